@@ -1,0 +1,103 @@
+// HTTP GET on curl's multi interface.
+#include "platform/CurlHttpClient.h"
+
+#include <curl/curl.h>
+
+#include <list>
+
+namespace {
+struct Transfer {
+    CURL* easy = nullptr;
+    std::string url;
+    std::string body;
+    bool tooLarge = false;
+    std::size_t maxBody = 0;
+    char errorText[CURL_ERROR_SIZE] = {};
+    IHttpClient::Completion done;
+};
+
+std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    const std::size_t n = size * count;
+    if (t->body.size() + n > t->maxBody) {
+        t->tooLarge = true;
+        return 0;  // makes curl abort the transfer
+    }
+    t->body.append(data, n);
+    return n;
+}
+
+struct GlobalInit {
+    GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
+};
+}  // namespace
+
+struct CurlHttpClient::Impl {
+    CurlHttpOptions options;
+    CURLM* multi = nullptr;
+    std::list<Transfer> transfers;  // stable addresses for curl's private pointers
+};
+
+CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : _impl(std::make_unique<Impl>()) {
+    static GlobalInit init;  // curl wants one process-wide initialisation before any handle
+    _impl->options = options;
+    _impl->multi = curl_multi_init();
+}
+
+CurlHttpClient::~CurlHttpClient() {
+    for (auto& t : _impl->transfers) {
+        curl_multi_remove_handle(_impl->multi, t.easy);
+        curl_easy_cleanup(t.easy);
+    }
+    curl_multi_cleanup(_impl->multi);
+}
+
+void CurlHttpClient::Get(const std::string& url, Completion done) {
+    Transfer& t = _impl->transfers.emplace_back();
+    t.url = url;
+    t.done = std::move(done);
+    t.maxBody = _impl->options.maxBodyBytes;
+    t.easy = curl_easy_init();
+    curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+    curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(t.easy, CURLOPT_TIMEOUT, _impl->options.timeoutSeconds);
+    curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT, _impl->options.connectTimeoutSeconds);
+    curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_impl->options.maxBodyBytes));
+    curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, OnData);
+    curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+    curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
+    curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+    curl_multi_add_handle(_impl->multi, t.easy);
+}
+
+void CurlHttpClient::Poll() {
+    int running = 0;
+    curl_multi_perform(_impl->multi, &running);
+    int queued = 0;
+    while (CURLMsg* msg = curl_multi_info_read(_impl->multi, &queued)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        HttpResponse response;
+        if (t->tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+            response.error = "response larger than " + std::to_string(_impl->options.maxBodyBytes) + " bytes";
+        } else if (msg->data.result != CURLE_OK) {
+            response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(msg->data.result);
+        } else {
+            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.status);
+            response.body = std::move(t->body);
+        }
+        curl_multi_remove_handle(_impl->multi, t->easy);
+        curl_easy_cleanup(t->easy);
+        auto done = std::move(t->done);
+        _impl->transfers.remove_if([t](const Transfer& x) { return &x == t; });
+        if (done) done(response);  // may start new requests
+    }
+}
+
+std::size_t CurlHttpClient::PendingCount() const { return _impl->transfers.size(); }

@@ -1,0 +1,44 @@
+// Wall clock (UTC and local, as millisecond stamps) and the duration of the current frame.
+#pragma once
+
+#include <cstdint>
+
+class IClock {
+public:
+    virtual ~IClock() = default;
+    // Milliseconds since 1970-01-01 UTC.
+    virtual std::int64_t UtcNowMs() const = 0;
+    // The local wall-clock date and time counted as if it were UTC.
+    virtual std::int64_t LocalNowMs() const = 0;
+
+    // Seconds of the frame being run; the frame loop sets it (a fixed step headless).
+    float DeltaTime() const { return _deltaTime; }
+    void SetDeltaTime(float seconds) { _deltaTime = seconds; }
+
+private:
+    float _deltaTime = 1.0f / 60.0f;
+};
+
+class SystemClock final : public IClock {
+public:
+    std::int64_t UtcNowMs() const override;
+    std::int64_t LocalNowMs() const override;
+};
+
+// Settable clock for tests and the headless driver.
+class FakeClock final : public IClock {
+public:
+    explicit FakeClock(std::int64_t utcMs = 1'766'448'000'000, std::int64_t localOffsetMs = 0)
+        : _utcMs(utcMs), _localOffsetMs(localOffsetMs) {}
+    std::int64_t UtcNowMs() const override { return _utcMs; }
+    std::int64_t LocalNowMs() const override { return _utcMs + _localOffsetMs; }
+
+    void SetUtcMs(std::int64_t utcMs) { _utcMs = utcMs; }
+    void SetLocalOffsetMs(std::int64_t offsetMs) { _localOffsetMs = offsetMs; }
+    void AdvanceMs(std::int64_t ms) { _utcMs += ms; }
+    void AdvanceSeconds(double s) { _utcMs += static_cast<std::int64_t>(s * 1000.0); }
+
+private:
+    std::int64_t _utcMs;
+    std::int64_t _localOffsetMs;
+};

@@ -1,0 +1,56 @@
+// The engine log: three levels of plain text lines, on spdlog; tests capture lines with LogCapture.
+#pragma once
+
+#include <fmt/format.h>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class LogLevel { INFO, WARNING, ERROR };
+
+namespace Log {
+void Info(std::string_view line);
+void Warning(std::string_view line);
+void Error(std::string_view line);
+void Write(LogLevel level, std::string_view line);
+
+// Also write every line to this file (the data folder's log); empty path stops it.
+void SetFile(const std::string& path);
+
+template <class... A>
+void Infof(fmt::format_string<A...> f, A&&... a) {
+    Info(fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void Warningf(fmt::format_string<A...> f, A&&... a) {
+    Warning(fmt::format(f, std::forward<A>(a)...));
+}
+template <class... A>
+void Errorf(fmt::format_string<A...> f, A&&... a) {
+    Error(fmt::format(f, std::forward<A>(a)...));
+}
+}  // namespace Log
+
+// Records every line written while it lives (tests); lines still go to the console.
+class LogCapture final {
+public:
+    struct Line {
+        LogLevel level;
+        std::string text;
+    };
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    const std::vector<Line>& Lines() const { return _lines; }
+    bool Contains(std::string_view fragment) const;
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    int Count(std::string_view fragment) const;
+    void Clear() { _lines.clear(); }
+
+private:
+    friend void Log::Write(LogLevel, std::string_view);
+    std::vector<Line> _lines;
+};

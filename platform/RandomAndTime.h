@@ -1,0 +1,62 @@
+// The shared helpers that read the clock or draw random numbers, on the platform services.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "foundation/Utils.h"
+#include "platform/Services.h"
+
+namespace WordSearch::Utils {
+
+inline std::int64_t GetCurrentUtcLong() { return Services::Instance->Clock().UtcNowMs(); }
+inline std::int64_t GetCurrentLocalTimeMilliseconds() { return Services::Instance->Clock().LocalNowMs(); }
+inline DateTime GetCurrentUtc() { return ConvertMillisecondsToTime(GetCurrentUtcLong()); }
+inline DateTime GetCurrentLocalTime() { return ConvertMillisecondsToTime(GetCurrentLocalTimeMilliseconds()); }
+
+// A letter of `possibleCharacters` (of a to z when empty) at a uniform index of the shared source.
+inline char RandomCharacter(std::string_view possibleCharacters = {}) {
+    const std::string_view from = possibleCharacters.empty() ? allCharacters : possibleCharacters;
+    return from[static_cast<std::size_t>(Services::Instance->Random().Range(0, static_cast<int>(from.size())))];
+}
+
+// Fisher-Yates on the given generator: while n > 1, k in [0, n), n -= 1, swap k and n.
+template <class T>
+void ShuffleWith(SeededRandom& rng, std::vector<T>& list) {
+    std::size_t n = list.size();
+    while (n > 1) {
+        const auto k = static_cast<std::size_t>(rng.Next(static_cast<int>(n)));
+        --n;
+        using std::swap;
+        swap(list[k], list[n]);
+    }
+}
+
+template <class T>
+void Shuffle(std::vector<T>& list) {
+    ShuffleWith(Services::Instance->WordSearchRng(), list);
+}
+
+// Item i with probability weight(i) / total; the list must not be empty (all weights 0 gives the last item).
+template <class T>
+const T& GetRandomRewardByWeight(const std::vector<T>& items) {
+    long long total = 0;
+    for (const auto& item : items) total += item.weight;
+    for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+        const int r = Services::Instance->Random().Range(0, static_cast<int>(total));
+        if (r < items[i].weight) return items[i];
+        total -= items[i].weight;
+    }
+    return items.back();
+}
+
+}  // namespace WordSearch::Utils
+
+namespace WordStack::Utils {
+template <class T>
+void Shuffle(std::vector<T>& list) {
+    WordSearch::Utils::ShuffleWith(Services::Instance->WordStackRng(), list);
+}
+}  // namespace WordStack::Utils

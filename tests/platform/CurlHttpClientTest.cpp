@@ -1,0 +1,97 @@
+// Real HTTP on 127.0.0.1: success, error status, refused connection, time-out and oversized bodies.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/CurlHttpClient.h"
+#include "tests/support/LocalHttpServer.h"
+
+namespace {
+struct LocalServer : LocalHttpServer {
+    LocalServer() {
+        server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server().Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+        server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(64 * 1024, 'x'), "text/plain");
+        });
+        server().Get("/slow", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+            res.set_content("late", "text/plain");
+        });
+        Start();
+    }
+};
+
+HttpResponse Fetch(CurlHttpClient& client, const std::string& url) {
+    HttpResponse result;
+    bool done = false;
+    client.Get(url, [&](const HttpResponse& r) {
+        result = r;
+        done = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(done) << url;
+    return result;
+}
+}  // namespace
+
+TEST(CurlHttpClient, ResponsesAndFailures) {
+    LocalServer server;
+    CurlHttpOptions options;
+    options.timeoutSeconds = 1;
+    options.maxBodyBytes = 16 * 1024;
+    CurlHttpClient client(options);
+
+    auto ok = Fetch(client, server.Url("/ok"));
+    EXPECT_TRUE(ok.IsSuccess());
+    EXPECT_EQ(ok.body, "hello");
+
+    auto missing = Fetch(client, server.Url("/missing"));
+    EXPECT_FALSE(missing.IsSuccess());
+    EXPECT_EQ(missing.status, 404);
+    EXPECT_EQ(missing.Describe(), "HTTP status 404");
+
+    auto big = Fetch(client, server.Url("/big"));
+    EXPECT_FALSE(big.IsSuccess());
+    EXPECT_TRUE(big.body.empty());
+    EXPECT_NE(big.error.find("larger than"), std::string::npos) << big.error;
+
+    auto slow = Fetch(client, server.Url("/slow"));
+    EXPECT_FALSE(slow.IsSuccess());
+    EXPECT_FALSE(slow.error.empty());
+
+    EXPECT_EQ(client.PendingCount(), 0u);
+}
+
+TEST(CurlHttpClient, RefusedConnectionAndBadScheme) {
+    // A port that was free a moment ago and has nobody listening on it.
+    int freePort = 0;
+    {
+        const int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        socklen_t len = sizeof addr;
+        getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+        freePort = ntohs(addr.sin_port);
+        close(fd);
+    }
+    CurlHttpClient client;
+    auto refused = Fetch(client, "http://127.0.0.1:" + std::to_string(freePort) + "/x");
+    EXPECT_FALSE(refused.IsSuccess());
+    EXPECT_FALSE(refused.error.empty());
+    auto file = Fetch(client, "file:///etc/passwd");
+    EXPECT_FALSE(file.IsSuccess());
+    EXPECT_TRUE(file.body.empty());
+}
