@@ -11,18 +11,18 @@
         return #name;
 
 // GAME_ENUM(Type, LIST) where LIST(X) expands to X(MEMBER, value) for every member.
-#define GAME_ENUM(Type, LIST)                                   \
-    enum class Type : std::int32_t { LIST(GAME_ENUM_MEMBER) };  \
-    constexpr std::string_view EnumName(Type v) {               \
-        switch (static_cast<std::int32_t>(v)) {                 \
-            LIST(GAME_ENUM_CASE)                                \
-            default:                                            \
-                return "UNKNOWN";                               \
-        }                                                       \
+#define GAME_ENUM(Type, LIST)                                  \
+    enum class Type : std::int32_t { LIST(GAME_ENUM_MEMBER) }; \
+    constexpr std::string_view EnumName(Type v) {              \
+        switch (static_cast<std::int32_t>(v)) {                \
+            LIST(GAME_ENUM_CASE)                               \
+            default:                                           \
+                return "UNKNOWN";                              \
+        }                                                      \
     }
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 constexpr std::int32_t ToInt(E e) {
     return static_cast<std::int32_t>(e);
 }

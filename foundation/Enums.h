@@ -14,17 +14,19 @@
 #define GAME_TYPE_LIST(X) X(WORD_SEARCH, 0) X(WORD_STACK, 1)
 GAME_ENUM(GameType, GAME_TYPE_LIST)
 
-#define GAME_MODE_LIST(X) \
-    X(NORMAL, 0) X(BUTTERFLY, 1) X(TIME_PER_WORD, 2) X(TIME_PER_LEVEL, 3) X(HIDDEN_LETTER, 4) X(TIME_CHALLENGE, 5) X(TOTAL, 6)
+#define GAME_MODE_LIST(X)                                                                             \
+    X(NORMAL, 0)                                                                                      \
+    X(BUTTERFLY, 1) X(TIME_PER_WORD, 2) X(TIME_PER_LEVEL, 3) X(HIDDEN_LETTER, 4) X(TIME_CHALLENGE, 5) \
+        X(TOTAL, 6)
 GAME_ENUM(GameMode, GAME_MODE_LIST)
 
 #define GAME_STATUS_LIST(X) X(PLAYING, 0) X(WIN, 1) X(LOSE, 2) X(PAUSE, 3)
 GAME_ENUM(GameStatus, GAME_STATUS_LIST)
 
 // The eight directions of a word-search word, clockwise from up.
-#define WORD_DIRECTION_LIST(X)                                                                            \
-    X(TOP, 0) X(TOP_RIGHT, 1) X(RIGHT, 2) X(BOTTOM_RIGHT, 3) X(BOTTOM, 4) X(BOTTOM_LEFT, 5) X(LEFT, 6) \
-        X(TOP_LEFT, 7)
+#define WORD_DIRECTION_LIST(X) \
+    X(TOP, 0)                  \
+    X(TOP_RIGHT, 1) X(RIGHT, 2) X(BOTTOM_RIGHT, 3) X(BOTTOM, 4) X(BOTTOM_LEFT, 5) X(LEFT, 6) X(TOP_LEFT, 7)
 GAME_ENUM(WordDirection, WORD_DIRECTION_LIST)
 
 #define WORD_TYPE_LIST(X) X(NORMAL, 0) X(BUTTERFLY, 1) X(HIDDEN_FIRST_LETTER, 2)
@@ -33,9 +35,10 @@ GAME_ENUM(WordType, WORD_TYPE_LIST)
 #define TILE_DISPLAY_TYPE_LIST(X) X(NORMAL, 0) X(HINTED, 1) X(HIDDEN, 2) X(CLEARED, 3)
 GAME_ENUM(TileDisplayType, TILE_DISPLAY_TYPE_LIST)
 
-#define CONNECT_ACTION_STATUS_LIST(X)                                                                   \
-    X(CORRECT_WORD, 0) X(ALREADY_FOUND_WORD, 1) X(WRONG_WORD, 2) X(CORRECT_BONUS_WORD, 3) \
-        X(ALREADY_FOUND_BONUS_WORD, 4) X(NOTHING, 5)
+#define CONNECT_ACTION_STATUS_LIST(X)                                                                 \
+    X(CORRECT_WORD, 0)                                                                                \
+    X(ALREADY_FOUND_WORD, 1) X(WRONG_WORD, 2) X(CORRECT_BONUS_WORD, 3) X(ALREADY_FOUND_BONUS_WORD, 4) \
+        X(NOTHING, 5)
 GAME_ENUM(ConnectActionStatus, CONNECT_ACTION_STATUS_LIST)
 
 #define USE_BOOST_ERROR_CODE_LIST(X) \
@@ -65,13 +68,14 @@ GAME_ENUM(WSPlacementRule, WS_PLACEMENT_RULE_LIST)
 
 // WSLetterBoardManager::PuzzleActionType
 #define WS_PUZZLE_ACTION_TYPE_LIST(X) \
-    X(DESTROY_LETTER, 0) X(LETTER_DROP_DOWN, 1) X(WIN, 2) X(LOSE, 3) X(SHUFFLE, 4) X(HINT, 5) X(HINT_FULL_WORD, 6)
+    X(DESTROY_LETTER, 0)              \
+    X(LETTER_DROP_DOWN, 1) X(WIN, 2) X(LOSE, 3) X(SHUFFLE, 4) X(HINT, 5) X(HINT_FULL_WORD, 6)
 GAME_ENUM(WSPuzzleActionType, WS_PUZZLE_ACTION_TYPE_LIST)
 
 // WSLetterBoardViewModel::PuzzleBoardState
-#define WS_PUZZLE_BOARD_STATE_LIST(X)                                                                          \
-    X(NONE, 0) X(SWAPPABLE, 1) X(DESTROY_GEMS, 2) X(GEM_DROP_DOWN, 3) X(WIN, 4) X(LOSE, 5) X(SHUFFLE, 6) \
-        X(HINT, 7)
+#define WS_PUZZLE_BOARD_STATE_LIST(X) \
+    X(NONE, 0)                        \
+    X(SWAPPABLE, 1) X(DESTROY_GEMS, 2) X(GEM_DROP_DOWN, 3) X(WIN, 4) X(LOSE, 5) X(SHUFFLE, 6) X(HINT, 7)
 GAME_ENUM(WSPuzzleBoardState, WS_PUZZLE_BOARD_STATE_LIST)
 
 // WordStackGameManager::GameState
@@ -87,19 +91,22 @@ GAME_ENUM(WSMainWordItemState, WS_MAIN_WORD_ITEM_STATE_LIST)
 GAME_ENUM(LayOutAxis, LAYOUT_AXIS_LIST)
 
 // FlexibleGrid::GridAnchor and WordStackFlexibleGrid::GridAnchor
-#define GRID_ANCHOR_LIST(X)                                                                                \
-    X(CENTER, 0) X(TOP, 1) X(BOTTOM, 2) X(LEFT, 3) X(RIGHT, 4) X(TOP_LEFT, 5) X(TOP_RIGHT, 6) X(BOTTOM_LEFT, 7) \
+#define GRID_ANCHOR_LIST(X)                                                                        \
+    X(CENTER, 0)                                                                                   \
+    X(TOP, 1) X(BOTTOM, 2) X(LEFT, 3) X(RIGHT, 4) X(TOP_LEFT, 5) X(TOP_RIGHT, 6) X(BOTTOM_LEFT, 7) \
         X(BOTTOM_RIGHT, 8)
 GAME_ENUM(GridAnchor, GRID_ANCHOR_LIST)
 
 // ---- Economy, rewards and commerce ----
 
-#define COMMODITY_TYPE_LIST(X) X(ENERGY, 0) X(BOOST_HINT, 1) X(BOOST_CLEAR, 2) X(BOOST_SHUFFLE, 3) X(COIN, 4) X(TOTAL, 5)
+#define COMMODITY_TYPE_LIST(X) \
+    X(ENERGY, 0) X(BOOST_HINT, 1) X(BOOST_CLEAR, 2) X(BOOST_SHUFFLE, 3) X(COIN, 4) X(TOTAL, 5)
 GAME_ENUM(CommodityType, COMMODITY_TYPE_LIST)
 
 // DailyQuestModel::DailyQuestType
-#define DAILY_QUEST_TYPE_LIST(X)                                                                              \
-    X(WIN_ALL_LEVEL, 0) X(WIN_TIME_LEVEL, 1) X(WIN_HIDDEN_LEVEL, 2) X(FIND_WORD, 3) X(WIN_CHALLENGE_MODE, 4) \
+#define DAILY_QUEST_TYPE_LIST(X)                                                         \
+    X(WIN_ALL_LEVEL, 0)                                                                  \
+    X(WIN_TIME_LEVEL, 1) X(WIN_HIDDEN_LEVEL, 2) X(FIND_WORD, 3) X(WIN_CHALLENGE_MODE, 4) \
         X(WIN_STACK_LEVELS, 5)
 GAME_ENUM(DailyQuestType, DAILY_QUEST_TYPE_LIST)
 
@@ -111,9 +118,9 @@ GAME_ENUM(DailyQuestStatus, DAILY_QUEST_STATUS_LIST)
     X(CATEGORY_ENERGY, 0) X(CATEGORY_BOOST, 1) X(CATEGORY_BUNDLE, 2) X(CATEGORY_COIN, 3) X(TOTAL, 4)
 GAME_ENUM(StoreCategory, STORE_CATEGORY_LIST)
 
-#define STORE_ITEM_UI_TYPE_LIST(X)                                                                        \
-    X(BLUE, 0) X(RED, 1) X(RED_HIGHLIGHT, 2) X(YELLOW, 3) X(YELLOW_HIGHLIGHT, 4) X(GREEN, 5) \
-        X(GREEN_HIGHLIGHT, 6)
+#define STORE_ITEM_UI_TYPE_LIST(X) \
+    X(BLUE, 0)                     \
+    X(RED, 1) X(RED_HIGHLIGHT, 2) X(YELLOW, 3) X(YELLOW_HIGHLIGHT, 4) X(GREEN, 5) X(GREEN_HIGHLIGHT, 6)
 GAME_ENUM(StoreItemUIType, STORE_ITEM_UI_TYPE_LIST)
 
 #define IAP_PACKAGE_TYPE_LIST(X) X(STORE, 0) X(OFFER, 1)
@@ -138,9 +145,9 @@ GAME_ENUM(RateUsStatus, RATE_US_STATUS_LIST)
 #define ADS_PROVIDER_LIST(X) X(ADMOB, 0)
 GAME_ENUM(AdsProvider, ADS_PROVIDER_LIST)
 
-#define ADS_PLACEMENT_LIST(X)                                                                                \
-    X(REWARD_DOUBLE_LEVEL_END, 0) X(REWARD_ENERGY, 1) X(REWARD_DOUBLE_DAILY_GIFT, 2) X(REWARD_DOUBLE_DAILY_QUEST, 3) \
-        X(REWARD_COIN, 4)
+#define ADS_PLACEMENT_LIST(X)     \
+    X(REWARD_DOUBLE_LEVEL_END, 0) \
+    X(REWARD_ENERGY, 1) X(REWARD_DOUBLE_DAILY_GIFT, 2) X(REWARD_DOUBLE_DAILY_QUEST, 3) X(REWARD_COIN, 4)
 GAME_ENUM(AdsPlacement, ADS_PLACEMENT_LIST)
 
 #define LEVEL_END_REWARD_ADS_STATE_LIST(X) \
@@ -152,14 +159,15 @@ GAME_ENUM(LevelEndRewardAdsState, LEVEL_END_REWARD_ADS_STATE_LIST)
 #define SCREEN_TYPE_LIST(X) X(SCREEN_HOME, 0) X(SCREEN_GAME, 1)
 GAME_ENUM(ScreenType, SCREEN_TYPE_LIST)
 
-#define POPUP_TYPE_LIST(X)                                                                                    \
-    X(POPUP_SETTING, 0) X(POPUP_QUIT_GAME, 1) X(POPUP_STORE, 2) X(POPUP_OFFER, 3) X(POPUP_CONFIRM, 4)       \
-        X(POPUP_REWARD_ADS, 5) X(POPUP_RATE_US, 6) X(POPUP_DAILY_GIFT, 7) X(POPUP_DAILY_QUEST, 8) \
-            X(POPUP_BONUS_WORD, 9)
+#define POPUP_TYPE_LIST(X)                                                                               \
+    X(POPUP_SETTING, 0)                                                                                  \
+    X(POPUP_QUIT_GAME, 1) X(POPUP_STORE, 2) X(POPUP_OFFER, 3) X(POPUP_CONFIRM, 4) X(POPUP_REWARD_ADS, 5) \
+        X(POPUP_RATE_US, 6) X(POPUP_DAILY_GIFT, 7) X(POPUP_DAILY_QUEST, 8) X(POPUP_BONUS_WORD, 9)
 GAME_ENUM(PopupType, POPUP_TYPE_LIST)
 
-#define NOTIFICATION_TOAST_TYPE_LIST(X)                                                                       \
-    X(HINT_NOTIF, 0) X(CLEAR_NOTIF, 1) X(PURCHASE_ERROR, 2) X(SHOW_ADS_ERROR, 3) X(NOT_ENOUGH_ENERGY, 4) \
+#define NOTIFICATION_TOAST_TYPE_LIST(X)                                                 \
+    X(HINT_NOTIF, 0)                                                                    \
+    X(CLEAR_NOTIF, 1) X(PURCHASE_ERROR, 2) X(SHOW_ADS_ERROR, 3) X(NOT_ENOUGH_ENERGY, 4) \
         X(CHALLENGE_MODE_LOCKED, 5) X(COMING_SOON, 6)
 GAME_ENUM(NotificationToastType, NOTIFICATION_TOAST_TYPE_LIST)
 
@@ -171,11 +179,12 @@ GAME_ENUM(AssetBundleLoadType, ASSET_BUNDLE_LOAD_TYPE_LIST)
 GAME_ENUM(AudioType, AUDIO_TYPE_LIST)
 
 // AudioDataReference::AudioID; TILE_CONNECT_1 to TILE_CONNECT_12 are one value per connect step.
-#define AUDIO_ID_LIST(X)                                                                                      \
-    X(NONE, 0) X(BUTTON_CLICK, 1) X(LEVEL_LOSE, 2) X(LEVEL_WIN, 3) X(BACKGROUND_MUSIC, 4) X(TILE_CONNECT_1, 5) \
-        X(TILE_CONNECT_2, 6) X(TILE_CONNECT_3, 7) X(TILE_CONNECT_4, 8) X(TILE_CONNECT_5, 9)               \
-            X(TILE_CONNECT_6, 10) X(TILE_CONNECT_7, 11) X(TILE_CONNECT_8, 12) X(TILE_CONNECT_9, 13)          \
-                X(TILE_CONNECT_10, 14) X(TILE_CONNECT_11, 15) X(TILE_CONNECT_12, 16) X(TILE_FADEOUT, 17)     \
+#define AUDIO_ID_LIST(X)                                                                                 \
+    X(NONE, 0)                                                                                           \
+    X(BUTTON_CLICK, 1) X(LEVEL_LOSE, 2) X(LEVEL_WIN, 3) X(BACKGROUND_MUSIC, 4) X(TILE_CONNECT_1, 5)      \
+        X(TILE_CONNECT_2, 6) X(TILE_CONNECT_3, 7) X(TILE_CONNECT_4, 8) X(TILE_CONNECT_5, 9)              \
+            X(TILE_CONNECT_6, 10) X(TILE_CONNECT_7, 11) X(TILE_CONNECT_8, 12) X(TILE_CONNECT_9, 13)      \
+                X(TILE_CONNECT_10, 14) X(TILE_CONNECT_11, 15) X(TILE_CONNECT_12, 16) X(TILE_FADEOUT, 17) \
                     X(REWARD_BOX_OPEN, 18) X(SOLVED_WORD, 19) X(WORD_STACK_TILE_CONNECT, 20)
 GAME_ENUM(AudioID, AUDIO_ID_LIST)
 
@@ -186,11 +195,12 @@ GAME_ENUM(GameAudioType, GAME_AUDIO_TYPE_LIST)
 #define TUTORIAL_ACTION_TYPE_LIST(X) X(SHOW_TOAST, 0) X(FORCE_CLICK, 1)
 GAME_ENUM(TutorialActionType, TUTORIAL_ACTION_TYPE_LIST)
 
-#define TUTORIAL_TRIGGER_TYPE_LIST(X)                                                                       \
-    X(ENTER_NORMAL_GAME, 0) X(ENTER_BUTTERFLY_GAME, 1) X(ENTER_TIME_PER_WORD_GAME, 2)                     \
-        X(ENTER_TIME_PER_LEVEL_GAME, 3) X(ENTER_HIDDEN_LETTER_GAME, 4) X(GAME_END_WIN, 5) X(GAME_END_LOSE, 6) \
-            X(ENTER_HOME, 7) X(NEW_DAILY_QUEST_START, 8) X(ENTER_TIME_CHALLENGE_GAME, 9)                    \
-                X(ENTER_GAME_SCREEN, 10) X(ENTER_WORD_STACK_GAME, 11)
+#define TUTORIAL_TRIGGER_TYPE_LIST(X)                                                            \
+    X(ENTER_NORMAL_GAME, 0)                                                                      \
+    X(ENTER_BUTTERFLY_GAME, 1) X(ENTER_TIME_PER_WORD_GAME, 2) X(ENTER_TIME_PER_LEVEL_GAME, 3)    \
+        X(ENTER_HIDDEN_LETTER_GAME, 4) X(GAME_END_WIN, 5) X(GAME_END_LOSE, 6) X(ENTER_HOME, 7)   \
+            X(NEW_DAILY_QUEST_START, 8) X(ENTER_TIME_CHALLENGE_GAME, 9) X(ENTER_GAME_SCREEN, 10) \
+                X(ENTER_WORD_STACK_GAME, 11)
 GAME_ENUM(TutorialTriggerType, TUTORIAL_TRIGGER_TYPE_LIST)
 
 #define TUTORIAL_TRIGGER_CONDITION_LIST(X) X(EQUAL, 0) X(LOWER, 1) X(GREATER, 2)

@@ -1,4 +1,5 @@
-// Strict JSON helpers for the game's records: missing members keep their defaults, members of the wrong type throw.
+// Strict JSON helpers for the game's records: missing members keep their defaults, members of the wrong type
+// throw.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -27,7 +28,9 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
-concept HasFromJson = requires(T t, const Json& j) { t.FromJson(j); };
+concept HasFromJson = requires(T t, const Json& j) {
+    t.FromJson(j);
+};
 
 [[noreturn]] inline void Fail(const char* name, const char* expected, const Json& j) {
     throw JsonTypeError(std::string("member '") + name + "' should be " + expected + ", is " + j.type_name());
@@ -36,22 +39,28 @@ concept HasFromJson = requires(T t, const Json& j) { t.FromJson(j); };
 template <class T>
 void Convert(const Json& j, const char* name, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
-        if (!j.is_boolean()) Fail(name, "a boolean", j);
+        if (!j.is_boolean())
+            Fail(name, "a boolean", j);
         out = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (!j.is_number_integer()) Fail(name, "an integer", j);
+        if (!j.is_number_integer())
+            Fail(name, "an integer", j);
         out = static_cast<T>(j.get<std::underlying_type_t<T>>());
     } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer()) Fail(name, "an integer", j);
+        if (!j.is_number_integer())
+            Fail(name, "an integer", j);
         out = j.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
-        if (!j.is_number()) Fail(name, "a number", j);
+        if (!j.is_number())
+            Fail(name, "a number", j);
         out = j.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
-        if (!j.is_string()) Fail(name, "a text", j);
+        if (!j.is_string())
+            Fail(name, "a text", j);
         out = j.get<std::string>();
     } else if constexpr (IsVector<T>::value) {
-        if (!j.is_array()) Fail(name, "an array", j);
+        if (!j.is_array())
+            Fail(name, "an array", j);
         T result;
         result.reserve(j.size());
         for (const auto& element : j) {
@@ -61,7 +70,8 @@ void Convert(const Json& j, const char* name, T& out) {
         }
         out = std::move(result);
     } else if constexpr (HasFromJson<T>) {
-        if (!j.is_object()) Fail(name, "an object", j);
+        if (!j.is_object())
+            Fail(name, "an object", j);
         out.FromJson(j);
     } else {
         static_assert(sizeof(T) == 0, "no JSON conversion for this type");
@@ -73,15 +83,18 @@ void Convert(const Json& j, const char* name, T& out) {
 template <class T>
 void Value(const Json& j, const char* name, T& out) {
     auto it = j.find(name);
-    if (it == j.end() || it->is_null()) return;
+    if (it == j.end() || it->is_null())
+        return;
     detail::Convert(*it, name, out);
 }
 
 // Parses a whole document, or throws JsonTypeError for text that is not JSON or not an object.
 inline Json ParseObject(const std::string& text) {
     Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded()) throw JsonTypeError("not valid JSON");
-    if (!j.is_object()) throw JsonTypeError("expected a JSON object");
+    if (j.is_discarded())
+        throw JsonTypeError("not valid JSON");
+    if (!j.is_object())
+        throw JsonTypeError("expected a JSON object");
     return j;
 }
 

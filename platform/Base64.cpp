@@ -27,14 +27,17 @@ std::optional<std::string> Decode(std::string_view text) {
     std::string clean;
     clean.reserve(text.size());
     for (char c : text) {
-        if (std::isspace(static_cast<unsigned char>(c))) continue;
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=')) return std::nullopt;
+        if (std::isspace(static_cast<unsigned char>(c)))
+            continue;
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '='))
+            return std::nullopt;
         clean.push_back(c);
     }
-    if (clean.size() % 4 != 0) return std::nullopt;
+    if (clean.size() % 4 != 0)
+        return std::nullopt;
     const auto firstPad = clean.find('=');
-    if (firstPad != std::string::npos && (clean.size() - firstPad > 2 ||
-                                          clean.find_first_not_of('=', firstPad) != std::string::npos))
+    if (firstPad != std::string::npos &&
+        (clean.size() - firstPad > 2 || clean.find_first_not_of('=', firstPad) != std::string::npos))
         return std::nullopt;
     std::vector<char> out(clean.size() / 4 * 3 + 4);
     base64_decodestate state;

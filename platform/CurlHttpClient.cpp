@@ -80,7 +80,8 @@ void CurlHttpClient::Poll() {
     curl_multi_perform(_impl->multi, &running);
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(_impl->multi, &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
+        if (msg->msg != CURLMSG_DONE)
+            continue;
         Transfer* t = nullptr;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         HttpResponse response;
@@ -96,8 +97,11 @@ void CurlHttpClient::Poll() {
         curl_easy_cleanup(t->easy);
         auto done = std::move(t->done);
         _impl->transfers.remove_if([t](const Transfer& x) { return &x == t; });
-        if (done) done(response);  // may start new requests
+        if (done)
+            done(response);  // may start new requests
     }
 }
 
-std::size_t CurlHttpClient::PendingCount() const { return _impl->transfers.size(); }
+std::size_t CurlHttpClient::PendingCount() const {
+    return _impl->transfers.size();
+}

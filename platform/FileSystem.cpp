@@ -1,11 +1,11 @@
 // Files of the data and content folders.
 #include "platform/FileSystem.h"
 
+#include <unistd.h>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "platform/Log.h"
 
@@ -17,15 +17,19 @@ FileSystem::FileSystem(fs::path dataFolder, fs::path contentFolder)
 }
 
 fs::path FileSystem::UserDataFolder(const std::string& gameName, const std::string& overrideFolder) {
-    if (!overrideFolder.empty()) return overrideFolder;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return fs::path(xdg) / gameName;
-    if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".local" / "share" / gameName;
+    if (!overrideFolder.empty())
+        return overrideFolder;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return fs::path(xdg) / gameName;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return fs::path(home) / ".local" / "share" / gameName;
     return fs::temp_directory_path() / gameName;
 }
 
 std::optional<std::string> FileSystem::ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in)
+        return std::nullopt;
     std::ostringstream s;
     s << in.rdbuf();
     if (in.bad()) {
@@ -62,7 +66,8 @@ bool FileSystem::WriteText(const fs::path& path, const std::string& text) {
 }
 
 bool FileSystem::CreateDirectories(const fs::path& path) {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec) {
@@ -92,7 +97,8 @@ fs::path MakeTempFolder() {
 }
 }  // namespace
 
-TempFileSystem::TempFileSystem(fs::path contentFolder) : FileSystem(MakeTempFolder(), std::move(contentFolder)) {}
+TempFileSystem::TempFileSystem(fs::path contentFolder)
+    : FileSystem(MakeTempFolder(), std::move(contentFolder)) {}
 
 TempFileSystem::~TempFileSystem() {
     std::error_code ec;

@@ -13,7 +13,8 @@ public:
     FileSystem& operator=(const FileSystem&) = delete;
 
     // The XDG data folder of the game (~/.local/share/<game>/), or `overrideFolder` when given.
-    static std::filesystem::path UserDataFolder(const std::string& gameName, const std::string& overrideFolder = {});
+    static std::filesystem::path UserDataFolder(const std::string& gameName,
+                                                const std::string& overrideFolder = {});
 
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
     const std::filesystem::path& ContentFolder() const { return _contentFolder; }

@@ -4,7 +4,8 @@
 #include "platform/IHttpClient.h"
 
 std::string HttpResponse::Describe() const {
-    if (!error.empty()) return error;
+    if (!error.empty())
+        return error;
     return fmt::format("HTTP status {}", status);
 }
 

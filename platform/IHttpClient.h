@@ -8,9 +8,10 @@
 #include <vector>
 
 struct HttpResponse {
-    long status = 0;     // HTTP status, 0 when no response arrived
+    long status = 0;  // HTTP status, 0 when no response arrived
     std::string body;
-    std::string error;   // network-level failure (refused, time-out, body too large); empty when a response came
+    std::string
+        error;  // network-level failure (refused, time-out, body too large); empty when a response came
 
     bool IsSuccess() const { return error.empty() && status >= 200 && status < 300; }
     // The text to log for a failed request.

@@ -23,5 +23,7 @@ public:
         auto v = FindString(key);
         return v ? *v : std::string(fallback);
     }
-    std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const { return FindInt(key).value_or(fallback); }
+    std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const {
+        return FindInt(key).value_or(fallback);
+    }
 };

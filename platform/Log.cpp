@@ -1,10 +1,10 @@
 // The engine log on spdlog.
 #include "platform/Log.h"
 
-#include <algorithm>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
+#include <algorithm>
 
 namespace {
 std::vector<LogCapture*>& Captures() {
@@ -14,7 +14,8 @@ std::vector<LogCapture*>& Captures() {
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
-        auto l = std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        auto l =
+            std::make_shared<spdlog::logger>("game", std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
         l->set_pattern("%H:%M:%S.%e %^%l%$ %v");
         l->set_level(spdlog::level::info);
         return l;
@@ -34,11 +35,18 @@ void Write(LogLevel level, std::string_view line) {
                           : level == LogLevel::WARNING ? spdlog::level::warn
                                                        : spdlog::level::err;
     Logger().log(spdLevel, "{}", line);
-    for (LogCapture* c : Captures()) c->_lines.push_back({level, std::string(line)});
+    for (LogCapture* c : Captures())
+        c->_lines.push_back({level, std::string(line)});
 }
-void Info(std::string_view line) { Write(LogLevel::INFO, line); }
-void Warning(std::string_view line) { Write(LogLevel::WARNING, line); }
-void Error(std::string_view line) { Write(LogLevel::ERROR, line); }
+void Info(std::string_view line) {
+    Write(LogLevel::INFO, line);
+}
+void Warning(std::string_view line) {
+    Write(LogLevel::WARNING, line);
+}
+void Error(std::string_view line) {
+    Write(LogLevel::ERROR, line);
+}
 
 void SetFile(const std::string& path) {
     auto& sinks = Logger().sinks();
@@ -46,7 +54,8 @@ void SetFile(const std::string& path) {
         sinks.erase(std::remove(sinks.begin(), sinks.end(), FileSink()), sinks.end());
         FileSink().reset();
     }
-    if (path.empty()) return;
+    if (path.empty())
+        return;
     try {
         FileSink() = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
         sinks.push_back(FileSink());
@@ -56,17 +65,23 @@ void SetFile(const std::string& path) {
 }
 }  // namespace Log
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 LogCapture::~LogCapture() {
     auto& c = Captures();
     c.erase(std::remove(c.begin(), c.end(), this), c.end());
 }
-bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+bool LogCapture::Contains(std::string_view fragment) const {
+    return Count(fragment) > 0;
+}
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
-    return std::any_of(_lines.begin(), _lines.end(),
-                       [&](const Line& l) { return l.level == level && l.text.find(fragment) != std::string::npos; });
+    return std::any_of(_lines.begin(), _lines.end(), [&](const Line& l) {
+        return l.level == level && l.text.find(fragment) != std::string::npos;
+    });
 }
 int LogCapture::Count(std::string_view fragment) const {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
-                                          [&](const Line& l) { return l.text.find(fragment) != std::string::npos; }));
+    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const Line& l) {
+        return l.text.find(fragment) != std::string::npos;
+    }));
 }

@@ -11,7 +11,9 @@ public:
     bool HasKey(std::string_view key) const override { return _values.contains(std::string(key)); }
     std::optional<std::string> FindString(std::string_view key) const override;
     std::optional<std::int64_t> FindInt(std::string_view key) const override;
-    void SetString(std::string_view key, std::string_view value) override { _values[std::string(key)] = std::string(value); }
+    void SetString(std::string_view key, std::string_view value) override {
+        _values[std::string(key)] = std::string(value);
+    }
     void SetInt(std::string_view key, std::int64_t value) override { _values[std::string(key)] = value; }
     void DeleteKey(std::string_view key) override { _values.erase(std::string(key)); }
     bool Flush() override {
@@ -28,14 +30,18 @@ private:
 
 inline std::optional<std::string> MemoryKeyValueStore::FindString(std::string_view key) const {
     auto it = _values.find(std::string(key));
-    if (it == _values.end()) return std::nullopt;
-    if (auto* s = std::get_if<std::string>(&it->second)) return *s;
+    if (it == _values.end())
+        return std::nullopt;
+    if (auto* s = std::get_if<std::string>(&it->second))
+        return *s;
     return std::to_string(std::get<std::int64_t>(it->second));
 }
 
 inline std::optional<std::int64_t> MemoryKeyValueStore::FindInt(std::string_view key) const {
     auto it = _values.find(std::string(key));
-    if (it == _values.end()) return std::nullopt;
-    if (auto* i = std::get_if<std::int64_t>(&it->second)) return *i;
+    if (it == _values.end())
+        return std::nullopt;
+    if (auto* i = std::get_if<std::int64_t>(&it->second))
+        return *i;
     return std::nullopt;
 }

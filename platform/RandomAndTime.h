@@ -11,15 +11,24 @@
 
 namespace WordSearch::Utils {
 
-inline std::int64_t GetCurrentUtcLong() { return Services::Instance->Clock().UtcNowMs(); }
-inline std::int64_t GetCurrentLocalTimeMilliseconds() { return Services::Instance->Clock().LocalNowMs(); }
-inline DateTime GetCurrentUtc() { return ConvertMillisecondsToTime(GetCurrentUtcLong()); }
-inline DateTime GetCurrentLocalTime() { return ConvertMillisecondsToTime(GetCurrentLocalTimeMilliseconds()); }
+inline std::int64_t GetCurrentUtcLong() {
+    return Services::Instance->Clock().UtcNowMs();
+}
+inline std::int64_t GetCurrentLocalTimeMilliseconds() {
+    return Services::Instance->Clock().LocalNowMs();
+}
+inline DateTime GetCurrentUtc() {
+    return ConvertMillisecondsToTime(GetCurrentUtcLong());
+}
+inline DateTime GetCurrentLocalTime() {
+    return ConvertMillisecondsToTime(GetCurrentLocalTimeMilliseconds());
+}
 
 // A letter of `possibleCharacters` (of a to z when empty) at a uniform index of the shared source.
 inline char RandomCharacter(std::string_view possibleCharacters = {}) {
     const std::string_view from = possibleCharacters.empty() ? allCharacters : possibleCharacters;
-    return from[static_cast<std::size_t>(Services::Instance->Random().Range(0, static_cast<int>(from.size())))];
+    return from[static_cast<std::size_t>(
+        Services::Instance->Random().Range(0, static_cast<int>(from.size())))];
 }
 
 // Fisher-Yates on the given generator: while n > 1, k in [0, n), n -= 1, swap k and n.
@@ -43,10 +52,12 @@ void Shuffle(std::vector<T>& list) {
 template <class T>
 const T& GetRandomRewardByWeight(const std::vector<T>& items) {
     long long total = 0;
-    for (const auto& item : items) total += item.weight;
+    for (const auto& item : items)
+        total += item.weight;
     for (std::size_t i = 0; i + 1 < items.size(); ++i) {
         const int r = Services::Instance->Random().Range(0, static_cast<int>(total));
-        if (r < items[i].weight) return items[i];
+        if (r < items[i].weight)
+            return items[i];
         total -= items[i].weight;
     }
     return items.back();

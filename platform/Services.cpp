@@ -9,5 +9,6 @@ Services::Services(Table table, std::uint64_t seed)
 }
 
 Services::~Services() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }

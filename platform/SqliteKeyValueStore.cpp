@@ -10,29 +10,37 @@ namespace {
 // One row a key; the value is either a text or an integer, told apart by SQLite's column type.
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;";
+}  // namespace
+
+void SqliteKeyValueStore::StatementDeleter::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
+void SqliteKeyValueStore::DbDeleter::operator()(sqlite3* db) const {
+    sqlite3_close(db);
 }
 
-void SqliteKeyValueStore::StatementDeleter::operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-void SqliteKeyValueStore::DbDeleter::operator()(sqlite3* db) const { sqlite3_close(db); }
-
-std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& path, std::string& error) {
-    if (path.has_parent_path()) FileSystem::CreateDirectories(path.parent_path());
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& path,
+                                                               std::string& error) {
+    if (path.has_parent_path())
+        FileSystem::CreateDirectories(path.parent_path());
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        error = "Cannot open the save file " + path.string() + ": " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+        error = "Cannot open the save file " + path.string() + ": " +
+                (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
         sqlite3_close(raw);
         return nullptr;
     }
     std::unique_ptr<SqliteKeyValueStore> store(new SqliteKeyValueStore(raw, path));
     sqlite3_busy_timeout(raw, 2000);
     if (!store->Exec("PRAGMA journal_mode=WAL;") || !store->Exec("PRAGMA synchronous=NORMAL;") ||
-        !store->Exec(kSchema) ||
-        !store->Prepare("SELECT value FROM kv WHERE key = ?1;", store->_select) ||
-        !store->Prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;",
-                        store->_upsertText) ||
-        !store->Prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;",
-                        store->_upsertInt) ||
+        !store->Exec(kSchema) || !store->Prepare("SELECT value FROM kv WHERE key = ?1;", store->_select) ||
+        !store->Prepare(
+            "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;",
+            store->_upsertText) ||
+        !store->Prepare(
+            "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;",
+            store->_upsertInt) ||
         !store->Prepare("DELETE FROM kv WHERE key = ?1;", store->_delete)) {
         error = "Cannot use the save file " + path.string() + ": " + sqlite3_errmsg(raw);
         return nullptr;
@@ -40,7 +48,8 @@ std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesy
     return store;
 }
 
-SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::filesystem::path path) : _db(db), _path(std::move(path)) {}
+SqliteKeyValueStore::SqliteKeyValueStore(sqlite3* db, std::filesystem::path path)
+    : _db(db), _path(std::move(path)) {}
 
 SqliteKeyValueStore::~SqliteKeyValueStore() {
     Flush();
@@ -62,7 +71,8 @@ bool SqliteKeyValueStore::Exec(const char* sql) {
 
 bool SqliteKeyValueStore::Prepare(const char* sql, Statement& out) {
     sqlite3_stmt* s = nullptr;
-    if (sqlite3_prepare_v2(_db.get(), sql, -1, &s, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(_db.get(), sql, -1, &s, nullptr) != SQLITE_OK)
+        return false;
     out.reset(s);
     return true;
 }
@@ -72,7 +82,8 @@ void SqliteKeyValueStore::LogFailure(const char* what) const {
 }
 
 void SqliteKeyValueStore::BeginIfNeeded() {
-    if (_inTransaction) return;
+    if (_inTransaction)
+        return;
     _inTransaction = Exec("BEGIN IMMEDIATE;");
 }
 
@@ -103,7 +114,8 @@ std::optional<std::int64_t> SqliteKeyValueStore::FindInt(std::string_view key) c
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     std::optional<std::int64_t> result;
-    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER) result = sqlite3_column_int64(s, 0);
+    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_type(s, 0) == SQLITE_INTEGER)
+        result = sqlite3_column_int64(s, 0);
     sqlite3_reset(s);
     return result;
 }
@@ -114,7 +126,8 @@ void SqliteKeyValueStore::SetString(std::string_view key, std::string_view value
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s) != SQLITE_DONE) LogFailure("write");
+    if (sqlite3_step(s) != SQLITE_DONE)
+        LogFailure("write");
 }
 
 void SqliteKeyValueStore::SetInt(std::string_view key, std::int64_t value) {
@@ -123,7 +136,8 @@ void SqliteKeyValueStore::SetInt(std::string_view key, std::int64_t value) {
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int64(s, 2, value);
-    if (sqlite3_step(s) != SQLITE_DONE) LogFailure("write");
+    if (sqlite3_step(s) != SQLITE_DONE)
+        LogFailure("write");
 }
 
 void SqliteKeyValueStore::DeleteKey(std::string_view key) {
@@ -131,11 +145,13 @@ void SqliteKeyValueStore::DeleteKey(std::string_view key) {
     sqlite3_stmt* s = _delete.get();
     sqlite3_reset(s);
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
-    if (sqlite3_step(s) != SQLITE_DONE) LogFailure("delete");
+    if (sqlite3_step(s) != SQLITE_DONE)
+        LogFailure("delete");
 }
 
 bool SqliteKeyValueStore::Flush() {
-    if (!_inTransaction) return true;
+    if (!_inTransaction)
+        return true;
     if (sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
         LogFailure("commit");
         // A failed commit may leave the transaction open; writes stay pending for the next flush.

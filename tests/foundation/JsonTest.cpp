@@ -33,7 +33,8 @@ struct Record {
 
 TEST(JsonRead, MissingMembersKeepDefaultsAndUnknownAreIgnored) {
     Record r;
-    r.FromJson(JsonRead::ParseObject(R"({"name":"y","other":5,"type":4,"stamp":1766448000123,"inners":[{"a":3},{}]})"));
+    r.FromJson(JsonRead::ParseObject(
+        R"({"name":"y","other":5,"type":4,"stamp":1766448000123,"inners":[{"a":3},{}]})"));
     EXPECT_EQ(r.count, 7);
     EXPECT_EQ(r.name, "y");
     EXPECT_EQ(r.type, CommodityType::COIN);
@@ -45,8 +46,9 @@ TEST(JsonRead, MissingMembersKeepDefaultsAndUnknownAreIgnored) {
 }
 
 TEST(JsonRead, WrongTypesThrow) {
-    for (const char* text : {R"({"count":"7"})", R"({"count":7.5})", R"({"flag":1})", R"({"name":3})",
-                             R"({"list":{}})", R"({"list":["a"]})", R"({"inner":[]})", R"({"type":"COIN"})"}) {
+    for (const char* text :
+         {R"({"count":"7"})", R"({"count":7.5})", R"({"flag":1})", R"({"name":3})", R"({"list":{}})",
+          R"({"list":["a"]})", R"({"inner":[]})", R"({"type":"COIN"})"}) {
         Record r;
         EXPECT_THROW(r.FromJson(JsonRead::ParseObject(text)), JsonTypeError) << text;
     }

@@ -9,14 +9,33 @@ using namespace std::chrono;
 
 TEST(FormatNumber, ThresholdsAndRounding) {
     const std::vector<std::pair<std::int64_t, std::string>> cases = {
-        {0, "0"},           {-5, "-5"},           {999, "999"},          {1000, "1,000"},
-        {9999, "9,999"},    {-12345, "-12,345"},  {10000, "10K"},        {12300, "12.3K"},
-        {12345, "12.35K"},  {12344, "12.34K"},    {99999, "100K"},       {100000, "100K"},
-        {150000, "150K"},   {123450, "123.5K"},   {999999, "1000K"},     {1000000, "1M"},
-        {2500000, "2.5M"},  {1234567, "1.23M"},   {1235000, "1.24M"},    {99999999, "100M"},
-        {100000000, "100M"}, {123456789, "123.5M"}, {123449999, "123.4M"}, {2000000000, "2000M"},
+        {0, "0"},
+        {-5, "-5"},
+        {999, "999"},
+        {1000, "1,000"},
+        {9999, "9,999"},
+        {-12345, "-12,345"},
+        {10000, "10K"},
+        {12300, "12.3K"},
+        {12345, "12.35K"},
+        {12344, "12.34K"},
+        {99999, "100K"},
+        {100000, "100K"},
+        {150000, "150K"},
+        {123450, "123.5K"},
+        {999999, "1000K"},
+        {1000000, "1M"},
+        {2500000, "2.5M"},
+        {1234567, "1.23M"},
+        {1235000, "1.24M"},
+        {99999999, "100M"},
+        {100000000, "100M"},
+        {123456789, "123.5M"},
+        {123449999, "123.4M"},
+        {2000000000, "2000M"},
     };
-    for (const auto& [num, text] : cases) EXPECT_EQ(FormatNumber(num), text) << num;
+    for (const auto& [num, text] : cases)
+        EXPECT_EQ(FormatNumber(num), text) << num;
 }
 
 TEST(FormatThousands, GroupsEveryThreeDigits) {
@@ -38,7 +57,8 @@ TEST(ToReadableString, DurationTexts) {
         {-(hours(1) + minutes(2)), "1 hour, 2 minutes"},
         {hours(25), "1 day, 1 hour"},
     };
-    for (const auto& [span, text] : cases) EXPECT_EQ(ToReadableString(span), text) << span.count();
+    for (const auto& [span, text] : cases)
+        EXPECT_EQ(ToReadableString(span), text) << span.count();
 }
 
 TEST(FormatMinutesSeconds, TruncatesSeconds) {
@@ -49,7 +69,8 @@ TEST(FormatMinutesSeconds, TruncatesSeconds) {
 }
 
 TEST(TimeStamps, RoundTripToTheMillisecond) {
-    const DateTime t = sys_days{year{2026} / 12 / 23} + hours(15) + minutes(4) + seconds(5) + milliseconds(678);
+    const DateTime t =
+        sys_days{year{2026} / 12 / 23} + hours(15) + minutes(4) + seconds(5) + milliseconds(678);
     EXPECT_EQ(ConvertMillisecondsToTime(ConvertTimeToMilliseconds(t)), t);
     EXPECT_EQ(ConvertTimeToMilliseconds(ConvertMillisecondsToTime(0)), 0);
     EXPECT_EQ(DateOf(ConvertTimeToMilliseconds(t)), year{2026} / 12 / 23);

@@ -15,7 +15,9 @@
 namespace {
 struct LocalServer : LocalHttpServer {
     LocalServer() {
-        server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server().Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
         server().Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server().Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(64 * 1024, 'x'), "text/plain");

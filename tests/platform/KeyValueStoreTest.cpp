@@ -1,9 +1,9 @@
 // The SQLite store keeps every flushed record across closing, reopening and a killed process.
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <csignal>
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -66,10 +66,13 @@ TEST(KeyValueStore, KilledProcessKeepsEveryFlushedRecord) {
     if (child == 0) {
         std::string error;
         auto store = SqliteKeyValueStore::Open(path, error);
-        if (!store) _exit(2);
-        for (int i = 0; i < 50; ++i) store->SetString("r" + std::to_string(i), std::string(200, char('a' + i % 26)));
+        if (!store)
+            _exit(2);
+        for (int i = 0; i < 50; ++i)
+            store->SetString("r" + std::to_string(i), std::string(200, char('a' + i % 26)));
         store->Flush();
-        for (int i = 50; i < 100; ++i) store->SetString("r" + std::to_string(i), "unflushed");
+        for (int i = 50; i < 100; ++i)
+            store->SetString("r" + std::to_string(i), "unflushed");
         store->SetString("r0", "overwritten but not flushed");
         raise(SIGKILL);  // no destructor, no commit
         _exit(3);
@@ -79,8 +82,10 @@ TEST(KeyValueStore, KilledProcessKeepsEveryFlushedRecord) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
     auto store = OpenOrFail(path);
-    for (int i = 0; i < 50; ++i) EXPECT_EQ(store->GetString("r" + std::to_string(i)), std::string(200, char('a' + i % 26)));
-    for (int i = 50; i < 100; ++i) EXPECT_FALSE(store->HasKey("r" + std::to_string(i)));
+    for (int i = 0; i < 50; ++i)
+        EXPECT_EQ(store->GetString("r" + std::to_string(i)), std::string(200, char('a' + i % 26)));
+    for (int i = 50; i < 100; ++i)
+        EXPECT_FALSE(store->HasKey("r" + std::to_string(i)));
 }
 
 TEST(KeyValueStore, UnopenableFileIsAClearErrorNamingThePath) {

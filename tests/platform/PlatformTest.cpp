@@ -39,7 +39,8 @@ TEST(Random, RangesAndSeeds) {
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_EQ(r.Range(4, 4), 4);
     SeededRandom a(99), b(99);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(a.Next(1000), b.Next(1000));
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(a.Next(1000), b.Next(1000));
 }
 
 TEST(Utils, RandomCharacterDrawsFromTheGivenLetters) {
@@ -77,7 +78,8 @@ TEST(Utils, WeightedChoiceFollowsWeights) {
     FakePlatform platform;
     const std::vector<Item> items{{1, 'a'}, {0, 'b'}, {3, 'c'}};
     std::map<char, int> counts;
-    for (int i = 0; i < 4000; ++i) ++counts[WordSearch::Utils::GetRandomRewardByWeight(items).id];
+    for (int i = 0; i < 4000; ++i)
+        ++counts[WordSearch::Utils::GetRandomRewardByWeight(items).id];
     EXPECT_EQ(counts['b'], 0);
     EXPECT_NEAR(counts['a'] / 4000.0, 0.25, 0.04);
     const std::vector<Item> zeros{{0, 'x'}, {0, 'y'}};
@@ -111,7 +113,8 @@ TEST(FileSystem, WritesAtomicallyAndReportsFailures) {
 TEST(CrashBreadcrumbs, RingKeepsTheLatestNotes) {
     TempFileSystem files;
     RingCrashBreadcrumbs crumbs(files.DataFolder() / "crash.txt", 3);
-    for (const char* n : {"a", "b", "c", "d"}) crumbs.Leave(n);
+    for (const char* n : {"a", "b", "c", "d"})
+        crumbs.Leave(n);
     EXPECT_EQ(crumbs.Recent(), (std::vector<std::string>{"b", "c", "d"}));
     crumbs.WriteCrashFile();
     EXPECT_EQ(FileSystem::ReadText(files.DataFolder() / "crash.txt"), "b\nc\nd\n");
