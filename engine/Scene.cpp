@@ -35,6 +35,7 @@ void Scene::SetScreenSize(int widthPx, int heightPx) {
 
 void Scene::Update(float dt) {
     _inFrame = true;
+    _scheduler.SetInFrame(true);
     ++_frame;
     if (beforeUpdate)
         beforeUpdate(dt);
@@ -66,6 +67,7 @@ void Scene::Update(float dt) {
     _scheduler.Tick(dt);
     FlushDestroyed();
     _input.EndFrame();
+    _scheduler.SetInFrame(false);
     _inFrame = false;
 }
 

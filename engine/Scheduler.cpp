@@ -19,11 +19,16 @@ Tween::Tween(Node& owner, float duration, std::function<void()> capture, Apply a
       _capture(std::move(capture)),
       _apply(std::move(apply)) {}
 
+namespace {
+// Frame steps of 1/60 s do not add up exactly; a tween of n frames still ends on its n-th frame.
+constexpr float TIME_EPSILON = 1e-4f;
+}  // namespace
+
 bool Tween::Step(float dt) {
     if (_finished)
         return false;
     _elapsed += dt;
-    if (_elapsed < _delay)
+    if (_elapsed < _delay - TIME_EPSILON)
         return false;
     if (!_started) {
         _started = true;
@@ -31,9 +36,9 @@ bool Tween::Step(float dt) {
             _capture();
     }
     for (;;) {
-        const float into = _elapsed - _delay;
+        const float into = std::max(0.f, _elapsed - _delay);
         const bool backwards = _yoyo && (_loopsDone % 2 == 1);
-        if (_duration <= 0 || into >= _duration) {
+        if (_duration <= 0 || into >= _duration - TIME_EPSILON) {
             if (_apply)
                 _apply(EvaluateEase(_ease, backwards ? 0.f : 1.f));
             ++_loopsDone;
@@ -122,7 +127,7 @@ void TweenHandle::Kill(bool complete) {
 struct RoutineHandle::Entry {
     Node* owner;  // non-owning; entries of a destroyed node are dropped
     Routine routine;
-    bool fresh = true;  // started since the last tick: its first wait counts from the next frame
+    bool fresh = false;  // started in this frame: its first wait counts from the next frame
     bool dead = false;
     bool running = false;
 };
@@ -173,6 +178,7 @@ TweenHandle Scheduler::Add(std::shared_ptr<Tween> tween) {
 
 RoutineHandle Scheduler::Start(Node& owner, Routine routine) {
     auto entry = std::make_shared<RoutineHandle::Entry>(RoutineHandle::Entry{&owner, std::move(routine)});
+    entry->fresh = _inFrame;
     _routines.push_back(entry);
     Resume(*entry);  // runs up to its first wait, as a started routine does
     if (!_ticking && (entry->dead || entry->routine.Done()))

@@ -164,6 +164,8 @@ public:
     TweenHandle Add(std::shared_ptr<Tween> tween);
     RoutineHandle Start(Node& owner, Routine routine);
 
+    // The scene brackets its frames: a routine started inside a frame (before the tick) waits from the next.
+    void SetInFrame(bool inFrame) { _inFrame = inFrame; }
     // One frame: routines first (in start order), then tweens (in creation order).
     void Tick(float dt);
 
@@ -183,6 +185,7 @@ private:
     std::vector<std::shared_ptr<Tween>> _tweens;
     std::vector<std::shared_ptr<RoutineHandle::Entry>> _routines;
     bool _ticking = false;
+    bool _inFrame = false;
 };
 
 // Timers: a callback after n seconds, or every n seconds, owned by a node.
