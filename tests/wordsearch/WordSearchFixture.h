@@ -10,6 +10,7 @@
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
+#include "profile/NewPlayerInventory.h"
 #include "profile/PrizeBoxManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
