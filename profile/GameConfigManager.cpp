@@ -6,17 +6,20 @@
 
 GameConfigManager* GameConfigManager::Instance = nullptr;
 
-GameConfigManager::GameConfigManager(Settings settings) : _settings(std::move(settings)), _config(LoadBuiltInConfig()) {
+GameConfigManager::GameConfigManager(Settings settings)
+    : _settings(std::move(settings)), _config(LoadBuiltInConfig()) {
     Instance = this;
 }
 
 GameConfigManager::~GameConfigManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
 }
 
 ::ConfigDataModel GameConfigManager::LoadBuiltInConfig() {
     ::ConfigDataModel config;
-    if (!Services::Instance) return config;
+    if (!Services::Instance)
+        return config;
     const auto text = Services::Instance->Files().ReadContent("Config/gameConfig.json");
     if (!text) {
         Log::Error("GameConfigManager built-in configuration Config/gameConfig.json is missing");
