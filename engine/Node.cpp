@@ -40,6 +40,8 @@ Node::Node(std::string name) : _name(std::move(name)) {}
 Node::~Node() {
     // Children first, then what this node owns; the scheduler forgets this node's tweens and routines.
     _children.clear();
+    if (Scene::Instance && Scene::Instance->IsInFrame())
+        Scene::Instance->ForgetComponents(*this);
     if (Scheduler::Instance)
         Scheduler::Instance->OnNodeDestroyed(*this);
     if (!g_awakePending.empty())

@@ -49,7 +49,10 @@ void Scene::Update(float dt) {
         for (auto& c : n.Components())
             components.push_back(c.get());
     });
+    auto freed = [this](Component* c) { return !_freedThisFrame.empty() && _freedThisFrame.contains(c); };
     for (Component* c : components) {
+        if (freed(c))
+            continue;
         Node& n = c->GetNode();
         if (n.IsDestroyed() || !c->enabled || !n.ActiveInHierarchy())
             continue;
@@ -59,6 +62,8 @@ void Scene::Update(float dt) {
         }
     }
     for (Component* c : components) {
+        if (freed(c))
+            continue;
         Node& n = c->GetNode();
         if (n.IsDestroyed() || !c->enabled || !n.ActiveInHierarchy() || !c->_started)
             continue;
@@ -68,11 +73,17 @@ void Scene::Update(float dt) {
     FlushDestroyed();
     _input.EndFrame();
     _scheduler.SetInFrame(false);
+    _freedThisFrame.clear();
     _inFrame = false;
 }
 
 void Scene::QueueDestroy(Node& node) {
     _destroyQueue.push_back(&node);
+}
+
+void Scene::ForgetComponents(const Node& node) {
+    for (const auto& c : node.Components())
+        _freedThisFrame.insert(c.get());
 }
 
 void Scene::FlushDestroyed() {

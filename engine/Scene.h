@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/Input.h"
@@ -47,6 +48,8 @@ public:
 
     bool IsInFrame() const { return _inFrame; }
     void QueueDestroy(Node& node);
+    // A node freed during the frame (not through Destroy) reports its components, so the frame skips them.
+    void ForgetComponents(const Node& node);
     std::uint64_t FrameCount() const { return _frame; }
 
     // Runs before the component updates of every frame (the headless script feeds input here).
@@ -75,6 +78,7 @@ private:
     bool _inFrame = false;
     std::uint64_t _frame = 0;
     std::vector<Node*> _destroyQueue;
+    std::unordered_set<const Component*> _freedThisFrame;
     // Buttons held, by pointer id; pointers to buttons are dropped when their node goes.
     std::vector<std::pair<int, Button*>> _pressed;
 };

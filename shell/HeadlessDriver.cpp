@@ -41,7 +41,7 @@ bool HeadlessDriver::Load(const std::string& text) {
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
         {"wait", {1, 1}},       {"tap", {1, 1}},       {"press", {2, 2}},   {"move", {2, 2}},
         {"release", {0, 0}},    {"drag", {4, 5}},      {"finger2", {1, 2}}, {"back", {0, 0}},
-        {"screenshot", {1, 1}}, {"expect", {1, 1000}}, {"solve", {0, 0}}};
+        {"screenshot", {1, 1}}, {"expect", {1, 1000}}, {"solve", {0, 1}},   {"hold-next-word", {0, 0}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -211,12 +211,33 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
                                                           expected + "\"");
                                 return true;
                             }});
+    } else if (verb == "hold-next-word") {
+        _actions.push_back({line, [=, this] {
+                                const auto words = unsolvedWords ? unsolvedWords() : std::vector<WordPath>{};
+                                if (words.empty())
+                                    return Fail(line, "no unfound word to hold");
+                                const WordPath p = words.front();
+                                std::deque<Action> drag;
+                                AddDrag(line, p.x1, p.y1, p.x2, p.y2, 6, drag);
+                                drag.pop_back();  // keep the finger down
+                                // Stop two thirds of the way, between tiles.
+                                drag.resize(drag.size() - 2);
+                                _actions.insert(_actions.begin(), drag.begin(), drag.end());
+                                return true;
+                            }});
     } else if (verb == "solve") {
+        std::optional<int> limit = w.size() > 1 ? number(1) : std::optional<int>(1 << 30);
+        if (!limit)
+            return;
+        const int count = *limit;
         _actions.push_back({line, [=, this] {
                                 if (!unsolvedWords)
                                     return Fail(line, "no board to solve");
                                 std::deque<Action> drags;
-                                for (const WordPath& p : unsolvedWords()) {
+                                auto words = unsolvedWords();
+                                if (static_cast<int>(words.size()) > count)
+                                    words.resize(static_cast<std::size_t>(count));
+                                for (const WordPath& p : words) {
                                     AddDrag(line, p.x1, p.y1, p.x2, p.y2, 6, drags);
                                     for (int i = 0; i < 3; ++i)
                                         drags.push_back({line, [] { return true; }});

@@ -9,7 +9,8 @@
 //   back                      the device back key
 //   screenshot FILE           a PNG of the frame, in the screenshot folder
 //   expect NODE TEXT...       the named node's text must read TEXT
-//   solve                     drags every unfound word of the board from its solution (bot)
+//   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
+//   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
 // A step naming a missing node or tile stops the script with its line number.
 #pragma once
 

@@ -14,26 +14,38 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
+#include "profile/InventoryManager.h"
+#include "profile/PrizeBoxManager.h"
+#include "shell/BoardDevScene.h"
 #include "shell/DevScene.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/LayoutHelpers.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyStandaloneInputModule.h"
+#include "wordsearch/DictionaryManager.h"
+#include "wordsearch/PuzzleGeneratorManager.h"
+#include "wordsearch/views/WordSearchViews.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     CLI::App cli{"Word Puzzle"};
     bool headless = false;
-    std::string dataDir, script, screenshotDir, scene = "gallery", bundle = GAME_BUNDLE_PATH;
+    std::string dataDir, script, screenshotDir, scene = "board", bundle = GAME_BUNDLE_PATH;
     int frames = -1;
+    int level = 0;
     std::uint64_t seed = 0;
     cli.add_flag("--headless", headless, "no window: dummy video, software drawing, fixed frame step");
     cli.add_option("--data-dir", dataDir, "folder of the saved game (default: the XDG data folder)");
     cli.add_option("--frames", frames, "stop after this many frames");
     cli.add_option("--script", script, "input script to play (steps in the README)");
     cli.add_option("--screenshot-dir", screenshotDir, "folder for screenshots");
-    cli.add_option("--scene", scene, "development scene: gallery")->check(CLI::IsMember({"gallery"}));
+    cli.add_option("--scene", scene, "development scene: board or gallery")
+        ->check(CLI::IsMember({"board", "gallery"}));
+    cli.add_option("--level", level,
+                   "word-search level of the board scene (default: the first 15 x 15 level)");
     cli.add_option("--bundle", bundle, "content bundle mainab.hirez");
     cli.add_option("--seed", seed, "seed of the random sources (0: from the clock)");
     CLI11_PARSE(cli, argc, argv);
@@ -66,14 +78,34 @@ int main(int argc, char** argv) {
     if (!engine.GetBundle().IsLoaded())
         return 1;
     RegisterShellComponents();
+    RegisterWordSearchViews();
+    // The managers a word-search level needs, in the order they depend on each other.
+    GameConfigManager config;
+    PrizeBoxManager prizeBoxes;
+    InventoryManager inventory;
+    AccountManager account;
+    account.Start();
+    DictionaryManager dictionary;
     LocalizationManager localization;
     localization.LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     MyStandaloneInputModule inputModule;
     Scene& sceneRef = engine.GetScene();
 
-    DevScene::ShowGallery(sceneRef);
-
     HeadlessDriver driver(sceneRef);
+    if (scene == "gallery") {
+        DevScene::ShowGallery(sceneRef);
+    } else {
+        if (level <= 0)
+            level = BoardDevScene::FirstFullSizeLevel();
+        BoardDevScene* board =
+            BoardDevScene::Show(sceneRef, PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level), level);
+        if (!board) {
+            std::fprintf(stderr, "level %d could not be built (see the log)\n", level);
+            return 1;
+        }
+        driver.tilePosition = [board](int x, int y) { return board->TilePosition(x, y); };
+        driver.unsolvedWords = [board] { return board->UnsolvedWordPaths(); };
+    }
     if (!script.empty() && !driver.LoadFile(script)) {
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 2;
