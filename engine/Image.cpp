@@ -83,35 +83,31 @@ void Image::Draw(DrawList& list) const {
         const float ys[4] = {r.y, r.y + t, r.y + r.h - b, r.y + r.h};
         const float us[4] = {0, border[0] / s->width, 1 - border[2] / s->width, 1};
         const float vs[4] = {0, border[1] / s->height, 1 - border[3] / s->height, 1};
-        std::vector<Vertex> v;
-        std::vector<int> idx;
-        for (int j = 0; j < 4; ++j)
-            for (int i = 0; i < 4; ++i)
-                v.push_back({{xs[i], ys[j]}, color, {us[i], vs[j]}});
-        for (int j = 0; j < 3; ++j)
-            for (int i = 0; i < 3; ++i) {
-                const int a = j * 4 + i;
-                idx.insert(idx.end(), {a, a + 1, a + 5, a, a + 5, a + 4});
+        // Nine quads: unrotated ones are blits, which the software renderer draws far faster than triangles.
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+                if (cell.w <= 0.01f || cell.h <= 0.01f)
+                    continue;
+                list.Quad(tex.texture, cell, {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]},
+                          color);
             }
-        Color c = color;
-        if (c.a * list.alpha <= 0.001f)
-            return;
-        list.Triangles(tex.texture, std::move(v), idx);
         return;
     }
 
     SDL_Texture* texture = nullptr;
+    bool opaque = false;
     if (s) {
-        texture = list.GetRenderer()
-                      .SpriteTexture(*s, static_cast<int>(std::ceil(r.w * ppu)),
-                                     static_cast<int>(std::ceil(r.h * ppu)))
-                      .texture;
+        const auto info = list.GetRenderer().SpriteTexture(*s, static_cast<int>(std::ceil(r.w * ppu)),
+                                                           static_cast<int>(std::ceil(r.h * ppu)));
+        texture = info.texture;
+        opaque = info.opaque;
         if (!texture)
             return;
     }
 
     if (type != ImageType::FILLED || fillAmount >= 1) {
-        list.Quad(texture, r, {0, 0, 1, 1}, color);
+        list.Quad(texture, r, {0, 0, 1, 1}, color, opaque);
         return;
     }
     const float amount = std::clamp(fillAmount, 0.f, 1.f);

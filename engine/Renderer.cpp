@@ -15,12 +15,36 @@ constexpr std::uint64_t CACHE_FRAMES = 180;  // a texture unused this long is fr
 // SVG pictures are rasterised at sizes rounded up to a step, so small size changes reuse the texture.
 int Quantise(int px) {
     px = std::clamp(px, 4, 4096);
+    if (px > 512)
+        return px;  // large pictures (backgrounds) hardly animate: their own size avoids a scaled copy
     const int step = px <= 128 ? 16 : px <= 512 ? 32 : 64;
     return (px + step - 1) / step * step;
 }
 
 std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask)
+        return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), s->format, &r, &g, &b, &a);
+            if (a != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    return opaque;
 }
 }  // namespace
 
@@ -55,6 +79,31 @@ void Renderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& ve
                        static_cast<int>(indices.size()));
 }
 
+void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opaqueTexture) {
+    const float x0 = std::round(r.x * _ppu), y0 = std::round(r.y * _ppu);
+    const float x1 = std::round((r.x + r.w) * _ppu), y1 = std::round((r.y + r.h) * _ppu);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(_sdl, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                       std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_SetTextureBlendMode(texture,
+                            opaqueTexture && c.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(_sdl, texture, &src, &dst);
+}
+
 Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight) {
     int w = sprite.width, h = sprite.height;
     if (sprite.isSvg) {
@@ -71,6 +120,7 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
             info.texture = SDL_CreateTextureFromSurface(_sdl, source);
             info.width = source->w;
             info.height = source->h;
+            info.opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
             if (info.texture) {
                 SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
@@ -128,10 +178,16 @@ void Renderer::EndFrame() {
     purge(_texts);
 }
 
-void DrawList::Quad(SDL_Texture* texture, Rect r, Rect uv, Color color) {
+void DrawList::Quad(SDL_Texture* texture, Rect r, Rect uv, Color color, bool opaqueTexture) {
     color.a *= alpha;
     if (color.a <= 0.001f)
         return;
+    if (world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) {
+        // Unrotated: a blit is many times faster than triangles in the software renderer.
+        const Vec2 p0 = world.Apply({r.x, r.y}), p1 = world.Apply({r.x + r.w, r.y + r.h});
+        _renderer.DrawRect(texture, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, uv, color, opaqueTexture);
+        return;
+    }
     std::vector<Vertex> v{
         {world.Apply({r.x, r.y}), color, {uv.x, uv.y}},
         {world.Apply({r.x + r.w, r.y}), color, {uv.x + uv.w, uv.y}},

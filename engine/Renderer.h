@@ -33,6 +33,9 @@ public:
     float PixelsPerUnit() const { return _ppu; }
 
     void Clear(Color color);
+    // An axis-aligned rectangle in canvas units with a uv rectangle (0..1): the fast path of the software
+    // renderer (a blit instead of triangles). Texture may be null for flat colour.
+    void DrawRect(SDL_Texture* texture, Rect canvas, Rect uv, Color color, bool opaqueTexture = false);
     // Triangles in canvas units; texture may be null for flat colour.
     void DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                        const std::vector<int>& indices);
@@ -41,6 +44,7 @@ public:
     struct TextureInfo {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
     };
     TextureInfo SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
     // One line of white text (coloured by vertex colour) at a point size.
@@ -76,7 +80,7 @@ public:
     float alpha = 1;  // product of the canvas groups above
 
     // Local-space quad with uv rectangle (0..1) and colour.
-    void Quad(SDL_Texture* texture, Rect local, Rect uv, Color color);
+    void Quad(SDL_Texture* texture, Rect local, Rect uv, Color color, bool opaqueTexture = false);
     // Local-space triangles.
     void Triangles(SDL_Texture* texture, std::vector<Vertex> localVertices, const std::vector<int>& indices);
 
