@@ -282,3 +282,69 @@ TEST_F(BoardViewTest, TheDriverFindsEveryWordOfAGenerated15x15Level) {
     EXPECT_EQ(progress->GetText(), std::to_string(scene->Model()->GetMaxWordCount()) + " of " +
                                        std::to_string(scene->Model()->GetMaxWordCount()) + " words found");
 }
+
+namespace {
+struct HostWithHintButton final : IBoardHost {
+    int boardIn = 0;
+    void OnBoardTransitionInComplete() override { ++boardIn; }
+    std::optional<Vec2> GetBoostButtonPosition(CommodityType type) override {
+        return type == CommodityType::BOOST_HINT ? std::optional<Vec2>(Vec2{540, 1800}) : std::nullopt;
+    }
+};
+}  // namespace
+
+TEST_F(BoardViewTest, EntranceHintTokenAndTheFlightOfAFoundLetter) {
+    auto model = Small().Model(GameMode::NORMAL);
+    HostWithHintButton host;
+    BoardViewModel& b = MakeBoard(*model);
+    b.Init(*model, &host);
+    EXPECT_FALSE(b.IsTransitionInDone());
+    Frames(12 + 8 * 3 + 2);  // background 0.2 s, then the wave of 8 x 0.05 s
+    EXPECT_TRUE(b.IsTransitionInDone());
+    EXPECT_EQ(host.boardIn, 1);
+
+    // A hinted tile waits for the token from the hint button before it turns red.
+    BoardTileModel* tile = model->boardTileModels().At(0, 0);
+    tile->OnHinted();
+    Frames(2);
+    EXPECT_NE(engine->GetScene().Root().Find("HintProjectTilePrefab"), nullptr);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 0)->Letter()->color, BoardTileViewModel::NORMAL_COLOR);
+    Frames(90);
+    EXPECT_EQ(engine->GetScene().Root().Find("HintProjectTilePrefab"), nullptr);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 0)->Letter()->color, BoardTileViewModel::HINTED_COLOR);
+
+    // A found letter flies to the centre of its character in a word label, then its copy goes.
+    Node& label = engine->GetScene().Root().CreateChild("WordLabel");
+    label.rect.anchorMin = label.rect.anchorMax = {0, 0};
+    label.rect.anchoredPosition = {300, 1700};
+    label.rect.sizeDelta = {300, 60};
+    auto& text = label.AddComponent<Text>();
+    text.fontSize = 50;
+    text.SetText("CAT");
+    b.GetBoardTileViewModelByPos(1, 0)->CloneMeAndFlyToTarget(text, 1);
+    Node* flying = b.GetNode().Find("FlyingTile");
+    ASSERT_NE(flying, nullptr);
+    Frames(15);
+    const Vec2 target = text.GetCharacterCenterWorld(1);
+    EXPECT_LT(Vec2::Distance(flying->WorldPosition(), target),
+              Vec2::Distance(b.TileCanvasPosition(1, 0), target));
+    Frames(20);
+    EXPECT_EQ(b.GetNode().Find("FlyingTile"), nullptr);
+}
+
+TEST_F(BoardViewTest, TheTutorialPointerDrawsAboveTheDimLayerAndLeavesWithTransitionOut) {
+    auto model = Small().Model(GameMode::NORMAL);
+    BoardViewModel& b = MakeBoard(*model);
+    b.PlayWordHintForTutorial();
+    ASSERT_EQ(b.LinesParent().Children().size(), 1u);
+    Node& pointer = *b.LinesParent().Children().front();
+    EXPECT_TRUE(pointer.overrideSorting);
+    EXPECT_EQ(pointer.sortOrder, 161);
+    Frames(12);
+    auto* line = pointer.GetComponent<ConnectLineSpriteViewModel>();
+    EXPECT_NEAR(line->BarColor().a, 0.5f, 1e-3);
+    EXPECT_LT(line->BarSize().x, Tile(b, 2, 0).x - Tile(b, 0, 0).x + b.GetFontSize());  // still growing
+    b.StopWordHintForTutorial();
+    Frames(15);
+    EXPECT_TRUE(b.LinesParent().Children().empty());
+}

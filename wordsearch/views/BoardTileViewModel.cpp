@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/Audio.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
+#include "engine/Prefab.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "foundation/GameConstants.h"
@@ -97,17 +99,59 @@ void BoardTileViewModel::UpdateUI(bool isInit) {
     Tweens::Kill(letter);
     letter.rect.scale = {1, 1};
     if (_tile->DisplayType() == TileDisplayType::HINTED) {
-        // The hint token's flight comes with the boost panel; here the letter pops and turns red.
-        Tweens::Scale(letter, 1.2f, 0.1f).SetEase(Ease::IN_QUART).OnComplete([this, &letter] {
-            DrawAsAtStart();
-            Tweens::Scale(letter, 1.f, 0.1f);
-            PlaySound(tileSounds[5], TILE_SOUND_VOLUME);
+        // A hint token flies from the hint button to the tile; without a button the letter pops at once.
+        std::optional<Vec2> from = _board ? _board->HintButtonPosition() : std::nullopt;
+        std::unique_ptr<Node> token = from ? Prefabs::Instantiate("HintProjectTilePrefab") : nullptr;
+        if (!token) {
+            PlayHintArrival();
+            return;
+        }
+        Node& placed = _board->LinesParent().Root()->AddChild(std::move(token));
+        placed.rect.anchorMin = placed.rect.anchorMax = {0, 0};
+        placed.SetWorldPosition(*from);
+        const Vec2 to = GetNode().WorldCenter();
+        const float seconds = Vec2::Distance(*from, to) / HINT_TOKEN_SPEED;
+        Node* tokenNode = &placed;
+        Tweens::MoveWorld(placed, to, seconds).SetEase(Ease::LINEAR).OnComplete([this, tokenNode] {
+            tokenNode->Destroy();
+            PlayHintArrival();
         });
     } else if (_tile->DisplayType() == TileDisplayType::CLEARED) {
         Tweens::Scale(letter, 1.3f, 0.25f).SetEase(Ease::IN_QUART);
         Tweens::ColorTo(letter, CLEARED_COLOR, 0.3f).SetDelay(0.45f);
         Tweens::Scale(letter, 1.f, 0.3f).SetDelay(0.45f);
     }
+}
+
+void BoardTileViewModel::PlayHintArrival() {
+    Node& letter = LetterNode();
+    Tweens::Scale(letter, 1.2f, 0.1f).SetEase(Ease::IN_QUART).OnComplete([this, &letter] {
+        DrawAsAtStart();
+        Tweens::Scale(letter, 1.f, 0.1f);
+        PlaySound(tileSounds[5], TILE_SOUND_VOLUME);
+    });
+}
+
+void BoardTileViewModel::CloneMeAndFlyToTarget(Text& wordLabel, int index) {
+    if (!_tile || !_board)
+        return;
+    BoardTileViewModel* clone = _board->TakeSpareTileView();
+    if (!clone)
+        return;
+    clone->GetNode().SetWorldPosition(GetNode().WorldPosition());
+    clone->GetNode().rect.sizeDelta = GetNode().rect.sizeDelta;
+    clone->Init(*_tile, static_cast<int>(_letter->fontSize), *_board);
+    clone->FlyToTarget(wordLabel, index);
+}
+
+void BoardTileViewModel::FlyToTarget(Text& wordLabel, int index) {
+    GetNode().GetComponent<CanvasGroup>()->alpha = 1;
+    const Node* labelParent = wordLabel.GetNode().Parent();
+    const float parentScale = labelParent ? labelParent->LossyScale().x : 1.f;
+    const Vec2 target = wordLabel.GetCharacterCenterWorld(index);
+    Tweens::FontSize(LetterNode(), wordLabel.fontSize * parentScale, FLY_DURATION);
+    Node* self = &GetNode();
+    Tweens::MoveWorld(GetNode(), target, FLY_DURATION).OnComplete([self] { self->Destroy(); });
 }
 
 void BoardTileViewModel::FadeIn(float delay) {

@@ -27,6 +27,8 @@ public:
                                                    "soundE", "soundF", "soundG", "soundH",
                                                    "soundI", "soundJ", "soundK", "soundL"};
     static constexpr float TILE_SOUND_VOLUME = 0.2f;
+    // The hint token's 9 world units per second, with the 1920-unit canvas 10 world units high.
+    static constexpr float HINT_TOKEN_SPEED = 9.f * 192.f;
 
     void Awake() override;
     // A copy is an unbound tile view (the board binds it with Init).
@@ -43,6 +45,8 @@ public:
     void OnSelected(int index, bool changedDirection);
     void OnDeselected(ConnectActionStatus actionStatus);
     void OnDeselectedWithSound(ConnectActionStatus actionStatus, int index);
+    // Flies a copy of this tile into letter `index` of a word label (the word list), then drops the copy.
+    void CloneMeAndFlyToTarget(Text& wordLabel, int index);
     void PlayTutorial();
     void StopTutorial();
 
@@ -52,6 +56,8 @@ public:
 
 private:
     void DrawAsAtStart();
+    void FlyToTarget(Text& wordLabel, int index);
+    void PlayHintArrival();
     void SetLetterColor(Color c);
 
     BoardTileModel* _tile = nullptr;

@@ -138,6 +138,8 @@ void BoardViewModel::ClearTiles() {
 }
 
 void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, LetterSize letterSize) {
+    // A new level: the previous entrance and resumed lines must not finish into it.
+    GetNode().StopAllRoutines();
     _subs.Clear();
     _controller.reset();
     ClearTiles();
@@ -231,6 +233,32 @@ void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, Le
     _reuse.clear();  // spare views this level does not need
     GetNode().StartRoutine(TransitionIn());
     GetNode().StartRoutine(DrawResumedLines());
+}
+
+std::optional<Vec2> BoardViewModel::HintButtonPosition() const {
+    return _host ? _host->GetBoostButtonPosition(CommodityType::BOOST_HINT) : std::nullopt;
+}
+
+BoardTileViewModel* BoardViewModel::TakeSpareTileView() {
+    std::unique_ptr<Node> node;
+    if (!_reuse.empty()) {
+        node = std::move(_reuse.front());
+        _reuse.erase(_reuse.begin());
+    } else if (_tileTemplate) {
+        node = _tileTemplate->Clone();
+    }
+    if (!node)
+        return nullptr;
+    node->SetName("FlyingTile");
+    node->SetActive(true);
+    node->rect.anchorMin = node->rect.anchorMax = {0.5f, 0.5f};
+    node->rect.pivot = {0.5f, 0.5f};
+    node->rect.scale = {1, 1};
+    // Above the board, so the letter flies over everything on its way.
+    Node& placed = GetNode().AddChild(std::move(node));
+    placed.overrideSorting = true;
+    placed.sortOrder = 50;
+    return placed.GetComponent<BoardTileViewModel>();
 }
 
 ConnectLineSpriteViewModel& BoardViewModel::NewLine() {

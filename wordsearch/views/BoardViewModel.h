@@ -83,6 +83,11 @@ public:
     WorldPoint TileWorldPosition(int x, int y) const override;
     std::optional<BoardPositionModel> TileAt(WorldPoint point) const override;
 
+    // Where the hint boost button is (from the host), if there is one.
+    std::optional<Vec2> HintButtonPosition() const;
+    // A tile view for a letter flight: a spare one, or a new one, under the board's lines.
+    BoardTileViewModel* TakeSpareTileView();
+
     BaseGamePlayModel* Model() const { return _model; }
     BoardSelectionController* Controller() const { return _controller.get(); }
     ConnectLineSpriteViewModel* CurrentLine() const { return _line; }
