@@ -1,6 +1,8 @@
 // Prefab loading and the component registry.
 #include "engine/Prefab.h"
 
+#include "engine/SafeArea.h"
+
 #include <cstdlib>
 
 #include "engine/Animator.h"
@@ -158,6 +160,7 @@ void ComponentRegistry::RegisterEngineTypes() {
         g->blocksRaycasts = Bool(j, "blocksRaycasts", true);
         return g;
     });
+    Register("SafeArea", [](const Json&, Node&) { return std::make_unique<SafeArea>(); });
     Register("Animator", [](const Json& j, Node&) {
         auto a = std::make_unique<Animator>();
         if (auto it = j.find("clips"); it != j.end() && it->is_object())

@@ -48,6 +48,9 @@ int main(int argc, char** argv) {
                    "word-search level of the board scene (default: the first 15 x 15 level)");
     cli.add_option("--bundle", bundle, "content bundle mainab.hirez");
     cli.add_option("--seed", seed, "seed of the random sources (0: from the clock)");
+    std::vector<float> insets;
+    cli.add_option("--safe-area", insets, "insets of the safe area in canvas units: left top right bottom")
+        ->expected(4);
     CLI11_PARSE(cli, argc, argv);
 
     // Platform services.
@@ -90,6 +93,11 @@ int main(int argc, char** argv) {
     localization.LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     MyStandaloneInputModule inputModule;
     Scene& sceneRef = engine.GetScene();
+    if (insets.size() == 4) {
+        const Vec2 canvas = sceneRef.CanvasSize();
+        sceneRef.GetInput().safeArea =
+            Rect{insets[0], insets[1], canvas.x - insets[0] - insets[2], canvas.y - insets[1] - insets[3]};
+    }
 
     HeadlessDriver driver(sceneRef);
     if (scene == "gallery") {

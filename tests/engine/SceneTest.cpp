@@ -4,6 +4,7 @@
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
+#include "engine/SafeArea.h"
 #include "engine/Text.h"
 #include "tests/engine/EngineFixture.h"
 
@@ -163,4 +164,15 @@ TEST_F(SceneTest, CloneCopiesTheSubtreeAndItsElements) {
     EXPECT_EQ(copy->Find("Label")->GetComponent<Text>()->GetText(), "Hello");
     EXPECT_EQ(copy->GetComponent<Image>()->color, Colors::BLACK);
     EXPECT_EQ(copy->rect.sizeDelta, (Vec2{100, 50}));
+}
+
+TEST_F(SceneTest, SafeAreaFitsItsNodeInsideTheInsets) {
+    Node& n = root().CreateChild("safe");
+    n.AddComponent<SafeArea>();
+    Frames(1);
+    EXPECT_EQ(n.RectSize(), (Vec2{1080, 1920}));
+    scene().GetInput().safeArea = Rect{0, 80, 1080, 1920 - 80 - 40};
+    Frames(1);
+    EXPECT_EQ(n.RectSize(), (Vec2{1080, 1800}));
+    EXPECT_EQ(n.WorldCenter(), (Vec2{540, 80 + 900}));
 }

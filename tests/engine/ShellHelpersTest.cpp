@@ -173,3 +173,20 @@ TEST_F(ShellHelpersTest, GameBinaryExitsNonZeroOnAFailingScript) {
     const std::string all((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
     EXPECT_NE(all.find("script line 2"), std::string::npos) << all;
 }
+
+TEST_F(ShellHelpersTest, GameBinaryWritesAFullSizeScreenshotHeadless) {
+    const std::string dir = platform.files.DataFolder().string();
+    const std::string cmd = std::string(GAME_BINARY) + " --headless --scene gallery --frames 3 --data-dir " +
+                            dir + " --screenshot-dir " + dir + "/shots > /dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream png(dir + "/shots/gallery.png", std::ios::binary);
+    ASSERT_TRUE(png);
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    auto be32 = [&](int at) {
+        return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+    };
+    EXPECT_EQ(header[1], 'P');
+    EXPECT_EQ(be32(16), 1080);
+    EXPECT_EQ(be32(20), 1920);
+}
