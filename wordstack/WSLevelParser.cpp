@@ -33,6 +33,16 @@ std::string ToLowerAscii(std::string_view text) {
     return out;
 }
 
+// A page is whole when its closing html tag follows everything that was read from it.
+bool EndsAfter(std::string_view page, std::size_t pos) {
+    const std::size_t lower = page.rfind("</html>");
+    const std::size_t upper = page.rfind("</HTML>");
+    const std::size_t end = lower == std::string_view::npos   ? upper
+                            : upper == std::string_view::npos ? lower
+                                                              : std::max(lower, upper);
+    return end != std::string_view::npos && end >= pos;
+}
+
 // A sheet column must not break the row it is written into.
 std::string OneLine(std::string_view text) {
     std::string out(text);
@@ -174,6 +184,8 @@ void WordStackLevelParser::Parse(int level, std::string_view page) {
     }
     if (words.empty())
         return Fail("page has no words");
+    if (!EndsAfter(page, pos))
+        return Fail("page is truncated");
     const std::size_t count = words.size();
     LevelModel.emplace(level, title, std::move(words), IdPrefix(), "");
     Log::Infof("WSLevelParser== level: {0} title: {1} wordCount: {2}", level, title, count);
@@ -234,5 +246,7 @@ void SecondSiteLevelParser::Parse(int level, std::string_view page) {
     }
     if (words.empty())
         return Fail("page has no words");
+    if (!EndsAfter(page, std::max(end, titleEnd)))
+        return Fail("page is truncated");
     LevelModel.emplace(level, title, std::move(words), IdPrefix(), "");
 }

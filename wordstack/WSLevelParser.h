@@ -2,7 +2,8 @@
 //
 // WordStackLevelParser reads the game's own sheet rows and the first answers site ("WS_" ids);
 // SecondSiteLevelParser reads the second answers site ("SS_" ids). Pages are outside input: a page that is
-// too large, truncated or without its markers gives no record and an error line.
+// too large, without its markers, or truncated (no closing html tag after the words) gives no record and an
+// error line.
 #pragma once
 
 #include <optional>
