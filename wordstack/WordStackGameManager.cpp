@@ -101,7 +101,11 @@ std::vector<std::string> WordStackGameManager::GetRemainWords() const {
 }
 
 bool WordStackGameManager::Shuffle() {
-    auto action = _letterBoardManager->Shuffle(GetRemainWords());
+    // With every word found there is nothing to rebuild; a shuffle would only sweep away filler tiles.
+    const auto remaining = GetRemainWords();
+    if (remaining.empty())
+        return false;
+    auto action = _letterBoardManager->Shuffle(remaining);
     if (!action)
         return false;
     std::vector<WSPuzzleActionModel> batch;

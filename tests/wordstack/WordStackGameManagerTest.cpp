@@ -95,6 +95,7 @@ TEST(WordStackGameManager, LastWordWinsInItsBatch) {
     EXPECT_EQ(game->State(), WSGameState::WIN);
     EXPECT_EQ(game->UseHintBoost(), UseBoostErrorCode::CANT_FIND_WORD);
     EXPECT_EQ(game->UseClearBoost(), UseBoostErrorCode::CANT_FIND_WORD);
+    EXPECT_EQ(game->UseShuffleBoost(), UseBoostErrorCode::CANT_SHUFFLE);
 }
 
 TEST(WordStackGameManager, ALevelListingAWordTwiceCanStillBeWon) {
