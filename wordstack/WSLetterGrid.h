@@ -28,8 +28,13 @@ public:
     }
     WSLetterModel* At(WSCell c) { return const_cast<WSLetterModel*>(std::as_const(*this).At(c)); }
 
-    // Puts the tile into the cell it names (which must lie on the grid).
-    void Put(WSLetterModel tile) { _cells[Index(tile.Pos())] = tile; }
+    // Puts the tile into the cell it names; false (nothing stored) when that cell is not on the grid.
+    bool Put(WSLetterModel tile) {
+        if (!Contains(tile.Pos()))
+            return false;
+        _cells[Index(tile.Pos())] = tile;
+        return true;
+    }
     std::optional<WSLetterModel> Take(WSCell c) {
         if (!Contains(c))
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iostream>
+#include <map>
 
 #include "platform/FakePlatform.h"
 #include "platform/FileSystem.h"
@@ -46,7 +47,7 @@ TEST(WSShippedLevels, SolverWinsEveryLevel) {
     constexpr int SEEDS = 5;
     int levels = 0;
     int shuffles = 0;
-    int levelsShuffled = 0;
+    std::map<std::string, int> shufflesByLevel;
     for (int seed = 1; seed <= SEEDS; ++seed) {
         FakePlatform platform(GAME_SOURCE_DIR "/content", static_cast<std::uint64_t>(seed));
         Log::SetMinimumLevel(LogLevel::WARNING);
@@ -60,13 +61,16 @@ TEST(WSShippedLevels, SolverWinsEveryLevel) {
             EXPECT_EQ(result.wordsFound, static_cast<int>(model->WordList.size())) << model->Id;
             ++levels;
             shuffles += result.automaticShuffles;
-            levelsShuffled += result.automaticShuffles > 0 ? 1 : 0;
+            if (result.automaticShuffles > 0)
+                shufflesByLevel[model->Id] += result.automaticShuffles;
         }
         Log::SetMinimumLevel(LogLevel::INFO);
     }
     EXPECT_GE(levels, 100 * SEEDS);
-    std::cout << levels << " level plays won; " << levelsShuffled << " needed automatic shuffles ("
-              << shuffles << " shuffles in all)\n";
+    std::cout << levels << " level plays won (" << SEEDS
+              << " boards per level); automatic shuffles: " << shuffles << "\n";
+    for (const auto& [id, count] : shufflesByLevel)
+        std::cout << "  " << id << ": " << count << "\n";
     ::testing::Test::RecordProperty("automatic_shuffles", shuffles);
 }
 
