@@ -1,5 +1,4 @@
-// The store catalogue: built-in content, lookups, tab lists, offers, the sale tag, price texts and the
-// catalogue handed over by the configuration manager.
+// The store catalogue: content, lookups, tabs, offers, sale tag, price texts, hand-over from the config.
 #include <gtest/gtest.h>
 
 #include <set>
