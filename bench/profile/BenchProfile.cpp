@@ -18,12 +18,17 @@
 
 namespace {
 
-std::vector<OfferCandidate> Offers() {
-    std::vector<OfferCandidate> offers;
-    for (int i = 0; i < 8; ++i)
-        offers.push_back(
-            {"Offer" + std::to_string(i), OfferAppearRules{AppearConditionType::NOT_ENOUGH_ENERGY, 0, i * 5,
-                                                           OfferRepeatType::HOURLY, 6, 3}});
+std::vector<StoreItemDataModel> Offers() {
+    std::vector<StoreItemDataModel> offers(8);
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        offers[i].id = "Offer" + std::to_string(i);
+        offers[i].appearConditionData = AppearConditionDataModel{AppearConditionType::NOT_ENOUGH_ENERGY,
+                                                                 0,
+                                                                 static_cast<int>(i) * 5,
+                                                                 OfferRepeatType::HOURLY,
+                                                                 6,
+                                                                 3};
+    }
     return offers;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "features/store/StoreManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
@@ -13,6 +14,12 @@
 OfferManager* OfferManager::Instance = nullptr;
 
 OfferManager::OfferManager(OfferCatalogue catalogue) : _catalogue(std::move(catalogue)) {
+    if (!_catalogue) {
+        _catalogue = [] {
+            return StoreManager::Instance ? StoreManager::Instance->GetAllOffers()
+                                          : std::vector<StoreItemDataModel>{};
+        };
+    }
     OfferShowedCollectionDataModel stored;
     StoredRecord::Read(Services::Instance->Store(), KeyConstants::OFFER_DATA, stored);
     for (const auto& record : stored.items)
@@ -26,7 +33,7 @@ OfferManager::~OfferManager() {
         Instance = nullptr;
 }
 
-std::int64_t OfferManager::WaitingTimeMs(const OfferAppearRules& rules) {
+std::int64_t OfferManager::WaitingTimeMs(const AppearConditionDataModel& rules) {
     // 64-bit: a 32-bit product overflows from 597 hours or 25 days.
     switch (rules.RepeatType) {
         case OfferRepeatType::HOURLY:
@@ -38,7 +45,7 @@ std::int64_t OfferManager::WaitingTimeMs(const OfferAppearRules& rules) {
     }
 }
 
-bool OfferManager::ValidateOffer(const OfferCandidate& item, std::int32_t playerLevel,
+bool OfferManager::ValidateOffer(const StoreItemDataModel& item, std::int32_t playerLevel,
                                  std::int32_t conditionCount) const {
     if (!item.appearConditionData)
         return false;
@@ -56,20 +63,27 @@ bool OfferManager::ValidateOffer(const OfferCandidate& item, std::int32_t player
     return WaitingTimeMs(rules) < now - it->second.lastShowedTime;
 }
 
-void OfferManager::UpdateShowedOffer(const OfferCandidate& item) {
+void OfferManager::UpdateShowedOffer(const StoreItemDataModel& item) {
     auto& record = playerOfferData[item.id];
     record.OfferId = item.id;
     record.showedCount += 1;
     record.lastShowedTime = WordSearch::Utils::GetCurrentUtcLong();
 }
 
-std::optional<OfferCandidate> OfferManager::GetEnergyOffer(std::int32_t playerLevel) {
-    auto offers = _catalogue ? _catalogue() : std::vector<OfferCandidate>{};
-    std::stable_sort(offers.begin(), offers.end(), [](const OfferCandidate& a, const OfferCandidate& b) {
-        const int la = a.appearConditionData ? a.appearConditionData->LevelRequired : 0;
-        const int lb = b.appearConditionData ? b.appearConditionData->LevelRequired : 0;
-        return la > lb;
-    });
+void OfferManager::OnOfferPurchased(const std::string& offerId) {
+    auto& record = playerOfferData[offerId];
+    record.OfferId = offerId;
+    record.purchasedCount += 1;
+}
+
+std::optional<StoreItemDataModel> OfferManager::GetEnergyOffer(std::int32_t playerLevel) {
+    auto offers = _catalogue();
+    std::stable_sort(offers.begin(), offers.end(),
+                     [](const StoreItemDataModel& a, const StoreItemDataModel& b) {
+                         const int la = a.appearConditionData ? a.appearConditionData->LevelRequired : 0;
+                         const int lb = b.appearConditionData ? b.appearConditionData->LevelRequired : 0;
+                         return la > lb;
+                     });
     for (const auto& offer : offers) {
         if (offer.appearConditionData &&
             offer.appearConditionData->AppearType == AppearConditionType::NOT_ENOUGH_ENERGY &&
@@ -81,9 +95,9 @@ std::optional<OfferCandidate> OfferManager::GetEnergyOffer(std::int32_t playerLe
     return std::nullopt;
 }
 
-std::optional<OfferCandidate> OfferManager::GetLevelLoseOffer(std::int32_t playerLevel,
-                                                              std::int32_t loseStreak) {
-    const auto offers = _catalogue ? _catalogue() : std::vector<OfferCandidate>{};
+std::optional<StoreItemDataModel> OfferManager::GetLevelLoseOffer(std::int32_t playerLevel,
+                                                                  std::int32_t loseStreak) {
+    const auto offers = _catalogue();
     for (const auto& offer : offers) {
         if (offer.appearConditionData &&
             offer.appearConditionData->AppearType == AppearConditionType::LEVEL_LOSE_STREAK &&

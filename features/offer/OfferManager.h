@@ -6,14 +6,21 @@
 #include <optional>
 #include <string>
 
-#include "features/offer/OfferCandidate.h"
+#include <functional>
+#include <vector>
+
 #include "features/offer/OfferShowedDataModel.h"
+#include "features/store/StoreItemDataModel.h"
 #include "foundation/Event.h"
 
 class OfferManager final {
 public:
-    // Reads "offer"; `catalogue` lists the offers of the store. Joins the account's save cascade.
-    explicit OfferManager(OfferCatalogue catalogue);
+    // The catalogue's offers in catalogue order.
+    using OfferCatalogue = std::function<std::vector<StoreItemDataModel>()>;
+
+    // Reads "offer". The offers come from `catalogue`, by default the store's GetAllOffers. Joins the
+    // account's save cascade.
+    explicit OfferManager(OfferCatalogue catalogue = {});
     ~OfferManager();
     OfferManager(const OfferManager&) = delete;
     OfferManager& operator=(const OfferManager&) = delete;
@@ -21,16 +28,18 @@ public:
     static OfferManager* Instance;
 
     // The energy offer to show now (highest LevelRequired first), marked as shown; or none.
-    std::optional<OfferCandidate> GetEnergyOffer(std::int32_t playerLevel);
+    std::optional<StoreItemDataModel> GetEnergyOffer(std::int32_t playerLevel);
     // The first lose-streak offer in catalogue order that may be shown now, marked as shown; or none.
-    std::optional<OfferCandidate> GetLevelLoseOffer(std::int32_t playerLevel, std::int32_t loseStreak);
-    bool ValidateOffer(const OfferCandidate& item, std::int32_t playerLevel,
+    std::optional<StoreItemDataModel> GetLevelLoseOffer(std::int32_t playerLevel, std::int32_t loseStreak);
+    bool ValidateOffer(const StoreItemDataModel& item, std::int32_t playerLevel,
                        std::int32_t conditionCount) const;
-    void UpdateShowedOffer(const OfferCandidate& item);
+    void UpdateShowedOffer(const StoreItemDataModel& item);
+    // A bought offer counts towards its MaxPurchaseCount (the purchase path calls it).
+    void OnOfferPurchased(const std::string& offerId);
     void Save();
 
     // Waiting time after a showing, in 64-bit milliseconds.
-    static std::int64_t WaitingTimeMs(const OfferAppearRules& rules);
+    static std::int64_t WaitingTimeMs(const AppearConditionDataModel& rules);
 
     const std::map<std::string, OfferShowedDataModel>& PlayerOfferData() const { return playerOfferData; }
 

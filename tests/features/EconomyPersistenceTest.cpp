@@ -57,9 +57,10 @@ TEST_F(EconomyTest, NewPlayerIsSavedInTheDocumentedOrderAndForm) {
 }
 
 TEST_F(EconomyTest, LevelEndsAreSavedAndFoundAgainAfterARestart) {
-    const std::vector<OfferCandidate> catalogue = {
-        {"LoseOffer",
-         OfferAppearRules{AppearConditionType::LEVEL_LOSE_STREAK, 2, 1, OfferRepeatType::DAILY, 1, 1}}};
+    std::vector<StoreItemDataModel> catalogue(1);
+    catalogue[0].id = "LoseOffer";
+    catalogue[0].appearConditionData =
+        AppearConditionDataModel{AppearConditionType::LEVEL_LOSE_STREAK, 2, 1, OfferRepeatType::DAILY, 1, 1};
     std::string pd, in, dq, offer, rate;
     {
         EconomyRun run(catalogue);

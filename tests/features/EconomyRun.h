@@ -63,7 +63,7 @@ inline std::vector<PrizeBoxDataModel> FixedBoxes() {
 }
 
 struct EconomyRun {
-    explicit EconomyRun(std::vector<OfferCandidate> offerCatalogue = {})
+    explicit EconomyRun(std::vector<StoreItemDataModel> offerCatalogue = {})
         : prizes(FixedBoxes()), catalogue(std::move(offerCatalogue)) {
         config.ApplyConfig(EconomyConfig());
         account.Start();
@@ -80,7 +80,7 @@ struct EconomyRun {
     AnalyticManager analytics{engineAnalytics, gameAnalytics};
     PrizeBoxManager prizes;
     InventoryManager inventory;
-    std::vector<OfferCandidate> catalogue;
+    std::vector<StoreItemDataModel> catalogue;
     OfferManager offers{[this] { return catalogue; }};
     RateUsManager rate;
     DailyQuestManager quests;

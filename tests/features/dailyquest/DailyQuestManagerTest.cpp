@@ -5,6 +5,7 @@
 #include "features/dailyquest/DailyQuestManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/FakePlatform.h"
+#include "platform/Log.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/PrizeBoxManager.h"
@@ -103,6 +104,24 @@ TEST_F(DailyQuestTest, CompletedQuestBlocksTheNextDayUntilItIsClaimed) {
     EXPECT_FALSE(quests.ClaimReward());  // only once
     EXPECT_EQ(updates, 3);
     EXPECT_TRUE(Generate(1, MONDAY + DAY + 10 * HOUR));
+}
+
+TEST_F(DailyQuestTest, MissingChestIsLoggedAndTheQuestIsStillClaimed) {
+    ConfigDataModel c = config.ConfigDataModel();
+    c.DAILY_QUEST_CONFIG.prizeBoxId = "NoSuchBox";
+    config.ApplyConfig(c);
+    Start();
+    ASSERT_TRUE(Generate(0, MONDAY + 9 * HOUR));
+    Win(GameMode::NORMAL);
+    Win(GameMode::NORMAL);
+    LogCapture log;
+    const int coins = inventory.GetQuantity(CommodityType::COIN);
+    const auto rewards = quests.ClaimReward();
+    ASSERT_TRUE(rewards);
+    EXPECT_TRUE(rewards->empty());
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "GetBox failed: NoSuchBox"));
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), coins);
+    EXPECT_EQ(Status(), DailyQuestStatus::CLAIMED);
 }
 
 TEST_F(DailyQuestTest, NoCandidateForTheWordSearchLevelMeansNoQuest) {

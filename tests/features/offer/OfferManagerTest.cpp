@@ -1,7 +1,9 @@
 // Offers: energy and lose-streak picks, waiting times (also beyond 32 bits), purchase limits and the record.
 #include <gtest/gtest.h>
 
+#include "features/offer/AccountPurchasedPackages.h"
 #include "features/offer/OfferManager.h"
+#include "features/store/StoreManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/FakePlatform.h"
 
@@ -9,10 +11,21 @@ namespace {
 
 constexpr std::int64_t HOUR = 3'600'000;
 
-OfferCandidate Offer(std::string id, AppearConditionType appear, int levelRequired, OfferRepeatType repeat,
-                     int repeatInterval, int maxPurchase = 5, int appearInterval = 0) {
-    return OfferCandidate{std::move(id), OfferAppearRules{appear, appearInterval, levelRequired, repeat,
-                                                          repeatInterval, maxPurchase}};
+StoreItemDataModel Offer(std::string id, AppearConditionType appear, int levelRequired,
+                         OfferRepeatType repeat, int repeatInterval, int maxPurchase = 5,
+                         int appearInterval = 0) {
+    StoreItemDataModel item;
+    item.id = std::move(id);
+    item.packageType = IapPackageType::OFFER;
+    item.appearConditionData =
+        AppearConditionDataModel{appear, appearInterval, levelRequired, repeat, repeatInterval, maxPurchase};
+    return item;
+}
+
+StoreItemDataModel WithoutRules(std::string id) {
+    StoreItemDataModel item;
+    item.id = std::move(id);
+    return item;
 }
 
 class OfferTest : public ::testing::Test {
@@ -27,7 +40,7 @@ protected:
     }
 
     FakePlatform platform;
-    std::vector<OfferCandidate> catalogue;
+    std::vector<StoreItemDataModel> catalogue;
     OfferManager offers{[this] { return catalogue; }};
 };
 
@@ -35,7 +48,7 @@ TEST_F(OfferTest, HighestLevelEnergyOfferFirstThenTheNextWhileItWaits) {
     catalogue = {Offer("Energy5", AppearConditionType::NOT_ENOUGH_ENERGY, 5, OfferRepeatType::HOURLY, 6),
                  Offer("Lose", AppearConditionType::LEVEL_LOSE_STREAK, 0, OfferRepeatType::NO_REPEAT, 0),
                  Offer("Energy20", AppearConditionType::NOT_ENOUGH_ENERGY, 20, OfferRepeatType::HOURLY, 6),
-                 OfferCandidate{"NoRules", std::nullopt}};
+                 WithoutRules("NoRules")};
     EXPECT_EQ(Energy(25), "Energy20");
     EXPECT_EQ(Energy(25), "Energy5");
     EXPECT_EQ(Energy(25), std::nullopt);
@@ -98,12 +111,52 @@ TEST_F(OfferTest, RecordIsReadBackAndSavedInMapOrder) {
         "offer",
         R"({"items":[{"OfferId":"B","showedCount":2,"lastShowedTime":5,"purchasedCount":1},)"
         R"({"OfferId":"A","showedCount":1,"lastShowedTime":7,"purchasedCount":0},{"OfferId":"B","showedCount":4}]})");
-    OfferManager loaded{[] { return std::vector<OfferCandidate>{}; }};
+    OfferManager loaded{[] { return std::vector<StoreItemDataModel>{}; }};
     EXPECT_EQ(loaded.PlayerOfferData().at("B").showedCount, 4);  // a later record replaces an earlier one
     loaded.Save();
     EXPECT_EQ(platform.store.GetString("offer"),
               R"({"items":[{"OfferId":"A","showedCount":1,"lastShowedTime":7,"purchasedCount":0},)"
               R"({"OfferId":"B","showedCount":4,"lastShowedTime":0,"purchasedCount":0}]})");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OfferCatalogue, OffersComeFromTheStoreCatalogueByDefault) {
+    FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    StoreManager store;
+    OfferManager offers;
+    std::vector<std::string> shown;
+    while (auto offer = offers.GetEnergyOffer(25))
+        shown.push_back(offer->id);
+    EXPECT_EQ(shown, (std::vector<std::string>{"OfferEnergy_Pro", "OfferEnergy_Starter"}));
+    EXPECT_FALSE(offers.GetLevelLoseOffer(25, 2));
+    EXPECT_EQ(offers.GetLevelLoseOffer(25, 3)->id, "OfferLoseStreak_Boost");
+}
+
+TEST(OfferCatalogue, BoughtOffersCountTowardsTheirLimit) {
+    FakePlatform platform;
+    auto offer = Offer("Once", AppearConditionType::NOT_ENOUGH_ENERGY, 0, OfferRepeatType::NO_REPEAT, 0, 1);
+    OfferManager offers{[&] { return std::vector<StoreItemDataModel>{offer}; }};
+    ASSERT_TRUE(offers.GetEnergyOffer(1));
+    platform.clock.AdvanceMs(1);
+    ASSERT_TRUE(offers.GetEnergyOffer(1));  // shown again while not bought
+    offers.OnOfferPurchased("Once");
+    platform.clock.AdvanceMs(1);
+    EXPECT_FALSE(offers.GetEnergyOffer(1));
+    EXPECT_EQ(offers.PlayerOfferData().at("Once").purchasedCount, 1);
+}
+
+TEST(OfferCatalogue, TheStoreSeesTheAccountsBoughtList) {
+    FakePlatform platform;
+    AccountPurchasedPackages purchased;
+    EXPECT_FALSE(purchased.IsThisPackagePurchased("BundleOneTime"));
+    AccountManager account;
+    account.Start();
+    account.OnPurchaseSuccess("BundleOneTime");
+    EXPECT_TRUE(purchased.IsThisPackagePurchased("BundleOneTime"));
+    EXPECT_FALSE(purchased.IsThisPackagePurchased("EnergyPack_1"));
 }
 
 }  // namespace
