@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Json.h"
+#include "platform/FileSystem.h"
 #include "platform/IClock.h"
 
 class IAnalyticsService {
@@ -27,6 +28,16 @@ private:
     const IClock* _clock;  // not owned; may be null
     std::ofstream _out;
     bool _failed = false;
+};
+
+// The device's two services (engine analytics and game analytics): "analytics/engine.jsonl" and
+// "analytics/game.jsonl" in the data folder.
+struct DeviceAnalyticsServices {
+    DeviceAnalyticsServices(const FileSystem& files, const IClock* clock)
+        : engine(files.DataFolder() / "analytics" / "engine.jsonl", clock),
+          game(files.DataFolder() / "analytics" / "game.jsonl", clock) {}
+    JsonLinesAnalyticsService engine;
+    JsonLinesAnalyticsService game;
 };
 
 class RecordingAnalyticsService final : public IAnalyticsService {

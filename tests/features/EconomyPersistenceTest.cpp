@@ -4,6 +4,7 @@
 
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "profile/StoredRecord.h"
 #include "tests/features/EconomyRun.h"
 
@@ -190,6 +191,37 @@ TEST_F(EconomyTest, UnreadableRecordsOfTheShellAreKeptAsideToo) {
     EXPECT_EQ(StoredRecord::ReadInt(store, "adscREWARD_COIN"), 4);
     store.SetInt("adscREWARD_DOUBLE_DAILY_GIFT", 2);
     EXPECT_EQ(StoredRecord::ReadInt(store, "adscREWARD_DOUBLE_DAILY_GIFT"), 2);
+}
+
+TEST(EconomyOnDisk, ASavedPlayerIsFoundAgainInTheStoreFile) {
+    FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    platform.clock.SetUtcMs(TUESDAY + 9 * HOUR);
+    const auto path = platform.files.DataFolder() / "game.db";
+    auto runOnDisk = [&](const std::function<void(EconomyRun&)>& play) {
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(path, error);
+        ASSERT_TRUE(store) << error;
+        Services services{
+            {*store, platform.clock, platform.random, platform.http, platform.files, platform.breadcrumbs},
+            1};
+        EconomyRun run;
+        play(run);
+    };
+    runOnDisk([](EconomyRun& run) {
+        ASSERT_TRUE(run.quests.GenerateNewDailyQuest());
+        for (int i = 0; i < 5; ++i)
+            run.EndLevel(GameStatus::WIN);
+        run.account.SetLetterSize(1);
+        run.account.OnApplicationPause(true);
+    });
+    runOnDisk([](EconomyRun& run) {
+        EXPECT_EQ(run.account.Level(), 6);
+        EXPECT_EQ(run.account.GetCurrentChapter(), 2);
+        EXPECT_EQ(run.account.LevelRewardProgress(), 1);
+        EXPECT_EQ(run.account.LetterSize(), 1);
+        EXPECT_EQ(run.inventory.GetQuantity(CommodityType::COIN), 300);
+        EXPECT_EQ(run.quests.CurrentDailyQuest()->status, DailyQuestStatus::COMPLETED);
+    });
 }
 
 }  // namespace

@@ -101,4 +101,22 @@ TEST(JsonLinesAnalytics, AppendsOneStampedLinePerEvent) {
                          R"(,"event":"design","id":"b"})" + "\n");
 }
 
+TEST(JsonLinesAnalytics, EachServiceWritesItsOwnFileInTheDataFolder) {
+    FakePlatform platform;
+    {
+        DeviceAnalyticsServices services(platform.files, nullptr);
+        AnalyticManager analytics(services.engine, services.game);
+        analytics.TrackStoreOpen();
+    }
+    const auto folder = platform.files.DataFolder() / "analytics";
+    EXPECT_EQ(FileSystem::ReadText(folder / "engine.jsonl"),
+              std::optional<std::string>(R"({"event":"custom","name":"store_open","parameters":{}})"
+                                         "\n"));
+    EXPECT_EQ(FileSystem::ReadText(folder / "game.jsonl"),
+              std::optional<std::string>(R"({"event":"initialize"})"
+                                         "\n"
+                                         R"({"event":"design","id":"store_open"})"
+                                         "\n"));
+}
+
 }  // namespace
