@@ -1,5 +1,9 @@
-// Holds the configuration in force: the built-in one, replaced by the cached download and by fresh downloads;
-// also fetches and caches the store catalogue, which it hands to whoever registered as its handler.
+// The configuration in force with its cached copy and remote refresh; fetches the store catalogue the same
+// way.
+//
+// The built-in configuration is replaced by the cached download and by fresh downloads, each swapped in
+// whole. The catalogue goes to whoever registered as its handler (the store), so this layer never depends on
+// features.
 #pragma once
 
 #include <cstdint>

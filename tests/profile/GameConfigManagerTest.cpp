@@ -275,3 +275,20 @@ TEST(GameConfigRefresh, EmptyAnswerChangesNothing) {
     EXPECT_EQ(manager.ConfigDataModel().ToJson(), GameConfigManager::LoadBuiltInConfig().ToJson());
     EXPECT_FALSE(std::filesystem::exists(GameConfigCache(platform.files)));
 }
+
+TEST(GameConfigRefresh, CacheThatCannotBeWrittenIsAClearError) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    // A file where the version folder should be.
+    ASSERT_TRUE(FileSystem::WriteText(platform.files.DataFolder() / "2.0.5", "in the way"));
+    platform.http.SetResponse("http://config.test/2.0.5/gameConfig.txt",
+                              HttpResponse{200, R"({"REWARD_ADS_COIN": 70})", ""});
+    GameConfigManager::Settings settings;
+    settings.baseUrl = "http://config.test";
+    GameConfigManager manager(settings);
+    LogCapture log;
+    manager.Start();
+    platform.http.Poll();
+    EXPECT_EQ(manager.ConfigDataModel().REWARD_ADS_COIN, 70);  // in force for this run
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR,
+                             "cannot cache GAME CONFIG in " + GameConfigCache(platform.files).string()));
+}

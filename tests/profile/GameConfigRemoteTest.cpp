@@ -1,5 +1,4 @@
-// The remote refresh over real HTTP on 127.0.0.1: download, Base64 cache, documents that must not be
-// cached, and the failures that change nothing.
+// The remote refresh over real HTTP on 127.0.0.1: download and cache, rejected documents, failures.
 #include <gtest/gtest.h>
 
 #include <atomic>
