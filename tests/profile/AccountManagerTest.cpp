@@ -2,11 +2,23 @@
 #include <gtest/gtest.h>
 
 #include "foundation/KeyConstants.h"
+#include "platform/FakePlatform.h"
 #include "platform/Log.h"
+#include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
 #include "profile/GameEndEvent.h"
-#include "tests/profile/ProfileFixture.h"
+#include "profile/InventoryManager.h"
+#include "profile/PrizeBoxManager.h"
 
 namespace {
+
+constexpr std::int64_t MINUTE_MS = 60 * 1000;
+constexpr std::int64_t DAY_MS = 24 * 60 * MINUTE_MS;
+
+// A box that always yields `quantity` coins.
+PrizeBoxDataModel CoinBox(const std::string& id, std::int32_t quantity) {
+    return PrizeBoxDataModel{id, {PrizeBoxItemDataModel{CommodityType::COIN, quantity, quantity, 1}}};
+}
 
 class AccountTest : public ::testing::Test {
 protected:
