@@ -1,0 +1,306 @@
+// The player account: start-up, progress, daily gift, unlocks and the save cascade.
+#include "profile/AccountManager.h"
+
+#include "foundation/KeyConstants.h"
+#include "platform/Log.h"
+#include "platform/RandomAndTime.h"
+#include "platform/Services.h"
+#include "profile/GameEndEvent.h"
+#include "profile/InventoryManager.h"
+#include "profile/NewPlayerInventory.h"
+#include "profile/PrizeBoxManager.h"
+#include "profile/SaveCascade.h"
+#include "profile/StoredRecord.h"
+
+AccountManager* AccountManager::Instance = nullptr;
+
+AccountManager::AccountManager() {
+    Instance = this;
+}
+
+AccountManager::~AccountManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void AccountManager::Start() {
+    auto& store = Services::Instance->Store();
+    PlayerDataModel record;
+    bool isNewPlayer = false;
+    const auto status = StoredRecord::Read(store, KeyConstants::PLAYER_DATA, record);
+    if (status != StoredRecord::ReadStatus::READ) {
+        isNewPlayer = status == StoredRecord::ReadStatus::ABSENT;
+        // A new player, or a profile that could not be read (kept under its backup key): start afresh but
+        // keep the inventory record, which is still the player's.
+        record.level = 1;
+        record.stackLevel = 1;
+        record.levelRewardProgress = 0;
+        record.levelRewardTotal = 1;
+        record.bonusWordCount = 0;
+        record.enableMusic = true;
+        record.enableSound = true;
+        record.lastClaimDailyGift = 0;
+        record.numbDailyGiftClaimed = 0;
+        record.letterSize = 0;
+        store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
+    }
+    _playerDataModel = record;
+
+    _level = record.level;
+    _wordStacklevel = record.stackLevel;
+    _levelRewardProgress = record.levelRewardProgress;
+    _levelRewardTotal = record.levelRewardTotal;
+    _bonusWordCount = record.bonusWordCount;
+    _facebookId = record.facebookId;
+    _enableSound = record.enableSound;
+    _enableMusic = record.enableMusic;
+    _lastClaimDailyGift = record.lastClaimDailyGift;
+    _numbDailyGiftClaimed = record.numbDailyGiftClaimed;
+    _purchasedPackages = record.purchasedPackages;
+    _letterSize = record.letterSize;
+    if (_wordStacklevel <= 0)
+        _wordStacklevel = 1;
+    if (_level <= 0)
+        _level = 1;
+    if (_levelRewardTotal <= 0)
+        _levelRewardTotal = 1;
+
+    if (!store.HasKey(KeyConstants::UPGRADED_TO_WORDSTACK)) {
+        // A profile from before the word-stack game: rebuild the chapter from the word-search level.
+        const std::int32_t n = GetNumberOfLevelForThisChapter(true);
+        _levelRewardProgress = _level % n;
+        _levelRewardTotal = _level / n + 1;
+        _playerDataModel->levelRewardProgress = _levelRewardProgress;
+        _playerDataModel->levelRewardTotal = _levelRewardTotal;
+        store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
+    }
+
+    Services::Instance->Breadcrumbs().Leave(
+        fmt::format("AccountManager Start Complete level={} stackLevel={}", _level, _wordStacklevel));
+
+    if (InventoryManager::Instance)
+        InventoryManager::Instance->Init(isNewPlayer);
+    SaveCascade::StartParticipants(isNewPlayer);
+
+    _gameEndSubscription = GameScreenEvents::OnGameEnd.Subscribe(
+        [this](GameStatus s, const FinishedLevel*, GameType) { OnGameEnd(s); });
+    _isReady = true;
+}
+
+void AccountManager::OnGameEnd(GameStatus status) {
+    if (status == GameStatus::LOSE)
+        ++lostStreakCount;
+    else if (status == GameStatus::WIN)
+        lostStreakCount = 0;
+}
+
+void AccountManager::GrantAll(const RewardList& items, std::string_view context, bool wait) const {
+    if (!InventoryManager::Instance)
+        return;
+    for (const auto& item : items)
+        InventoryManager::Instance->AdjustCommodity(item.type, item.quantity, context, wait);
+}
+
+std::optional<RewardList> AccountManager::IncreaseRewardProgress() {
+    _levelRewardProgress += 1;
+    if (_levelRewardProgress < GetNumberOfLevelForClaimReward(false))
+        return std::nullopt;
+    _levelRewardProgress = 0;
+    _levelRewardTotal += 1;
+    std::optional<RewardList> rewards;
+    if (PrizeBoxManager::Instance)
+        rewards = PrizeBoxManager::Instance->OpenPrizeBox(CurrentConfig().EPISODE_REWARD_PRIZEBOX_ID);
+    if (rewards)
+        GrantAll(*rewards, KeyConstants::CONTEXT_EPISODE_REWARD, false);
+    return rewards;
+}
+
+std::int32_t AccountManager::GetNumberOfLevelForClaimReward(bool shouldCheckPreviousChapter) const {
+    const auto& lengths = CurrentConfig().CHAPTER_REWARD_LENGTH;
+    if (lengths.empty())
+        return 1;  // a configuration without lengths: one level per chapter rather than an invalid read
+    const std::int32_t c = _levelRewardTotal - (shouldCheckPreviousChapter ? 1 : 0);
+    const auto count = static_cast<std::int32_t>(lengths.size());
+    if (c < count)
+        return lengths[static_cast<std::size_t>(std::max(c - 1, 0))];
+    return lengths.back();
+}
+
+std::int32_t AccountManager::GetNumberOfLevelForThisChapter(bool shouldMinusLevelByOne) const {
+    const auto& config = CurrentConfig();
+    const std::int32_t level = _level - (shouldMinusLevelByOne ? 1 : 0);
+    const std::int32_t n = level <= config.FIRST_CHAPTER_LEVEL_LENGTH ? config.FIRST_CHAPTER_LEVEL_LENGTH
+                                                                      : config.LEVEL_REWARD_CONSTANT;
+    return n > 0 ? n : 1;  // never divide by a configured 0
+}
+
+std::optional<RewardList> AccountManager::LevelUp(GameMode mode) {
+    auto rewards = IncreaseRewardProgress();
+    if (mode != GameMode::TIME_CHALLENGE)
+        _level += 1;
+    Save();
+    return rewards;
+}
+
+std::optional<RewardList> AccountManager::WordStackLevelUp() {
+    auto rewards = IncreaseRewardProgress();
+    _wordStacklevel += 1;
+    Save();
+    return rewards;
+}
+
+std::optional<BonusWordConfigModel> AccountManager::UpdateBonusWordCount(std::int32_t amount) {
+    _bonusWordCount += amount;
+    std::optional<BonusWordConfigModel> granted;
+    const auto& bonus = CurrentConfig().BONUS_WORD_CONFIG;
+    // A target of 0 or less would pay on every call; such a configuration grants nothing.
+    if (bonus.WordQuantity > 0 && _bonusWordCount >= bonus.WordQuantity) {
+        _bonusWordCount -= bonus.WordQuantity;
+        if (InventoryManager::Instance)
+            InventoryManager::Instance->AdjustCommodity(bonus.RewardType, bonus.RewardQuantity,
+                                                        KeyConstants::CONTEXT_BONUS_WORD, false);
+        granted = bonus;
+        Save();
+    }
+    OnBonusWordCountChange.Invoke(_bonusWordCount);
+    return granted;
+}
+
+RewardList AccountManager::OpenButterflyChest() {
+    std::optional<RewardList> rewards;
+    if (PrizeBoxManager::Instance)
+        rewards = PrizeBoxManager::Instance->OpenPrizeBox(CurrentConfig().BUTTERFLY_REWARD_PRIZEBOX_ID);
+    if (!rewards)
+        return {};
+    GrantAll(*rewards, KeyConstants::CONTEXT_BUTTERFLY_CHEST, true);
+    return *rewards;
+}
+
+bool AccountManager::IsDailyGiftUnlocked() const {
+    const std::int32_t unlock = CurrentConfig().UNLOCK_DAILY_GIFT_LEVEL;
+    return _level >= unlock || _wordStacklevel >= unlock;
+}
+
+bool AccountManager::CanClaimDailyGift() const {
+    if (!IsDailyGiftUnlocked())
+        return false;
+    if (_lastClaimDailyGift == 0)
+        return true;
+    const std::int64_t now = WordSearch::Utils::GetCurrentUtcLong();
+    if (WordSearch::Utils::DateOf(now) == WordSearch::Utils::DateOf(_lastClaimDailyGift))
+        return false;
+    return now >= _lastClaimDailyGift;  // a clock set back before the last claim blocks it
+}
+
+RewardList AccountManager::ClaimDailyGift() {
+    std::optional<RewardList> rewards;
+    if (PrizeBoxManager::Instance)
+        rewards = PrizeBoxManager::Instance->OpenPrizeBox(CurrentConfig().DAILY_GIFT_PRIZEBOX_ID);
+    if (rewards)
+        GrantAll(*rewards, KeyConstants::CONTEXT_BUTTERFLY_CHEST, true);
+    _lastClaimDailyGift = WordSearch::Utils::GetCurrentUtcLong();
+    _numbDailyGiftClaimed += 1;
+    Save();
+    return rewards.value_or(RewardList{});
+}
+
+void AccountManager::ToggleSound() {
+    _enableSound = !_enableSound;
+    if (_playerDataModel)
+        _playerDataModel->enableSound = _enableSound;
+}
+
+void AccountManager::ToggleMusic() {
+    _enableMusic = !_enableMusic;
+    if (_playerDataModel)
+        _playerDataModel->enableMusic = _enableMusic;
+}
+
+void AccountManager::SetLetterSize(std::int32_t letterSize) {
+    _letterSize = letterSize;
+    if (_playerDataModel)
+        _playerDataModel->letterSize = letterSize;
+}
+
+bool AccountManager::HasEnergyToPlay() const {
+    return InventoryManager::Instance && InventoryManager::Instance->GetQuantity(CommodityType::ENERGY) > 0;
+}
+
+bool AccountManager::IsBoostUnlocked(CommodityType boost, GameType gameType) const {
+    const auto& config = CurrentConfig();
+    std::int32_t threshold = 0;
+    if (boost == CommodityType::BOOST_CLEAR)
+        threshold = config.UNLOCK_BOOST_CLEAR;
+    else if (boost == CommodityType::BOOST_HINT)
+        threshold = config.UNLOCK_BOOST_HINT;
+    const std::int32_t level = gameType == GameType::WORD_STACK ? _wordStacklevel : _level;
+    return level >= threshold;
+}
+
+bool AccountManager::IsBannerAdsUnlocked() const {
+    const std::int32_t unlock = CurrentConfig().BANNER_ADS_UNLOCK_LEVEL;
+    return _level >= unlock || _wordStacklevel >= unlock;
+}
+
+bool AccountManager::IsThisPackagePurchased(std::string_view storeItemId) const {
+    for (const auto& id : _purchasedPackages) {
+        if (id == storeItemId)
+            return true;
+    }
+    return false;
+}
+
+void AccountManager::OnPurchaseSuccess(std::string_view storeItemId) {
+    _purchasedPackages.emplace_back(storeItemId);
+}
+
+void AccountManager::MoveToLevel(std::int32_t level) {
+    _level = level;
+    Save();
+    Services::Instance->Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
+    Services::Instance->Store().Flush();  // the deletion is as durable as the move
+}
+
+void AccountManager::MoveToWordStackLevel(std::int32_t level) {
+    _wordStacklevel = level;
+    Save();
+    Services::Instance->Store().DeleteKey(KeyConstants::WORD_STACK_GAME_PLAY);
+    Services::Instance->Store().Flush();
+}
+
+void AccountManager::OnApplicationPause(bool paused) {
+    if (paused && enableSave)
+        Save();
+}
+
+void AccountManager::OnApplicationQuit() {
+    if (enableSave)
+        Save();
+}
+
+void AccountManager::Save() {
+    if (!_playerDataModel) {
+        _playerDataModel.emplace();
+        _playerDataModel->enableSound = _enableSound;
+        _playerDataModel->enableMusic = _enableMusic;
+        _playerDataModel->letterSize = _letterSize;
+    }
+    auto& record = *_playerDataModel;
+    record.level = _level;
+    record.stackLevel = _wordStacklevel;
+    record.facebookId = _facebookId;
+    record.purchasedPackages = _purchasedPackages;
+    record.lastClaimDailyGift = _lastClaimDailyGift;
+    record.numbDailyGiftClaimed = _numbDailyGiftClaimed;
+    record.levelRewardProgress = _levelRewardProgress;
+    record.levelRewardTotal = _levelRewardTotal;
+    record.bonusWordCount = _bonusWordCount;
+    const std::string json = record.ToJson().dump();
+    Log::Info("AccountManager=Save== " + json);
+    auto& store = Services::Instance->Store();
+    store.SetString(KeyConstants::PLAYER_DATA, json);
+    if (InventoryManager::Instance)
+        InventoryManager::Instance->Save();
+    SaveCascade::SaveParticipants();
+    store.Flush();
+}

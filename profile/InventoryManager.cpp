@@ -1,0 +1,109 @@
+// The player's commodities.
+#include "profile/InventoryManager.h"
+
+#include <string>
+
+#include "foundation/KeyConstants.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "profile/NewPlayerInventory.h"
+#include "profile/ResourceAnalytics.h"
+#include "profile/StoredRecord.h"
+
+InventoryManager* InventoryManager::Instance = nullptr;
+
+InventoryManager::InventoryManager() {
+    Instance = this;
+}
+
+InventoryManager::~InventoryManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void InventoryManager::Init(bool isNewPlayer) {
+    _inventory.clear();
+    if (isNewPlayer)
+        InitNewPlayerInventory();
+    else
+        InitExistPlayerInventory();
+}
+
+void InventoryManager::InitNewPlayerInventory() {
+    auto& crumbs = Services::Instance->Breadcrumbs();
+    crumbs.Leave("InventoryManager InitNewPlayerInventory Start");
+    const auto entries = NEW_PLAYER_INVENTORY(CurrentConfig());
+    for (const auto& entry : entries) {
+        CommodityModel source = CommodityModel::FromStored(entry, entry);
+        _inventory[entry.type] = source.Clone(entry);
+    }
+    crumbs.Leave("InventoryManager InitNewPlayerInventory Complete");
+}
+
+void InventoryManager::InitExistPlayerInventory() {
+    auto& crumbs = Services::Instance->Breadcrumbs();
+    crumbs.Leave("InventoryManager InitExistPlayerInventory Start");
+    const auto entries = NEW_PLAYER_INVENTORY(CurrentConfig());
+    InventoryDataModel stored;
+    StoredRecord::Read(Services::Instance->Store(), KeyConstants::INVENTORY, stored);
+    for (const auto& item : stored.items) {
+        const int t = ToInt(item.type);
+        if (t < 0 || t >= COMMODITY_TYPE_COUNT) {
+            Log::Warningf("InventoryManager stored item of unknown type {} ignored", t);
+            continue;
+        }
+        _inventory[item.type] = CommodityModel::FromStored(item, entries[static_cast<std::size_t>(t)]);
+    }
+    for (const auto& entry : entries) {
+        if (!_inventory.contains(entry.type)) {
+            CommodityModel source = CommodityModel::FromStored(entry, entry);
+            _inventory[entry.type] = source.Clone(entry);
+        }
+    }
+    crumbs.Leave("InventoryManager InitExistPlayerInventory Complete");
+}
+
+std::int32_t InventoryManager::GetQuantity(CommodityType type) {
+    auto it = _inventory.find(type);
+    if (it == _inventory.end()) {
+        Log::Errorf("InventoryManager GetQuantity error: {} not exist!", EnumName(type));
+        return 0;
+    }
+    return it->second.Quantity();
+}
+
+CommodityModel* InventoryManager::GetCommodityModel(CommodityType type) {
+    auto it = _inventory.find(type);
+    return it == _inventory.end() ? nullptr : &it->second;
+}
+
+void InventoryManager::AdjustCommodity(CommodityType type, std::int32_t value, std::string_view context,
+                                       bool waitForCollisionAnim) {
+    auto it = _inventory.find(type);
+    if (it == _inventory.end())
+        return;
+    CommodityModel& model = it->second;
+    const std::int32_t previous = model.Quantity();
+    model.SetQuantity(previous + value);
+    // Start the refill clock at the spending itself, not at the next read, so time closed right after
+    // counts.
+    model.RechargeCommodity();
+    OnCommodityChange.Invoke(model, previous, waitForCollisionAnim);
+    if (auto* analytics = IResourceAnalytics::Instance) {
+        const std::int32_t balance = model.RawQuantity();
+        if (value <= 0)
+            analytics->TrackResourceSink(type, -value, balance, context);
+        else
+            analytics->TrackResourceSource(type, value, balance, context);
+    }
+}
+
+void InventoryManager::Save() {
+    commodityModels.clear();
+    for (auto& [type, model] : _inventory)
+        commodityModels.push_back(model.ToRawData());
+    _inventoryDataModel.items = commodityModels;
+    const std::string json = _inventoryDataModel.ToJson().dump();
+    Log::Info("InventoryManave=Save== " + json);
+    Services::Instance->Store().SetString(KeyConstants::INVENTORY, json);
+}

@@ -1,0 +1,4 @@
+// The resource-event sink in use.
+#include "profile/ResourceAnalytics.h"
+
+IResourceAnalytics* IResourceAnalytics::Instance = nullptr;
