@@ -4,6 +4,7 @@
 
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "platform/FakePlatform.h"
 #include "platform/FileSystem.h"
@@ -13,6 +14,7 @@
 #include "wordstack/WSContentCheck.h"
 #include "wordstack/WSLevelSheet.h"
 #include "wordstack/WSSolver.h"
+#include "wordstack/WordStackGameManager.h"
 
 namespace {
 std::vector<WSLevelSheet::Row> ShippedSheet() {
@@ -102,4 +104,91 @@ TEST(WSContentCheck, FlagsLevelsThatBreakTheRules) {
     }
     EXPECT_TRUE(
         WSContentCheck::CheckLevel(withLayout({"cat", "dog", "sun"}, {"sun", "cat", "dog"}), 1).empty());
+}
+
+namespace {
+std::map<std::pair<int, int>, char> Cells(const WSLetterBoardManager& board) {
+    std::map<std::pair<int, int>, char> cells;
+    const WSLetterGrid& grid = board.LetterList();
+    for (int x = 0; x < grid.GridWidth(); ++x)
+        for (int y = 0; y < grid.GridHeight(); ++y)
+            if (const auto* t = grid.At({x, y}))
+                cells[{x, y}] = t->Letter();
+    return cells;
+}
+
+std::multiset<char> LettersOf(const std::vector<std::string>& words) {
+    std::multiset<char> letters;
+    for (const auto& w : words)
+        letters.insert(w.begin(), w.end());
+    return letters;
+}
+
+// Every column of the board is a stack resting on the bottom row, inside the board's width and height.
+void ExpectStacked(const WSLetterBoardManager& board, const std::string& where) {
+    for (const auto& [cell, letter] : Cells(board)) {
+        EXPECT_LT(cell.first, board.Width()) << where;
+        EXPECT_LT(cell.second, board.Height()) << where;
+        if (cell.second > 0) {
+            EXPECT_TRUE(board.LetterList().Has({cell.first, cell.second - 1}))
+                << where << " (" << cell.first << ", " << cell.second << ") floats";
+        }
+    }
+}
+}  // namespace
+
+TEST(WSShippedLevels, EveryMoveOfPlayIsReportedExactlyOnce) {
+    for (int seed = 1; seed <= 3; ++seed) {
+        FakePlatform platform(GAME_SOURCE_DIR "/content", static_cast<std::uint64_t>(seed));
+        Log::SetMinimumLevel(LogLevel::WARNING);
+        WSChapterManager chapters;
+        for (int level = 1;; ++level) {
+            const auto model = chapters.GetLevel(level);
+            if (!model)
+                break;
+            wstest::BatchRecorder recorder;
+            WordStackGameManager game(*model, recorder.Callback(), nullptr, nullptr);
+            const WSLetterBoardManager& board = game.LetterBoardManager();
+            EXPECT_LE(board.Width(), WSLetterBoardManager::MAX_BOARD_WIDTH) << model->Id;
+            EXPECT_LE(board.Height(), WSLetterBoardManager::MAX_BOARD_HEIGHT) << model->Id;
+            EXPECT_EQ(board.OriginalHeight(), std::min(13, board.Height() + 1)) << model->Id;
+            ExpectStacked(board, model->Id);
+            while (game.State() != WSGameState::WIN) {
+                const auto found = board.CheatSolveOneWord();
+                ASSERT_TRUE(found) << model->Id;
+                auto before = Cells(board);
+                ASSERT_EQ(game.ValidateWord(found->Word, found->Positions),
+                          ConnectActionStatus::CORRECT_WORD);
+                const auto& batch = recorder.batches.back();
+                ASSERT_FALSE(batch.empty());
+                ASSERT_EQ(batch[0].Type, WSPuzzleActionType::DESTROY_LETTER);
+                for (const auto& gem : batch[0].Gems)
+                    ASSERT_EQ(before.erase({gem.X(), gem.Y()}), 1u) << model->Id;
+                if (batch.size() > 1 && batch[1].Type == WSPuzzleActionType::LETTER_DROP_DOWN) {
+                    // Moving every reported tile from its old cell to its new one gives the board after the
+                    // fall.
+                    std::map<std::pair<int, int>, char> after = before;
+                    std::set<std::pair<int, int>> froms;
+                    for (const auto& move : batch[1].SwapGems) {
+                        ASSERT_TRUE(froms.insert({move[0].x, move[0].y}).second)
+                            << model->Id << " moved twice";
+                        after.erase({move[0].x, move[0].y});
+                    }
+                    for (const auto& move : batch[1].SwapGems)
+                        after[{move[1].x, move[1].y}] = before.at({move[0].x, move[0].y});
+                    if (batch.size() == 2) {
+                        EXPECT_EQ(after, Cells(board)) << model->Id;
+                    }
+                }
+                ExpectStacked(board, model->Id + " after " + found->Word);
+                if (game.State() != WSGameState::WIN) {
+                    std::multiset<char> onBoard;
+                    for (const auto& [cell, letter] : Cells(board))
+                        onBoard.insert(letter);
+                    EXPECT_EQ(onBoard, LettersOf(game.GetRemainWords())) << model->Id;
+                }
+            }
+        }
+        Log::SetMinimumLevel(LogLevel::INFO);
+    }
 }
