@@ -50,16 +50,12 @@ std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
 }
 
 bool WSChapterManager::OpenChapter(const std::string& name) {
-    const auto& content = Services::Instance->Files().ContentFolder();
-    const auto path = content / CHAPTER_FOLDER / name;
-    if (!FileSystem::Exists(path)) {
+    auto text = Services::Instance->Files().ReadContent(std::string(CHAPTER_FOLDER) + "/" + name);
+    if (!text) {
         Log::Infof("No chapter file {}", name);
         return false;
     }
     ++_openCount;
-    auto text = FileSystem::ReadText(path);
-    if (!text)
-        return false;
     auto file = WSChapterFile::Parse(*text, name);
     if (!file)
         return false;
