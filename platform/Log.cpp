@@ -48,6 +48,12 @@ void Error(std::string_view line) {
     Write(LogLevel::ERROR, line);
 }
 
+void SetMinimumLevel(LogLevel level) {
+    Logger().set_level(level == LogLevel::INFO      ? spdlog::level::info
+                       : level == LogLevel::WARNING ? spdlog::level::warn
+                                                    : spdlog::level::err);
+}
+
 void SetFile(const std::string& path) {
     auto& sinks = Logger().sinks();
     if (FileSink()) {

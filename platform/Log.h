@@ -17,6 +17,8 @@ void Write(LogLevel level, std::string_view line);
 
 // Also write every line to this file (the data folder's log); empty path stops it.
 void SetFile(const std::string& path);
+// Lines below this level are not written out (tools and benchmarks keep quiet); captures still see them.
+void SetMinimumLevel(LogLevel level);
 
 template <class... A>
 void Infof(fmt::format_string<A...> f, A&&... a) {
