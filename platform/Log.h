@@ -15,6 +15,11 @@ void Warning(std::string_view line);
 void Error(std::string_view line);
 void Write(LogLevel level, std::string_view line);
 
+// Lines below `minimum` are no longer written out (captures still see them); benchmarks use it.
+void SetLevel(LogLevel minimum);
+// Writes nothing out at all while set (captures still see every line).
+void SetSilent(bool silent);
+
 // Also write every line to this file (the data folder's log); empty path stops it.
 void SetFile(const std::string& path);
 

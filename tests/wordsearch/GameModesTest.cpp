@@ -26,7 +26,8 @@ HandBoard RowsOfWords(int count) {
 void Find(BaseGamePlayModel& model, const std::string& word) {
     const WordModel* w = model.HasThisWord(word);
     ASSERT_NE(w, nullptr) << word;
-    EXPECT_EQ(model.CheckThisWord(word, w->direction, w->startPos), ConnectActionStatus::CORRECT_WORD) << word;
+    EXPECT_EQ(model.CheckThisWord(word, w->direction, w->startPos), ConnectActionStatus::CORRECT_WORD)
+        << word;
 }
 
 int ButterflyWords(const BaseGamePlayModel& model) {
@@ -44,11 +45,12 @@ TEST(GameModesTest, ButterflyMovesWithEveryCatchAndOpensTheChestAtTheTarget) {
     ASSERT_EQ(ButterflyWords(*model), 1);
     std::vector<std::tuple<int, int, bool>> caught;
     std::vector<RewardItemModel> chest;
-    auto sub = model->OnButterflyCatchedEvent.Subscribe([&](int n, int target, const std::vector<RewardItemModel>* r) {
-        caught.emplace_back(n, target, r != nullptr);
-        if (r)
-            chest = *r;
-    });
+    auto sub = model->OnButterflyCatchedEvent.Subscribe(
+        [&](int n, int target, const std::vector<RewardItemModel>* r) {
+            caught.emplace_back(n, target, r != nullptr);
+            if (r)
+                chest = *r;
+        });
     const int coinsBefore = world.Held(CommodityType::COIN);
 
     // A word without the butterfly catches nothing.
@@ -89,10 +91,11 @@ TEST(GameModesTest, AOneWordButterflyLevelOpensTheChestAtTheFirstCatch) {
     auto model = RowsOfWords(1).Model(GameMode::BUTTERFLY);
     int target = -1;
     bool withRewards = false;
-    auto sub = model->OnButterflyCatchedEvent.Subscribe([&](int, int t, const std::vector<RewardItemModel>* r) {
-        target = t;
-        withRewards = r != nullptr;
-    });
+    auto sub =
+        model->OnButterflyCatchedEvent.Subscribe([&](int, int t, const std::vector<RewardItemModel>* r) {
+            target = t;
+            withRewards = r != nullptr;
+        });
     EXPECT_FLOAT_EQ(model->GetButterflyProgressToNextChest(), 1.0f);  // no division by a target of 0
     Find(*model, "cat");
     EXPECT_EQ(target, 0);
@@ -120,9 +123,7 @@ TEST(GameModesTest, ButterflyHintGoesToTheButterflyWord) {
 }
 
 TEST(GameModesTest, HiddenLetterMasksHalfTheFirstLetters) {
-    const struct {
-        int words, hidden;
-    } cases[] = {{5, 2}, {1, 0}, {8, 4}};
+    const struct { int words, hidden; } cases[] = {{5, 2}, {1, 0}, {8, 4}};
     for (const auto& c : cases) {
         WordSearchWorld world;
         auto model = RowsOfWords(c.words).Model(GameMode::HIDDEN_LETTER);

@@ -7,7 +7,9 @@ namespace {
 // cat (right from 0,0), dog (right from 0,1), bee (down from 4,0); row 3 spells cat leftwards from (2, 3).
 HandBoard SmallBoard() {
     return {{"catqb", "dogze", "xyzwe", "tacmn", "qqqqq"},
-            {{"cat", {0, 0}, WordDirection::RIGHT}, {"dog", {0, 1}, WordDirection::RIGHT}, {"bee", {4, 0}, WordDirection::BOTTOM}}};
+            {{"cat", {0, 0}, WordDirection::RIGHT},
+             {"dog", {0, 1}, WordDirection::RIGHT},
+             {"bee", {4, 0}, WordDirection::BOTTOM}}};
 }
 
 int CountTiles(const BoardModel& board, TileDisplayType type) {
@@ -35,7 +37,8 @@ TEST(GamePlayModelTest, CheckingSelections) {
     EXPECT_EQ(cat.solvedDirection, WordDirection::LEFT);
     EXPECT_EQ(cat.solvedStartPosX, 2);
     EXPECT_EQ(cat.solvedStartPosY, 3);
-    EXPECT_EQ(model->CheckThisWord("cat", WordDirection::RIGHT, {0, 0}), ConnectActionStatus::ALREADY_FOUND_WORD);
+    EXPECT_EQ(model->CheckThisWord("cat", WordDirection::RIGHT, {0, 0}),
+              ConnectActionStatus::ALREADY_FOUND_WORD);
     EXPECT_EQ(cat.solvedDirection, WordDirection::LEFT);
     EXPECT_EQ(model->FoundWords(), (std::vector<std::string>{"cat"}));
     EXPECT_EQ(model->GetUnsolvedWordCount(), 2);
@@ -93,7 +96,8 @@ TEST(GamePlayModelTest, WithoutHintsAHintCostsItsCoinPrice) {
         int coins;
         UseBoostErrorCode result;
         int coinsAfter;
-    } cases[] = {{100, UseBoostErrorCode::SUCCESS, 0}, {250, UseBoostErrorCode::SUCCESS, 150},
+    } cases[] = {{100, UseBoostErrorCode::SUCCESS, 0},
+                 {250, UseBoostErrorCode::SUCCESS, 150},
                  {99, UseBoostErrorCode::NOT_ENOUGH, 99}};
     for (const auto& c : cases) {
         WordSearchWorld world;
@@ -155,7 +159,8 @@ TEST(GamePlayModelTest, ClearCountsByFillTiles) {
         world.Hold(CommodityType::BOOST_CLEAR, 5);
         HandBoard hand{c.rows, {{"cat", {0, 0}, WordDirection::RIGHT}}};
         if (c.cleared == 0)
-            hand.words = {{"cat", {0, 0}, WordDirection::RIGHT}, {"dog", {0, 1}, WordDirection::RIGHT},
+            hand.words = {{"cat", {0, 0}, WordDirection::RIGHT},
+                          {"dog", {0, 1}, WordDirection::RIGHT},
                           {"be", {0, 2}, WordDirection::RIGHT}};
         auto model = hand.Model(GameMode::NORMAL);
         EXPECT_EQ(model->UseClearBoost(), UseBoostErrorCode::SUCCESS);
@@ -165,7 +170,8 @@ TEST(GamePlayModelTest, ClearCountsByFillTiles) {
 
 TEST(GamePlayModelTest, ButterflyTargetAndProgress) {
     WordSearchWorld world;
-    HandBoard hand{{"abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh"}, {}};
+    HandBoard hand{
+        {"abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh", "abcdefgh"}, {}};
     for (int y = 0; y < 8; ++y)
         hand.words.push_back({"abc", {0, y}, WordDirection::RIGHT});
     auto model = hand.Model(GameMode::NORMAL);

@@ -80,7 +80,8 @@ TEST(PlayThroughTest, TwentyTimeChallengesWinBeforeTheClockRunsOut) {
     WordSearchWorld world;
     for (int i = 0; i < 20; ++i) {
         const std::string label = "challenge " + std::to_string(i);
-        auto model = PuzzleGeneratorManager::GenerateTimeChallengePlayMode(CurrentConfig().TIME_CHALLENGE_CONFIG);
+        auto model =
+            PuzzleGeneratorManager::GenerateTimeChallengePlayMode(CurrentConfig().TIME_CHALLENGE_CONFIG);
         ASSERT_NE(model, nullptr) << label;
         ExpectPlacedWordsRead(*model, label);
         ExpectRoundTrip(*model, label);

@@ -175,7 +175,8 @@ TEST(SaveRestoreTest, StartGameResumesOrDropsTheSaveAndGeneratesANewLevel) {
     EXPECT_EQ(store.GetString(KeyConstants::NORMAL_GAME_PLAY), saved);
 
     LogCapture log;
-    auto fresh = GamePlayLoader::StartGame(R"({"boardSize": 9, "boardTileData": []})", GameMode::TOTAL, 7, challenge);
+    auto fresh =
+        GamePlayLoader::StartGame(R"({"boardSize": 9, "boardTileData": []})", GameMode::TOTAL, 7, challenge);
     ASSERT_NE(fresh.model, nullptr);
     EXPECT_TRUE(fresh.isNewLevel);
     EXPECT_FALSE(store.HasKey(KeyConstants::NORMAL_GAME_PLAY));

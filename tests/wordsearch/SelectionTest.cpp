@@ -22,7 +22,8 @@ HandBoard Board() {
 // A point `distance` world units from `from`, `degrees` clockwise from straight up.
 WorldPoint Toward(WorldPoint from, float degrees, float distance) {
     const double r = degrees * std::numbers::pi / 180.0;
-    return {from.x + static_cast<float>(std::sin(r) * distance), from.y + static_cast<float>(std::cos(r) * distance)};
+    return {from.x + static_cast<float>(std::sin(r) * distance),
+            from.y + static_cast<float>(std::cos(r) * distance)};
 }
 
 struct Rig {
@@ -62,12 +63,14 @@ TEST(SelectionTest, FingerAnglesSnapToTheNearestOfEightDirections) {
     const struct {
         float degrees;
         WordDirection expected;
-    } cases[] = {{0, WordDirection::TOP},        {22, WordDirection::TOP},          {23, WordDirection::TOP_RIGHT},
-                 {40, WordDirection::TOP_RIGHT}, {45, WordDirection::TOP_RIGHT},    {50, WordDirection::TOP_RIGHT},
-                 {67, WordDirection::TOP_RIGHT}, {68, WordDirection::RIGHT},        {90, WordDirection::RIGHT},
-                 {135, WordDirection::BOTTOM_RIGHT}, {180, WordDirection::BOTTOM},  {225, WordDirection::BOTTOM_LEFT},
-                 {270, WordDirection::LEFT},     {315, WordDirection::TOP_LEFT},    {338, WordDirection::TOP},
-                 {359, WordDirection::TOP}};
+    } cases[] = {{0, WordDirection::TOP},        {22, WordDirection::TOP},
+                 {23, WordDirection::TOP_RIGHT}, {40, WordDirection::TOP_RIGHT},
+                 {45, WordDirection::TOP_RIGHT}, {50, WordDirection::TOP_RIGHT},
+                 {67, WordDirection::TOP_RIGHT}, {68, WordDirection::RIGHT},
+                 {90, WordDirection::RIGHT},     {135, WordDirection::BOTTOM_RIGHT},
+                 {180, WordDirection::BOTTOM},   {225, WordDirection::BOTTOM_LEFT},
+                 {270, WordDirection::LEFT},     {315, WordDirection::TOP_LEFT},
+                 {338, WordDirection::TOP},      {359, WordDirection::TOP}};
     for (const auto& c : cases) {
         const float angle = CurrentSelectingWordModel::GetAngleBetween(root, Toward(root, c.degrees, 300.0f));
         EXPECT_NEAR(angle, c.degrees, 0.01f) << c.degrees;
@@ -77,9 +80,11 @@ TEST(SelectionTest, FingerAnglesSnapToTheNearestOfEightDirections) {
 
 TEST(SelectionTest, LineRotationPerDirection) {
     for (int d = 0; d < 8; ++d)
-        EXPECT_FLOAT_EQ(CurrentSelectingWordModel::GetRotationByDirection(static_cast<WordDirection>(d)), -45.0f * d);
+        EXPECT_FLOAT_EQ(CurrentSelectingWordModel::GetRotationByDirection(static_cast<WordDirection>(d)),
+                        -45.0f * d);
     CurrentSelectingWordModel::GetRotationByDirection(WordDirection::LEFT);
-    EXPECT_FLOAT_EQ(CurrentSelectingWordModel::GetRotationByDirection(static_cast<WordDirection>(12)), -270.0f);
+    EXPECT_FLOAT_EQ(CurrentSelectingWordModel::GetRotationByDirection(static_cast<WordDirection>(12)),
+                    -270.0f);
 }
 
 TEST(SelectionTest, DiagonalDragSelectsTileAfterTileAndStopsAtTheEdge) {
@@ -105,7 +110,9 @@ TEST(SelectionTest, MovingBackShrinksAndEachTileReplaysItsStepSound) {
     auto s1 = rig.input->Selection().OnTileSelected.Subscribe(
         [&](BoardTileModel& t, int index, bool) { selected.emplace_back(t.Position(), index); });
     auto s2 = rig.input->Selection().OnTileDeselectedWithSound.Subscribe(
-        [&](BoardTileModel& t, ConnectActionStatus, int index) { replayed.emplace_back(t.Position(), index); });
+        [&](BoardTileModel& t, ConnectActionStatus, int index) {
+            replayed.emplace_back(t.Position(), index);
+        });
     rig.input->PointerDown(rig.At(0, 0));
     rig.input->PointerMove(rig.At(4, 0));
     EXPECT_EQ(rig.input->Selection().CurrentWord(), "catzz");
@@ -114,7 +121,8 @@ TEST(SelectionTest, MovingBackShrinksAndEachTileReplaysItsStepSound) {
     // Tile 5 was added as the fifth (sound index 4), tile 4 as the fourth (3): each is replayed.
     EXPECT_EQ(replayed, (std::vector<std::pair<BoardPositionModel, int>>{{{4, 0}, 4}, {{3, 0}, 3}}));
     rig.input->PointerMove(rig.At(1, 0));
-    EXPECT_EQ(replayed.back(), (std::pair<BoardPositionModel, int>{{2, 0}, 2}));  // the third tile: TILE_CONNECT_3
+    EXPECT_EQ(replayed.back(),
+              (std::pair<BoardPositionModel, int>{{2, 0}, 2}));  // the third tile: TILE_CONNECT_3
     EXPECT_EQ(selected.front(), (std::pair<BoardPositionModel, int>{{0, 0}, 1}));
 }
 
@@ -128,7 +136,8 @@ TEST(SelectionTest, ChangingDirectionRestartsFromTheRootWithoutSounds) {
     int replays = 0;
     auto s1 = rig.input->Selection().OnTileDeselected.Subscribe(
         [&](BoardTileModel&, ConnectActionStatus s) { dropped.push_back(s); });
-    auto s2 = rig.input->Selection().OnTileSelected.Subscribe([&](BoardTileModel&, int, bool c) { changed.push_back(c); });
+    auto s2 = rig.input->Selection().OnTileSelected.Subscribe(
+        [&](BoardTileModel&, int, bool c) { changed.push_back(c); });
     auto s3 = rig.input->Selection().OnTileDeselectedWithSound.Subscribe(
         [&](BoardTileModel&, ConnectActionStatus, int) { ++replays; });
     rig.input->PointerMove(rig.At(1, 2));

@@ -29,10 +29,12 @@ struct RecordingResourceAnalytics final : IResourceAnalytics {
         if (Instance == this)
             Instance = nullptr;
     }
-    void TrackResourceSource(CommodityType type, std::int32_t amount, std::int32_t, std::string_view context) override {
+    void TrackResourceSource(CommodityType type, std::int32_t amount, std::int32_t,
+                             std::string_view context) override {
         changes.push_back({type, amount, std::string(context)});
     }
-    void TrackResourceSink(CommodityType type, std::int32_t amount, std::int32_t, std::string_view context) override {
+    void TrackResourceSink(CommodityType type, std::int32_t amount, std::int32_t,
+                           std::string_view context) override {
         changes.push_back({type, -amount, std::string(context)});
     }
     std::vector<Change> changes;
