@@ -241,3 +241,21 @@ TEST(GameModesTest, TimedLevelsAreNeverResumed) {
     EXPECT_EQ(store.GetString(KeyConstants::NORMAL_GAME_PLAY), "kept");
     EXPECT_EQ(store.GetString(KeyConstants::TIME_CHALLENGE_GAME_PLAY, "missing"), "");
 }
+
+TEST(GameModesTest, CheatLoseEndsTimedLevelsOnTheNextUpdateOnly) {
+    WordSearchWorld world;
+    for (GameMode mode : {GameMode::TIME_PER_WORD, GameMode::TIME_PER_LEVEL, GameMode::TIME_CHALLENGE}) {
+        auto model = RowsOfWords(3).Model(mode);
+        model->ResumeGame();
+        model->OnCheatLoseLevel();
+        model->DoUpdate(1.0f / 60.0f);
+        EXPECT_EQ(model->Status(), GameStatus::LOSE) << EnumName(mode);
+    }
+    auto normal = RowsOfWords(3).Model(GameMode::NORMAL);
+    normal->ResumeGame();
+    LogCapture log;
+    normal->OnCheatLoseLevel();
+    normal->DoUpdate(1.0f / 60.0f);
+    EXPECT_EQ(normal->CheckLevelStatus(), GameStatus::PLAYING);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "OnCheatLoseLevel - This mode cant lose"));
+}
