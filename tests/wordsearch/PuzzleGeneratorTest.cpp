@@ -301,6 +301,9 @@ TEST(PuzzleGeneratorTest, OutOfRangeRowsAreClampedToPlayableValues) {
     auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(1);
     ASSERT_NE(model, nullptr);
     ExpectWordsReadOnBoard(model->boardTileModels(), model->puzzleWords());
+    // The board grew until its ten-letter word fitted; the model carries the grown size.
+    EXPECT_GE(model->boardSize().width, 10);
+    EXPECT_EQ(model->boardSize().width, model->boardTileModels().Width());
 }
 
 TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
