@@ -1,0 +1,90 @@
+// The word lists: loading, splitting, random draws and the word check.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "WordSearchFixture.h"
+
+TEST(DictionaryTest, SplitsUnixAndWindowsLinesAndKeepsAnUnterminatedLastWord) {
+    EXPECT_EQ(DictionaryManager::SplitWords("cat\r\ndog\r\n\r\nemu"),
+              (std::vector<std::string>{"cat", "dog", "emu"}));
+    EXPECT_EQ(DictionaryManager::SplitWords("\n\nant\n"), (std::vector<std::string>{"ant"}));
+    EXPECT_TRUE(DictionaryManager::SplitWords("").empty());
+}
+
+TEST(DictionaryTest, LoadsEveryLengthFromContentWithWordsOfThatLengthOnly) {
+    WordSearchWorld world;
+    for (int n = 3; n <= 10; ++n) {
+        const auto& words = world.dictionary.WordsOfLength(n);
+        ASSERT_GT(words.size(), 400u) << n;
+        for (const auto& w : words) {
+            ASSERT_EQ(static_cast<int>(w.size()), n) << w;
+            ASSERT_TRUE(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) << w;
+        }
+    }
+}
+
+TEST(DictionaryTest, IsAWordIsExactAndLengthBound) {
+    WordSearchWorld world;
+    const std::string listed = world.dictionary.WordsOfLength(5).front();
+    std::string upper = listed;
+    for (auto& c : upper)
+        c = static_cast<char>(c - 'a' + 'A');
+    EXPECT_TRUE(world.dictionary.IsAWord(listed));
+    EXPECT_FALSE(world.dictionary.IsAWord(upper));
+    EXPECT_FALSE(world.dictionary.IsAWord("ab"));
+    EXPECT_FALSE(world.dictionary.IsAWord("abcdefghijk"));
+    EXPECT_FALSE(world.dictionary.IsAWord(""));
+}
+
+TEST(DictionaryTest, BlockedWordsAreNotInTheLists) {
+    WordSearchWorld world;
+    for (const char* w : {"ass", "bitch", "bastard", "whore"})
+        EXPECT_FALSE(world.dictionary.IsAWord(w)) << w;
+}
+
+TEST(DictionaryTest, RandomWordsAreDistinctAndTheFirstWordOfTheFileCanComeOut) {
+    WordSearchWorld world;
+    const std::string first = world.dictionary.WordsOfLength(4).front();
+    world.platform.random.QueueInt(0);
+    const auto words = world.dictionary.GetRandomWordsByLength(4, 5);
+    ASSERT_EQ(words.size(), 5u);
+    EXPECT_EQ(words[0], first);
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), 5u);
+    EXPECT_TRUE(world.dictionary.GetRandomWordsByLength(4, 0).empty());
+    EXPECT_TRUE(world.dictionary.GetRandomWordsByLength(4, -3).empty());
+}
+
+TEST(DictionaryTest, AskingForMoreWordsThanTheListHoldsReturnsTheWholeListShuffledAndLogs) {
+    WordSearchWorld world;
+    LogCapture log;
+    const auto& list = world.dictionary.WordsOfLength(3);
+    const auto words = world.dictionary.GetRandomWordsByLength(3, static_cast<int>(list.size()) + 10);
+    EXPECT_EQ(words.size(), list.size());
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()),
+              std::set<std::string>(list.begin(), list.end()));
+    EXPECT_NE(words, list);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "GetRandomWordsByLength"));
+    EXPECT_TRUE(world.dictionary.GetRandomWordsByLength(2, 1).empty());
+}
+
+// The committed lists are what the builder script makes from the installed SCOWL lists and the blocklist.
+TEST(DictionaryTest, CommittedListsMatchTheBuilderScript) {
+    if (!std::filesystem::exists("/usr/share/dict/scowl") ||
+        std::system("python3 --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "scowl or python3 is not installed";
+    TempFileSystem scratch;
+    const auto out = scratch.DataFolder() / "Dictionary";
+    const std::string command = std::string("python3 ") +
+                                GAME_SOURCE_DIR "/tools/dictionary/build_dictionary.py --out '" +
+                                out.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int n = 3; n <= 10; ++n) {
+        const std::string name = "EN_" + std::to_string(n) + ".txt";
+        EXPECT_EQ(FileSystem::ReadText(out / name),
+                  FileSystem::ReadText(GAME_SOURCE_DIR "/content/Dictionary/" + name))
+            << name;
+    }
+}

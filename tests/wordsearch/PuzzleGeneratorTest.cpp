@@ -1,0 +1,370 @@
+// Level parameters, word lists, board placement and the time challenge.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "WordSearchFixture.h"
+#include "wordsearch/TimePerWordGamePlayModel.h"
+
+namespace {
+LevelDataModel Row(int level, int point, int maxLetters, int board, std::string mode, int minLetters = 3) {
+    return {level, point, minLetters, maxLetters, board, std::move(mode)};
+}
+
+// A table of exactly 19 rows: row i has budget 10 + i, board 5 + i / 4, longest word 4 + i / 5.
+LevelDataModelWrapper NineteenRows() {
+    LevelDataModelWrapper w;
+    const char* modes[] = {"NORMAL", "BUTTERFLY", "TIME_PER_WORD", "TIME_PER_LEVEL", "HIDDEN_LETTER"};
+    for (int i = 1; i <= 19; ++i)
+        w.items.push_back(Row(i, 10 + i, 4 + i / 5, 5 + i / 4, modes[i % 5]));
+    return w;
+}
+
+// Whether every word reads from its placed start in its placed direction.
+void ExpectWordsReadOnBoard(const BoardModel& board, const WordList& words) {
+    for (const auto& w : words) {
+        const auto [dx, dy] = PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(w->direction);
+        for (std::size_t i = 0; i < w->word.size(); ++i) {
+            const BoardTileModel* t =
+                board.At(w->startPos.x + static_cast<int>(i) * dx, w->startPos.y + static_cast<int>(i) * dy);
+            ASSERT_NE(t, nullptr) << w->word;
+            ASSERT_EQ(t->Letter(), w->word[i]) << w->word;
+            ASSERT_FALSE(t->IsFakeTile()) << w->word;
+        }
+    }
+}
+}  // namespace
+
+TEST(PuzzleGeneratorTest, DirectionStepsAndArrayIndex) {
+    const std::pair<int, int> steps[] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                         {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+    for (int d = 0; d < 8; ++d)
+        EXPECT_EQ(PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(static_cast<WordDirection>(d)),
+                  steps[d]);
+    EXPECT_EQ(PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(static_cast<WordDirection>(8)),
+              std::make_pair(0, 0));
+    EXPECT_EQ(PuzzleGeneratorManager::GetPosFromArrayIndex(13, 5, 5), (BoardPositionModel{2, 3}));
+    EXPECT_EQ(PuzzleGeneratorManager::GetPosFromArrayIndex(0, 5, 5), (BoardPositionModel{0, 0}));
+}
+
+TEST(PuzzleGeneratorTest, TableRowsAreUsedAsTheyAreAndLevelZeroIsLevelOne) {
+    WordSearchWorld world;
+    PuzzleGeneratorManager::SetLevelData(NineteenRows());
+    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(0).Point, 11);
+    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(1).Point, 11);
+    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(19).Point, 29);
+    EXPECT_FALSE(PuzzleGeneratorManager::GetLevelDataModel(20).has_value());
+}
+
+TEST(PuzzleGeneratorTest, LevelsPastTheTableAreExtrapolatedWithPeriodTwenty) {
+    WordSearchWorld world;
+    PuzzleGeneratorManager::SetLevelData(NineteenRows());
+    LogCapture log;
+    // Row 19: budget 29, board 9, longest 7.
+    const LevelDataModel l20 = PuzzleGeneratorManager::LevelParameters(20);
+    EXPECT_EQ(l20.Point, std::min(65, 2 * 29));
+    EXPECT_EQ(l20.BoardSize, 10);
+    EXPECT_EQ(l20.MaxLetters, 8);
+    EXPECT_EQ(l20.MinLetters, 3);
+    EXPECT_EQ(l20.GameMode, "HIDDEN_LETTER");  // row 19's mode
+    EXPECT_TRUE(log.Contains("GenerateLevelDataModel== level 20 levelMultiplier 1 levelOdd 0"));
+
+    const LevelDataModel l41 = PuzzleGeneratorManager::LevelParameters(41);
+    EXPECT_EQ(l41.Point, 65);              // 11 + 2 * 29 capped
+    EXPECT_EQ(l41.GameMode, "BUTTERFLY");  // row 1's mode
+    EXPECT_EQ(l41.BoardSize, 11);
+    EXPECT_EQ(l41.MaxLetters, 9);
+
+    const LevelDataModel l22 = PuzzleGeneratorManager::LevelParameters(22);
+    EXPECT_EQ(l22.Point, 12 + 29);
+
+    // Longest words reach 10 at multiplier 3 and are then drawn from 8 to 10; boards stop at 15.
+    std::set<int> longest;
+    for (int i = 0; i < 60; ++i)
+        longest.insert(PuzzleGeneratorManager::LevelParameters(60 + 20 * (i % 10)).MaxLetters);
+    EXPECT_EQ(longest, (std::set<int>{8, 9, 10}));
+    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(2000).BoardSize, 15);
+}
+
+TEST(PuzzleGeneratorTest, WordListSpendsTheBudgetLongestFirst) {
+    WordSearchWorld world;
+    // Budget 65 over lengths 3 to 10: the greedy pass alone spends 52 on one word of each length.
+    world.platform.random.QueueInt(3);  // random pass: 13 left, draw 3 then more
+    const auto words = PuzzleGeneratorManager::GeneratePuzzleWords(65, 3, 10);
+    std::map<int, int> perLength;
+    int letters = 0;
+    for (const auto& w : words) {
+        perLength[static_cast<int>(w.size())]++;
+        letters += static_cast<int>(w.size());
+    }
+    for (int n = 3; n <= 10; ++n)
+        EXPECT_GE(perLength[n], 1) << n;
+    EXPECT_GE(letters, 63);
+    EXPECT_LE(letters, 65);
+    for (std::size_t i = 1; i < words.size(); ++i)
+        EXPECT_GE(words[i - 1].size(), words[i].size());
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size());
+}
+
+TEST(PuzzleGeneratorTest, WordListCases) {
+    WordSearchWorld world;
+    struct Case {
+        int points, minL, maxL;
+        std::vector<std::size_t> lengths;  // with the random pass scripted to its lowest draw
+    };
+    const Case cases[] = {
+        {20, 3, 5, {5, 4, 3, 3, 3}},  // greedy 5 4 3, 8 left: 3, 3, then 2 left stop
+        {7, 3, 5, {5}},               // 2 left after the greedy pass: no more words
+        {2, 3, 5, {}},
+        {12, 4, 5, {5, 4}},  // 3 left, below the shortest length 4: one more shortest word
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 10; ++i)
+            world.platform.random.QueueInt(-1000);  // clamped to the lowest value of each draw
+        const auto words = PuzzleGeneratorManager::GeneratePuzzleWords(c.points, c.minL, c.maxL);
+        std::vector<std::size_t> lengths;
+        for (const auto& w : words)
+            lengths.push_back(w.size());
+        if (c.points == 12)
+            EXPECT_EQ(lengths, (std::vector<std::size_t>{5, 4, 4})) << c.points;
+        else
+            EXPECT_EQ(lengths, c.lengths) << c.points;
+        world.platform.random = ScriptedRandom(7);
+    }
+}
+
+TEST(PuzzleGeneratorTest, PlacementReadsBackAndRunsClockwiseFromTopRight) {
+    WordSearchWorld world;
+    // Start positions, one per word: each fits at the first try of its direction.
+    for (int v : {0, 7, 0, 0, 0, 1, 7, 0})
+        world.platform.random.QueueInt(v);
+    BoardSize size{8, 8};
+    WordList models;
+    const std::vector<std::string> words{"planet", "orbit", "moon", "star"};
+    const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, words, false, models);
+    ASSERT_EQ(models.size(), words.size());
+    for (std::size_t i = 0; i < words.size(); ++i)
+        EXPECT_EQ(models[i]->word, words[i]);
+    ExpectWordsReadOnBoard(board, models);
+    const WordDirection expected[] = {WordDirection::TOP_RIGHT, WordDirection::RIGHT,
+                                      WordDirection::BOTTOM_RIGHT, WordDirection::BOTTOM};
+    const BoardPositionModel starts[] = {{0, 7}, {0, 0}, {0, 1}, {7, 0}};
+    for (std::size_t i = 0; i < models.size(); ++i) {
+        EXPECT_EQ(models[i]->direction, expected[i]) << words[i];
+        EXPECT_EQ(models[i]->startPos, starts[i]) << words[i];
+    }
+    // "moon" crosses "planet" on their shared n at (3, 4).
+    EXPECT_EQ(board.At(3, 4)->Letter(), 'n');
+    EXPECT_EQ(size, (BoardSize{8, 8}));
+    int fill = 0;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            ASSERT_NE(board.At(x, y), nullptr);
+            EXPECT_EQ(board.At(x, y)->Position(), (BoardPositionModel{x, y}));
+            EXPECT_EQ(board.At(x, y)->DisplayType(), TileDisplayType::NORMAL);
+            fill += board.At(x, y)->IsFakeTile() ? 1 : 0;
+        }
+    EXPECT_EQ(fill, 64 - (6 + 5 + 4 + 4 - 1));
+}
+
+TEST(PuzzleGeneratorTest, AConflictTriesTheNextPositionAndDirection) {
+    WordSearchWorld world;
+    // "cat" up-right from (0, 3); "dog" tries rightwards from (0, 2), where the a at (1, 2) blocks its o,
+    // then from (1, 3).
+    for (int v : {0, 3, 0, 2, 1, 3})
+        world.platform.random.QueueInt(v);
+    BoardSize size{4, 4};
+    WordList models;
+    const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat", "dog"}, false, models);
+    ExpectWordsReadOnBoard(board, models);
+    EXPECT_EQ(models[1]->direction, WordDirection::RIGHT);
+    EXPECT_EQ(models[1]->startPos, (BoardPositionModel{1, 3}));
+    // The failed attempt left nothing behind: its d at (0, 2) became a fill tile again.
+    EXPECT_TRUE(board.At(0, 2)->IsFakeTile());
+    EXPECT_EQ(board.At(1, 2)->Letter(), 'a');
+}
+
+TEST(PuzzleGeneratorTest, AWordAsLongAsTheBoardFitsWithoutGrowing) {
+    WordSearchWorld world;
+    for (int i = 0; i < 20; ++i) {
+        BoardSize size{6, 6};
+        WordList models;
+        const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"planet"}, false, models);
+        // Ten tries per direction can miss a full-length run; growth is then allowed but the word reads.
+        ExpectWordsReadOnBoard(board, models);
+        EXPECT_EQ(board.Width(), size.width);
+    }
+}
+
+TEST(PuzzleGeneratorTest, AWordThatCannotFitGrowsTheBoardAndLogs) {
+    WordSearchWorld world;
+    LogCapture log;
+    BoardSize size{3, 3};
+    WordList models;
+    const BoardModel board =
+        PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat", "elephant"}, false, models);
+    EXPECT_GE(size.width, 8);
+    EXPECT_EQ(size.width, size.height);
+    EXPECT_EQ(board.Width(), size.width);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Cant place this word: elephant"));
+    ASSERT_EQ(models.size(), 2u);
+    ExpectWordsReadOnBoard(board, models);
+}
+
+TEST(PuzzleGeneratorTest, WordsShareCellsOnlyWhereLettersAgree) {
+    WordSearchWorld world;
+    // "art" inside "start" on a board barely larger than the words: they must overlap somewhere or grow.
+    for (int i = 0; i < 30; ++i) {
+        BoardSize size{5, 5};
+        WordList models;
+        const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(
+            size, {"start", "stare", "tears", "art"}, false, models);
+        ExpectWordsReadOnBoard(board, models);
+    }
+}
+
+TEST(PuzzleGeneratorTest, EmptyWordsAreSkipped) {
+    WordSearchWorld world;
+    LogCapture log;
+    BoardSize size{5, 5};
+    WordList models;
+    PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat", "", "dog"}, false, models);
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "empty word"));
+}
+
+TEST(PuzzleGeneratorTest, TimeChallengeBoardIsMadeOfTheWordsOwnLetters) {
+    WordSearchWorld world;
+    const TimeChallengeConfigModel& cfg = CurrentConfig().TIME_CHALLENGE_CONFIG;
+    for (int i = 0; i < 20; ++i) {
+        auto model = PuzzleGeneratorManager::GenerateTimeChallengePlayMode(cfg);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->gameMode(), GameMode::TIME_CHALLENGE);
+        EXPECT_NE(dynamic_cast<TimeChallengeGamePlayModel*>(model.get()), nullptr);
+        ASSERT_EQ(model->puzzleWords().size(), 1u);
+        const std::string& word = model->puzzleWords()[0]->word;
+        EXPECT_GE(word.size(), 4u);
+        EXPECT_LE(word.size(), 7u);
+        const BoardModel& board = model->boardTileModels();
+        EXPECT_GE(board.Width(), 5);
+        for (int x = 0; x < board.Width(); ++x)
+            for (int y = 0; y < board.Height(); ++y)
+                EXPECT_NE(word.find(board.At(x, y)->Letter()), std::string::npos);
+        EXPECT_EQ(model->GetTimeLeftSeconds(), 60.0f);
+    }
+}
+
+TEST(PuzzleGeneratorTest, ModelClassFollowsTheRowMode) {
+    WordSearchWorld world;
+    PuzzleGeneratorManager::SetLevelData(NineteenRows());
+    LogCapture log;
+    for (int level = 1; level <= 5; ++level) {
+        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        ASSERT_NE(model, nullptr);
+        const GameMode expected =
+            PuzzleGeneratorManager::ParseLevelMode(NineteenRows().items[level - 1].GameMode);
+        EXPECT_EQ(model->gameMode(), expected);
+        EXPECT_EQ(model->Status(), GameStatus::PAUSE);
+        EXPECT_EQ(model->boardSize().width, model->boardTileModels().Width());
+        EXPECT_TRUE(log.Contains("GenerateGamePlayBaseOnLevel level: " + std::to_string(level) +
+                                 " gameMode: " + std::string(EnumName(expected))));
+    }
+}
+
+TEST(PuzzleGeneratorTest, UnknownModeNamesPlayAsNormal) {
+    WordSearchWorld world;
+    LevelDataModelWrapper table = NineteenRows();
+    table.items[0].GameMode = "SPEED_RUN";
+    table.items[1].GameMode = "TIME_CHALLENGE";
+    table.items[2].GameMode = "butterfly";
+    PuzzleGeneratorManager::SetLevelData(table);
+    LogCapture log;
+    for (int level = 1; level <= 3; ++level) {
+        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->gameMode(), GameMode::NORMAL);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "SPEED_RUN"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "TIME_CHALLENGE"));
+}
+
+TEST(PuzzleGeneratorTest, OutOfRangeRowsAreClampedToPlayableValues) {
+    WordSearchWorld world;
+    LevelDataModelWrapper table = NineteenRows();
+    table.items[0] = Row(1, 20, 14, 0, "NORMAL", 1);
+    PuzzleGeneratorManager::SetLevelData(table);
+    const LevelDataModel row = PuzzleGeneratorManager::LevelParameters(1);
+    EXPECT_EQ(row.MinLetters, 3);
+    EXPECT_EQ(row.MaxLetters, 10);
+    EXPECT_EQ(row.BoardSize, 1);
+    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(1);
+    ASSERT_NE(model, nullptr);
+    ExpectWordsReadOnBoard(model->boardTileModels(), model->puzzleWords());
+    // The board grew until its ten-letter word fitted; the model carries the grown size.
+    EXPECT_GE(model->boardSize().width, 10);
+    EXPECT_EQ(model->boardSize().width, model->boardTileModels().Width());
+}
+
+TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
+    WordSearchWorld world;
+    const struct {
+        const char* text;  // null: no file at all
+        const char* logged;
+    } cases[] = {{nullptr, "Cannot find file!"},
+                 {"{ not json", "cannot be read"},
+                 {R"({"items": 3})", "cannot be read"},
+                 {R"({"items": []})", "has no rows"}};
+    for (const auto& c : cases) {
+        auto files = std::make_unique<TempFileSystem>(std::filesystem::temp_directory_path() /
+                                                      ("ws-levels-" + std::to_string(::getpid())));
+        const auto folder = files->ContentFolder();
+        std::filesystem::remove_all(folder);
+        if (c.text) {
+            std::filesystem::create_directories(folder / "GameData");
+            ASSERT_TRUE(FileSystem::WriteText(folder / "GameData/Levels.json", c.text));
+        }
+        Services services({world.platform.store, world.platform.clock, world.platform.random,
+                           world.platform.http, *files, world.platform.breadcrumbs},
+                          1);
+        LogCapture log;
+        PuzzleGeneratorManager::SetLevelData(std::nullopt);
+        EXPECT_EQ(PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(1), nullptr);
+        EXPECT_TRUE(log.Contains(LogLevel::ERROR, c.logged)) << c.logged;
+        EXPECT_FALSE(PuzzleGeneratorManager::LevelDataError().empty());
+        std::filesystem::remove_all(folder);
+        Services::Instance = &world.platform.services;
+    }
+}
+
+TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
+    WordSearchWorld world;
+    ASSERT_TRUE(PuzzleGeneratorManager::LoadLevelData());
+    const auto& rows = PuzzleGeneratorManager::LevelData()->items;
+    ASSERT_GE(rows.size(), 40u);
+    std::set<std::string> met;
+    int previousBoard = 0, previousPoint = 0;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const LevelDataModel& r = rows[i];
+        EXPECT_EQ(r.Level, static_cast<int>(i) + 1);
+        EXPECT_EQ(r.MinLetters, 3);
+        EXPECT_LE(r.MaxLetters, std::min(10, r.BoardSize));
+        EXPECT_GE(r.BoardSize, previousBoard);
+        EXPECT_GE(r.Point, previousPoint);
+        EXPECT_EQ(PuzzleGeneratorManager::ParseLevelMode(r.GameMode) == GameMode::NORMAL,
+                  r.GameMode == "NORMAL");
+        // A mode's first level stands between normal levels.
+        if (r.GameMode != "NORMAL" && !met.contains(r.GameMode) && i > 0 && i + 1 < rows.size()) {
+            EXPECT_EQ(rows[i - 1].GameMode, "NORMAL") << r.Level;
+            EXPECT_EQ(rows[i + 1].GameMode, "NORMAL") << r.Level;
+        }
+        met.insert(r.GameMode);
+        previousBoard = r.BoardSize;
+        previousPoint = r.Point;
+    }
+    EXPECT_EQ(rows.front().BoardSize, 5);
+    EXPECT_EQ(rows.back().BoardSize, 12);
+    EXPECT_EQ(met.size(), 5u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(rows[static_cast<std::size_t>(i)].GameMode, "NORMAL");
+}

@@ -1,0 +1,66 @@
+// Turns a level number into a playable word-search level: parameters from the level table (extrapolated past
+// its end), words from the dictionary, placement on a square board, fill letters, and the model of the mode.
+// Also builds the time challenge: one word hidden among its own letters.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "profile/ConfigDataModel.h"
+#include "wordsearch/BaseGamePlayModel.h"
+#include "wordsearch/LevelDataModel.h"
+
+class PuzzleGeneratorManager final {
+public:
+    static constexpr std::string_view levelDataFilePath = "GameData/Levels";
+    static constexpr std::string_view levelDataFileExtension = ".json";
+    static constexpr int MAX_SAMPLE_LEVEL = 20;
+
+    PuzzleGeneratorManager() = delete;
+
+    // A new model of the level's mode, or null (logged, see LevelDataError) when there is no level table.
+    static std::unique_ptr<BaseGamePlayModel> GenerateGamePlayBaseOnLevel(int level);
+    static std::unique_ptr<BaseGamePlayModel> GenerateTimeChallengePlayMode(
+        const TimeChallengeConfigModel& config);
+
+    // (Re)reads the level table from content; false (logged) when it is missing or unreadable.
+    static bool LoadLevelData();
+    // Uses this table instead (tests and tools); none forgets the table.
+    static void SetLevelData(std::optional<LevelDataModelWrapper> data);
+    static const std::optional<LevelDataModelWrapper>& LevelData() { return levelData; }
+    // Why the table could not be loaded, for a screen to show; empty when it is loaded.
+    static const std::string& LevelDataError() { return levelDataError; }
+
+    // The table row of `level` (0 counts as 1), or none past the end of the table.
+    static std::optional<LevelDataModel> GetLevelDataModel(int level);
+    static LevelDataModel GenerateLevelDataModel(int level);
+    // The row for `level`, from the table or extrapolated; the table must be loaded.
+    static LevelDataModel LevelParameters(int level);
+    // A level-table mode name as a level mode; unknown names and non-level modes are logged and play NORMAL.
+    static GameMode ParseLevelMode(std::string_view name);
+
+    static std::vector<std::string> GeneratePuzzleWords(int points, int minLetters, int maxLetters);
+    static std::vector<std::string> GenerateRandomWordByLength(int minLetter, int maxLetter, int maxCount);
+
+    // Lays `words` in order on a board of `boardSize`, growing it by one whenever a word cannot be placed;
+    // `wordModels` receives one placed model per word, in word order.
+    static BoardModel GeneratePuzzleBoard(BoardSize& boardSize, const std::vector<std::string>& words,
+                                          bool forceOtherLetterAsChosenWord, WordList& wordModels);
+
+    static std::pair<int, int> GetCharPasFactorBaseOnWordDirection(WordDirection direction);
+    static BoardPositionModel GetPosFromArrayIndex(int index, int width, int height);
+
+    // The model class of a mode (NORMAL for an unknown value).
+    static std::unique_ptr<BaseGamePlayModel> CreateModelForMode(GameMode mode);
+
+private:
+    static bool TryPlaceWord(BoardModel& board, const std::string& word, bool randomDirection, int& direction,
+                             WordModel& model);
+
+    static inline std::optional<LevelDataModelWrapper> levelData;
+    static inline std::string levelDataError;
+};

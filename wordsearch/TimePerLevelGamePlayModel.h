@@ -1,0 +1,4 @@
+// TimePerLevelGamePlayModel lives with the other timed modes.
+#pragma once
+
+#include "wordsearch/TimePerWordGamePlayModel.h"

@@ -1,0 +1,60 @@
+// Timed modes.
+#include "wordsearch/TimePerWordGamePlayModel.h"
+
+#include "foundation/KeyConstants.h"
+#include "platform/Services.h"
+#include "profile/NewPlayerInventory.h"
+
+void TimePerWordGamePlayModel::Init(GameMode gameMode, BoardSize boardSize, WordList puzzleWords,
+                                    BoardModel boardTileModels, std::int32_t butterflyFoundCount,
+                                    bool butterflyBoxOpened_, bool isOldLevel) {
+    BaseGamePlayModel::Init(gameMode, boardSize, std::move(puzzleWords), std::move(boardTileModels),
+                            butterflyFoundCount, butterflyBoxOpened_, isOldLevel);
+    timeSecondLeft += static_cast<float>(CurrentConfig().TIME_WORD_FIRST_WORD_TIME);
+}
+
+void TimePerWordGamePlayModel::OnFoundAWordCallback(const std::string&) {
+    timeSecondLeft += static_cast<float>(CurrentConfig().TIME_WORD_EXTRA_TIME);
+}
+
+GameStatus TimePerWordGamePlayModel::CheckLevelStatus() {
+    if (GetUnsolvedWordCount() <= 0)
+        SetStatus(GameStatus::WIN, true);
+    else if (Clock() <= 0.0f)
+        SetStatus(GameStatus::LOSE, true);
+    else
+        SetStatus(GameStatus::PLAYING, false);
+    return _gameStatus;
+}
+
+void TimePerWordGamePlayModel::DoUpdate(float deltaTime) {
+    if (_gameStatus != GameStatus::PLAYING)
+        return;
+    Clock() -= deltaTime;
+    OnTimeChangedEvent.Invoke(Clock());
+    CheckLevelStatus();
+}
+
+void TimePerWordGamePlayModel::Save() {
+    Services::Instance->Store().SetString(KeyConstants::NORMAL_GAME_PLAY, "");
+}
+
+void TimePerLevelGamePlayModel::Init(GameMode gameMode, BoardSize boardSize, WordList puzzleWords,
+                                     BoardModel boardTileModels, std::int32_t butterflyFoundCount,
+                                     bool butterflyBoxOpened_, bool isOldLevel) {
+    TimePerWordGamePlayModel::Init(gameMode, boardSize, std::move(puzzleWords), std::move(boardTileModels),
+                                   butterflyFoundCount, butterflyBoxOpened_, isOldLevel);
+    timeSecondLeft = static_cast<float>(CurrentConfig().TIME_LEVEL_TIME_EACH_WORD * GetMaxWordCount());
+}
+
+void TimeChallengeGamePlayModel::Init(GameMode gameMode, BoardSize boardSize, WordList puzzleWords,
+                                      BoardModel boardTileModels, std::int32_t butterflyFoundCount,
+                                      bool butterflyBoxOpened_, bool isOldLevel) {
+    TimePerWordGamePlayModel::Init(gameMode, boardSize, std::move(puzzleWords), std::move(boardTileModels),
+                                   butterflyFoundCount, butterflyBoxOpened_, isOldLevel);
+    timeSecondLeft = static_cast<float>(CurrentConfig().TIME_CHALLENGE_CONFIG.timeSeconds);
+}
+
+void TimeChallengeGamePlayModel::Save() {
+    Services::Instance->Store().SetString(KeyConstants::TIME_CHALLENGE_GAME_PLAY, "");
+}
