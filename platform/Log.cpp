@@ -48,6 +48,22 @@ void Error(std::string_view line) {
     Write(LogLevel::ERROR, line);
 }
 
+void SetMinimumLevel(LogLevel level) {
+    Logger().set_level(level == LogLevel::INFO      ? spdlog::level::info
+                       : level == LogLevel::WARNING ? spdlog::level::warn
+                                                    : spdlog::level::err);
+}
+
+void SetSilent(bool silent) {
+    static spdlog::level::level_enum before = spdlog::level::info;
+    if (silent && Logger().level() != spdlog::level::off) {
+        before = Logger().level();
+        Logger().set_level(spdlog::level::off);
+    } else if (!silent && Logger().level() == spdlog::level::off) {
+        Logger().set_level(before);
+    }
+}
+
 void SetFile(const std::string& path) {
     auto& sinks = Logger().sinks();
     if (FileSink()) {

@@ -15,8 +15,13 @@ void Warning(std::string_view line);
 void Error(std::string_view line);
 void Write(LogLevel level, std::string_view line);
 
+// Writes nothing out at all while set (captures still see every line).
+void SetSilent(bool silent);
+
 // Also write every line to this file (the data folder's log); empty path stops it.
 void SetFile(const std::string& path);
+// Lines below this level are not written out (tools and benchmarks keep quiet); captures still see them.
+void SetMinimumLevel(LogLevel level);
 
 template <class... A>
 void Infof(fmt::format_string<A...> f, A&&... a) {

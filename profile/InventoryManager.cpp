@@ -85,6 +85,9 @@ void InventoryManager::AdjustCommodity(CommodityType type, std::int32_t value, s
     CommodityModel& model = it->second;
     const std::int32_t previous = model.Quantity();
     model.SetQuantity(previous + value);
+    // Start the refill clock at the spending itself, not at the next read, so time closed right after
+    // counts.
+    model.RechargeCommodity();
     OnCommodityChange.Invoke(model, previous, waitForCollisionAnim);
     if (auto* analytics = IResourceAnalytics::Instance) {
         const std::int32_t balance = model.RawQuantity();

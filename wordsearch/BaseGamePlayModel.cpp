@@ -208,3 +208,7 @@ void BaseGamePlayModel::Save() {
     Log::Info("BaseGamePlayModel Save: " + json);
     Services::Instance->Store().SetString(KeyConstants::NORMAL_GAME_PLAY, json);
 }
+
+void BaseGamePlayModel::OnCheatLoseLevel() {
+    Log::Error("OnCheatLoseLevel - This mode cant lose");
+}

@@ -70,6 +70,8 @@ public:
 
     // Writes the level under "ngp" (timed modes write an empty text instead).
     virtual void Save();
+    // Debug menu: timed modes run their clock out so the next update loses; other modes cannot lose.
+    virtual void OnCheatLoseLevel();
     GamePlayDataModel ToDataModel();
 
     GameMode gameMode() const { return _gameMode; }

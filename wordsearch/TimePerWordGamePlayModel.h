@@ -15,6 +15,7 @@ public:
     float GetTimeLeftSeconds() const override { return Clock(); }
     // Writes the empty text under "ngp", so leaving a timed level starts a new one next time.
     void Save() override;
+    void OnCheatLoseLevel() override { Clock() = 0.0f; }
 
 protected:
     void OnFoundAWordCallback(const std::string& word) override;

@@ -1,6 +1,8 @@
 // The word lists: loading, splitting, random draws and the word check.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "WordSearchFixture.h"
@@ -66,4 +68,23 @@ TEST(DictionaryTest, AskingForMoreWordsThanTheListHoldsReturnsTheWholeListShuffl
     EXPECT_NE(words, list);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "GetRandomWordsByLength"));
     EXPECT_TRUE(world.dictionary.GetRandomWordsByLength(2, 1).empty());
+}
+
+// The committed lists are what the builder script makes from the installed SCOWL lists and the blocklist.
+TEST(DictionaryTest, CommittedListsMatchTheBuilderScript) {
+    if (!std::filesystem::exists("/usr/share/dict/scowl") ||
+        std::system("python3 --version > /dev/null 2>&1") != 0)
+        GTEST_SKIP() << "scowl or python3 is not installed";
+    TempFileSystem scratch;
+    const auto out = scratch.DataFolder() / "Dictionary";
+    const std::string command = std::string("python3 ") +
+                                GAME_SOURCE_DIR "/tools/dictionary/build_dictionary.py --out '" +
+                                out.string() + "' > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    for (int n = 3; n <= 10; ++n) {
+        const std::string name = "EN_" + std::to_string(n) + ".txt";
+        EXPECT_EQ(FileSystem::ReadText(out / name),
+                  FileSystem::ReadText(GAME_SOURCE_DIR "/content/Dictionary/" + name))
+            << name;
+    }
 }

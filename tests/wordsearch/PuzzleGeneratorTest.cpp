@@ -37,9 +37,11 @@ void ExpectWordsReadOnBoard(const BoardModel& board, const WordList& words) {
 }  // namespace
 
 TEST(PuzzleGeneratorTest, DirectionStepsAndArrayIndex) {
-    const std::pair<int, int> steps[] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    const std::pair<int, int> steps[] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                         {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
     for (int d = 0; d < 8; ++d)
-        EXPECT_EQ(PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(static_cast<WordDirection>(d)), steps[d]);
+        EXPECT_EQ(PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(static_cast<WordDirection>(d)),
+                  steps[d]);
     EXPECT_EQ(PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(static_cast<WordDirection>(8)),
               std::make_pair(0, 0));
     EXPECT_EQ(PuzzleGeneratorManager::GetPosFromArrayIndex(13, 5, 5), (BoardPositionModel{2, 3}));
@@ -69,7 +71,7 @@ TEST(PuzzleGeneratorTest, LevelsPastTheTableAreExtrapolatedWithPeriodTwenty) {
     EXPECT_TRUE(log.Contains("GenerateLevelDataModel== level 20 levelMultiplier 1 levelOdd 0"));
 
     const LevelDataModel l41 = PuzzleGeneratorManager::LevelParameters(41);
-    EXPECT_EQ(l41.Point, 65);  // 11 + 2 * 29 capped
+    EXPECT_EQ(l41.Point, 65);              // 11 + 2 * 29 capped
     EXPECT_EQ(l41.GameMode, "BUTTERFLY");  // row 1's mode
     EXPECT_EQ(l41.BoardSize, 11);
     EXPECT_EQ(l41.MaxLetters, 9);
@@ -145,8 +147,8 @@ TEST(PuzzleGeneratorTest, PlacementReadsBackAndRunsClockwiseFromTopRight) {
     for (std::size_t i = 0; i < words.size(); ++i)
         EXPECT_EQ(models[i]->word, words[i]);
     ExpectWordsReadOnBoard(board, models);
-    const WordDirection expected[] = {WordDirection::TOP_RIGHT, WordDirection::RIGHT, WordDirection::BOTTOM_RIGHT,
-                                      WordDirection::BOTTOM};
+    const WordDirection expected[] = {WordDirection::TOP_RIGHT, WordDirection::RIGHT,
+                                      WordDirection::BOTTOM_RIGHT, WordDirection::BOTTOM};
     const BoardPositionModel starts[] = {{0, 7}, {0, 0}, {0, 1}, {7, 0}};
     for (std::size_t i = 0; i < models.size(); ++i) {
         EXPECT_EQ(models[i]->direction, expected[i]) << words[i];
@@ -168,8 +170,8 @@ TEST(PuzzleGeneratorTest, PlacementReadsBackAndRunsClockwiseFromTopRight) {
 
 TEST(PuzzleGeneratorTest, AConflictTriesTheNextPositionAndDirection) {
     WordSearchWorld world;
-    // "cat" up-right from (0, 3); "dog" tries rightwards from (0, 2), where the a at (1, 2) blocks its o, then
-    // from (1, 3).
+    // "cat" up-right from (0, 3); "dog" tries rightwards from (0, 2), where the a at (1, 2) blocks its o,
+    // then from (1, 3).
     for (int v : {0, 3, 0, 2, 1, 3})
         world.platform.random.QueueInt(v);
     BoardSize size{4, 4};
@@ -200,7 +202,8 @@ TEST(PuzzleGeneratorTest, AWordThatCannotFitGrowsTheBoardAndLogs) {
     LogCapture log;
     BoardSize size{3, 3};
     WordList models;
-    const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat", "elephant"}, false, models);
+    const BoardModel board =
+        PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat", "elephant"}, false, models);
     EXPECT_GE(size.width, 8);
     EXPECT_EQ(size.width, size.height);
     EXPECT_EQ(board.Width(), size.width);
@@ -215,8 +218,8 @@ TEST(PuzzleGeneratorTest, WordsShareCellsOnlyWhereLettersAgree) {
     for (int i = 0; i < 30; ++i) {
         BoardSize size{5, 5};
         WordList models;
-        const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"start", "stare", "tears", "art"},
-                                                                             false, models);
+        const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(
+            size, {"start", "stare", "tears", "art"}, false, models);
         ExpectWordsReadOnBoard(board, models);
     }
 }
@@ -259,7 +262,8 @@ TEST(PuzzleGeneratorTest, ModelClassFollowsTheRowMode) {
     for (int level = 1; level <= 5; ++level) {
         auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
         ASSERT_NE(model, nullptr);
-        const GameMode expected = PuzzleGeneratorManager::ParseLevelMode(NineteenRows().items[level - 1].GameMode);
+        const GameMode expected =
+            PuzzleGeneratorManager::ParseLevelMode(NineteenRows().items[level - 1].GameMode);
         EXPECT_EQ(model->gameMode(), expected);
         EXPECT_EQ(model->Status(), GameStatus::PAUSE);
         EXPECT_EQ(model->boardSize().width, model->boardTileModels().Width());
@@ -297,6 +301,9 @@ TEST(PuzzleGeneratorTest, OutOfRangeRowsAreClampedToPlayableValues) {
     auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(1);
     ASSERT_NE(model, nullptr);
     ExpectWordsReadOnBoard(model->boardTileModels(), model->puzzleWords());
+    // The board grew until its ten-letter word fitted; the model carries the grown size.
+    EXPECT_GE(model->boardSize().width, 10);
+    EXPECT_EQ(model->boardSize().width, model->boardTileModels().Width());
 }
 
 TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
@@ -317,8 +324,8 @@ TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
             std::filesystem::create_directories(folder / "GameData");
             ASSERT_TRUE(FileSystem::WriteText(folder / "GameData/Levels.json", c.text));
         }
-        Services services({world.platform.store, world.platform.clock, world.platform.random, world.platform.http,
-                           *files, world.platform.breadcrumbs},
+        Services services({world.platform.store, world.platform.clock, world.platform.random,
+                           world.platform.http, *files, world.platform.breadcrumbs},
                           1);
         LogCapture log;
         PuzzleGeneratorManager::SetLevelData(std::nullopt);
@@ -344,7 +351,8 @@ TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
         EXPECT_LE(r.MaxLetters, std::min(10, r.BoardSize));
         EXPECT_GE(r.BoardSize, previousBoard);
         EXPECT_GE(r.Point, previousPoint);
-        EXPECT_EQ(PuzzleGeneratorManager::ParseLevelMode(r.GameMode) == GameMode::NORMAL, r.GameMode == "NORMAL");
+        EXPECT_EQ(PuzzleGeneratorManager::ParseLevelMode(r.GameMode) == GameMode::NORMAL,
+                  r.GameMode == "NORMAL");
         // A mode's first level stands between normal levels.
         if (r.GameMode != "NORMAL" && !met.contains(r.GameMode) && i > 0 && i + 1 < rows.size()) {
             EXPECT_EQ(rows[i - 1].GameMode, "NORMAL") << r.Level;

@@ -12,9 +12,33 @@
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/PrizeBoxManager.h"
+#include "profile/ResourceAnalytics.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
+
+// Every commodity change the inventory reports, with its context label.
+struct RecordingResourceAnalytics final : IResourceAnalytics {
+    struct Change {
+        CommodityType type;
+        std::int32_t amount;  // negative for a spending
+        std::string context;
+    };
+    RecordingResourceAnalytics() { Instance = this; }
+    ~RecordingResourceAnalytics() override {
+        if (Instance == this)
+            Instance = nullptr;
+    }
+    void TrackResourceSource(CommodityType type, std::int32_t amount, std::int32_t,
+                             std::string_view context) override {
+        changes.push_back({type, amount, std::string(context)});
+    }
+    void TrackResourceSink(CommodityType type, std::int32_t amount, std::int32_t,
+                           std::string_view context) override {
+        changes.push_back({type, -amount, std::string(context)});
+    }
+    std::vector<Change> changes;
+};
 
 // The managers of a word-search level, built on fakes; each test gets fresh ones.
 struct WordSearchWorld {
@@ -32,12 +56,20 @@ struct WordSearchWorld {
     }
     ~WordSearchWorld() { PuzzleGeneratorManager::SetLevelData(std::nullopt); }
 
+    // Sets the held amount of a commodity.
+    void Hold(CommodityType type, int quantity) {
+        inventory.AdjustCommodity(type, quantity - inventory.GetQuantity(type), "cheat");
+        analytics.changes.clear();
+    }
+    int Held(CommodityType type) { return inventory.GetQuantity(type); }
+
     FakePlatform platform;
     GameConfigManager config;
     PrizeBoxManager prizeBoxes;
     InventoryManager inventory;
     AccountManager account;
     DictionaryManager dictionary;
+    RecordingResourceAnalytics analytics;
 };
 
 // A hand-made board: `rows[y][x]` is the letter at (x, y); every tile is a fill tile unless a word covers it.

@@ -1,0 +1,32 @@
+// The daily quest in hand, stored under "dq".
+#pragma once
+
+#include <cstdint>
+
+#include "foundation/Enums.h"
+#include "foundation/Json.h"
+
+struct DailyQuestProgressModel {
+    using DailyQuestStatus = ::DailyQuestStatus;
+
+    DailyQuestType type = DailyQuestType::WIN_ALL_LEVEL;
+    std::int32_t currentQuantity = 0;
+    DailyQuestStatus status = DailyQuestStatus::IN_PROGRESS;
+    std::int64_t startTime = 0;        // local ms: the day's date plus the start time
+    std::int64_t endTime = 0;          // local ms: the next day's date plus the end time
+    std::int64_t lastAutoSurface = 0;  // local ms; 0: never
+
+    Json ToJson() const {
+        return Json{{"type", ToInt(type)},     {"currentQuantity", currentQuantity},
+                    {"status", ToInt(status)}, {"startTime", startTime},
+                    {"endTime", endTime},      {"lastAutoSurface", lastAutoSurface}};
+    }
+    void FromJson(const Json& j) {
+        JsonRead::Value(j, "type", type);
+        JsonRead::Value(j, "currentQuantity", currentQuantity);
+        JsonRead::Value(j, "status", status);
+        JsonRead::Value(j, "startTime", startTime);
+        JsonRead::Value(j, "endTime", endTime);
+        JsonRead::Value(j, "lastAutoSurface", lastAutoSurface);
+    }
+};

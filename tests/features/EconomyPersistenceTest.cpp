@@ -1,0 +1,227 @@
+// The whole economy on one store: the records of a new player and after level ends, the save order, a restart
+// that finds everything as saved, and stored records that cannot be read.
+#include <gtest/gtest.h>
+
+#include "foundation/KeyConstants.h"
+#include "platform/Log.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "profile/StoredRecord.h"
+#include "tests/features/EconomyRun.h"
+
+namespace {
+
+constexpr std::int64_t HOUR = 3'600'000;
+constexpr std::int64_t TUESDAY = 1'766'448'000'000;  // 2025-12-23 00:00 UTC
+
+std::string InventoryText(int energy, std::int64_t last, std::int64_t left, int hint, int clear, int shuffle,
+                          int coin) {
+    auto item = [](int type, int quantity, int max, bool recharge, std::int64_t l, std::int64_t t,
+                   std::int64_t every) {
+        return R"({"type":)" + std::to_string(type) + R"(,"quantity":)" + std::to_string(quantity) +
+               R"(,"maxQuantity":)" + std::to_string(max) + R"(,"isRechargeable":)" +
+               (recharge ? "true" : "false") + R"(,"lastRechargeDateMilli":)" + std::to_string(l) +
+               R"(,"rechargeTimeLeftMilli":)" + std::to_string(t) + R"(,"rechargeTimeForOneItemMilli":)" +
+               std::to_string(every) + "}";
+    };
+    return R"({"items":[)" + item(0, energy, 5, true, last, left, 1'800'000) + "," +
+           item(1, hint, -1, false, 0, 0, 0) + "," + item(2, clear, -1, false, 0, 0, 0) + "," +
+           item(3, shuffle, -1, false, 0, 0, 0) + "," + item(4, coin, -1, false, 0, 0, 0) + "]}";
+}
+
+class EconomyTest : public ::testing::Test {
+protected:
+    EconomyTest() { platform.clock.SetUtcMs(TUESDAY + 9 * HOUR); }
+
+    FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    OrderedStore store;
+    Services services{
+        {store, platform.clock, platform.random, platform.http, platform.files, platform.breadcrumbs}, 1};
+};
+
+TEST_F(EconomyTest, NewPlayerIsSavedInTheDocumentedOrderAndForm) {
+    EconomyRun run;
+    EXPECT_EQ(store.writes, (std::vector<std::string>{"upws"}));
+    store.writes.clear();
+    run.account.Save();
+    EXPECT_EQ(store.writes,
+              (std::vector<std::string>{"pd", "in", "offer", "rate", "flush"}));  // no quest yet
+    EXPECT_EQ(
+        store.GetString("pd"),
+        R"({"level":1,"stackLevel":1,"facebookId":"","appleId":"","enableSound":true,"enableMusic":true,)"
+        R"("purchasedPackages":[],"lastClaimDailyGift":0,"numbDailyGiftClaimed":0,"letterSize":0,)"
+        R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0})");
+    EXPECT_EQ(store.GetString("in"), InventoryText(5, 0, 0, 3, 3, 3, 200));
+    EXPECT_EQ(store.GetString("offer"), R"({"items":[]})");
+    EXPECT_EQ(store.GetString("rate"), R"({"Status":0,"LastShowedTime":0,"ShowedCount":0,"StartDate":)" +
+                                           std::to_string(TUESDAY + 9 * HOUR) + "}");
+    EXPECT_EQ(store.FindInt("upws"), 1);
+}
+
+TEST_F(EconomyTest, LevelEndsAreSavedAndFoundAgainAfterARestart) {
+    std::vector<StoreItemDataModel> catalogue(1);
+    catalogue[0].id = "LoseOffer";
+    catalogue[0].appearConditionData =
+        AppearConditionDataModel{AppearConditionType::LEVEL_LOSE_STREAK, 2, 1, OfferRepeatType::DAILY, 1, 1};
+    std::string pd, in, dq, offer, rate;
+    {
+        EconomyRun run(catalogue);
+        ASSERT_TRUE(run.quests.GenerateNewDailyQuest());
+        run.inventory.AdjustCommodity(CommodityType::ENERGY, -1, KeyConstants::CONTEXT_PLAY_LEVEL);
+        run.EndLevel(GameStatus::WIN);
+        run.EndLevel(GameStatus::LOSE);
+        run.EndLevel(GameStatus::LOSE);
+        ASSERT_TRUE(run.offers.GetLevelLoseOffer(run.account.Level(), run.account.LostStreakCount()));
+        const auto chest = run.EndLevel(GameStatus::WIN);  // the fourth level ends chapter 1
+        ASSERT_TRUE(chest);
+        run.account.UpdateBonusWordCount(3);
+        run.account.ToggleMusic();
+        run.account.OnPurchaseSuccess("BundleOneTime");
+        run.rate.OnRateUsShowed();
+        run.rate.OnRespondedRateUsPopup(RateUsStatus::CLICK_LATER);
+        store.writes.clear();
+        run.account.OnApplicationQuit();
+        EXPECT_EQ(store.writes, (std::vector<std::string>{"pd", "in", "dq", "offer", "rate", "flush"}));
+        pd = store.GetString("pd");
+        in = store.GetString("in");
+        dq = store.GetString("dq");
+        offer = store.GetString("offer");
+        rate = store.GetString("rate");
+    }  // the process ends
+    const std::string now = std::to_string(TUESDAY + 9 * HOUR);
+    EXPECT_EQ(
+        pd,
+        R"({"level":5,"stackLevel":1,"facebookId":"","appleId":"","enableSound":true,"enableMusic":false,)"
+        R"("purchasedPackages":["BundleOneTime"],"lastClaimDailyGift":0,"numbDailyGiftClaimed":0,)"
+        R"("letterSize":0,"levelRewardProgress":0,"levelRewardTotal":2,"bonusWordCount":3})");
+    EXPECT_EQ(in, InventoryText(4, TUESDAY + 9 * HOUR, 1'800'000, 3, 3, 3, 300));
+    EXPECT_EQ(dq, R"({"type":0,"currentQuantity":2,"status":0,"startTime":)" +
+                      std::to_string(TUESDAY + 8 * HOUR) + R"(,"endTime":)" +
+                      std::to_string(TUESDAY + 24 * HOUR) + R"(,"lastAutoSurface":0})");
+    EXPECT_EQ(offer, R"({"items":[{"OfferId":"LoseOffer","showedCount":1,"lastShowedTime":)" + now +
+                         R"(,"purchasedCount":0}]})");
+    EXPECT_EQ(rate,
+              R"({"Status":3,"LastShowedTime":)" + now + R"(,"ShowedCount":1,"StartDate":)" + now + "}");
+
+    platform.clock.AdvanceMs(HOUR);  // an hour later the app starts again
+    EconomyRun again(catalogue);
+    EXPECT_EQ(again.account.Level(), 5);
+    EXPECT_EQ(again.account.GetCurrentChapter(), 2);
+    EXPECT_EQ(again.account.BonusWordCount(), 3);
+    EXPECT_FALSE(again.account.EnableMusic());
+    EXPECT_TRUE(again.account.IsThisPackagePurchased("BundleOneTime"));
+    EXPECT_EQ(again.account.LostStreakCount(), 0);  // not kept across runs
+    EXPECT_EQ(again.inventory.GetQuantity(CommodityType::COIN), 300);
+    EXPECT_EQ(again.inventory.GetQuantity(CommodityType::ENERGY), 5);  // refilled while closed
+    EXPECT_EQ(again.quests.CurrentDailyQuest()->currentQuantity, 2);
+    EXPECT_EQ(again.rate.RateUsData().Status, RateUsStatus::CLICK_LATER);
+    EXPECT_FALSE(again.offers.ValidateOffer(catalogue[0], 5, 2));  // still waiting a day
+    again.EndLevel(GameStatus::WIN);
+    EXPECT_EQ(again.quests.CurrentDailyQuest()->status, DailyQuestStatus::COMPLETED);
+    store.writes.clear();
+    again.account.Save();
+    EXPECT_EQ(store.GetString("offer"), offer);
+    EXPECT_EQ(store.GetString("rate"), rate);
+}
+
+TEST_F(EconomyTest, UnreadableRecordsAreKeptAsideAndDefaultsUsed) {
+    struct Case {
+        std::string key, text;
+    };
+    const Case cases[] = {
+        {"pd", "{\"level\":"},
+        {"pd", R"({"level":"five"})"},
+        {"pd", "[1,2]"},
+        {"in", R"({"items":{"type":0}})"},
+        {"in", R"({"items":[{"type":0,"quantity":"many"}]})"},
+        {"dq", "dq?"},
+        {"dq", R"({"status":"done"})"},
+        {"offer", R"({"items":[{"OfferId":5}]})"},
+        {"rate", R"({"StartDate":"yesterday"})"},
+        {"rate", "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + " = " + c.text);
+        for (const char* key :
+             {"pd", "in", "dq", "offer", "rate", "pd.bad", "in.bad", "dq.bad", "offer.bad", "rate.bad"})
+            store.DeleteKey(key);
+        store.SetInt("upws", 1);
+        store.SetString("pd", R"({"level":1})");  // a returning player, so every record is read
+        store.SetString(c.key, c.text);
+        LogCapture log;
+        EconomyRun run;
+        EXPECT_EQ(store.GetString(c.key + ".bad"), c.text);
+        EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Stored record \"" + c.key + "\" cannot be read"));
+        EXPECT_EQ(run.account.Level(), 1);
+        EXPECT_EQ(run.inventory.GetQuantity(CommodityType::COIN), 200);
+        EXPECT_FALSE(run.quests.CurrentDailyQuest());
+        EXPECT_TRUE(run.offers.PlayerOfferData().empty());
+        EXPECT_EQ(run.rate.RateUsData().StartDate, platform.clock.UtcNowMs());
+        run.account.Save();  // the next save writes sound records over the bad ones
+        EXPECT_EQ(store.GetString(c.key + ".bad"), c.text);
+    }
+}
+
+TEST_F(EconomyTest, UnreadableRecordsOfTheShellAreKeptAsideToo) {
+    // The tutorial list and the advertisement counters are read through the same helpers by their owners.
+    store.SetString("tut", "[1,2,");
+    std::vector<int> tutorials{7};
+    const auto status = StoredRecord::ReadJson(
+        store, KeyConstants::TUTORIAL,
+        [&](const Json& j) {
+            JsonRead::Value(Json{{"t", j}}, "t", tutorials);
+        },
+        false);
+    EXPECT_EQ(status, StoredRecord::ReadStatus::BAD);
+    EXPECT_EQ(tutorials, std::vector<int>{7});
+    EXPECT_EQ(store.GetString("tut.bad"), "[1,2,");
+
+    store.SetString("tut", R"(["a"])");
+    EXPECT_EQ(StoredRecord::ReadJson(
+                  store, KeyConstants::TUTORIAL,
+                  [&](const Json& j) {
+                      JsonRead::Value(Json{{"t", j}}, "t", tutorials);
+                  },
+                  false),
+              StoredRecord::ReadStatus::BAD);
+
+    store.SetString("adscREWARD_ENERGY", "three");
+    EXPECT_EQ(StoredRecord::ReadInt(store, "adscREWARD_ENERGY"), std::nullopt);
+    EXPECT_EQ(store.GetString("adscREWARD_ENERGY.bad"), "three");
+    store.SetString("adscREWARD_COIN", "4");
+    EXPECT_EQ(StoredRecord::ReadInt(store, "adscREWARD_COIN"), 4);
+    store.SetInt("adscREWARD_DOUBLE_DAILY_GIFT", 2);
+    EXPECT_EQ(StoredRecord::ReadInt(store, "adscREWARD_DOUBLE_DAILY_GIFT"), 2);
+}
+
+TEST(EconomyOnDisk, ASavedPlayerIsFoundAgainInTheStoreFile) {
+    FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    platform.clock.SetUtcMs(TUESDAY + 9 * HOUR);
+    const auto path = platform.files.DataFolder() / "game.db";
+    auto runOnDisk = [&](const std::function<void(EconomyRun&)>& play) {
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(path, error);
+        ASSERT_TRUE(store) << error;
+        Services services{
+            {*store, platform.clock, platform.random, platform.http, platform.files, platform.breadcrumbs},
+            1};
+        EconomyRun run;
+        play(run);
+    };
+    runOnDisk([](EconomyRun& run) {
+        ASSERT_TRUE(run.quests.GenerateNewDailyQuest());
+        for (int i = 0; i < 5; ++i)
+            run.EndLevel(GameStatus::WIN);
+        run.account.SetLetterSize(1);
+        run.account.OnApplicationPause(true);
+    });
+    runOnDisk([](EconomyRun& run) {
+        EXPECT_EQ(run.account.Level(), 6);
+        EXPECT_EQ(run.account.GetCurrentChapter(), 2);
+        EXPECT_EQ(run.account.LevelRewardProgress(), 1);
+        EXPECT_EQ(run.account.LetterSize(), 1);
+        EXPECT_EQ(run.inventory.GetQuantity(CommodityType::COIN), 300);
+        EXPECT_EQ(run.quests.CurrentDailyQuest()->status, DailyQuestStatus::COMPLETED);
+    });
+}
+
+}  // namespace

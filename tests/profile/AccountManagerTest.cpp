@@ -1,0 +1,236 @@
+// Account: new player and old profiles, chapters, level ends, bonus words, daily gift, unlocks and saving.
+#include <gtest/gtest.h>
+
+#include "foundation/KeyConstants.h"
+#include "platform/FakePlatform.h"
+#include "platform/Log.h"
+#include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
+#include "profile/GameEndEvent.h"
+#include "profile/InventoryManager.h"
+#include "profile/PrizeBoxManager.h"
+
+namespace {
+
+constexpr std::int64_t MINUTE_MS = 60 * 1000;
+constexpr std::int64_t DAY_MS = 24 * 60 * MINUTE_MS;
+
+// A box that always yields `quantity` coins.
+PrizeBoxDataModel CoinBox(const std::string& id, std::int32_t quantity) {
+    return PrizeBoxDataModel{id, {PrizeBoxItemDataModel{CommodityType::COIN, quantity, quantity, 1}}};
+}
+
+class AccountTest : public ::testing::Test {
+protected:
+    void StartWith(std::vector<PrizeBoxDataModel> boxes) {
+        prizes.emplace(std::move(boxes));
+        account.Start();
+    }
+    void StartDefault() {
+        StartWith({CoinBox("EpisodePrizeBox", 100), CoinBox("ButterflyPrizeBox", 10),
+                   CoinBox("DailyGiftPrizeBox", 50)});
+    }
+    std::int32_t Coins() { return inventory.GetQuantity(CommodityType::COIN); }
+
+    FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    GameConfigManager config;
+    std::optional<PrizeBoxManager> prizes;
+    InventoryManager inventory;
+    AccountManager account;
+};
+
+TEST_F(AccountTest, NewPlayerStartsAtTheBeginningAndIsWrittenOnlyAtTheFirstSave) {
+    StartDefault();
+    EXPECT_TRUE(account.IsReady());
+    EXPECT_EQ(account.Level(), 1);
+    EXPECT_EQ(account.WordStackLevel(), 1);
+    EXPECT_EQ(account.GetCurrentChapter(), 1);
+    EXPECT_EQ(account.LevelRewardProgress(), 0);
+    EXPECT_TRUE(account.EnableSound());
+    EXPECT_TRUE(account.EnableMusic());
+    EXPECT_EQ(account.LetterSize(), 0);
+    EXPECT_EQ(platform.store.FindInt("upws"), 1);
+    EXPECT_FALSE(platform.store.HasKey("pd"));
+    EXPECT_EQ(Coins(), 200);  // the inventory was built for a new player
+    account.Save();
+    EXPECT_EQ(
+        platform.store.GetString("pd"),
+        R"({"level":1,"stackLevel":1,"facebookId":"","appleId":"","enableSound":true,"enableMusic":true,)"
+        R"("purchasedPackages":[],"lastClaimDailyGift":0,"numbDailyGiftClaimed":0,"letterSize":0,)"
+        R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0})");
+    EXPECT_EQ(platform.store.FlushCount(), 1);
+}
+
+TEST_F(AccountTest, OldProfileWithoutTheMarkerGetsItsChapterRebuilt) {
+    struct Case {
+        std::int32_t level, progress, chapter;
+    };
+    for (const Case c : {Case{17, 7, 2}, Case{5, 1, 2}, Case{4, 0, 2}, Case{31, 1, 4}}) {
+        SCOPED_TRACE(c.level);
+        platform.store.DeleteKey("upws");
+        platform.store.SetString("pd",
+                                 R"({"level":)" + std::to_string(c.level) +
+                                     R"(,"stackLevel":0,"levelRewardProgress":0,"levelRewardTotal":0})");
+        AccountManager fresh;
+        fresh.Start();
+        EXPECT_EQ(fresh.LevelRewardProgress(), c.progress);
+        EXPECT_EQ(fresh.LevelRewardTotal(), c.chapter);
+        EXPECT_EQ(fresh.WordStackLevel(), 1);  // 0 is corrected to 1
+        EXPECT_EQ(platform.store.FindInt("upws"), 1);
+    }
+}
+
+TEST_F(AccountTest, ChaptersLastFourSixThenTenLevelsAndGrantTheEpisodeBox) {
+    StartDefault();
+    std::vector<int> completedAfter;
+    const int coinsBefore = Coins();
+    for (int played = 1; played <= 40; ++played) {
+        if (account.LevelUp(GameMode::NORMAL))
+            completedAfter.push_back(played);
+    }
+    EXPECT_EQ(completedAfter, (std::vector<int>{4, 10, 20, 30, 40}));
+    EXPECT_EQ(Coins(), coinsBefore + 5 * 100);
+    EXPECT_EQ(account.Level(), 41);
+    EXPECT_EQ(account.GetCurrentChapter(), 6);
+    EXPECT_EQ(account.GetNumberOfLevelForClaimReward(true), 10);
+}
+
+TEST_F(AccountTest, LostAndTimeChallengeLevelsCountForTheChapter) {
+    StartDefault();
+    account.LevelUp(GameMode::TIME_PER_WORD);  // a loss is reported the same way
+    account.LevelUp(GameMode::TIME_CHALLENGE);
+    account.WordStackLevelUp();
+    EXPECT_EQ(account.Level(), 2);
+    EXPECT_EQ(account.WordStackLevel(), 2);
+    EXPECT_EQ(account.LevelRewardProgress(), 3);
+    EXPECT_EQ(platform.store.FlushCount(), 3);  // every level end saves
+}
+
+TEST_F(AccountTest, MissingEpisodeBoxIsLoggedAndTheChapterStillMovesOn) {
+    StartWith({});
+    LogCapture log;
+    const int coins = Coins();
+    std::optional<RewardList> rewards;
+    for (int i = 0; i < 4; ++i)
+        rewards = account.LevelUp(GameMode::NORMAL);
+    EXPECT_FALSE(rewards);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "GetBox failed: EpisodePrizeBox"));
+    EXPECT_EQ(account.GetCurrentChapter(), 2);
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_TRUE(account.OpenButterflyChest().empty());
+}
+
+TEST_F(AccountTest, TwentiethBonusWordPaysOnceAndResetsTheCount) {
+    StartDefault();
+    std::vector<int> reported;
+    auto sub = account.OnBonusWordCountChange.Subscribe([&](int n) { reported.push_back(n); });
+    const int coins = Coins();
+    for (int i = 0; i < 19; ++i)
+        EXPECT_FALSE(account.UpdateBonusWordCount(1));
+    EXPECT_FALSE(platform.store.HasKey("pd"));
+    auto granted = account.UpdateBonusWordCount(1);
+    ASSERT_TRUE(granted);
+    EXPECT_EQ(granted->RewardQuantity, 25);
+    EXPECT_EQ(Coins(), coins + 25);
+    EXPECT_EQ(reported.back(), 0);
+    EXPECT_EQ(account.BonusWordCount(), 0);
+    EXPECT_TRUE(platform.store.HasKey("pd"));
+}
+
+TEST_F(AccountTest, DailyGiftFollowsTheUtcDate) {
+    platform.store.SetString("pd", R"({"level":10,"stackLevel":1})");
+    platform.store.SetInt("upws", 1);
+    StartDefault();
+    platform.clock.SetUtcMs(1'766'448'000'000 + DAY_MS - MINUTE_MS);  // 23:59 UTC
+    ASSERT_TRUE(account.CanClaimDailyGift());
+    const int coins = Coins();
+    EXPECT_EQ(account.ClaimDailyGift().size(), 1u);
+    EXPECT_EQ(Coins(), coins + 50);
+    EXPECT_EQ(account.NumbDailyGiftClaimed(), 1);
+    EXPECT_FALSE(account.CanClaimDailyGift());
+    platform.clock.AdvanceMs(MINUTE_MS);  // 00:00 the next day
+    EXPECT_TRUE(account.CanClaimDailyGift());
+    platform.clock.SetUtcMs(1'766'448'000'000 - 3 * DAY_MS);  // set back before the claim, another day
+    EXPECT_FALSE(account.CanClaimDailyGift());
+}
+
+TEST_F(AccountTest, DailyGiftAndBannerUnlockByEitherLevel) {
+    platform.store.SetString("pd", R"({"level":2,"stackLevel":10})");
+    platform.store.SetInt("upws", 1);
+    StartDefault();
+    EXPECT_TRUE(account.IsDailyGiftUnlocked());
+    EXPECT_TRUE(account.IsBannerAdsUnlocked());
+    AccountManager early;
+    platform.store.SetString("pd", R"({"level":9,"stackLevel":9})");
+    early.Start();
+    EXPECT_FALSE(early.IsDailyGiftUnlocked());
+    EXPECT_FALSE(early.CanClaimDailyGift());
+    EXPECT_FALSE(early.IsBannerAdsUnlocked());
+}
+
+TEST_F(AccountTest, BoostsUnlockByTheLevelOfTheGameTypePlayed) {
+    platform.store.SetString("pd", R"({"level":3,"stackLevel":6})");
+    platform.store.SetInt("upws", 1);
+    StartDefault();
+    struct Case {
+        CommodityType boost;
+        GameType game;
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {CommodityType::BOOST_SHUFFLE, GameType::WORD_SEARCH, true},
+        {CommodityType::BOOST_HINT, GameType::WORD_SEARCH, true},
+        {CommodityType::BOOST_CLEAR, GameType::WORD_SEARCH, false},
+        {CommodityType::BOOST_CLEAR, GameType::WORD_STACK, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(account.IsBoostUnlocked(c.boost, c.game), c.unlocked) << EnumName(c.boost);
+    AccountManager first;
+    platform.store.SetString("pd", R"({"level":1,"stackLevel":1})");
+    first.Start();
+    EXPECT_TRUE(first.IsBoostUnlocked(CommodityType::BOOST_SHUFFLE, GameType::WORD_SEARCH));
+    EXPECT_FALSE(first.IsBoostUnlocked(CommodityType::BOOST_HINT, GameType::WORD_STACK));
+}
+
+TEST_F(AccountTest, LoseStreakCountsLossesUntilAWin) {
+    StartDefault();
+    FinishedLevel level;
+    GameScreenEvents::OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
+    GameScreenEvents::OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
+    GameScreenEvents::OnGameEnd.Invoke(GameStatus::PAUSE, &level, GameType::WORD_SEARCH);
+    EXPECT_EQ(account.LostStreakCount(), 2);
+    GameScreenEvents::OnGameEnd.Invoke(GameStatus::WIN, &level, GameType::WORD_SEARCH);
+    EXPECT_EQ(account.LostStreakCount(), 0);
+}
+
+TEST_F(AccountTest, SettingsAndPurchasesAreKeptByTheNextSaveOnly) {
+    StartDefault();
+    account.ToggleSound();
+    account.ToggleMusic();
+    account.SetLetterSize(ToInt(LetterSize::LARGE));
+    account.OnPurchaseSuccess("BundleOneTime");
+    EXPECT_TRUE(account.IsThisPackagePurchased("BundleOneTime"));
+    EXPECT_FALSE(account.IsThisPackagePurchased("EnergyPack_1"));
+    EXPECT_FALSE(platform.store.HasKey("pd"));
+    account.OnApplicationPause(false);  // resuming does not save
+    EXPECT_FALSE(platform.store.HasKey("pd"));
+    account.OnApplicationPause(true);
+    const std::string pd = platform.store.GetString("pd");
+    EXPECT_NE(pd.find(R"("enableSound":false,"enableMusic":false,"purchasedPackages":["BundleOneTime"])"),
+              std::string::npos);
+    EXPECT_NE(pd.find(R"("letterSize":1)"), std::string::npos);
+}
+
+TEST_F(AccountTest, DebugMovesSaveAndDropTheLevelInProgress) {
+    StartDefault();
+    platform.store.SetString("ngp", "{}");
+    platform.store.SetString("wsgp", "{}");
+    account.MoveToLevel(12);
+    EXPECT_FALSE(platform.store.HasKey("ngp"));
+    EXPECT_TRUE(platform.store.HasKey("wsgp"));
+    account.MoveToWordStackLevel(7);
+    EXPECT_FALSE(platform.store.HasKey("wsgp"));
+    EXPECT_NE(platform.store.GetString("pd").find(R"("level":12,"stackLevel":7)"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,294 @@
+// The configuration manager: built-in content, cached copies, bad caches, settings and the refresh timer.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "platform/Log.h"
+#include "profile/GameConfigManager.h"
+#include "tests/profile/GameConfigTestSupport.h"
+
+namespace {
+constexpr std::int64_t STORE_INTERVAL_MS = 1800 * 1000;
+
+const std::string GOOD_STORE = R"({"items":[{"id":"OnlyPack","priceId":"Dollar_1"}]})";
+
+// Records the catalogues handed to the store.
+struct CatalogueSink {
+    std::vector<Json> received;
+    GameConfigManager::StoreCatalogueHandler Handler() {
+        return [this](const Json& j) { received.push_back(j); };
+    }
+};
+}  // namespace
+
+TEST(GameConfigBuiltIn, HasEveryNestedRecord) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    LogCapture log;
+    const ConfigDataModel config = GameConfigManager::LoadBuiltInConfig();
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+
+    std::set<CommodityType> types;
+    for (const auto& entry : config.NEW_PLAYER_INVENTORY_LIST) {
+        types.insert(entry.type);
+        if (entry.type == CommodityType::ENERGY) {
+            EXPECT_TRUE(entry.isRechargeable);
+            EXPECT_GT(entry.maxQuantity, 0);
+            EXPECT_LE(entry.quantity, entry.maxQuantity);
+            EXPECT_GT(entry.rechargeTimeForOneItemMilli, 0);
+        }
+    }
+    EXPECT_EQ(types.size(), static_cast<std::size_t>(ToInt(CommodityType::TOTAL)));
+
+    std::set<DailyQuestType> quests;
+    for (const auto& quest : config.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST) {
+        quests.insert(quest.type);
+        EXPECT_GT(quest.requireQuantity, 0);
+    }
+    EXPECT_EQ(quests.size(), 6u);
+    EXPECT_FALSE(config.DAILY_QUEST_CONFIG.prizeBoxId.empty());
+    EXPECT_EQ(config.DAILY_QUEST_CONFIG.startTimestamp, "00:00:00");
+
+    const auto& challenge = config.TIME_CHALLENGE_CONFIG;
+    EXPECT_GT(challenge.timeSeconds, 0);
+    EXPECT_LE(challenge.minLetter, challenge.maxLetter);
+    EXPECT_GE(challenge.minLetter, GameConstants::MIN_WORD_LENGTH);
+    EXPECT_LE(challenge.maxLetter, GameConstants::MAX_WORD_LENGTH);
+    EXPECT_LE(challenge.minBoardSize, challenge.maxBoardSize);
+    EXPECT_LE(challenge.maxBoardSize, GameConstants::MAX_BOARD_SIZE);
+    EXPECT_GE(challenge.minBoardSize * challenge.minBoardSize, challenge.maxLetter);
+}
+
+TEST(GameConfigCache, FirstRunUsesBuiltInAndWritesNothing) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    GameConfigManager manager;
+    manager.Start();
+    platform.http.Poll();
+    EXPECT_EQ(manager.ConfigDataModel().ToJson(), GameConfigManager::LoadBuiltInConfig().ToJson());
+    EXPECT_TRUE(platform.http.RequestedUrls().empty());
+    EXPECT_TRUE(std::filesystem::is_empty(platform.files.DataFolder()));
+}
+
+TEST(GameConfigCache, DocumentWithOneMemberLeavesCodeDefaults) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WriteCache(GameConfigCache(platform.files), R"({"UNLOCK_DAILY_GIFT_LEVEL": 3, "NOT_A_FIELD": "x"})");
+    GameConfigManager manager;
+
+    ConfigDataModel expected;  // code defaults, not the built-in content
+    expected.UNLOCK_DAILY_GIFT_LEVEL = 3;
+    EXPECT_EQ(manager.ConfigDataModel().ToJson(), expected.ToJson());
+    EXPECT_TRUE(manager.ConfigDataModel().NEW_PLAYER_INVENTORY_LIST.empty());
+    EXPECT_TRUE(manager.ConfigDataModel().DAILY_QUEST_CONFIG.DAILY_QUEST_LIST.empty());
+    EXPECT_EQ(manager.ConfigDataModel().TIME_CHALLENGE_CONFIG.timeSeconds, 0);
+}
+
+TEST(GameConfigCache, ChapterLengthDocument) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WriteCache(GameConfigCache(platform.files), R"({"CHAPTER_REWARD_LENGTH": [5]})");
+    GameConfigManager manager;
+    EXPECT_EQ(manager.ConfigDataModel().CHAPTER_REWARD_LENGTH, std::vector<std::int32_t>{5});
+}
+
+TEST(GameConfigCache, VersionFolderNamesTheConfigButNotTheCatalogue) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WriteCache(GameConfigCache(platform.files, "2.0.5"), R"({"REWARD_ADS_COIN": 77})");
+    WriteCache(StoreCache(platform.files), GOOD_STORE);
+    {
+        GameConfigManager::Settings settings;
+        settings.version = "2.0.5";
+        GameConfigManager manager(settings);
+        EXPECT_EQ(manager.ConfigDataModel().REWARD_ADS_COIN, 77);
+    }
+    GameConfigManager::Settings updated;
+    updated.version = "2.0.6";
+    GameConfigManager manager(updated);
+    EXPECT_EQ(manager.GameConfigCachePath(), GameConfigCache(platform.files, "2.0.6"));
+    EXPECT_EQ(manager.ConfigDataModel().REWARD_ADS_COIN,
+              GameConfigManager::LoadBuiltInConfig().REWARD_ADS_COIN);
+    CatalogueSink sink;
+    manager.SetStoreCatalogueHandler(sink.Handler());  // the catalogue read at creation is handed over now
+    ASSERT_EQ(sink.received.size(), 1u);
+    EXPECT_EQ(sink.received[0]["items"][0]["id"], "OnlyPack");
+}
+
+// A cache that cannot be decoded leaves what is in force, and the other file is still read.
+TEST(GameConfigCache, BadCachedFilesLeaveWhatIsInForce) {
+    struct Case {
+        const char* name;
+        std::string fileText;  // written as is, not encoded
+    };
+    const std::vector<Case> cases{
+        {"not Base64", "{\"REWARD_ADS_COIN\": 1}"},
+        {"Base64 of broken JSON", Base64::Encode("{\"REWARD_ADS_COIN\": ")},
+        {"Base64 of a wrong member type", Base64::Encode(R"({"REWARD_ADS_COIN": "many"})")},
+        {"Base64 of an array", Base64::Encode("[1, 2]")},
+        {"Base64 of invalid UTF-8", Base64::Encode("{\"PRIVACY_URL\": \"\xff\xfe\"}")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakePlatform platform(GAME_SOURCE_DIR "/content");
+        std::filesystem::create_directories(GameConfigCache(platform.files).parent_path());
+        ASSERT_TRUE(FileSystem::WriteText(GameConfigCache(platform.files), c.fileText));
+        ASSERT_TRUE(FileSystem::WriteText(StoreCache(platform.files), c.fileText));
+        LogCapture log;
+        GameConfigManager manager;
+        EXPECT_EQ(manager.ConfigDataModel().ToJson(), GameConfigManager::LoadBuiltInConfig().ToJson());
+        EXPECT_TRUE(log.Contains(LogLevel::ERROR, "GAME CONFIG"));
+        EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Store config"));
+        CatalogueSink sink;
+        manager.SetStoreCatalogueHandler(sink.Handler());
+        EXPECT_TRUE(sink.received.empty());
+    }
+    {
+        SCOPED_TRACE("bad configuration, good catalogue");
+        FakePlatform platform(GAME_SOURCE_DIR "/content");
+        std::filesystem::create_directories(GameConfigCache(platform.files).parent_path());
+        ASSERT_TRUE(FileSystem::WriteText(GameConfigCache(platform.files), "%%%"));
+        WriteCache(StoreCache(platform.files), GOOD_STORE);
+        GameConfigManager manager;
+        CatalogueSink sink;
+        manager.SetStoreCatalogueHandler(sink.Handler());
+        EXPECT_EQ(sink.received.size(), 1u);
+    }
+    {
+        SCOPED_TRACE("good configuration, catalogue without items");
+        FakePlatform platform(GAME_SOURCE_DIR "/content");
+        WriteCache(GameConfigCache(platform.files), R"({"REWARD_ADS_COIN": 9})");
+        WriteCache(StoreCache(platform.files), R"({"products": []})");
+        GameConfigManager manager;
+        EXPECT_EQ(manager.ConfigDataModel().REWARD_ADS_COIN, 9);
+        CatalogueSink sink;
+        manager.SetStoreCatalogueHandler(sink.Handler());
+        EXPECT_TRUE(sink.received.empty());
+    }
+}
+
+TEST(GameConfigSettings, EmptyBaseAddressDownloadsNothingAndSaysSoOnce) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    LogCapture log;
+    GameConfigManager manager;
+    manager.Start();
+    for (int i = 0; i < 3; ++i) {
+        platform.clock.AdvanceMs(STORE_INTERVAL_MS);
+        manager.Update();
+        manager.ForceLoadStoreConfig();
+    }
+    EXPECT_TRUE(platform.http.RequestedUrls().empty());
+    EXPECT_EQ(log.Count("no base address"), 1);
+}
+
+TEST(GameConfigSettings, OnlyHttpAndHttpsAddressesAreRequested) {
+    const std::vector<std::string> refused{"file:///etc",         "ftp://example.com",      "http://",
+                                           "https:///path",       "javascript:alert(1)",    "example.com",
+                                           "http://ex ample.com", "http://example.com/\n/x"};
+    for (const auto& base : refused) {
+        SCOPED_TRACE(base);
+        FakePlatform platform(GAME_SOURCE_DIR "/content");
+        LogCapture log;
+        GameConfigManager::Settings settings;
+        settings.baseUrl = base;
+        GameConfigManager manager(settings);
+        manager.Start();
+        EXPECT_TRUE(platform.http.RequestedUrls().empty());
+        EXPECT_EQ(log.Count("must be an http or https address"), 1);
+    }
+    for (const std::string base : {"http://example.com", "HTTPS://example.com/cfg/"}) {
+        SCOPED_TRACE(base);
+        FakePlatform platform(GAME_SOURCE_DIR "/content");
+        GameConfigManager::Settings settings;
+        settings.baseUrl = base;
+        GameConfigManager manager(settings);
+        manager.Start();
+        const auto trimmed = base.back() == '/' ? base.substr(0, base.size() - 1) : base;
+        EXPECT_EQ(
+            platform.http.RequestedUrls(),
+            (std::vector<std::string>{trimmed + "/2.0.5/store.txt", trimmed + "/2.0.5/gameConfig.txt"}));
+    }
+}
+
+TEST(GameConfigSettings, BaseAddressComesFromTheEnvironment) {
+    ::setenv("GAME_CONFIG_BASE_URL", "https://cdn.example.com/game", 1);
+    EXPECT_EQ(GameConfigManager::Settings::FromEnvironment().baseUrl, "https://cdn.example.com/game");
+    ::unsetenv("GAME_CONFIG_BASE_URL");
+    EXPECT_EQ(GameConfigManager::Settings::FromEnvironment().baseUrl, "");
+}
+
+TEST(GameConfigRefresh, CatalogueRepeatsEveryHalfHourConfigOncePerRun) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    GameConfigManager::Settings settings;
+    settings.baseUrl = "http://config.test";
+    settings.storeBaseUrl = "https://store.test";
+    GameConfigManager manager(settings);
+    LogCapture log;
+    manager.Start();
+    manager.Start();  // a second start-up does not double the downloads
+    EXPECT_EQ(platform.http.RequestedUrls(),
+              (std::vector<std::string>{"https://store.test/2.0.5/store.txt",
+                                        "http://config.test/2.0.5/gameConfig.txt"}));
+    EXPECT_EQ(log.Count("LoadStoreConfigs download config===="), 1);
+    EXPECT_EQ(log.Count("LoadGameConfigsRemote download config===="), 1);
+    platform.http.Poll();  // both refused: logged, nothing changes
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Couldn't connect"));
+
+    platform.clock.AdvanceMs(STORE_INTERVAL_MS - 1);
+    manager.Update();
+    EXPECT_EQ(platform.http.RequestedUrls().size(), 2u);
+    platform.clock.AdvanceMs(1);
+    manager.Update();
+    manager.Update();
+    ASSERT_EQ(platform.http.RequestedUrls().size(), 3u);
+    EXPECT_EQ(platform.http.RequestedUrls().back(), "https://store.test/2.0.5/store.txt");
+    platform.http.Poll();
+    platform.clock.AdvanceMs(STORE_INTERVAL_MS);
+    manager.Update();
+    EXPECT_EQ(platform.http.RequestedUrls().size(), 4u);
+
+    // A clock set back a day does not stop the refresh for a day.
+    platform.http.Poll();
+    platform.clock.AdvanceMs(-24 * 3600 * 1000LL);
+    manager.Update();
+    platform.clock.AdvanceMs(STORE_INTERVAL_MS);
+    manager.Update();
+    EXPECT_EQ(platform.http.RequestedUrls().size(), 5u);
+}
+
+TEST(GameConfigRefresh, AnswerAfterTheManagerIsGoneIsIgnored) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    platform.http.SetResponse("http://config.test/2.0.5/gameConfig.txt", HttpResponse{200, "{}", ""});
+    {
+        GameConfigManager::Settings settings;
+        settings.baseUrl = "http://config.test";
+        GameConfigManager manager(settings);
+        manager.Start();
+    }
+    platform.http.Poll();
+    EXPECT_FALSE(std::filesystem::exists(GameConfigCache(platform.files)));
+}
+
+TEST(GameConfigRefresh, EmptyAnswerChangesNothing) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    platform.http.SetResponse("http://config.test/2.0.5/gameConfig.txt", HttpResponse{200, "", ""});
+    GameConfigManager::Settings settings;
+    settings.baseUrl = "http://config.test";
+    GameConfigManager manager(settings);
+    manager.Start();
+    platform.http.Poll();
+    EXPECT_EQ(manager.ConfigDataModel().ToJson(), GameConfigManager::LoadBuiltInConfig().ToJson());
+    EXPECT_FALSE(std::filesystem::exists(GameConfigCache(platform.files)));
+}
+
+TEST(GameConfigRefresh, CacheThatCannotBeWrittenIsAClearError) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    // A file where the version folder should be.
+    ASSERT_TRUE(FileSystem::WriteText(platform.files.DataFolder() / "2.0.5", "in the way"));
+    platform.http.SetResponse("http://config.test/2.0.5/gameConfig.txt",
+                              HttpResponse{200, R"({"REWARD_ADS_COIN": 70})", ""});
+    GameConfigManager::Settings settings;
+    settings.baseUrl = "http://config.test";
+    GameConfigManager manager(settings);
+    LogCapture log;
+    manager.Start();
+    platform.http.Poll();
+    EXPECT_EQ(manager.ConfigDataModel().REWARD_ADS_COIN, 70);  // in force for this run
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR,
+                             "cannot cache GAME CONFIG in " + GameConfigCache(platform.files).string()));
+}

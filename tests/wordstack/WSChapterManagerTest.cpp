@@ -1,0 +1,105 @@
+// Chapter lookup on the shipped chapter files and on missing or broken ones.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/FakePlatform.h"
+#include "platform/Log.h"
+#include "tests/wordstack/WSTestSupport.h"
+#include "wordstack/WSChapterFile.h"
+#include "wordstack/WSChapterManager.h"
+
+namespace {
+// A content folder of its own, removed afterwards.
+struct TempContent {
+    std::filesystem::path root;
+    TempContent() {
+        root = std::filesystem::temp_directory_path() /
+               ("ws_content_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(root / WSChapterManager::CHAPTER_FOLDER);
+    }
+    ~TempContent() { std::filesystem::remove_all(root); }
+    void Write(const std::string& name, const std::string& text) const {
+        FileSystem::WriteText(root / WSChapterManager::CHAPTER_FOLDER / name, text);
+    }
+};
+}  // namespace
+
+TEST(WSChapterManager, ChapterNumbersAndNames) {
+    const std::vector<std::pair<int, int>> cases = {{1, 1},  {20, 1}, {21, 2}, {40, 2},
+                                                    {41, 3}, {0, 0},  {-19, 0}};
+    for (const auto& [level, chapter] : cases)
+        EXPECT_EQ(WSChapterManager::GetChapterForWordStackLevel(level), chapter) << level;
+    EXPECT_EQ(WSChapterManager::GetChapterName(3), "ws_chapter_3");
+}
+
+TEST(WSChapterManager, FindsShippedLevelsAndOpensAChapterOnce) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WSChapterManager chapters;
+    EXPECT_EQ(WSChapterManager::Instance, &chapters);
+    LogCapture log;
+
+    const auto first = chapters.GetLevel(1);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Id, "WS_001");
+    EXPECT_TRUE(log.Contains(LogLevel::INFO, "load level WS_001"));
+    const auto twentieth = chapters.GetLevel(20);
+    ASSERT_TRUE(twentieth);
+    EXPECT_EQ(twentieth->Id, "WS_020");
+    EXPECT_EQ(chapters.OpenCount(), 1);
+    EXPECT_EQ(chapters.LoadedChapterName(), "ws_chapter_1");
+
+    const auto next = chapters.GetLevel(21);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->Id, "WS_021");
+    EXPECT_EQ(chapters.GetLevel(40)->Id, "WS_040");
+    EXPECT_EQ(chapters.OpenCount(), 2);
+    EXPECT_EQ(chapters.LoadedChapterName(), "ws_chapter_2");
+    // A level taken earlier stays valid after its chapter was closed.
+    EXPECT_EQ(first->Title, "Pets");
+
+    EXPECT_FALSE(chapters.GetLevel(0));
+    EXPECT_FALSE(chapters.GetLevel(-5));
+}
+
+TEST(WSChapterManager, NoChapterFileMeansNoLevel) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WSChapterManager chapters;
+    EXPECT_TRUE(chapters.GetLevel(100));
+    EXPECT_FALSE(chapters.GetLevel(101));
+    EXPECT_FALSE(chapters.GetLevel(10000));
+    // The chapter that is still open serves its levels again.
+    EXPECT_TRUE(chapters.GetLevel(1));
+}
+
+TEST(WSChapterManager, BrokenChapterFilesAreLoggedAndGiveNoLevel) {
+    TempContent content;
+    WSChapterDataModel shortChapter;
+    shortChapter.Chapter = 2;
+    shortChapter.LevelModels.push_back(wstest::Level({"cat"}, {}, 21));
+    WSChapterFile shortFile;
+    shortFile.Add("ws_chapter_2", shortChapter);
+    WSChapterFile misnamed;
+    misnamed.Add("ws_chapter_9", shortChapter);
+
+    content.Write("ws_chapter_1", "this is not a chapter file");
+    content.Write("ws_chapter_2", shortFile.Write());
+    content.Write("ws_chapter_3", misnamed.Write());
+    content.Write("ws_chapter_4", "WSCHAPTERS 1\nws_chapter_4\t50\n{\"Cha");
+    content.Write("ws_chapter_5", "WSCHAPTERS 1\nws_chapter_5\t18\n{\"Chapter\":\"five\"}\n");
+
+    FakePlatform platform(content.root);
+    WSChapterManager chapters;
+    const std::vector<std::pair<int, std::string>> broken = {{1, "not a chapter container"},
+                                                             {22, "has no level 22"},
+                                                             {41, "no record ws_chapter_3"},
+                                                             {61, "broken record header"},
+                                                             {81, "does not parse"}};
+    for (const auto& [level, line] : broken) {
+        LogCapture log;
+        EXPECT_FALSE(chapters.GetLevel(level)) << level;
+        EXPECT_TRUE(log.Contains(line)) << level << " should log " << line;
+    }
+    EXPECT_TRUE(chapters.GetLevel(21));
+}

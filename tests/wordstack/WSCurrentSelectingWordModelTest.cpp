@@ -1,0 +1,141 @@
+// Straight-run selection on the word-stack board, driven through the plain grid geometry.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/FakePlatform.h"
+#include "tests/wordstack/WSTestSupport.h"
+#include "wordstack/WSCurrentSelectingWordModel.h"
+#include "wordstack/WSGridBoardGeometry.h"
+#include "wordstack/WordStackGameManager.h"
+
+using Direction = WSCurrentSelectingWordModel::WordDirection;
+
+namespace {
+struct Board {
+    FakePlatform platform;
+    WordStackGameManager game{wstest::Level({"nope", "cat"}, {"s...", "u...", "tac.", "nope"}), nullptr,
+                              nullptr, nullptr};
+    WSGridBoardGeometry geometry{game.LetterBoardManager(), 540};
+    WSCurrentSelectingWordModel selection{geometry};
+    std::vector<std::pair<WSCell, int>> selected;
+    std::vector<WSCell> droppedDuringDrag;
+    std::vector<WSCell> released;
+    SubscriptionBag subscriptions;
+
+    Board() {
+        subscriptions += selection.OnTileSelected.Subscribe([this](WSCell c, int i, bool) {
+            selected.push_back({c, i});
+        });
+        subscriptions += selection.OnTileDeselectedWithSound.Subscribe(
+            [this](WSCell c, ConnectActionStatus, int) { droppedDuringDrag.push_back(c); });
+        subscriptions += selection.OnTileDeselected.Subscribe(
+            [this](WSCell c, ConnectActionStatus, Direction) { released.push_back(c); });
+    }
+    // A finger at `degrees` clockwise from straight up, `distance` units from the tile's centre.
+    WSVec2 Finger(WSCell from, float degrees, float distance) const {
+        const WSVec2 c = geometry.CellCentre(from);
+        const double r = degrees * 3.14159265358979 / 180.0;
+        return {c.x + static_cast<float>(std::sin(r) * distance),
+                c.y + static_cast<float>(std::cos(r) * distance)};
+    }
+};
+}  // namespace
+
+TEST(WSCurrentSelectingWordModel, AngleIsClockwiseFromUp) {
+    Board b;
+    b.selection.StartConnectTile({1, 1});
+    const std::vector<std::pair<float, float>> cases = {{0, 0},     {30, 30},   {90, 90},
+                                                        {180, 180}, {270, 270}, {350, 350}};
+    for (const auto& [degrees, expected] : cases)
+        EXPECT_NEAR(b.selection.GetAngelBetweenRootTile(b.Finger({1, 1}, degrees, 120)), expected, 0.01)
+            << degrees;
+}
+
+TEST(WSCurrentSelectingWordModel, DirectionSectorsAreNinetyDegreesAroundEachAxis) {
+    const std::vector<std::pair<float, Direction>> cases = {
+        {0, Direction::TOP},        {44.9f, Direction::TOP},   {45, Direction::RIGHT},
+        {134.9f, Direction::RIGHT}, {135, Direction::BOTTOM},  {224.9f, Direction::BOTTOM},
+        {225, Direction::LEFT},     {314.9f, Direction::LEFT}, {315, Direction::TOP},
+        {359.9f, Direction::TOP},
+    };
+    for (const auto& [angle, direction] : cases)
+        EXPECT_EQ(WSCurrentSelectingWordModel::GetDirectionByAngle(angle), direction) << angle;
+}
+
+TEST(WSCurrentSelectingWordModel, TurningTheFingerRestartsFromTheRoot) {
+    Board b;
+    b.selection.StartConnectTile({0, 0});
+    b.selection.DoUpdate(b.Finger({0, 0}, 30, 250));
+    EXPECT_EQ(b.selection.Direction(), Direction::TOP);
+    EXPECT_EQ(b.selection.CurrentWord(), "ntus");
+    b.selection.DoUpdate(b.Finger({0, 0}, 50, 250));
+    EXPECT_EQ(b.selection.Direction(), Direction::RIGHT);
+    EXPECT_EQ(b.selection.CurrentWord(), "nope");
+    EXPECT_EQ(b.droppedDuringDrag, (std::vector<WSCell>{{0, 1}, {0, 2}, {0, 3}}));
+    ASSERT_TRUE(b.selection.RootTile());
+    EXPECT_EQ(b.selection.RootTile()->cell, (WSCell{0, 0}));
+    EXPECT_EQ(b.selection.GetCurrentSelectedTilesPos(),
+              (std::vector<WSCell>{{0, 0}, {1, 0}, {2, 0}, {3, 0}}));
+}
+
+TEST(WSCurrentSelectingWordModel, ATileIsReachedAtItsNearestEdge) {
+    Board b;
+    b.selection.StartConnectTile({0, 0});
+    b.selection.DoUpdate(b.Finger({0, 0}, 0, 49));
+    EXPECT_EQ(b.selection.CurrentWord(), "n");
+    b.selection.DoUpdate(b.Finger({0, 0}, 0, 50.5f));
+    EXPECT_EQ(b.selection.CurrentWord(), "nt");
+    b.selection.DoUpdate(b.Finger({0, 0}, 0, 151));
+    EXPECT_EQ(b.selection.CurrentWord(), "ntu");
+    b.selection.DoUpdate(b.Finger({0, 0}, 0, 60));  // dragging back releases the far tiles
+    EXPECT_EQ(b.selection.CurrentWord(), "nt");
+    EXPECT_EQ(b.droppedDuringDrag, (std::vector<WSCell>{{0, 2}}));
+    EXPECT_EQ(b.selected, (std::vector<std::pair<WSCell, int>>{{{0, 0}, 1}, {{0, 1}, 2}, {{0, 2}, 3}}));
+}
+
+TEST(WSCurrentSelectingWordModel, RunsStopAtEmptyCellsAndTheEdge) {
+    Board b;
+    b.selection.StartConnectTile({3, 0});
+    b.selection.DoUpdate(b.Finger({3, 0}, 0, 400));  // nothing above the e
+    EXPECT_EQ(b.selection.CurrentWord(), "e");
+    b.selection.OnFingerReleased(ConnectActionStatus::WRONG_WORD, b.selection.Direction());
+
+    b.selection.StartConnectTile({2, 1});
+    b.selection.DoUpdate(b.Finger({2, 1}, 270, 250));
+    EXPECT_EQ(b.selection.CurrentWord(), "cat");
+    b.selection.DoUpdate(b.Finger({2, 1}, 270, 2000));
+    EXPECT_EQ(b.selection.CurrentWord(), "cat");
+    EXPECT_EQ(b.selection.GetLastTile()->cell, (WSCell{0, 1}));
+    b.selection.OnFingerReleased(ConnectActionStatus::CORRECT_WORD, b.selection.Direction());
+
+    b.selection.StartConnectTile({0, 1});
+    b.selection.DoUpdate(b.Finger({0, 1}, 90, 250));
+    EXPECT_EQ(b.selection.CurrentWord(), "tac");
+}
+
+TEST(WSCurrentSelectingWordModel, ReleasingEndsTheSelection) {
+    Board b;
+    b.selection.StartConnectTile({1, 0});
+    EXPECT_TRUE(b.selection.IsConnectingWord());
+    const std::string word = b.selection.CurrentWord();
+    EXPECT_EQ(word, "o");
+    const auto status = b.game.ValidateWord(word, b.selection.GetCurrentSelectedTilesPos());
+    EXPECT_EQ(status, ConnectActionStatus::WRONG_WORD);
+    b.selection.OnFingerReleased(status, b.selection.Direction());
+    EXPECT_FALSE(b.selection.IsConnectingWord());
+    EXPECT_FALSE(b.selection.RootTile());
+    EXPECT_FALSE(b.selection.GetLastTile());
+    EXPECT_EQ(b.released, (std::vector<WSCell>{{1, 0}}));
+
+    // A drag of a level word hands the game its cells in selection order; the direction outlives the
+    // selection.
+    b.selection.StartConnectTile({0, 0});
+    b.selection.DoUpdate(b.Finger({0, 0}, 90, 260));
+    EXPECT_EQ(b.game.ValidateWord(b.selection.CurrentWord(), b.selection.GetCurrentSelectedTilesPos()),
+              ConnectActionStatus::CORRECT_WORD);
+    b.selection.OnFingerReleased(ConnectActionStatus::CORRECT_WORD, b.selection.Direction());
+    EXPECT_EQ(b.selection.Direction(), Direction::RIGHT);
+    b.selection.StartConnectTile({9, 9});  // no tile there: nothing starts
+    EXPECT_FALSE(b.selection.IsConnectingWord());
+}

@@ -1,0 +1,194 @@
+// The shipped word-stack levels: they follow the authoring rules, the chapter files match the sheet, and the
+// solver wins every one of them.
+#include <gtest/gtest.h>
+
+#include <iostream>
+#include <map>
+#include <set>
+
+#include "platform/FakePlatform.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "tests/wordstack/WSTestSupport.h"
+#include "wordstack/WSChapterManager.h"
+#include "wordstack/WSContentCheck.h"
+#include "wordstack/WSLevelSheet.h"
+#include "wordstack/WSSolver.h"
+#include "wordstack/WordStackGameManager.h"
+
+namespace {
+std::vector<WSLevelSheet::Row> ShippedSheet() {
+    const auto text = FileSystem::ReadText(GAME_SOURCE_DIR "/content/WordStacks/Levels.tsv");
+    EXPECT_TRUE(text);
+    std::vector<WSLevelSheet::Problem> problems;
+    auto rows = WSLevelSheet::Read(text.value_or(""), &problems);
+    EXPECT_TRUE(problems.empty());
+    return rows;
+}
+}  // namespace
+
+TEST(WSShippedLevels, SheetFollowsTheAuthoringRulesAndMatchesTheChapters) {
+    const auto rows = ShippedSheet();
+    ASSERT_GE(rows.size(), 100u);
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WSChapterManager chapters;
+    int fixedLayouts = 0;
+    for (const auto& row : rows) {
+        EXPECT_EQ(WSContentCheck::CheckLevel(row.level, row.line), std::vector<std::string>{})
+            << row.level.Id;
+        const auto shipped = chapters.GetLevel(row.line);
+        ASSERT_TRUE(shipped) << row.line;
+        EXPECT_EQ(shipped->ToJson(), row.level.ToJson()) << row.line;
+        fixedLayouts += row.level.HasPrefixLayout() ? 1 : 0;
+    }
+    EXPECT_GE(fixedLayouts, 3);
+    EXPECT_FALSE(chapters.GetLevel(static_cast<int>(rows.size()) + 1));
+}
+
+TEST(WSShippedLevels, SolverWinsEveryLevel) {
+    constexpr int SEEDS = 5;
+    int levels = 0;
+    int shuffles = 0;
+    std::map<std::string, int> shufflesByLevel;
+    for (int seed = 1; seed <= SEEDS; ++seed) {
+        FakePlatform platform(GAME_SOURCE_DIR "/content", static_cast<std::uint64_t>(seed));
+        Log::SetMinimumLevel(LogLevel::WARNING);
+        WSChapterManager chapters;
+        for (int level = 1;; ++level) {
+            const auto model = chapters.GetLevel(level);
+            if (!model)
+                break;
+            const WSSolveResult result = WSSolver::Solve(*model);
+            EXPECT_TRUE(result.won) << model->Id << " seed " << seed << ": " << result.failure;
+            EXPECT_EQ(result.wordsFound, static_cast<int>(model->WordList.size())) << model->Id;
+            ++levels;
+            shuffles += result.automaticShuffles;
+            if (result.automaticShuffles > 0)
+                shufflesByLevel[model->Id] += result.automaticShuffles;
+        }
+        Log::SetMinimumLevel(LogLevel::INFO);
+    }
+    EXPECT_GE(levels, 100 * SEEDS);
+    std::cout << levels << " level plays won (" << SEEDS
+              << " boards per level); automatic shuffles: " << shuffles << "\n";
+    for (const auto& [id, count] : shufflesByLevel)
+        std::cout << "  " << id << ": " << count << "\n";
+    ::testing::Test::RecordProperty("automatic_shuffles", shuffles);
+}
+
+TEST(WSContentCheck, FlagsLevelsThatBreakTheRules) {
+    struct Case {
+        std::string name;
+        WSLevelModel level;
+        std::string problem;
+    };
+    auto withLayout = [](std::vector<std::string> words, std::vector<std::string> layout) {
+        return wstest::Level(std::move(words), layout);
+    };
+    const std::vector<Case> cases = {
+        {"too few words", wstest::Level({"cat", "dog"}), "2 words"},
+        {"capital letters", wstest::Level({"Cat", "dog", "sun"}), "\"Cat\""},
+        {"too short", wstest::Level({"at", "dog", "sun"}), "\"at\""},
+        {"twice", wstest::Level({"cat", "dog", "cat"}), "twice"},
+        {"floating tile", withLayout({"cat", "dog", "sun"}, {"c..", "...", "dog"}), "floats"},
+        {"missing letters", withLayout({"cat", "dog", "sun"}, {"cat", "dog"}), "not exactly"},
+        {"too wide", withLayout({"cat", "dog", "sun"}, {"catdogsunxyz"}), "does not fit"},
+        {"wrong id", wstest::Level({"cat", "dog", "sun"}, {}, 2), "does not match"},
+    };
+    for (const auto& c : cases) {
+        const auto problems = WSContentCheck::CheckLevel(c.level, 1);
+        bool found = false;
+        for (const auto& p : problems)
+            found |= p.find(c.problem) != std::string::npos;
+        EXPECT_TRUE(found) << c.name;
+    }
+    EXPECT_TRUE(
+        WSContentCheck::CheckLevel(withLayout({"cat", "dog", "sun"}, {"sun", "cat", "dog"}), 1).empty());
+}
+
+namespace {
+std::map<std::pair<int, int>, char> Cells(const WSLetterBoardManager& board) {
+    std::map<std::pair<int, int>, char> cells;
+    const WSLetterGrid& grid = board.LetterList();
+    for (int x = 0; x < grid.GridWidth(); ++x)
+        for (int y = 0; y < grid.GridHeight(); ++y)
+            if (const auto* t = grid.At({x, y}))
+                cells[{x, y}] = t->Letter();
+    return cells;
+}
+
+std::multiset<char> LettersOf(const std::vector<std::string>& words) {
+    std::multiset<char> letters;
+    for (const auto& w : words)
+        letters.insert(w.begin(), w.end());
+    return letters;
+}
+
+// Every column of the board is a stack resting on the bottom row, inside the board's width and height.
+void ExpectStacked(const WSLetterBoardManager& board, const std::string& where) {
+    for (const auto& [cell, letter] : Cells(board)) {
+        EXPECT_LT(cell.first, board.Width()) << where;
+        EXPECT_LT(cell.second, board.Height()) << where;
+        if (cell.second > 0) {
+            EXPECT_TRUE(board.LetterList().Has({cell.first, cell.second - 1}))
+                << where << " (" << cell.first << ", " << cell.second << ") floats";
+        }
+    }
+}
+}  // namespace
+
+TEST(WSShippedLevels, EveryMoveOfPlayIsReportedExactlyOnce) {
+    for (int seed = 1; seed <= 3; ++seed) {
+        FakePlatform platform(GAME_SOURCE_DIR "/content", static_cast<std::uint64_t>(seed));
+        Log::SetMinimumLevel(LogLevel::WARNING);
+        WSChapterManager chapters;
+        for (int level = 1;; ++level) {
+            const auto model = chapters.GetLevel(level);
+            if (!model)
+                break;
+            wstest::BatchRecorder recorder;
+            WordStackGameManager game(*model, recorder.Callback(), nullptr, nullptr);
+            const WSLetterBoardManager& board = game.LetterBoardManager();
+            EXPECT_LE(board.Width(), WSLetterBoardManager::MAX_BOARD_WIDTH) << model->Id;
+            EXPECT_LE(board.Height(), WSLetterBoardManager::MAX_BOARD_HEIGHT) << model->Id;
+            EXPECT_EQ(board.OriginalHeight(), std::min(13, board.Height() + 1)) << model->Id;
+            ExpectStacked(board, model->Id);
+            while (game.State() != WSGameState::WIN) {
+                const auto found = board.CheatSolveOneWord();
+                ASSERT_TRUE(found) << model->Id;
+                auto before = Cells(board);
+                ASSERT_EQ(game.ValidateWord(found->Word, found->Positions),
+                          ConnectActionStatus::CORRECT_WORD);
+                const auto& batch = recorder.batches.back();
+                ASSERT_FALSE(batch.empty());
+                ASSERT_EQ(batch[0].Type, WSPuzzleActionType::DESTROY_LETTER);
+                for (const auto& gem : batch[0].Gems)
+                    ASSERT_EQ(before.erase({gem.X(), gem.Y()}), 1u) << model->Id;
+                if (batch.size() > 1 && batch[1].Type == WSPuzzleActionType::LETTER_DROP_DOWN) {
+                    // Moving every reported tile from its old cell to its new one gives the board after the
+                    // fall.
+                    std::map<std::pair<int, int>, char> after = before;
+                    std::set<std::pair<int, int>> froms;
+                    for (const auto& move : batch[1].SwapGems) {
+                        ASSERT_TRUE(froms.insert({move[0].x, move[0].y}).second)
+                            << model->Id << " moved twice";
+                        after.erase({move[0].x, move[0].y});
+                    }
+                    for (const auto& move : batch[1].SwapGems)
+                        after[{move[1].x, move[1].y}] = before.at({move[0].x, move[0].y});
+                    if (batch.size() == 2) {
+                        EXPECT_EQ(after, Cells(board)) << model->Id;
+                    }
+                }
+                ExpectStacked(board, model->Id + " after " + found->Word);
+                if (game.State() != WSGameState::WIN) {
+                    std::multiset<char> onBoard;
+                    for (const auto& [cell, letter] : Cells(board))
+                        onBoard.insert(letter);
+                    EXPECT_EQ(onBoard, LettersOf(game.GetRemainWords())) << model->Id;
+                }
+            }
+        }
+        Log::SetMinimumLevel(LogLevel::INFO);
+    }
+}

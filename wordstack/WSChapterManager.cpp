@@ -1,0 +1,68 @@
+// Chapter lookup: keeps the last opened chapter file and reads levels from it.
+#include "wordstack/WSChapterManager.h"
+
+#include <fmt/format.h>
+
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "wordstack/WSChapterFile.h"
+
+WSChapterManager* WSChapterManager::Instance = nullptr;
+
+WSChapterManager::WSChapterManager() {
+    Instance = this;
+}
+
+WSChapterManager::~WSChapterManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+int WSChapterManager::GetChapterForWordStackLevel(int level) {
+    // Floor division, so levels below 1 never land in chapter 1.
+    const int zeroBased = level - 1;
+    const int q = zeroBased / WS_MAX_LEVEL_PER_CHAPTER;
+    return (zeroBased < 0 && zeroBased % WS_MAX_LEVEL_PER_CHAPTER != 0 ? q - 1 : q) + 1;
+}
+
+std::string WSChapterManager::GetChapterName(int chapter) {
+    return fmt::format("ws_chapter_{}", chapter);
+}
+
+std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
+    if (level < 1)
+        return std::nullopt;
+    const std::string name = GetChapterName(GetChapterForWordStackLevel(level));
+    if (!loadedChapterAssetbundle || _loadedName != name) {
+        loadedChapterAssetbundle.reset();
+        _loadedName.clear();
+        if (!OpenChapter(name))
+            return std::nullopt;
+    }
+    const auto index = static_cast<std::size_t>((level - 1) % WS_MAX_LEVEL_PER_CHAPTER);
+    if (index >= loadedChapterAssetbundle->LevelModels.size()) {
+        Log::Warningf("Chapter {} has no level {}", name, level);
+        return std::nullopt;
+    }
+    const WSLevelModel& model = loadedChapterAssetbundle->LevelModels[index];
+    Log::Info("load level " + model.Id);
+    return model;
+}
+
+bool WSChapterManager::OpenChapter(const std::string& name) {
+    auto text = Services::Instance->Files().ReadContent(std::string(CHAPTER_FOLDER) + "/" + name);
+    if (!text) {
+        Log::Infof("No chapter file {}", name);
+        return false;
+    }
+    ++_openCount;
+    auto file = WSChapterFile::Parse(*text, name);
+    if (!file)
+        return false;
+    auto chapter = file->Load(name);
+    if (!chapter)
+        return false;
+    loadedChapterAssetbundle = std::move(chapter);
+    _loadedName = name;
+    return true;
+}

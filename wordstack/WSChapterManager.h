@@ -1,0 +1,38 @@
+// Finds the word-stack level of a level number in the chapter files, 20 levels per chapter.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "wordstack/WSChapterDataModel.h"
+#include "wordstack/WSLevelModel.h"
+
+class WSChapterManager final {
+public:
+    static constexpr int WS_MAX_LEVEL_PER_CHAPTER = 20;
+    // Folder of the chapter files under the read-only content folder.
+    static constexpr const char* CHAPTER_FOLDER = "WordStacks/Android";
+
+    WSChapterManager();
+    ~WSChapterManager();
+    WSChapterManager(const WSChapterManager&) = delete;
+    WSChapterManager& operator=(const WSChapterManager&) = delete;
+
+    static WSChapterManager* Instance;
+
+    // The level (from 1); nothing when its chapter file is missing or unreadable (no more levels yet).
+    std::optional<WSLevelModel> GetLevel(int level);
+    static int GetChapterForWordStackLevel(int level);
+    static std::string GetChapterName(int chapter);
+
+    // Name of the chapter file held open, empty when none; and how many files were opened so far.
+    const std::string& LoadedChapterName() const { return _loadedName; }
+    int OpenCount() const { return _openCount; }
+
+private:
+    bool OpenChapter(const std::string& name);
+
+    std::optional<WSChapterDataModel> loadedChapterAssetbundle;
+    std::string _loadedName;
+    int _openCount = 0;
+};

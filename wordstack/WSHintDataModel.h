@@ -1,0 +1,31 @@
+// One used hint or clear boost of a word-stack level, kept with the level in progress.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "foundation/Enums.h"
+#include "foundation/Json.h"
+
+struct WSHintDataModel {
+    std::string Word;
+    // Cell of the word's first letter at the moment of a hint; 0, 0 for a clear.
+    std::int32_t PosX = 0;
+    std::int32_t PosY = 0;
+    CommodityType BoostType = CommodityType::BOOST_HINT;
+
+    Json ToJson() const {
+        Json j = Json::object();
+        j["Word"] = Word;
+        j["PosX"] = PosX;
+        j["PosY"] = PosY;
+        j["BoostType"] = ToInt(BoostType);
+        return j;
+    }
+    void FromJson(const Json& j) {
+        JsonRead::Value(j, "Word", Word);
+        JsonRead::Value(j, "PosX", PosX);
+        JsonRead::Value(j, "PosY", PosY);
+        JsonRead::Value(j, "BoostType", BoostType);
+    }
+};

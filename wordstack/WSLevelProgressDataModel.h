@@ -1,0 +1,30 @@
+// The word-stack level in progress, stored as JSON under "wsgp".
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Json.h"
+#include "wordstack/WSHintDataModel.h"
+#include "wordstack/WSLayoutDataModel.h"
+
+struct WSLevelProgressDataModel {
+    // Largest board a record may describe; anything bigger is not one of ours.
+    static constexpr int MAX_LAYOUT_SIDE = 64;
+
+    std::string Id;
+    WSLayoutDataModel Layout;
+    std::vector<std::string> WordList;
+    std::vector<std::string> SolvedWords;
+    std::vector<WSHintDataModel> HintedWords;
+    std::vector<std::string> BonusWords;
+
+    Json ToJson() const;
+    void FromJson(const Json& j);
+    std::string ToJsonText() const;
+    // The record of a text; nothing, with the reason in `error`, when it does not parse or its layout is not
+    // a board (no rows, rows of different lengths, a side above MAX_LAYOUT_SIDE).
+    static std::optional<WSLevelProgressDataModel> Parse(const std::string& text,
+                                                         std::string* error = nullptr);
+};
