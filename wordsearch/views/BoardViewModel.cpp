@@ -366,6 +366,15 @@ void BoardViewModel::DoUpdate() {
     }
 }
 
+BoardTileModel* BoardViewModel::OnConnectingTiles(WordDirection direction, float distance,
+                                                  const BoardTileModel& startTile) {
+    if (!_controller)
+        return nullptr;
+    OnUpdateSelectedLetters().Invoke(_controller->Selection().CurrentWord(),
+                                     static_cast<int>(_model->FoundWords().size()));
+    return _controller->Selection().OnConnectingTiles(direction, distance, startTile);
+}
+
 void BoardViewModel::OnFingerReleased(const std::string& text, ConnectActionStatus status,
                                       const std::vector<BoardTileModel*>& tiles) {
     if (_line) {

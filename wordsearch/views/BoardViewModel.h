@@ -61,6 +61,10 @@ public:
     void DoUpdate();
     bool manualUpdate = false;
 
+    // One drag step of the line being drawn: reports the live text and forwards to the selection model;
+    // the farthest tile on the board in that direction.
+    BoardTileModel* OnConnectingTiles(WordDirection direction, float distance,
+                                      const BoardTileModel& startTile);
     BoardTileViewModel* GetBoardTileViewModelByPos(int x, int y) const;
     std::vector<BoardTileViewModel*> GetBoardTileViewModelsByDisplayType(TileDisplayType displayType) const;
     BoardTileViewModel* ViewOf(const BoardTileModel& tile) const;
