@@ -83,7 +83,37 @@ void Image::Draw(DrawList& list) const {
         const float ys[4] = {r.y, r.y + t, r.y + r.h - b, r.y + r.h};
         const float us[4] = {0, border[0] / s->width, 1 - border[2] / s->width, 1};
         const float vs[4] = {0, border[1] / s->height, 1 - border[3] / s->height, 1};
-        // Nine quads: unrotated ones are blits, which the software renderer draws far faster than triangles.
+        const Affine& m = list.world;
+        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+            // Unrotated: compose the nine cells once at the drawn pixel size, then it is one unscaled blit.
+            const float ppu = list.PixelsPerUnit();
+            const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});
+            const int px0 = static_cast<int>(std::lround(p0.x * ppu)),
+                      py0 = static_cast<int>(std::lround(p0.y * ppu));
+            const int pw = static_cast<int>(std::lround(p1.x * ppu)) - px0;
+            const int ph = static_cast<int>(std::lround(p1.y * ppu)) - py0;
+            if (pw <= 0 || ph <= 0)
+                return;
+            int pxs[4], pys[4];
+            for (int i = 0; i < 4; ++i) {
+                pxs[i] =
+                    std::clamp(static_cast<int>(std::lround((m.Apply({xs[i], 0}).x) * ppu)) - px0, 0, pw);
+                pys[i] =
+                    std::clamp(static_cast<int>(std::lround((m.Apply({0, ys[i]}).y) * ppu)) - py0, 0, ph);
+            }
+            const auto composed = list.GetRenderer().SlicedTexture(*s, tex.texture, pw, ph, pxs, pys, us, vs);
+            if (composed.texture) {
+                Color c = color;
+                c.a *= list.alpha;
+                if (c.a > 0.001f)
+                    list.GetRenderer().DrawRect(composed.texture,
+                                                {static_cast<float>(px0) / ppu, static_cast<float>(py0) / ppu,
+                                                 static_cast<float>(pw) / ppu, static_cast<float>(ph) / ppu},
+                                                {0, 0, 1, 1}, c);
+                return;
+            }
+        }
+        // Nine quads for rotated images (or without render targets).
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 const Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};

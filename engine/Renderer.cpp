@@ -57,6 +57,9 @@ Renderer::~Renderer() {
     for (auto& [k, c] : _texts)
         if (c.info.texture)
             SDL_DestroyTexture(c.info.texture);
+    for (auto& [k, c] : _composites)
+        if (c.info.texture)
+            SDL_DestroyTexture(c.info.texture);
 }
 
 void Renderer::Clear(Color c) {
@@ -159,6 +162,56 @@ Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSi
     return it->second.info;
 }
 
+Renderer::TextureInfo Renderer::SlicedTexture(const Sprite& sprite, SDL_Texture* source, int width,
+                                              int height, const int xs[4], const int ys[4], const float us[4],
+                                              const float vs[4]) {
+    std::string key = sprite.name;
+    for (int i = 0; i < 4; ++i)
+        key += ":" + std::to_string(xs[i]) + "," + std::to_string(ys[i]) + "," + std::to_string(us[i]) + "," +
+               std::to_string(vs[i]);
+    auto it = _composites.find(key);
+    if (it == _composites.end()) {
+        TextureInfo info;
+        info.texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         std::max(1, width), std::max(1, height));
+        if (info.texture) {
+            info.width = width;
+            info.height = height;
+            SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+            SDL_SetRenderTarget(_sdl, info.texture);
+            SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+            SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+            SDL_RenderClear(_sdl);
+            int tw = 0, th = 0;
+            SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
+            SDL_SetTextureColorMod(source, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source, 255);
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // copy the picture's own alpha
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col) {
+                    const SDL_Rect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+                    // A middle of no width (borders meeting) stretches the one column of pixels between them.
+                    const int sx = std::clamp(static_cast<int>(std::lround(us[col] * static_cast<float>(tw))),
+                                              0, tw - 1);
+                    const int sy = std::clamp(static_cast<int>(std::lround(vs[row] * static_cast<float>(th))),
+                                              0, th - 1);
+                    const int ex = static_cast<int>(std::lround(us[col + 1] * static_cast<float>(tw)));
+                    const int ey = static_cast<int>(std::lround(vs[row + 1] * static_cast<float>(th)));
+                    const SDL_Rect src{sx, sy, std::max(1, std::min(ex, tw) - sx),
+                                       std::max(1, std::min(ey, th) - sy)};
+                    if (dst.w > 0 && dst.h > 0)
+                        SDL_RenderCopy(_sdl, source, &src, &dst);
+                }
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderTarget(_sdl, previous);
+            SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = _composites.emplace(key, Cached{info, _frame}).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.info;
+}
+
 void Renderer::EndFrame() {
     ++_frame;
     if (_frame % 60 != 0)
@@ -176,6 +229,7 @@ void Renderer::EndFrame() {
     };
     purge(_sprites);
     purge(_texts);
+    purge(_composites);
 }
 
 void DrawList::Quad(SDL_Texture* texture, Rect r, Rect uv, Color color, bool opaqueTexture) {

@@ -50,6 +50,12 @@ public:
     // One line of white text (coloured by vertex colour) at a point size.
     TextureInfo TextTexture(const std::string& font, int pointSize, const std::string& text);
 
+    // A nine-slice picture composed once at its pixel size (white, tinted when drawn): unrotated sliced
+    // images are then one unscaled blit. `xs`/`ys` are the cell edges in pixels from the top left, `us`/`vs`
+    // in uv.
+    TextureInfo SlicedTexture(const Sprite& sprite, SDL_Texture* source, int width, int height,
+                              const int xs[4], const int ys[4], const float us[4], const float vs[4]);
+
     // Drops cached textures not used for a while; call once per drawn frame.
     void EndFrame();
     std::size_t CachedTextureCount() const { return _sprites.size() + _texts.size(); }
@@ -65,6 +71,7 @@ private:
     std::uint64_t _frame = 0;
     std::map<std::tuple<std::string, int, int>, Cached> _sprites;
     std::map<std::tuple<std::string, int, std::string>, Cached> _texts;
+    std::map<std::string, Cached> _composites;
     std::vector<int> _indexScratch;
 };
 
