@@ -1,0 +1,150 @@
+// Asset caches over the bundle.
+#include "engine/Assets.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <SDL_ttf.h>
+
+#include <cassert>
+
+#include "engine/Bundle.h"
+#include "platform/Log.h"
+
+Assets* Assets::Instance = nullptr;
+
+struct Assets::FontFile {
+    std::string bytes;  // TTF_OpenFontRW reads from it for the font's whole life
+    std::map<int, TTF_Font*> sizes;
+    ~FontFile() {
+        for (auto& [size, font] : sizes)
+            if (font)
+                TTF_CloseFont(font);
+    }
+};
+
+Assets::Assets(Bundle& bundle) : _bundle(bundle) {
+    assert(Instance == nullptr && "one asset cache at a time");
+    Instance = this;
+    if (TTF_Init() != 0)
+        Log::Errorf("Assets: fonts cannot start: {}", TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+}
+
+Assets::~Assets() {
+    for (auto& [name, sprite] : _sprites)
+        if (sprite && sprite->natural)
+            SDL_FreeSurface(sprite->natural);
+    for (auto& [name, chunk] : _sounds)
+        if (chunk)
+            Mix_FreeChunk(chunk);
+    _fonts.clear();
+    TTF_Quit();
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+const Sprite* Assets::GetSprite(std::string_view name) {
+    if (name.empty())
+        return nullptr;
+    if (auto it = _sprites.find(name); it != _sprites.end())
+        return it->second.get();
+    std::unique_ptr<Sprite> sprite;
+    const std::string base = "art/" + std::string(name);
+    for (const char* ext : {".svg", ".png"}) {
+        auto bytes = _bundle.Read(base + ext);
+        if (!bytes)
+            continue;
+        auto s = std::make_unique<Sprite>();
+        s->name = std::string(name);
+        s->isSvg = std::string_view(ext) == ".svg";
+        s->bytes = std::move(*bytes);
+        SDL_RWops* rw = SDL_RWFromConstMem(s->bytes.data(), static_cast<int>(s->bytes.size()));
+        s->natural = s->isSvg ? IMG_LoadSVG_RW(rw) : IMG_LoadPNG_RW(rw);
+        SDL_RWclose(rw);
+        if (!s->natural) {
+            Log::Errorf("Assets: cannot read picture {}{}: {}", base, ext, IMG_GetError());
+            break;
+        }
+        s->width = s->natural->w;
+        s->height = s->natural->h;
+        sprite = std::move(s);
+        break;
+    }
+    const Sprite* result = sprite.get();
+    _sprites.emplace(std::string(name), std::move(sprite));
+    return result;
+}
+
+SDL_Surface* Assets::Rasterise(const Sprite& sprite, int width, int height) const {
+    if (!sprite.isSvg || width <= 0 || height <= 0)
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return s;
+}
+
+bool Assets::HasFont(std::string_view name) {
+    if (auto it = _fonts.find(name); it != _fonts.end())
+        return it->second != nullptr;
+    auto bytes = _bundle.Read("fonts/" + std::string(name) + ".ttf");
+    if (!bytes) {
+        _fonts.emplace(std::string(name), nullptr);
+        return false;
+    }
+    auto file = std::make_unique<FontFile>();
+    file->bytes = std::move(*bytes);
+    _fonts.emplace(std::string(name), std::move(file));
+    return true;
+}
+
+TTF_Font* Assets::GetFont(std::string_view name, int pointSize) {
+    if (!HasFont(name))
+        return nullptr;
+    pointSize = std::clamp(pointSize, 1, 1000);
+    FontFile& file = *_fonts.find(name)->second;
+    auto& slot = file.sizes[pointSize];
+    if (!slot) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
+        slot = TTF_OpenFontRW(rw, 1, pointSize);
+        if (!slot)
+            Log::Errorf("Assets: cannot open font {} at {}: {}", name, pointSize, TTF_GetError());
+    }
+    return slot;
+}
+
+const Json* Assets::GetPrefab(std::string_view name) {
+    auto it = _prefabs.find(name);
+    if (it == _prefabs.end()) {
+        std::optional<Json> doc;
+        const std::string path = "prefabs/" + std::string(name) + ".json";
+        if (auto text = _bundle.Read(path)) {
+            Json j = Json::parse(*text, nullptr, false);
+            if (j.is_discarded() || !j.is_object())
+                Log::Errorf("Prefab {}: {} is not a JSON object", name, path);
+            else
+                doc = std::move(j);
+        }
+        it = _prefabs.emplace(std::string(name), std::move(doc)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+}
+
+Mix_Chunk* Assets::GetSound(std::string_view name) {
+    if (auto it = _sounds.find(name); it != _sounds.end())
+        return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (SDL_WasInit(SDL_INIT_AUDIO)) {
+        for (const char* ext : {".wav", ".ogg"}) {
+            auto bytes = _bundle.Read("sounds/" + std::string(name) + ext);
+            if (!bytes)
+                continue;
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            chunk = Mix_LoadWAV_RW(rw, 1);  // decodes into its own buffer
+            break;
+        }
+    }
+    _sounds.emplace(std::string(name), chunk);
+    return chunk;
+}

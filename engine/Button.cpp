@@ -1,0 +1,51 @@
+// Button press state and click.
+#include "engine/Button.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/Node.h"
+
+Event<Button&>& Button::OnAnyClick() {
+    static Event<Button&> event;  // an engine-wide notification, not a manager
+    return event;
+}
+
+bool Button::IsInteractable() const {
+    if (!interactable || !enabled)
+        return false;
+    for (const Node* n = &GetNode(); n; n = n->Parent())
+        if (auto* g = n->GetComponent<CanvasGroup>(); g && !g->interactable)
+            return false;
+    return true;
+}
+
+void Button::PointerDown() {
+    if (!IsInteractable() || _pressed)
+        return;
+    _pressed = true;
+    _restScale = GetNode().rect.scale;
+    GetNode().rect.scale = _restScale * pressedScale;
+}
+
+void Button::PointerUp(bool releasedOver) {
+    if (!_pressed)
+        return;
+    Cancel();
+    if (releasedOver && IsInteractable()) {
+        OnAnyClick().Invoke(*this);
+        OnClick.Invoke();
+    }
+}
+
+void Button::Cancel() {
+    if (!_pressed)
+        return;
+    _pressed = false;
+    GetNode().rect.scale = _restScale;
+}
+
+std::unique_ptr<Component> Button::CloneFor(Node&) const {
+    auto b = std::make_unique<Button>();
+    b->interactable = interactable;
+    b->pressedScale = pressedScale;
+    return b;
+}

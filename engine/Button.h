@@ -1,0 +1,32 @@
+// Button: a tap (press and release over the same button) raises OnClick; pressed buttons sink a little.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "foundation/Event.h"
+
+class Button final : public Component {
+public:
+    // Raised for every button's click before its own OnClick (the audio plays the tap sound from it).
+    static Event<Button&>& OnAnyClick();
+
+    Event<> OnClick;
+    bool interactable = true;
+    float pressedScale = 0.95f;
+
+    bool IsPressed() const { return _pressed; }
+    // True when this button and every canvas group above it let taps through.
+    bool IsInteractable() const;
+
+    // The scene's input dispatch calls these.
+    void PointerDown();
+    void PointerUp(bool releasedOver);
+    void Cancel();
+
+    void OnDisable() override { Cancel(); }
+    std::unique_ptr<Component> CloneFor(Node&) const override;
+
+private:
+    bool _pressed = false;
+    Vec2 _restScale{1, 1};
+};

@@ -1,0 +1,71 @@
+// The running engine: SDL start-up, a portrait window (or a headless memory surface), the bundle, assets,
+// audio, the scene, and the frame loop at 60 frames per second.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Assets.h"
+#include "engine/Audio.h"
+#include "engine/Bundle.h"
+#include "engine/Renderer.h"
+#include "engine/Scene.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+struct EngineOptions {
+    bool headless = false;
+    int width = 540;  // window size in pixels; headless: the memory surface (1080 x 1920 by default)
+    int height = 960;
+    std::string title = "Word Puzzle";
+    std::string bundlePath;  // the "mainab.hirez" archive
+    bool sound = true;
+};
+
+class Engine final {
+public:
+    static constexpr float FRAME_STEP = 1.0f / 60.0f;
+
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Instance;
+
+    Scene& GetScene() { return *_scene; }
+    Renderer& GetRenderer() { return *_renderer; }
+    Bundle& GetBundle() { return _bundle; }
+    bool IsHeadless() const { return _options.headless; }
+
+    // Reads window events into the scene's input; false once the window asks to close.
+    bool PumpEvents();
+    // One frame: update with dt, then draw (and present in a window).
+    void Frame(float dt);
+    // The window loop at 60 frames per second until closed or `keepRunning` returns false.
+    void Run(const std::function<bool()>& keepRunning = nullptr);
+    void Quit() { _quit = true; }
+
+    // Writes what was drawn last as a PNG.
+    bool Screenshot(const std::string& path);
+
+    std::uint64_t FramesRun() const { return _frames; }
+
+private:
+    EngineOptions _options;
+    SDL_Window* _window = nullptr;
+    SDL_Surface* _surface = nullptr;
+    SDL_Renderer* _sdlRenderer = nullptr;
+    Bundle _bundle;
+    std::unique_ptr<Assets> _assets;
+    std::unique_ptr<Audio> _audio;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<Scene> _scene;
+    std::map<std::int64_t, int> _fingerIds;  // SDL finger ids to our small pointer ids
+    bool _quit = false;
+    std::uint64_t _frames = 0;
+};

@@ -1,0 +1,58 @@
+// Prefabs: JSON layouts in the bundle (prefabs/<AssetName>.json) turned into node trees; components are
+// made by type name through a registry.
+//
+// A node: {"name", "active", "rect": {"anchorMin", "anchorMax", "pivot", "pos", "size", "scale",
+// "rotation"} or "stretch": true, "sortOrder", "components": [{"type": ..., fields}], "children": [...]}.
+// A child {"prefab": "OtherPrefab", "name", "rect"} nests another prefab.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+#include "foundation/Json.h"
+
+class Component;
+class Node;
+
+// Thrown by a component factory for bad input (a missing sprite or font); the loader logs it with the
+// prefab and node names and builds the node without that component.
+class PrefabError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class ComponentRegistry final {
+public:
+    using Factory = std::function<std::unique_ptr<Component>(const Json& data, Node& node)>;
+
+    static void Register(const std::string& typeName, Factory factory);
+    static bool Has(std::string_view typeName);
+    static std::unique_ptr<Component> Create(std::string_view typeName, const Json& data, Node& node);
+    // The engine's own types: Image, Text, Button, CanvasGroup, Animator, SafeArea.
+    static void RegisterEngineTypes();
+
+private:
+    static std::map<std::string, Factory, std::less<>>& Table();
+};
+
+namespace Prefabs {
+// A new tree of the named prefab, or nullptr (logged) when the bundle has none.
+std::unique_ptr<Node> Instantiate(std::string_view assetName);
+// Builds from a layout document; `prefabName` names it in log lines.
+std::unique_ptr<Node> Build(const Json& layout, std::string_view prefabName);
+}  // namespace Prefabs
+
+// Readers of the layout values shared by component factories.
+namespace PrefabRead {
+Vec2 ReadVec2(const Json& j, Vec2 fallback);
+// "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] on 0 to 255 with a as 0 to 1.
+Color ReadColor(const Json& j, Color fallback);
+float Float(const Json& j, const char* name, float fallback);
+std::string String(const Json& j, const char* name, const std::string& fallback = {});
+bool Bool(const Json& j, const char* name, bool fallback);
+}  // namespace PrefabRead

@@ -1,0 +1,262 @@
+// SDL renderer back end with texture caches.
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Assets.h"
+
+namespace {
+constexpr std::uint64_t CACHE_FRAMES = 180;  // a texture unused this long is freed
+
+// SVG pictures are rasterised at sizes rounded up to a step, so small size changes reuse the texture.
+int Quantise(int px) {
+    px = std::clamp(px, 4, 4096);
+    if (px > 512)
+        return px;  // large pictures (backgrounds) hardly animate: their own size avoids a scaled copy
+    const int step = px <= 128 ? 16 : px <= 512 ? 32 : 64;
+    return (px + step - 1) / step * step;
+}
+
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
+
+bool IsOpaque(SDL_Surface* s) {
+    if (!s->format->Amask)
+        return true;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return false;
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r, g, b, a;
+            SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), s->format, &r, &g, &b, &a);
+            if (a != 255) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    return opaque;
+}
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, Assets* assets) : _sdl(renderer), _assets(assets) {}
+
+Renderer::~Renderer() {
+    for (auto& [k, c] : _sprites)
+        if (c.info.texture)
+            SDL_DestroyTexture(c.info.texture);
+    for (auto& [k, c] : _texts)
+        if (c.info.texture)
+            SDL_DestroyTexture(c.info.texture);
+    for (auto& [k, c] : _composites)
+        if (c.info.texture)
+            SDL_DestroyTexture(c.info.texture);
+}
+
+void Renderer::Clear(Color c) {
+    SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    SDL_RenderClear(_sdl);
+}
+
+void Renderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                             const std::vector<int>& indices) {
+    if (vertices.empty())
+        return;
+    std::vector<SDL_Vertex> out;
+    out.reserve(vertices.size());
+    for (const auto& v : vertices)
+        // Whole pixels: the software rasteriser leaves hairline gaps between triangles at fractional edges.
+        out.push_back({{std::round(v.position.x * _ppu), std::round(v.position.y * _ppu)},
+                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+                       {v.uv.x, v.uv.y}});
+    SDL_RenderGeometry(_sdl, texture, out.data(), static_cast<int>(out.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opaqueTexture) {
+    const float x0 = std::round(r.x * _ppu), y0 = std::round(r.y * _ppu);
+    const float x1 = std::round((r.x + r.w) * _ppu), y1 = std::round((r.y + r.h) * _ppu);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!texture) {
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+        SDL_RenderFillRectF(_sdl, &dst);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
+                       std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
+                       std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
+    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
+    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
+    SDL_SetTextureBlendMode(texture,
+                            opaqueTexture && c.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(_sdl, texture, &src, &dst);
+}
+
+Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight) {
+    int w = sprite.width, h = sprite.height;
+    if (sprite.isSvg) {
+        w = Quantise(pixelWidth);
+        h = Quantise(pixelHeight);
+    }
+    auto key = std::make_tuple(sprite.name, w, h);
+    auto it = _sprites.find(key);
+    if (it == _sprites.end()) {
+        TextureInfo info;
+        SDL_Surface* surface = sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr;
+        SDL_Surface* source = surface ? surface : sprite.natural;
+        if (source) {
+            info.texture = SDL_CreateTextureFromSurface(_sdl, source);
+            info.width = source->w;
+            info.height = source->h;
+            info.opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
+            if (info.texture) {
+                SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+            }
+        }
+        if (surface)
+            SDL_FreeSurface(surface);
+        it = _sprites.emplace(key, Cached{info, _frame}).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.info;
+}
+
+Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSize, const std::string& text) {
+    auto key = std::make_tuple(font, pointSize, text);
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        TextureInfo info;
+        TTF_Font* f = _assets ? _assets->GetFont(font, pointSize) : nullptr;
+        if (f && !text.empty()) {
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+            if (s) {
+                info.texture = SDL_CreateTextureFromSurface(_sdl, s);
+                info.width = s->w;
+                info.height = s->h;
+                if (info.texture) {
+                    SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+                }
+                SDL_FreeSurface(s);
+            }
+        }
+        it = _texts.emplace(key, Cached{info, _frame}).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.info;
+}
+
+Renderer::TextureInfo Renderer::SlicedTexture(const Sprite& sprite, SDL_Texture* source, int width,
+                                              int height, const int xs[4], const int ys[4], const float us[4],
+                                              const float vs[4]) {
+    std::string key = sprite.name;
+    for (int i = 0; i < 4; ++i)
+        key += ":" + std::to_string(xs[i]) + "," + std::to_string(ys[i]) + "," + std::to_string(us[i]) + "," +
+               std::to_string(vs[i]);
+    auto it = _composites.find(key);
+    if (it == _composites.end()) {
+        TextureInfo info;
+        info.texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                         std::max(1, width), std::max(1, height));
+        if (info.texture) {
+            info.width = width;
+            info.height = height;
+            SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+            SDL_SetRenderTarget(_sdl, info.texture);
+            SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+            SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+            SDL_RenderClear(_sdl);
+            int tw = 0, th = 0;
+            SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
+            SDL_SetTextureColorMod(source, 255, 255, 255);
+            SDL_SetTextureAlphaMod(source, 255);
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // copy the picture's own alpha
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col) {
+                    const SDL_Rect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+                    // A middle of no width (borders meeting) stretches the one column of pixels between them.
+                    const int sx = std::clamp(static_cast<int>(std::lround(us[col] * static_cast<float>(tw))),
+                                              0, tw - 1);
+                    const int sy = std::clamp(static_cast<int>(std::lround(vs[row] * static_cast<float>(th))),
+                                              0, th - 1);
+                    const int ex = static_cast<int>(std::lround(us[col + 1] * static_cast<float>(tw)));
+                    const int ey = static_cast<int>(std::lround(vs[row + 1] * static_cast<float>(th)));
+                    const SDL_Rect src{sx, sy, std::max(1, std::min(ex, tw) - sx),
+                                       std::max(1, std::min(ey, th) - sy)};
+                    if (dst.w > 0 && dst.h > 0)
+                        SDL_RenderCopy(_sdl, source, &src, &dst);
+                }
+            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderTarget(_sdl, previous);
+            SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
+        }
+        it = _composites.emplace(key, Cached{info, _frame}).first;
+    }
+    it->second.lastUsed = _frame;
+    return it->second.info;
+}
+
+void Renderer::EndFrame() {
+    ++_frame;
+    if (_frame % 60 != 0)
+        return;
+    auto purge = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (_frame - it->second.lastUsed > CACHE_FRAMES) {
+                if (it->second.info.texture)
+                    SDL_DestroyTexture(it->second.info.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    purge(_sprites);
+    purge(_texts);
+    purge(_composites);
+}
+
+void DrawList::Quad(SDL_Texture* texture, Rect r, Rect uv, Color color, bool opaqueTexture) {
+    color.a *= alpha;
+    if (color.a <= 0.001f)
+        return;
+    if (world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) {
+        // Unrotated: a blit is many times faster than triangles in the software renderer.
+        const Vec2 p0 = world.Apply({r.x, r.y}), p1 = world.Apply({r.x + r.w, r.y + r.h});
+        _renderer.DrawRect(texture, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, uv, color, opaqueTexture);
+        return;
+    }
+    std::vector<Vertex> v{
+        {world.Apply({r.x, r.y}), color, {uv.x, uv.y}},
+        {world.Apply({r.x + r.w, r.y}), color, {uv.x + uv.w, uv.y}},
+        {world.Apply({r.x + r.w, r.y + r.h}), color, {uv.x + uv.w, uv.y + uv.h}},
+        {world.Apply({r.x, r.y + r.h}), color, {uv.x, uv.y + uv.h}},
+    };
+    static const std::vector<int> indices{0, 1, 2, 0, 2, 3};
+    _renderer.DrawTriangles(texture, v, indices);
+}
+
+void DrawList::Triangles(SDL_Texture* texture, std::vector<Vertex> vertices,
+                         const std::vector<int>& indices) {
+    for (auto& v : vertices) {
+        v.position = world.Apply(v.position);
+        v.color.a *= alpha;
+    }
+    _renderer.DrawTriangles(texture, vertices, indices);
+}

@@ -1,0 +1,181 @@
+// Scene frame: update order, drawing order, hit testing, deferred destruction.
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Renderer.h"
+
+Scene* Scene::Instance = nullptr;
+
+Scene::Scene(int screenWidthPx, int screenHeightPx) : _screenW(screenWidthPx), _screenH(screenHeightPx) {
+    assert(Instance == nullptr && "one scene at a time");
+    Instance = this;
+    _root = std::make_unique<Node>("Canvas");
+    _root->rect.pivot = {0, 0};
+    _root->rect.anchorMin = _root->rect.anchorMax = {0, 0};
+    SetScreenSize(screenWidthPx, screenHeightPx);
+}
+
+Scene::~Scene() {
+    _pressed.clear();
+    _root.reset();
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void Scene::SetScreenSize(int widthPx, int heightPx) {
+    _screenW = std::max(1, widthPx);
+    _screenH = std::max(1, heightPx);
+    _root->rect.sizeDelta = {CANVAS_HEIGHT * static_cast<float>(_screenW) / static_cast<float>(_screenH),
+                             CANVAS_HEIGHT};
+}
+
+void Scene::Update(float dt) {
+    _inFrame = true;
+    _scheduler.SetInFrame(true);
+    ++_frame;
+    if (beforeUpdate)
+        beforeUpdate(dt);
+    DispatchButtons();
+
+    // Snapshot: nodes and components added during the frame start next frame.
+    std::vector<Component*> components;
+    _root->Walk([&](Node& n) {
+        if (n.IsDestroyed())
+            return;
+        for (auto& c : n.Components())
+            components.push_back(c.get());
+    });
+    auto freed = [this](Component* c) { return !_freedThisFrame.empty() && _freedThisFrame.contains(c); };
+    for (Component* c : components) {
+        if (freed(c))
+            continue;
+        Node& n = c->GetNode();
+        if (n.IsDestroyed() || !c->enabled || !n.ActiveInHierarchy())
+            continue;
+        if (!c->_started) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+    for (Component* c : components) {
+        if (freed(c))
+            continue;
+        Node& n = c->GetNode();
+        if (n.IsDestroyed() || !c->enabled || !n.ActiveInHierarchy() || !c->_started)
+            continue;
+        c->Update(dt);
+    }
+    _scheduler.Tick(dt);
+    FlushDestroyed();
+    _input.EndFrame();
+    _scheduler.SetInFrame(false);
+    _freedThisFrame.clear();
+    _inFrame = false;
+}
+
+void Scene::QueueDestroy(Node& node) {
+    _destroyQueue.push_back(&node);
+}
+
+void Scene::ForgetComponents(const Node& node) {
+    for (const auto& c : node.Components())
+        _freedThisFrame.insert(c.get());
+}
+
+void Scene::FlushDestroyed() {
+    while (!_destroyQueue.empty()) {
+        auto queue = std::move(_destroyQueue);
+        _destroyQueue.clear();
+        // Forget pressed buttons that are going away.
+        std::erase_if(_pressed, [](auto& p) { return p.second->GetNode().IsDestroyed(); });
+        for (Node* n : queue) {
+            // A node whose ancestor is also queued goes with that ancestor.
+            bool ancestorQueued = false;
+            for (Node* a = n->Parent(); a; a = a->Parent())
+                if (std::find(queue.begin(), queue.end(), a) != queue.end())
+                    ancestorQueued = true;
+            if (!ancestorQueued && n->Parent())
+                n->DetachFromParent().reset();
+        }
+    }
+}
+
+void Scene::DispatchButtons() {
+    std::erase_if(_pressed, [](auto& p) { return p.second->GetNode().IsDestroyed(); });
+    for (const Pointer& p : _input.Pointers()) {
+        if (p.pressedThisFrame) {
+            if (Node* hit = Raycast(p.position))
+                if (auto* b = hit->GetComponentInParent<Button>(); b && b->IsInteractable()) {
+                    b->PointerDown();
+                    _pressed.emplace_back(p.id, b);
+                }
+        }
+        if (p.releasedThisFrame) {
+            for (auto it = _pressed.begin(); it != _pressed.end();) {
+                if (it->first != p.id) {
+                    ++it;
+                    continue;
+                }
+                Button* b = it->second;
+                it = _pressed.erase(it);
+                Node* hit = Raycast(p.position);
+                const bool over = hit && hit->GetComponentInParent<Button>() == b;
+                b->PointerUp(over);
+            }
+        }
+    }
+}
+
+void Scene::Collect(const Node& node, const Affine& parent, float alpha, int layer, bool blocked,
+                    std::vector<Drawn>& out) const {
+    if (!node.ActiveSelf() || node.IsDestroyed())
+        return;
+    const Affine world = parent * node.LocalMatrix();
+    if (auto* g = node.GetComponent<CanvasGroup>()) {
+        alpha *= g->alpha;
+        blocked = blocked || !g->blocksRaycasts;
+    }
+    if (node.overrideSorting)
+        layer = node.sortOrder;
+    for (const auto& c : node.Components())
+        if (c->enabled)
+            out.push_back({c.get(), &node, world, alpha, layer, out.size(), blocked});
+    for (const auto& child : node.Children())
+        Collect(*child, world, alpha, layer, blocked, out);
+}
+
+std::vector<Scene::Drawn> Scene::DrawOrder() const {
+    std::vector<Drawn> out;
+    Collect(*_root, Affine{}, 1, 0, false, out);
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Drawn& a, const Drawn& b) { return a.layer < b.layer; });
+    return out;
+}
+
+Node* Scene::Raycast(Vec2 p) const {
+    const auto order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (it->raycastBlocked || !it->component->IsRaycastTarget())
+            continue;
+        const Vec2 local = it->world.Inverse().Apply(p);
+        if (it->node->LocalRect().Contains(local))
+            return const_cast<Node*>(it->node);
+    }
+    return nullptr;
+}
+
+void Scene::Draw(Renderer& renderer, Color clear) {
+    renderer.SetPixelsPerUnit(PixelsPerUnit());
+    renderer.Clear(clear);
+    DrawList list(renderer);
+    for (const Drawn& d : DrawOrder()) {
+        list.world = d.world;
+        list.alpha = d.alpha;
+        d.component->Draw(list);
+    }
+    renderer.EndFrame();
+}

@@ -1,0 +1,84 @@
+// The scene: the canvas root (1920 units high, as wide as the screen's aspect), the scheduler, input, the
+// frame's update, hit testing in drawing order and drawing.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Scheduler.h"
+
+class Renderer;
+class Button;
+
+class Scene final {
+public:
+    static constexpr float CANVAS_HEIGHT = 1920;
+
+    Scene(int screenWidthPx, int screenHeightPx);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    static Scene* Instance;
+
+    Node& Root() { return *_root; }
+    Scheduler& GetScheduler() { return _scheduler; }
+    Input& GetInput() { return _input; }
+
+    void SetScreenSize(int widthPx, int heightPx);
+    int ScreenWidth() const { return _screenW; }
+    int ScreenHeight() const { return _screenH; }
+    Vec2 CanvasSize() const { return _root->rect.sizeDelta; }
+    float PixelsPerUnit() const { return static_cast<float>(_screenH) / CANVAS_HEIGHT; }
+    Vec2 ScreenToCanvas(Vec2 px) const { return px / PixelsPerUnit(); }
+
+    // One frame of logic: button taps from input, Start and Update of components (tree order), routines,
+    // tweens, deferred destruction, then the input flags of the frame are cleared.
+    void Update(float dt);
+    // Draws the tree: tree order within a sort layer, layers by ascending order.
+    void Draw(Renderer& renderer, Color clear = Colors::WHITE);
+
+    // The topmost raycast target under a canvas point (none when nothing is hit).
+    Node* Raycast(Vec2 canvasPoint) const;
+
+    bool IsInFrame() const { return _inFrame; }
+    void QueueDestroy(Node& node);
+    // A node freed during the frame (not through Destroy) reports its components, so the frame skips them.
+    void ForgetComponents(const Node& node);
+    std::uint64_t FrameCount() const { return _frame; }
+
+    // Runs before the component updates of every frame (the headless script feeds input here).
+    std::function<void(float)> beforeUpdate;
+
+private:
+    struct Drawn {
+        const Component* component;
+        const Node* node;
+        Affine world;
+        float alpha;
+        int layer;
+        std::size_t order;
+        bool raycastBlocked;
+    };
+    void Collect(const Node& node, const Affine& parent, float alpha, int layer, bool blocked,
+                 std::vector<Drawn>& out) const;
+    std::vector<Drawn> DrawOrder() const;
+    void DispatchButtons();
+    void FlushDestroyed();
+
+    Scheduler _scheduler;
+    Input _input;
+    std::unique_ptr<Node> _root;
+    int _screenW, _screenH;
+    bool _inFrame = false;
+    std::uint64_t _frame = 0;
+    std::vector<Node*> _destroyQueue;
+    std::unordered_set<const Component*> _freedThisFrame;
+    // Buttons held, by pointer id; pointers to buttons are dropped when their node goes.
+    std::vector<std::pair<int, Button*>> _pressed;
+};

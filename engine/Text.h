@@ -1,0 +1,59 @@
+// Text element: a string in a bundled font with size, colour, alignment, preferred size and the centre of
+// each character.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "foundation/Event.h"
+
+enum class TextAlign { TOP_LEFT, TOP, TOP_RIGHT, LEFT, CENTER, RIGHT, BOTTOM_LEFT, BOTTOM, BOTTOM_RIGHT };
+
+class Text final : public CopyableComponent<Text> {
+public:
+    // Raised after any text element's text changed, with that element (image-fit helpers listen).
+    static Event<const Text&>& OnAnyTextChanged();
+
+    const std::string& GetText() const { return _text; }
+    void SetText(std::string text);
+
+    float fontSize = 48;  // canvas units per em
+    Color color = Colors::BLACK;
+    TextAlign alignment = TextAlign::CENTER;
+    std::string font = "DejaVuSans-Bold";
+    bool wrap = false;  // wrap words at the rect width
+    float lineSpacing = 1;
+    bool raycastTarget = false;
+
+    // Size of the laid-out text in canvas units at `fontSize` (wrapped at the rect width when wrapping).
+    Vec2 GetPreferredSize() const;
+    float GetPreferredWidth() const { return GetPreferredSize().x; }
+    float GetPreferredHeight() const { return GetPreferredSize().y; }
+    // Number of characters (code points) and the centre of one of them, in local and world units.
+    int CharacterCount() const;
+    Vec2 GetCharacterCenterLocal(int index) const;
+    Vec2 GetCharacterCenterWorld(int index) const;
+
+    void Draw(DrawList& list) const override;
+    bool IsRaycastTarget() const override { return raycastTarget; }
+    void CopyFrom(const Text& o);
+
+private:
+    struct Line {
+        std::string text;
+        float width = 0;
+        int firstChar = 0;  // index of its first code point in the whole text
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        float lineHeight = 0;
+        float ascent = 0;
+        Vec2 size;
+    };
+    Layout MakeLayout() const;
+    Vec2 LineOrigin(const Layout& layout, std::size_t line) const;
+
+    std::string _text;
+};

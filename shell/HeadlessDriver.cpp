@@ -1,0 +1,272 @@
+// Script parsing and per-frame playback of the headless driver.
+#include "shell/HeadlessDriver.h"
+
+#include <charconv>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "platform/Log.h"
+
+namespace {
+constexpr int FINGER = 0;
+constexpr int SECOND_FINGER = 1;
+
+std::optional<int> ToInt(const std::string& s) {
+    int v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size())
+        return std::nullopt;
+    return v;
+}
+}  // namespace
+
+HeadlessDriver::HeadlessDriver(Scene& scene) : _scene(scene) {}
+
+bool HeadlessDriver::LoadFile(const std::string& path) {
+    std::ifstream f(path);
+    if (!f) {
+        _error = "cannot read script " + path;
+        return false;
+    }
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return Load(ss.str());
+}
+
+bool HeadlessDriver::Load(const std::string& text) {
+    static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
+        {"wait", {1, 1}},       {"tap", {1, 1}},       {"press", {2, 2}},   {"move", {2, 2}},
+        {"release", {0, 0}},    {"drag", {4, 5}},      {"finger2", {1, 2}}, {"back", {0, 0}},
+        {"screenshot", {1, 1}}, {"expect", {1, 1000}}, {"solve", {0, 1}},   {"hold-next-word", {0, 0}}};
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos)
+            line = line.substr(0, hash);
+        std::istringstream words(line);
+        ScriptStep step{number, {}};
+        for (std::string w; words >> w;)
+            step.words.push_back(w);
+        if (step.words.empty())
+            continue;
+        auto it = arity.find(step.words[0]);
+        const std::size_t args = step.words.size() - 1;
+        if (it == arity.end() || args < it->second.first || args > it->second.second)
+            return Fail(number, "not a step: " + line);
+        _steps.push_back(std::move(step));
+    }
+    return true;
+}
+
+bool HeadlessDriver::Fail(int line, const std::string& message) {
+    _error = "script line " + std::to_string(line) + ": " + message;
+    Log::Error(_error);
+    _steps.clear();
+    _actions.clear();
+    return false;
+}
+
+std::optional<Vec2> HeadlessDriver::Tile(int line, int x, int y) {
+    std::optional<Vec2> p = tilePosition ? tilePosition(x, y) : std::nullopt;
+    if (!p)
+        Fail(line, "no tile (" + std::to_string(x) + ", " + std::to_string(y) + ")");
+    return p;
+}
+
+void HeadlessDriver::AddDrag(int line, int x1, int y1, int x2, int y2, int frames, std::deque<Action>& into) {
+    into.push_back({line, [=, this] {
+                        auto p = Tile(line, x1, y1);
+                        if (!p)
+                            return false;
+                        _finger = *p;
+                        _scene.GetInput().PointerDown(FINGER, *p);
+                        return true;
+                    }});
+    for (int i = 1; i <= frames; ++i)
+        into.push_back({line, [=, this] {
+                            auto a = Tile(line, x1, y1);
+                            auto b = a ? Tile(line, x2, y2) : std::nullopt;
+                            if (!b)
+                                return false;
+                            _finger = Vec2::Lerp(*a, *b, static_cast<float>(i) / static_cast<float>(frames));
+                            _scene.GetInput().PointerMove(FINGER, _finger);
+                            return true;
+                        }});
+    into.push_back({line, [=, this] {
+                        _scene.GetInput().PointerUp(FINGER, _finger);
+                        return true;
+                    }});
+}
+
+void HeadlessDriver::Expand(const ScriptStep& step) {
+    const int line = step.line;
+    const auto& w = step.words;
+    const std::string& verb = w[0];
+    auto number = [&](std::size_t i) -> std::optional<int> {
+        auto v = ToInt(w[i]);
+        if (!v)
+            Fail(line, "not a number: " + w[i]);
+        return v;
+    };
+    if (verb == "wait") {
+        int frames = 0;
+        if (w[1].ends_with("s")) {
+            const double seconds = std::atof(w[1].c_str());
+            frames = static_cast<int>(seconds * 60 + 0.5);
+        } else if (auto n = number(1)) {
+            frames = *n;
+        } else {
+            return;
+        }
+        for (int i = 0; i < frames; ++i)
+            _actions.push_back({line, [] { return true; }});
+    } else if (verb == "tap") {
+        const std::string name = w[1];
+        auto centre = std::make_shared<Vec2>();
+        _actions.push_back({line, [=, this] {
+                                Node* n = _scene.Root().Find(name);
+                                if (!n || !n->ActiveInHierarchy())
+                                    return Fail(line, "no node " + name);
+                                *centre = n->WorldCenter();
+                                _scene.GetInput().PointerDown(FINGER, *centre);
+                                return true;
+                            }});
+        _actions.push_back({line, [=, this] {
+                                _scene.GetInput().PointerUp(FINGER, *centre);
+                                return true;
+                            }});
+    } else if (verb == "press" || verb == "move" || verb == "finger2") {
+        if (verb == "finger2" && w[1] == "up") {
+            _actions.push_back({line, [=, this] {
+                                    _scene.GetInput().PointerUp(
+                                        SECOND_FINGER,
+                                        _scene.GetInput().GetPointer(SECOND_FINGER)
+                                            ? _scene.GetInput().GetPointer(SECOND_FINGER)->position
+                                            : Vec2{});
+                                    return true;
+                                }});
+            return;
+        }
+        if (w.size() != 3)
+            return void(Fail(line, "expected two tile coordinates"));
+        auto x = number(1), y = number(2);
+        if (!x || !y)
+            return;
+        _actions.push_back({line, [=, this] {
+                                auto p = Tile(line, *x, *y);
+                                if (!p)
+                                    return false;
+                                if (verb == "press") {
+                                    _finger = *p;
+                                    _scene.GetInput().PointerDown(FINGER, *p);
+                                } else if (verb == "move") {
+                                    _finger = *p;
+                                    _scene.GetInput().PointerMove(FINGER, *p);
+                                } else {
+                                    _scene.GetInput().PointerDown(SECOND_FINGER, *p);
+                                }
+                                return true;
+                            }});
+    } else if (verb == "release") {
+        _actions.push_back({line, [=, this] {
+                                _scene.GetInput().PointerUp(FINGER, _finger);
+                                return true;
+                            }});
+    } else if (verb == "drag") {
+        auto x1 = number(1), y1 = number(2), x2 = number(3), y2 = number(4);
+        std::optional<int> frames = w.size() > 5 ? number(5) : std::optional<int>(8);
+        if (!x1 || !y1 || !x2 || !y2 || !frames)
+            return;
+        AddDrag(line, *x1, *y1, *x2, *y2, std::max(1, *frames), _actions);
+        _actions.push_back({line, [] { return true; }});
+    } else if (verb == "back") {
+        _actions.push_back({line, [this] {
+                                _scene.GetInput().PressBack();
+                                return true;
+                            }});
+    } else if (verb == "screenshot") {
+        const std::string file = w[1];
+        _actions.push_back({line, [=, this] {
+                                _screenshot = file;
+                                return true;
+                            }});
+    } else if (verb == "expect") {
+        const std::string name = w[1];
+        std::string expected;
+        for (std::size_t i = 2; i < w.size(); ++i)
+            expected += (i > 2 ? " " : "") + w[i];
+        _actions.push_back({line, [=, this] {
+                                Node* n = _scene.Root().Find(name);
+                                Text* t = n ? n->GetComponentInChildren<Text>() : nullptr;
+                                if (!t)
+                                    return Fail(line, "no text node " + name);
+                                if (t->GetText() != expected)
+                                    return Fail(line, name + " reads \"" + t->GetText() + "\", expected \"" +
+                                                          expected + "\"");
+                                return true;
+                            }});
+    } else if (verb == "hold-next-word") {
+        _actions.push_back({line, [=, this] {
+                                const auto words = unsolvedWords ? unsolvedWords() : std::vector<WordPath>{};
+                                if (words.empty())
+                                    return Fail(line, "no unfound word to hold");
+                                const WordPath p = words.front();
+                                std::deque<Action> drag;
+                                AddDrag(line, p.x1, p.y1, p.x2, p.y2, 6, drag);
+                                drag.pop_back();  // keep the finger down
+                                // Stop two thirds of the way, between tiles.
+                                drag.resize(drag.size() - 2);
+                                _actions.insert(_actions.begin(), drag.begin(), drag.end());
+                                return true;
+                            }});
+    } else if (verb == "solve") {
+        std::optional<int> limit = w.size() > 1 ? number(1) : std::optional<int>(1 << 30);
+        if (!limit)
+            return;
+        const int count = *limit;
+        _actions.push_back({line, [=, this] {
+                                if (!unsolvedWords)
+                                    return Fail(line, "no board to solve");
+                                std::deque<Action> drags;
+                                auto words = unsolvedWords();
+                                if (static_cast<int>(words.size()) > count)
+                                    words.resize(static_cast<std::size_t>(count));
+                                for (const WordPath& p : words) {
+                                    AddDrag(line, p.x1, p.y1, p.x2, p.y2, 6, drags);
+                                    for (int i = 0; i < 3; ++i)
+                                        drags.push_back({line, [] { return true; }});
+                                }
+                                // Run them before whatever follows the solve step.
+                                _actions.insert(_actions.begin(), drags.begin(), drags.end());
+                                return true;
+                            }});
+    }
+}
+
+void HeadlessDriver::Step() {
+    // Expand steps until this frame has an action that takes a frame.
+    while (_actions.empty() && !_steps.empty()) {
+        ScriptStep step = std::move(_steps.front());
+        _steps.pop_front();
+        Expand(step);
+    }
+    if (_actions.empty())
+        return;
+    Action action = std::move(_actions.front());
+    _actions.pop_front();
+    if (!action.run())
+        return;
+    // A screenshot, back press or expectation shares the frame with the next instant step.
+}
+
+std::optional<std::string> HeadlessDriver::TakeScreenshotRequest() {
+    auto s = std::move(_screenshot);
+    _screenshot.reset();
+    return s;
+}

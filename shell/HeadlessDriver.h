@@ -1,0 +1,70 @@
+// Plays a script of input steps through the engine's input path, one frame at a time.
+//
+// Steps, one a line ('#' starts a comment):
+//   wait N | wait Ss          frames, or seconds ("wait 1.5s")
+//   tap NODE                  press and release on the centre of the named node
+//   press X Y | move X Y | release    a finger on the board tile (column X, row Y), dragged, lifted
+//   drag X1 Y1 X2 Y2 [FRAMES] press on one tile, drag to another over FRAMES frames (default 8), release
+//   finger2 X Y | finger2 up  a second finger on a tile, and lifting it
+//   back                      the device back key
+//   screenshot FILE           a PNG of the frame, in the screenshot folder
+//   expect NODE TEXT...       the named node's text must read TEXT
+//   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
+//   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
+// A step naming a missing node or tile stops the script with its line number.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Math.h"
+
+class Scene;
+
+class HeadlessDriver final {
+public:
+    struct WordPath {
+        int x1, y1, x2, y2;
+    };
+    // The board hooks; without a board, tile steps fail.
+    std::function<std::optional<Vec2>(int x, int y)> tilePosition;
+    std::function<std::vector<WordPath>()> unsolvedWords;
+
+    explicit HeadlessDriver(Scene& scene);
+
+    // Parses a script; false (with Error()) on a line that is not a step.
+    bool Load(const std::string& text);
+    bool LoadFile(const std::string& path);
+
+    // Runs the step actions of one frame; call it before the scene's update (Scene::beforeUpdate).
+    void Step();
+    bool Done() const { return _steps.empty() && _actions.empty(); }
+    bool Failed() const { return !_error.empty(); }
+    const std::string& Error() const { return _error; }
+    // A screenshot asked for in this frame (taken after drawing), cleared by TakeScreenshotRequest.
+    std::optional<std::string> TakeScreenshotRequest();
+
+private:
+    struct ScriptStep {
+        int line;
+        std::vector<std::string> words;
+    };
+    struct Action {
+        int line;
+        std::function<bool()> run;  // false stops the script (the error is set)
+    };
+    void Expand(const ScriptStep& step);
+    bool Fail(int line, const std::string& message);
+    std::optional<Vec2> Tile(int line, int x, int y);
+    void AddDrag(int line, int x1, int y1, int x2, int y2, int frames, std::deque<Action>& into);
+
+    Scene& _scene;
+    std::deque<ScriptStep> _steps;
+    std::deque<Action> _actions;
+    std::string _error;
+    std::optional<std::string> _screenshot;
+    Vec2 _finger;
+};

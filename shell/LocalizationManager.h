@@ -1,0 +1,46 @@
+// The localisation table: texts by key from "Localization/EN", and safe formatting of localised formats.
+#pragma once
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+
+class LocalizationManager final {
+public:
+    static constexpr const char* missingTextString = "Localized text not found";
+    static constexpr const char* DEFAULT_RESOURCE = "Localization/EN";
+
+    LocalizationManager();
+    ~LocalizationManager();
+    LocalizationManager(const LocalizationManager&) = delete;
+    LocalizationManager& operator=(const LocalizationManager&) = delete;
+
+    static LocalizationManager* Instance;
+
+    // Replaces the table with the entries of the content resource `name` (a JSON file "<name>.json").
+    void LoadLocalizedText(const std::string& name);
+    // Same, from a document already read (tests, tools).
+    void LoadFromText(const std::string& text, const std::string& name);
+    const std::string& GetLocalizedValue(std::string_view key) const;
+    bool GetIsReady() const { return isReady; }
+    std::size_t Count() const { return localizedText.size(); }
+
+    // Substitutes the arguments into a localised format ("{0}"); a text that does not fit its arguments is
+    // returned as it is and logged, never thrown.
+    template <class... A>
+    static std::string Format(const std::string& format, const A&... args) {
+        fmt::dynamic_format_arg_store<fmt::format_context> store;
+        (store.push_back(args), ...);
+        return FormatStored(format, store);
+    }
+
+private:
+    static std::string FormatStored(const std::string& format,
+                                    const fmt::dynamic_format_arg_store<fmt::format_context>& args);
+
+    std::map<std::string, std::string, std::less<>> localizedText;
+    bool isReady = false;
+};

@@ -1,0 +1,178 @@
+// Rect transforms, hit testing in drawing order, sort layers, canvas groups, buttons and input.
+#include <gtest/gtest.h>
+
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/SafeArea.h"
+#include "engine/Text.h"
+#include "tests/engine/EngineFixture.h"
+
+class SceneTest : public EngineTest {};
+
+TEST_F(SceneTest, CanvasIs1920HighAndFollowsTheAspect) {
+    EXPECT_EQ(scene().CanvasSize(), (Vec2{1080, 1920}));
+    scene().SetScreenSize(540, 1170);
+    EXPECT_NEAR(scene().CanvasSize().x, 886.15f, 0.01f);
+    EXPECT_FLOAT_EQ(scene().CanvasSize().y, 1920);
+}
+
+TEST_F(SceneTest, AnchorsPivotScaleAndRotationPlaceRects) {
+    Node& parent = Box("parent", {100, 200, 400, 300});
+    Node& child = parent.CreateChild("child");
+    child.rect.anchorMin = {1, 1};
+    child.rect.anchorMax = {1, 1};
+    child.rect.pivot = {1, 1};
+    child.rect.sizeDelta = {50, 20};
+    EXPECT_EQ(child.WorldPosition(), (Vec2{500, 500}));
+    EXPECT_EQ(child.WorldCenter(), (Vec2{475, 490}));
+
+    Node& stretched = parent.CreateChild("stretched");
+    stretched.rect.Stretch();
+    stretched.rect.sizeDelta = {-20, -20};
+    EXPECT_EQ(stretched.RectSize(), (Vec2{380, 280}));
+    EXPECT_EQ(stretched.WorldCenter(), (Vec2{300, 350}));
+
+    parent.rect.scale = {2, 2};
+    EXPECT_EQ(child.WorldPosition(), (Vec2{900, 800}));
+    parent.rect.scale = {1, 1};
+    parent.rect.rotation = 90;  // clockwise: the child's corner swings to the left
+    const Vec2 p = child.WorldPosition();
+    EXPECT_NEAR(p.x, -200, 1e-3);
+    EXPECT_NEAR(p.y, 600, 1e-3);
+    child.SetWorldPosition({0, 0});
+    EXPECT_NEAR(child.WorldPosition().x, 0, 1e-3);
+    EXPECT_NEAR(child.WorldPosition().y, 0, 1e-3);
+}
+
+TEST_F(SceneTest, HitTestingFollowsDrawingOrderAndRaycastTargets) {
+    Node& back = Box("back", {0, 0, 500, 500});
+    back.AddComponent<Image>();
+    Node& front = Box("front", {100, 100, 200, 200});
+    front.AddComponent<Image>();
+    EXPECT_EQ(scene().Raycast({150, 150}), &front);
+    EXPECT_EQ(scene().Raycast({50, 50}), &back);
+    EXPECT_EQ(scene().Raycast({600, 600}), nullptr);
+
+    front.GetComponent<Image>()->raycastTarget = false;
+    EXPECT_EQ(scene().Raycast({150, 150}), &back);
+    front.GetComponent<Image>()->raycastTarget = true;
+
+    // A sort layer lifts the earlier sibling above the later one.
+    back.overrideSorting = true;
+    back.sortOrder = 161;
+    EXPECT_EQ(scene().Raycast({150, 150}), &back);
+    back.overrideSorting = false;
+
+    front.AddComponent<CanvasGroup>().blocksRaycasts = false;
+    EXPECT_EQ(scene().Raycast({150, 150}), &back);
+    back.SetActive(false);
+    EXPECT_EQ(scene().Raycast({150, 150}), nullptr);
+
+    Node& text = Box("label", {0, 0, 100, 100});
+    text.AddComponent<Text>();
+    EXPECT_EQ(scene().Raycast({10, 10}), nullptr);  // texts do not catch taps unless asked to
+}
+
+TEST_F(SceneTest, ButtonsClickOnReleaseOverThemselves) {
+    Node& n = Box("button", {100, 100, 200, 100});
+    n.AddComponent<Image>();
+    auto& b = n.AddComponent<Button>();
+    int clicks = 0, any = 0;
+    auto s1 = b.OnClick.Subscribe([&] { ++clicks; });
+    auto s2 = Button::OnAnyClick().Subscribe([&](Button&) { ++any; });
+    Input& in = scene().GetInput();
+
+    in.PointerDown(Input::MOUSE_ID, {150, 150});
+    Frames(1);
+    EXPECT_TRUE(b.IsPressed());
+    EXPECT_LT(n.rect.scale.x, 1.f);
+    in.PointerUp(Input::MOUSE_ID, {160, 150});
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(any, 1);
+    EXPECT_FLOAT_EQ(n.rect.scale.x, 1.f);
+
+    in.PointerDown(0, {150, 150});
+    Frames(1);
+    in.PointerUp(0, {600, 600});  // released elsewhere
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+
+    n.AddComponent<CanvasGroup>().interactable = false;
+    in.PointerDown(0, {150, 150});
+    Frames(1);
+    in.PointerUp(0, {150, 150});
+    Frames(1);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SceneTest, InputCountsFingersAndTheBackKey) {
+    Input& in = scene().GetInput();
+    in.PointerDown(0, {10, 10});
+    in.PointerDown(1, {20, 20});
+    EXPECT_EQ(in.TouchCount(), 2);
+    EXPECT_EQ(in.PrimaryPointer()->id, 0);
+    in.PressBack();
+    EXPECT_TRUE(in.BackPressed());
+    in.EndFrame();
+    EXPECT_FALSE(in.BackPressed());
+    in.PointerUp(1, {20, 20});
+    EXPECT_EQ(in.TouchCount(), 1);
+    in.EndFrame();
+    EXPECT_EQ(in.GetPointer(1), nullptr);
+    in.PointerUp(0, {10, 10});
+    in.EndFrame();
+    in.PointerDown(Input::MOUSE_ID, {5, 5});
+    EXPECT_EQ(in.PrimaryPointer()->id, Input::MOUSE_ID);
+    EXPECT_EQ(in.TouchCount(), 0);
+    EXPECT_EQ(in.PointerCount(), 1);
+}
+
+TEST_F(SceneTest, ComponentsStartOnceAndFollowActivation) {
+    struct Probe final : Component {
+        int awake = 0, start = 0, enable = 0, disable = 0, update = 0;
+        void Awake() override { ++awake; }
+        void Start() override { ++start; }
+        void OnEnable() override { ++enable; }
+        void OnDisable() override { ++disable; }
+        void Update(float) override { ++update; }
+    };
+    Node& parent = root().CreateChild("p");
+    Node& n = parent.CreateChild("n");
+    auto& p = n.AddComponent<Probe>();
+    EXPECT_EQ(p.awake, 1);
+    EXPECT_EQ(p.enable, 1);
+    Frames(2);
+    EXPECT_EQ(p.start, 1);
+    EXPECT_EQ(p.update, 2);
+    parent.SetActive(false);
+    EXPECT_EQ(p.disable, 1);
+    Frames(2);
+    EXPECT_EQ(p.update, 2);
+    parent.SetActive(true);
+    EXPECT_EQ(p.enable, 2);
+}
+
+TEST_F(SceneTest, CloneCopiesTheSubtreeAndItsElements) {
+    Node& n = Box("card", {0, 0, 100, 50});
+    n.AddComponent<Image>().color = Colors::BLACK;
+    Node& label = n.CreateChild("Label");
+    label.AddComponent<Text>().SetText("Hello");
+    auto copy = n.Clone();
+    ASSERT_NE(copy->Find("Label"), nullptr);
+    EXPECT_EQ(copy->Find("Label")->GetComponent<Text>()->GetText(), "Hello");
+    EXPECT_EQ(copy->GetComponent<Image>()->color, Colors::BLACK);
+    EXPECT_EQ(copy->rect.sizeDelta, (Vec2{100, 50}));
+}
+
+TEST_F(SceneTest, SafeAreaFitsItsNodeInsideTheInsets) {
+    Node& n = root().CreateChild("safe");
+    n.AddComponent<SafeArea>();
+    Frames(1);
+    EXPECT_EQ(n.RectSize(), (Vec2{1080, 1920}));
+    scene().GetInput().safeArea = Rect{0, 80, 1080, 1920 - 80 - 40};
+    Frames(1);
+    EXPECT_EQ(n.RectSize(), (Vec2{1080, 1800}));
+    EXPECT_EQ(n.WorldCenter(), (Vec2{540, 80 + 900}));
+}

@@ -1,0 +1,350 @@
+// The board view on the headless engine: sizes, touches, two fingers, lines and their colours, resumed
+// levels, sounds, and a whole generated 15 x 15 level solved by the headless driver.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/Audio.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "engine/Prefab.h"
+#include "engine/Text.h"
+#include "shell/BoardDevScene.h"
+#include "shell/HeadlessDriver.h"
+#include "shell/LayoutHelpers.h"
+#include "tests/wordsearch/WordSearchFixture.h"
+#include "wordsearch/views/BoardTileViewModel.h"
+#include "wordsearch/views/BoardViewModel.h"
+#include "wordsearch/views/ConnectLineSpriteViewModel.h"
+#include "wordsearch/views/WordSearchViews.h"
+
+namespace {
+// A 15 x 15 board with a word of four letters at the start of every row and one down the last column.
+HandBoard SixteenWords() {
+    HandBoard b;
+    for (int y = 0; y < 15; ++y) {
+        std::string row;
+        for (int x = 0; x < 15; ++x)
+            row += static_cast<char>('a' + (y * 7 + x * 3 + (x * y) % 5) % 26);
+        b.rows.push_back(row);
+    }
+    for (int y = 0; y < 15; ++y)
+        b.words.push_back({b.rows[static_cast<std::size_t>(y)].substr(0, 4), {0, y}, WordDirection::RIGHT});
+    std::string down;
+    for (int y = 0; y < 4; ++y)
+        down += b.rows[static_cast<std::size_t>(y)][14];
+    b.words.push_back({down, {14, 0}, WordDirection::BOTTOM});
+    return b;
+}
+
+HandBoard Small() {
+    HandBoard b;
+    b.rows = {"catxxxxx", "xxxxxxxx", "dogxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx", "xxxxxxxx"};
+    b.words = {{"cat", {0, 0}, WordDirection::RIGHT}, {"dog", {0, 2}, WordDirection::RIGHT}};
+    return b;
+}
+}  // namespace
+
+class BoardViewTest : public ::testing::Test {
+protected:
+    BoardViewTest() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        EngineOptions o;
+        o.headless = true;
+        o.bundlePath = GAME_BUNDLE_PATH;
+        o.sound = false;
+        engine = std::make_unique<Engine>(o);
+        RegisterShellComponents();
+        RegisterWordSearchViews();
+    }
+
+    BoardViewModel& MakeBoard(BaseGamePlayModel& model, LetterSize size = LetterSize::SMALL) {
+        auto node = Prefabs::Instantiate("BoardViewModelPrefab");
+        Node& placed = engine->GetScene().Root().AddChild(std::move(node));
+        placed.rect.anchorMin = placed.rect.anchorMax = {0.5f, 0.5f};
+        auto* board = placed.GetComponent<BoardViewModel>();
+        board->Init(model, nullptr, size);
+        return *board;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->GetScene().Update(Engine::FRAME_STEP);
+    }
+    Input& In() { return engine->GetScene().GetInput(); }
+    Vec2 Tile(BoardViewModel& b, int x, int y) { return b.TileCanvasPosition(x, y); }
+    // Press on one tile, drag to another, release.
+    void Drag(BoardViewModel& b, int x1, int y1, int x2, int y2) {
+        In().PointerDown(0, Tile(b, x1, y1));
+        Frames(1);
+        for (int i = 1; i <= 4; ++i) {
+            In().PointerMove(0, Vec2::Lerp(Tile(b, x1, y1), Tile(b, x2, y2), static_cast<float>(i) / 4.f));
+            Frames(1);
+        }
+        In().PointerUp(0, Tile(b, x2, y2));
+        Frames(1);
+    }
+
+    WordSearchWorld world;
+    std::unique_ptr<Engine> engine;
+};
+
+TEST_F(BoardViewTest, SizesFollowTheBoardSideAndLetterSetting) {
+    auto big = SixteenWords().Model(GameMode::NORMAL);
+    BoardViewModel& b = MakeBoard(*big);
+    EXPECT_EQ(b.GetTileWidth(), 65);
+    EXPECT_EQ(b.GetFontSize(), 39);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(3, 4)->Letter()->fontSize, 39);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(15, 0), nullptr);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 15), nullptr);
+    b.Init(*big, nullptr, LetterSize::LARGE);
+    EXPECT_EQ(b.GetFontSize(), 59);
+
+    auto small = Small().Model(GameMode::NORMAL);
+    b.Init(*small, nullptr, LetterSize::SMALL);
+    EXPECT_EQ(b.GetTileWidth(), 122);
+    EXPECT_EQ(b.GetFontSize(), 74);
+    b.Init(*small, nullptr, LetterSize::LARGE);
+    EXPECT_EQ(b.GetFontSize(), 112);
+    // Tiles sit where the geometry says, and are found under the finger there.
+    const Vec2 p = Tile(b, 2, 5);
+    EXPECT_EQ(b.TileAt(BoardViewModel::ToWorld(p))->x, 2);
+    EXPECT_EQ(b.TileAt(BoardViewModel::ToWorld(p))->y, 5);
+    EXPECT_NEAR(Tile(b, 3, 0).x - Tile(b, 2, 0).x, 122, 1e-3);
+    EXPECT_NEAR(Tile(b, 0, 1).y - Tile(b, 0, 0).y, 122, 1e-3);  // row y counts downwards
+}
+
+TEST_F(BoardViewTest, AFoundWordKeepsItsLineAndAWrongOneLosesItSilently) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    std::vector<ConnectActionStatus> released;
+    auto sub = BoardViewModel::OnFingerReleasedEvent().Subscribe(
+        [&](const std::string&, ConnectActionStatus s, const std::vector<BoardTileModel*>&) {
+            released.push_back(s);
+        });
+    Frames(30);
+    Audio::Instance->ClearPlayed();
+
+    Drag(b, 0, 0, 2, 0);
+    ASSERT_EQ(released, std::vector<ConnectActionStatus>{ConnectActionStatus::CORRECT_WORD});
+    ASSERT_EQ(b.FoundLines().size(), 1u);
+    EXPECT_EQ(b.FoundLines()[0]->BarColor(), ConnectLineSpriteViewModel::lineColorsFound[0]);
+    const auto& played = Audio::Instance->Played();
+    EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + 3),
+              (std::vector<std::string>{"soundA", "soundB", "soundC"}));
+    EXPECT_EQ(played.back(), "tile_connect_6");
+
+    Audio::Instance->ClearPlayed();
+    Drag(b, 0, 1, 2, 1);  // xxx
+    EXPECT_EQ(released.back(), ConnectActionStatus::WRONG_WORD);
+    Drag(b, 0, 0, 2, 0);  // cat again
+    EXPECT_EQ(released.back(), ConnectActionStatus::ALREADY_FOUND_WORD);
+    Frames(1);
+    EXPECT_EQ(b.FoundLines().size(), 1u);
+    EXPECT_EQ(b.LinesParent().Children().size(), 1u);
+    for (const auto& s : Audio::Instance->Played())
+        EXPECT_NE(s, "tile_connect_6");
+}
+
+TEST_F(BoardViewTest, PressesOffTheTilesAndReleasesWithoutSelectionDoNothing) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    int releases = 0;
+    auto sub = BoardViewModel::OnFingerReleasedEvent().Subscribe(
+        [&](const std::string&, ConnectActionStatus, const std::vector<BoardTileModel*>&) { ++releases; });
+    In().PointerDown(0, {5, 5});
+    Frames(1);
+    EXPECT_EQ(b.CurrentLine(), nullptr);
+    In().PointerUp(0, {5, 5});
+    Frames(1);
+    EXPECT_EQ(releases, 0);
+}
+
+TEST_F(BoardViewTest, TwoFingersFreezeTheSelectionUntilOneIsLifted) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 1, 0));
+    Frames(1);
+    ASSERT_NE(b.CurrentLine(), nullptr);
+    EXPECT_EQ(b.Controller()->Selection().CurrentWord(), "ca");
+
+    In().PointerDown(1, Tile(b, 5, 5));
+    In().PointerMove(0, Tile(b, 2, 0));
+    Frames(3);
+    EXPECT_EQ(b.Controller()->Selection().CurrentWord(), "ca");  // frozen
+    In().PointerUp(1, Tile(b, 5, 5));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 2, 0));
+    Frames(1);
+    EXPECT_EQ(b.Controller()->Selection().CurrentWord(), "cat");
+    In().PointerUp(0, Tile(b, 2, 0));
+    Frames(1);
+    EXPECT_TRUE(model->IsFoundThisWord("cat"));
+}
+
+TEST_F(BoardViewTest, ALineDraggedPastTheEdgeStopsOnTheLastTileOneLetterLonger) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 7, 0) + Vec2{400, 0});
+    Frames(1);
+    ConnectLineSpriteViewModel* line = b.CurrentLine();
+    ASSERT_NE(line, nullptr);
+    const float tileDistance = Tile(b, 7, 0).x - Tile(b, 0, 0).x;
+    EXPECT_NEAR(line->BarSize().x, tileDistance + b.GetFontSize(), 0.01f);
+    EXPECT_EQ(b.Controller()->Selection().CurrentSelectedTiles().size(), 8u);
+    // Thickness: 95 units at the nominal tile, scaled with the tile.
+    EXPECT_NEAR(line->BarSize().y, 95.f * 122.f / 163.f, 0.01f);
+
+    // Shrinking back: the selection and the free end follow the finger.
+    In().PointerMove(0, Tile(b, 2, 0) + Vec2{20, 0});
+    Frames(1);
+    EXPECT_EQ(b.Controller()->Selection().CurrentWord(), "cat");
+    EXPECT_NEAR(line->BarSize().x, Tile(b, 2, 0).x + 20 - Tile(b, 0, 0).x + b.GetFontSize() / 2.f, 0.01f);
+    EXPECT_EQ(line->BarColor(), ConnectLineSpriteViewModel::lineColorsConnecting[0]);
+    In().PointerUp(0, Tile(b, 2, 0));
+    Frames(1);
+    EXPECT_TRUE(model->IsFoundThisWord("cat"));
+
+    auto large = Small().Model(GameMode::NORMAL);
+    large->ResumeGame();
+    b.Init(*large, nullptr, LetterSize::LARGE);
+    In().PointerDown(0, Tile(b, 0, 2));
+    Frames(1);
+    EXPECT_NEAR(b.CurrentLine()->BarSize().y, 135.f * 122.f / 163.f, 0.01f);
+}
+
+TEST_F(BoardViewTest, TheSixthAndSixteenthWordsShareTheirColour) {
+    HandBoard hand = SixteenWords();
+    auto model = hand.Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    Frames(20);
+    for (int y = 0; y < 15; ++y)
+        Drag(b, 0, y, 3, y);
+    Drag(b, 14, 0, 14, 3);
+    ASSERT_EQ(b.FoundLines().size(), 16u);
+    EXPECT_EQ(b.FoundLines()[5]->BarColor(), ConnectLineSpriteViewModel::lineColorsFound[5]);
+    EXPECT_EQ(b.FoundLines()[15]->BarColor(), ConnectLineSpriteViewModel::lineColorsFound[5]);
+    EXPECT_EQ(b.FoundLines()[10]->BarColor(), ConnectLineSpriteViewModel::lineColorsFound[0]);
+    EXPECT_NEAR(ConnectLineSpriteViewModel::lineColorsFound[5].r, 253 / 255.f, 1e-6);
+    EXPECT_FLOAT_EQ(ConnectLineSpriteViewModel::lineColorsFound[5].a, 0.6f);
+    EXPECT_EQ(model->CheckLevelStatus(), GameStatus::WIN);
+}
+
+TEST_F(BoardViewTest, AResumedLevelShowsItsLinesOneFrameLaterInFoundOrder) {
+    HandBoard hand = SixteenWords();
+    auto model = hand.Model(GameMode::NORMAL);
+    // Found earlier, in this order.
+    const int order[] = {4, 0, 15, 7, 2, 9};
+    for (int i : order) {
+        const auto& w = hand.words[static_cast<std::size_t>(i)];
+        ASSERT_EQ(model->CheckThisWord(w.text, w.direction, w.start), ConnectActionStatus::CORRECT_WORD);
+    }
+    BoardViewModel& b = MakeBoard(*model);
+    EXPECT_TRUE(b.FoundLines().empty());
+    Frames(1);
+    ASSERT_EQ(b.FoundLines().size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_EQ(b.FoundLines()[i]->BarColor(), ConnectLineSpriteViewModel::lineColorsFound[i]) << i;
+    // The third found word runs down the last column: its line starts there and points down.
+    ConnectLineSpriteViewModel* down = b.FoundLines()[2];
+    EXPECT_NEAR(down->GetNode().WorldPosition().x, Tile(b, 14, 0).x, 0.01f);
+    EXPECT_NEAR(down->GetNode().rect.rotation, 180.f, 0.01f);
+    EXPECT_NEAR(down->BarSize().x, Tile(b, 14, 3).y - Tile(b, 14, 0).y + b.GetFontSize(), 0.01f);
+}
+
+TEST_F(BoardViewTest, TheDriverFindsEveryWordOfAGenerated15x15Level) {
+    const int level = BoardDevScene::FirstFullSizeLevel();
+    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+    ASSERT_NE(model, nullptr);
+    ASSERT_EQ(model->boardSize().width, 15);
+    BoardDevScene* scene = BoardDevScene::Show(engine->GetScene(), std::move(model), level);
+    ASSERT_NE(scene, nullptr);
+    HeadlessDriver driver(engine->GetScene());
+    driver.tilePosition = [scene](int x, int y) { return scene->TilePosition(x, y); };
+    driver.unsolvedWords = [scene] { return scene->UnsolvedWordPaths(); };
+    engine->GetScene().beforeUpdate = [&](float) { driver.Step(); };
+    ASSERT_TRUE(driver.Load("wait 40\nsolve\nwait 10\n"));
+    for (int i = 0; i < 5000 && !driver.Done(); ++i)
+        Frames(1);
+    EXPECT_FALSE(driver.Failed()) << driver.Error();
+    EXPECT_EQ(scene->Model()->GetUnsolvedWordCount(), 0);
+    EXPECT_EQ(scene->Model()->Status(), GameStatus::WIN);
+    EXPECT_EQ(scene->Board()->FoundLines().size(), scene->Model()->puzzleWords().size());
+    auto* progress = engine->GetScene().Root().Find("Progress")->GetComponent<Text>();
+    EXPECT_EQ(progress->GetText(), std::to_string(scene->Model()->GetMaxWordCount()) + " of " +
+                                       std::to_string(scene->Model()->GetMaxWordCount()) + " words found");
+}
+
+namespace {
+struct HostWithHintButton final : IBoardHost {
+    int boardIn = 0;
+    void OnBoardTransitionInComplete() override { ++boardIn; }
+    std::optional<Vec2> GetBoostButtonPosition(CommodityType type) override {
+        return type == CommodityType::BOOST_HINT ? std::optional<Vec2>(Vec2{540, 1800}) : std::nullopt;
+    }
+};
+}  // namespace
+
+TEST_F(BoardViewTest, EntranceHintTokenAndTheFlightOfAFoundLetter) {
+    auto model = Small().Model(GameMode::NORMAL);
+    HostWithHintButton host;
+    BoardViewModel& b = MakeBoard(*model);
+    b.Init(*model, &host);
+    EXPECT_FALSE(b.IsTransitionInDone());
+    Frames(12 + 8 * 3 + 2);  // background 0.2 s, then the wave of 8 x 0.05 s
+    EXPECT_TRUE(b.IsTransitionInDone());
+    EXPECT_EQ(host.boardIn, 1);
+
+    // A hinted tile waits for the token from the hint button before it turns red.
+    BoardTileModel* tile = model->boardTileModels().At(0, 0);
+    tile->OnHinted();
+    Frames(2);
+    EXPECT_NE(engine->GetScene().Root().Find("HintProjectTilePrefab"), nullptr);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 0)->Letter()->color, BoardTileViewModel::NORMAL_COLOR);
+    Frames(90);
+    EXPECT_EQ(engine->GetScene().Root().Find("HintProjectTilePrefab"), nullptr);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 0)->Letter()->color, BoardTileViewModel::HINTED_COLOR);
+
+    // A found letter flies to the centre of its character in a word label, then its copy goes.
+    Node& label = engine->GetScene().Root().CreateChild("WordLabel");
+    label.rect.anchorMin = label.rect.anchorMax = {0, 0};
+    label.rect.anchoredPosition = {300, 1700};
+    label.rect.sizeDelta = {300, 60};
+    auto& text = label.AddComponent<Text>();
+    text.fontSize = 50;
+    text.SetText("CAT");
+    b.GetBoardTileViewModelByPos(1, 0)->CloneMeAndFlyToTarget(text, 1);
+    Node* flying = b.GetNode().Find("FlyingTile");
+    ASSERT_NE(flying, nullptr);
+    Frames(15);
+    const Vec2 target = text.GetCharacterCenterWorld(1);
+    EXPECT_LT(Vec2::Distance(flying->WorldPosition(), target),
+              Vec2::Distance(b.TileCanvasPosition(1, 0), target));
+    Frames(20);
+    EXPECT_EQ(b.GetNode().Find("FlyingTile"), nullptr);
+}
+
+TEST_F(BoardViewTest, TheTutorialPointerDrawsAboveTheDimLayerAndLeavesWithTransitionOut) {
+    auto model = Small().Model(GameMode::NORMAL);
+    BoardViewModel& b = MakeBoard(*model);
+    b.PlayWordHintForTutorial();
+    ASSERT_EQ(b.LinesParent().Children().size(), 1u);
+    Node& pointer = *b.LinesParent().Children().front();
+    EXPECT_TRUE(pointer.overrideSorting);
+    EXPECT_EQ(pointer.sortOrder, 161);
+    Frames(12);
+    auto* line = pointer.GetComponent<ConnectLineSpriteViewModel>();
+    EXPECT_NEAR(line->BarColor().a, 0.5f, 1e-3);
+    EXPECT_LT(line->BarSize().x, Tile(b, 2, 0).x - Tile(b, 0, 0).x + b.GetFontSize());  // still growing
+    b.StopWordHintForTutorial();
+    Frames(15);
+    EXPECT_TRUE(b.LinesParent().Children().empty());
+}

@@ -1,0 +1,195 @@
+// Tile view: letter colours by display state, state animations and selection sounds.
+#include "wordsearch/views/BoardTileViewModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+
+#include "engine/Audio.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Node.h"
+#include "engine/Prefab.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "foundation/GameConstants.h"
+#include "wordsearch/BoardTileModel.h"
+#include "wordsearch/views/BoardViewModel.h"
+
+namespace {
+void PlaySound(const char* name, float volume) {
+    if (Audio::Instance)
+        Audio::Instance->Play(name, volume);
+}
+}  // namespace
+
+void BoardTileViewModel::Awake() {
+    _letter = GetNode().GetComponent<Text>();
+    if (!_letter) {
+        if (Node* child = GetNode().Find("Letter"))
+            _letter = child->GetComponent<Text>();
+    }
+    if (!_letter)
+        _letter = &GetNode().AddComponent<Text>();
+    _letter->raycastTarget = true;  // the tile is found under the finger through its letter
+    _letter->alignment = TextAlign::CENTER;
+    if (!GetNode().GetComponent<CanvasGroup>())
+        GetNode().AddComponent<CanvasGroup>();
+}
+
+Node& BoardTileViewModel::LetterNode() const {
+    return _letter->GetNode();
+}
+
+void BoardTileViewModel::Init(BoardTileModel& boardTileModel, int fontSize, BoardViewModel& boardViewModel) {
+    _tile = &boardTileModel;
+    _board = &boardViewModel;
+    Tweens::Kill(LetterNode());
+    LetterNode().rect.scale = {1, 1};
+    _letter->fontSize = static_cast<float>(fontSize);
+    _displayChanged = boardTileModel.OnDisplayTypeChanged.Subscribe([this] { UpdateUI(false); });
+    UpdateUI(true);
+    GetNode().GetComponent<CanvasGroup>()->alpha = 0;  // fades in with the board
+}
+
+void BoardTileViewModel::Unbind() {
+    _displayChanged.Reset();
+    Tweens::Kill(GetNode());
+    Tweens::Kill(LetterNode());
+    _tile = nullptr;
+    _board = nullptr;
+}
+
+void BoardTileViewModel::SetLetterColor(Color c) {
+    _letter->color = c;
+}
+
+void BoardTileViewModel::DrawAsAtStart() {
+    if (!_tile)
+        return;
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(_tile->Letter())));
+    switch (_tile->DisplayType()) {
+        case TileDisplayType::NORMAL:
+            _letter->SetText(std::string(1, letter));
+            SetLetterColor(NORMAL_COLOR);
+            break;
+        case TileDisplayType::HINTED:
+            _letter->SetText(std::string(1, letter));
+            SetLetterColor(HINTED_COLOR);
+            break;
+        case TileDisplayType::HIDDEN:
+            _letter->SetText(std::string(1, static_cast<char>(GameConstants::HIDDEN_CHARACTER_DISPLAY)));
+            SetLetterColor(NORMAL_COLOR);
+            break;
+        case TileDisplayType::CLEARED:
+            _letter->SetText(std::string(1, letter));
+            SetLetterColor(CLEARED_COLOR);
+            break;
+    }
+}
+
+void BoardTileViewModel::UpdateUI(bool isInit) {
+    if (!_tile)
+        return;
+    Node& letter = LetterNode();
+    if (isInit || _tile->DisplayType() == TileDisplayType::NORMAL ||
+        _tile->DisplayType() == TileDisplayType::HIDDEN) {
+        DrawAsAtStart();
+        return;
+    }
+    Tweens::Kill(letter);
+    letter.rect.scale = {1, 1};
+    if (_tile->DisplayType() == TileDisplayType::HINTED) {
+        // A hint token flies from the hint button to the tile; without a button the letter pops at once.
+        std::optional<Vec2> from = _board ? _board->HintButtonPosition() : std::nullopt;
+        std::unique_ptr<Node> token = from ? Prefabs::Instantiate("HintProjectTilePrefab") : nullptr;
+        if (!token) {
+            PlayHintArrival();
+            return;
+        }
+        Node& placed = _board->LinesParent().Root()->AddChild(std::move(token));
+        placed.rect.anchorMin = placed.rect.anchorMax = {0, 0};
+        placed.SetWorldPosition(*from);
+        const Vec2 to = GetNode().WorldCenter();
+        const float seconds = Vec2::Distance(*from, to) / HINT_TOKEN_SPEED;
+        Node* tokenNode = &placed;
+        Tweens::MoveWorld(placed, to, seconds).SetEase(Ease::LINEAR).OnComplete([this, tokenNode] {
+            tokenNode->Destroy();
+            PlayHintArrival();
+        });
+    } else if (_tile->DisplayType() == TileDisplayType::CLEARED) {
+        Tweens::Scale(letter, 1.3f, 0.25f).SetEase(Ease::IN_QUART);
+        Tweens::ColorTo(letter, CLEARED_COLOR, 0.3f).SetDelay(0.45f);
+        Tweens::Scale(letter, 1.f, 0.3f).SetDelay(0.45f);
+    }
+}
+
+void BoardTileViewModel::PlayHintArrival() {
+    Node& letter = LetterNode();
+    Tweens::Scale(letter, 1.2f, 0.1f).SetEase(Ease::IN_QUART).OnComplete([this, &letter] {
+        DrawAsAtStart();
+        Tweens::Scale(letter, 1.f, 0.1f);
+        PlaySound(tileSounds[5], TILE_SOUND_VOLUME);
+    });
+}
+
+void BoardTileViewModel::CloneMeAndFlyToTarget(Text& wordLabel, int index) {
+    if (!_tile || !_board)
+        return;
+    BoardTileViewModel* clone = _board->TakeSpareTileView();
+    if (!clone)
+        return;
+    clone->GetNode().SetWorldPosition(GetNode().WorldPosition());
+    clone->GetNode().rect.sizeDelta = GetNode().rect.sizeDelta;
+    clone->Init(*_tile, static_cast<int>(_letter->fontSize), *_board);
+    clone->FlyToTarget(wordLabel, index);
+}
+
+void BoardTileViewModel::FlyToTarget(Text& wordLabel, int index) {
+    GetNode().GetComponent<CanvasGroup>()->alpha = 1;
+    const Node* labelParent = wordLabel.GetNode().Parent();
+    const float parentScale = labelParent ? labelParent->LossyScale().x : 1.f;
+    const Vec2 target = wordLabel.GetCharacterCenterWorld(index);
+    Tweens::FontSize(LetterNode(), wordLabel.fontSize * parentScale, FLY_DURATION);
+    Node* self = &GetNode();
+    Tweens::MoveWorld(GetNode(), target, FLY_DURATION).OnComplete([self] { self->Destroy(); });
+}
+
+void BoardTileViewModel::FadeIn(float delay) {
+    Tweens::Fade(GetNode(), 1, FADE_DURATION).SetDelay(delay);
+}
+void BoardTileViewModel::FadeOut(float delay) {
+    Tweens::Fade(GetNode(), 0, FADE_DURATION).SetDelay(delay);
+}
+
+void BoardTileViewModel::OnSelected(int index, bool changedDirection) {
+    SetLetterColor(SELECTING_COLOR);
+    if (!changedDirection)
+        PlaySound(tileSounds[std::clamp(index - 1, 0, 11)], TILE_SOUND_VOLUME);
+}
+
+void BoardTileViewModel::OnDeselected(ConnectActionStatus actionStatus) {
+    if (actionStatus != ConnectActionStatus::CORRECT_WORD) {
+        DrawAsAtStart();
+        return;
+    }
+    Node& letter = LetterNode();
+    Tweens::Kill(letter);
+    letter.rect.scale = {1, 1};
+    Tweens::Scale(letter, 1.3f, 0.15f).SetEase(Ease::IN_QUART).OnComplete([this, &letter] {
+        DrawAsAtStart();
+        Tweens::Scale(letter, 1.f, 0.15f);
+    });
+}
+
+void BoardTileViewModel::OnDeselectedWithSound(ConnectActionStatus actionStatus, int index) {
+    OnDeselected(actionStatus);
+    if (actionStatus != ConnectActionStatus::CORRECT_WORD)
+        PlaySound(tileSounds[std::clamp(index, 0, 11)], TILE_SOUND_VOLUME);
+}
+
+void BoardTileViewModel::PlayTutorial() {
+    SetLetterColor(HINTED_COLOR);
+}
+void BoardTileViewModel::StopTutorial() {
+    DrawAsAtStart();
+}

@@ -1,0 +1,194 @@
+// Connect line: placing, sizing and colouring the bar; drag steps, release, resumed words, tutorial pointer.
+#include "wordsearch/views/ConnectLineSpriteViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Audio.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Tweens.h"
+#include "foundation/Utils.h"
+#include "wordsearch/CurrentSelectingWordModel.h"
+#include "wordsearch/views/BoardTileViewModel.h"
+#include "wordsearch/views/BoardViewModel.h"
+
+namespace {
+constexpr Color C(int r, int g, int b, float a) {
+    return Color::Rgb255(r, g, b, a);
+}
+constexpr float DEG = 3.14159265358979f / 180.f;
+}  // namespace
+
+const Color ConnectLineSpriteViewModel::lineColorsFound[10] = {
+    C(0, 143, 255, 0.6f),  C(255, 222, 23, 0.6f), C(0, 189, 102, 0.6f), C(105, 100, 159, 0.6f),
+    C(255, 134, 61, 0.6f), C(253, 82, 146, 0.6f), C(92, 46, 145, 0.6f), C(226, 69, 233, 0.6f),
+    C(249, 38, 72, 0.6f),  C(112, 190, 68, 0.6f)};
+const Color ConnectLineSpriteViewModel::lineColorsConnecting[10] = {
+    C(0, 143, 255, 1),  C(255, 222, 23, 1), C(0, 189, 102, 1),  C(105, 100, 159, 1), C(255, 134, 61, 1),
+    C(253, 82, 146, 1), C(92, 46, 145, 1),  C(226, 69, 233, 1), C(249, 38, 72, 1),   C(112, 190, 68, 1)};
+
+namespace {
+int Mod10(int index) {
+    return ((index % 10) + 10) % 10;
+}
+}  // namespace
+
+Color ConnectLineSpriteViewModel::GetConnectingLineColor(int index) {
+    return lineColorsConnecting[Mod10(index)];
+}
+Color ConnectLineSpriteViewModel::GetFoundLineColor(int index) {
+    return lineColorsFound[Mod10(index)];
+}
+
+void ConnectLineSpriteViewModel::Awake() {
+    Node& n = GetNode();
+    n.rect.anchorMin = n.rect.anchorMax = {0.5f, 0.5f};
+    n.rect.pivot = {0.5f, 0.5f};
+    n.rect.sizeDelta = {0, 0};
+    _bar = n.Find("Line");
+    if (!_bar)
+        _bar = &n.CreateChild("Line");
+    lineImage = _bar->GetComponent<Image>();
+    if (!lineImage) {
+        lineImage = &_bar->AddComponent<Image>();
+        lineImage->sprite = "line_bar";
+        lineImage->type = ImageType::SLICED;
+        std::fill(std::begin(lineImage->border), std::end(lineImage->border), 48.f);
+    }
+    lineImage->raycastTarget = false;
+    // The bar lies along the forward axis (up), starting at its pivot.
+    _bar->rect.anchorMin = _bar->rect.anchorMax = {0.5f, 0.5f};
+    _bar->rect.pivot = {0.5f, 1.f};
+    if (!n.GetComponent<CanvasGroup>())
+        n.AddComponent<CanvasGroup>();
+}
+
+float ConnectLineSpriteViewModel::GetLineHeight() const {
+    return _board && _board->GetLetterSize() == LetterSize::LARGE ? BIG_LINE_HEIGHT : DEFAULT_LINE_HEIGHT;
+}
+
+float ConnectLineSpriteViewModel::LetterAllowance() const {
+    float s = 1;
+    if (Scene::Instance)
+        s = WordSearch::Utils::GetScaleBaseScreenHeight(Scene::Instance->ScreenWidth(),
+                                                        Scene::Instance->ScreenHeight())
+                .x;
+    return s * static_cast<float>(_board ? _board->GetFontSize() : 0);
+}
+
+Vec2 ConnectLineSpriteViewModel::BarSize() const {
+    return {_bar->rect.sizeDelta.y, _bar->rect.sizeDelta.x};
+}
+Color ConnectLineSpriteViewModel::BarColor() const {
+    return lineImage->color;
+}
+
+void ConnectLineSpriteViewModel::Prepare(BoardViewModel& board, BoardTileViewModel& tile) {
+    _board = &board;
+    startTile = &tile;
+    const float thickness = GetLineHeight() * board.GetTileScaleFactor();
+    // Caps are half the thickness: the 96-pixel bar's 48-pixel borders scaled to it.
+    lineImage->pixelsPerUnitMultiplier = 96.f / std::max(1.f, thickness);
+    _bar->rect.anchoredPosition = {0, LetterAllowance() * 0.5f};
+    _bar->rect.sizeDelta = {thickness, LetterAllowance()};
+    GetNode().SetWorldPosition(tile.GetNode().WorldCenter());
+    GetNode().rect.rotation = 0;
+}
+
+void ConnectLineSpriteViewModel::Init(BoardViewModel& board, BoardTileViewModel& tile, int foundWordCount) {
+    Prepare(board, tile);
+    isConnecting = true;
+    solvingIndex = foundWordCount;
+    lineImage->color = GetConnectingLineColor(foundWordCount);
+}
+
+void ConnectLineSpriteViewModel::SetLinePositionAndRotation(Vec2 start, Vec2 end) {
+    GetNode().SetWorldPosition(start);
+    const float angle = CurrentSelectingWordModel::GetAngleBetween(BoardViewModel::ToWorld(start),
+                                                                   BoardViewModel::ToWorld(end));
+    GetNode().rect.rotation = angle;  // clockwise on screen, as the angle is counted
+}
+
+void ConnectLineSpriteViewModel::SetLineSize(bool isFromDragging, Vec2 start, Vec2 end) {
+    const float d = Vec2::Distance(start, end);
+    const float L = LetterAllowance();
+    const float length = std::max(L, d + (isFromDragging ? L / 2 : L));
+    _bar->rect.sizeDelta = {GetLineHeight() * (_board ? _board->GetTileScaleFactor() : 1.f), length};
+}
+
+void ConnectLineSpriteViewModel::DoUpdate(Vec2 finger, BoardTileViewModel* farthest) {
+    if (!startTile || !isConnecting)
+        return;
+    const Vec2 start = startTile->GetNode().WorldCenter();
+    direction = CurrentSelectingWordModel::GetDirectionByAngle(CurrentSelectingWordModel::GetAngleBetween(
+        BoardViewModel::ToWorld(start), BoardViewModel::ToWorld(finger)));
+    const float distance = Vec2::Distance(start, finger);
+    if (farthest && distance > Vec2::Distance(start, farthest->GetNode().WorldCenter())) {
+        const Vec2 end = farthest->GetNode().WorldCenter();
+        SetLinePositionAndRotation(start, end);
+        SetLineSize(false, start, end);
+        return;
+    }
+    const float r = CurrentSelectingWordModel::GetRotationByDirection(direction);
+    const WorldPoint s = BoardViewModel::ToWorld(start);
+    const WorldPoint free{s.x - distance * std::cos((r - 90) * DEG),
+                          s.y - distance * std::sin((r - 90) * DEG)};
+    const Vec2 end = BoardViewModel::ToCanvas(free);
+    SetLinePositionAndRotation(start, end);
+    SetLineSize(true, start, end);
+}
+
+bool ConnectLineSpriteViewModel::OnFingerReleased(ConnectActionStatus actionStatus,
+                                                  BoardTileViewModel* lastTile) {
+    if (actionStatus != ConnectActionStatus::CORRECT_WORD || !startTile || !lastTile) {
+        GetNode().Destroy();
+        return false;
+    }
+    const Vec2 start = startTile->GetNode().WorldCenter();
+    const Vec2 end = lastTile->GetNode().WorldCenter();
+    SetLinePositionAndRotation(start, end);
+    SetLineSize(false, start, end);
+    lineImage->color = GetFoundLineColor(solvingIndex);
+    startTile = nullptr;
+    isConnecting = false;
+    if (Audio::Instance)
+        Audio::Instance->Play(SOLVED_WORD_SOUND, SOLVED_WORD_VOLUME);
+    return true;
+}
+
+void ConnectLineSpriteViewModel::InitSolvedWord(BoardViewModel& board, BoardTileViewModel& start,
+                                                BoardTileViewModel& end, int solvedIndex) {
+    Prepare(board, start);
+    const Vec2 a = start.GetNode().WorldCenter(), b = end.GetNode().WorldCenter();
+    SetLinePositionAndRotation(a, b);
+    SetLineSize(false, a, b);
+    solvingIndex = solvedIndex;
+    lineImage->color = GetFoundLineColor(solvedIndex);
+    startTile = nullptr;
+    isConnecting = false;
+}
+
+void ConnectLineSpriteViewModel::PlayWordHintForTutorialAnimation(BoardViewModel& board,
+                                                                  BoardTileViewModel& start,
+                                                                  BoardTileViewModel& end) {
+    Prepare(board, start);
+    GetNode().overrideSorting = true;
+    GetNode().sortOrder = 161;  // above the tutorial's dimmed background
+    const Vec2 a = start.GetNode().WorldCenter(), b = end.GetNode().WorldCenter();
+    SetLinePositionAndRotation(a, b);
+    SetLineSize(false, a, b);
+    startTile = nullptr;
+    lineImage->color = lineColorsFound[0].WithAlpha(0);
+    Tweens::Value(*_bar, 0, 0.5f, 0.2f, [this](float v) { lineImage->color.a = v; });
+    const float full = _bar->rect.sizeDelta.y;
+    const float L = LetterAllowance();
+    Tweens::Value(*_bar, L, full, 2.f, [this](float v) { _bar->rect.sizeDelta.y = v; }).SetLoops(-1);
+}
+
+void ConnectLineSpriteViewModel::TransitionOut(int index) {
+    Node* n = &GetNode();
+    Tweens::Fade(*n, 0, 0.2f).SetDelay(static_cast<float>(index) * 0.05f).OnComplete([n] { n->Destroy(); });
+}

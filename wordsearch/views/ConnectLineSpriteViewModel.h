@@ -1,0 +1,63 @@
+// The coloured bar under the letters of a selection: it follows the finger, settles on a found word in that
+// word's colour, and serves the tutorial as an animated pointer.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "foundation/Enums.h"
+
+class BoardTileViewModel;
+class BoardViewModel;
+class CurrentSelectingWordModel;
+class Image;
+class Node;
+
+class ConnectLineSpriteViewModel final : public Component {
+public:
+    static constexpr float DEFAULT_LINE_HEIGHT = 95;
+    static constexpr float BIG_LINE_HEIGHT = 135;
+    static constexpr float DEFAULT_LINE_PPU_MULTIPLIER = 0.75f;
+    static const Color lineColorsFound[10];
+    static const Color lineColorsConnecting[10];
+    static constexpr const char* SOLVED_WORD_SOUND = "tile_connect_6";
+    static constexpr float SOLVED_WORD_VOLUME = 0.5f;
+
+    static Color GetConnectingLineColor(int index);
+    static Color GetFoundLineColor(int index);
+
+    void Awake() override;
+
+    // `board` is not owned and outlives its lines.
+    void Init(BoardViewModel& board, BoardTileViewModel& startTile, int foundWordCount);
+    // One drag step: `farthest` is the last tile on the board in the snapped direction (or null).
+    void DoUpdate(Vec2 fingerCanvas, BoardTileViewModel* farthest);
+    // Settles on the selection for a found word (true) or goes away.
+    bool OnFingerReleased(ConnectActionStatus actionStatus, BoardTileViewModel* lastTile);
+    void InitSolvedWord(BoardViewModel& board, BoardTileViewModel& startTile, BoardTileViewModel& endTile,
+                        int solvedIndex);
+    void PlayWordHintForTutorialAnimation(BoardViewModel& board, BoardTileViewModel& startTile,
+                                          BoardTileViewModel& endTile);
+    void TransitionOut(int index);
+
+    float GetLineHeight() const;
+    bool IsConnectingWord() const { return isConnecting; }
+    int SolvingIndex() const { return solvingIndex; }
+    WordDirection Direction() const { return direction; }
+    // The bar's length and thickness in canvas units.
+    Vec2 BarSize() const;
+    Color BarColor() const;
+
+private:
+    void Prepare(BoardViewModel& board, BoardTileViewModel& startTile);
+    void SetLinePositionAndRotation(Vec2 start, Vec2 end);
+    void SetLineSize(bool isFromDragging, Vec2 start, Vec2 end);
+    float LetterAllowance() const;
+
+    BoardViewModel* _board = nullptr;
+    Node* _bar = nullptr;
+    Image* lineImage = nullptr;
+    BoardTileViewModel* startTile = nullptr;  // null once settled
+    WordDirection direction = WordDirection::TOP;
+    bool isConnecting = false;
+    int solvingIndex = 0;
+};
