@@ -13,11 +13,11 @@ fi
 
 out="$PWD/build/dev/screenshots"
 mkdir -p "$out"
-for level in 1 11 101; do
+for level in 4 11 101; do
     build/dev/wordgame --headless --data-dir build/dev/demo-data --level "$level" \
         --script scripts/demo/board.txt --screenshot-dir "$out/level-$level" >"$out/level-$level.log" 2>&1 ||
         { echo "level $level failed, see $out/level-$level.log" >&2; exit 1; }
 done
 build/dev/wordgame --headless --scene gallery --data-dir build/dev/demo-data --frames 50 \
     --screenshot-dir "$out" >"$out/gallery.log" 2>&1
-echo "No display: played levels 1, 11 and 101 headless; screenshots are in $out"
+echo "No display: played levels 4, 11 and 101 headless; screenshots are in $out"
