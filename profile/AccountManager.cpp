@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
 #include "platform/Services.h"
+#include "profile/Breadcrumb.h"
 #include "profile/GameEndEvent.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
@@ -75,7 +76,7 @@ void AccountManager::Start() {
         store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
     }
 
-    Services::Instance->Breadcrumbs().Leave(
+    LeaveBreadcrumb(
         fmt::format("AccountManager Start Complete level={} stackLevel={}", _level, _wordStacklevel));
 
     if (InventoryManager::Instance)

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
 #include "platform/Services.h"
+#include "profile/Breadcrumb.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/PrizeBoxManager.h"
@@ -76,8 +77,7 @@ std::int64_t DailyQuestManager::TodayLocalMs() {
 }
 
 void DailyQuestManager::Init(bool) {
-    auto& crumbs = Services::Instance->Breadcrumbs();
-    crumbs.Leave("DailyQuestManager Init");
+    LeaveBreadcrumb("DailyQuestManager Init");
     const auto& config = QuestConfig();
     startTimeSpan = ParseTimeSpan(config.startTimestamp);
     endTimeSpan = ParseTimeSpan(config.endTimestamp);
@@ -87,7 +87,7 @@ void DailyQuestManager::Init(bool) {
         _dailyQuestProgressModel = stored;
     else
         _dailyQuestProgressModel.reset();
-    crumbs.Leave("DailyQuestManager Init Complete");
+    LeaveBreadcrumb("DailyQuestManager Init Complete");
 }
 
 void DailyQuestManager::Save() {

@@ -1,6 +1,9 @@
 // Account: new player and old profiles, chapters, level ends, bonus words, daily gift, unlocks and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "foundation/KeyConstants.h"
 #include "platform/FakePlatform.h"
 #include "platform/Log.h"
@@ -59,6 +62,29 @@ TEST_F(AccountTest, NewPlayerStartsAtTheBeginningAndIsWrittenOnlyAtTheFirstSave)
         R"("purchasedPackages":[],"lastClaimDailyGift":0,"numbDailyGiftClaimed":0,"letterSize":0,)"
         R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0})");
     EXPECT_EQ(platform.store.FlushCount(), 1);
+}
+
+TEST_F(AccountTest, StartLeavesItsBreadcrumbAndGoesOnWhenTheCrashServiceFails) {
+    StartDefault();
+    const auto notes = platform.breadcrumbs.Recent();
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "AccountManager Start Complete level=1 stackLevel=1"),
+              notes.end());
+
+    struct FailingBreadcrumbs final : ICrashBreadcrumbs {
+        void Leave(const std::string&) override { throw std::runtime_error("crash service not ready"); }
+        std::vector<std::string> Recent() const override { return {}; }
+    } failing;
+    Services services{
+        {platform.store, platform.clock, platform.random, platform.http, platform.files, failing}, 1};
+    LogCapture log;
+    InventoryManager inventoryAgain;
+    AccountManager again;
+    again.Start();
+    EXPECT_TRUE(again.IsReady());
+    EXPECT_EQ(inventoryAgain.GetQuantity(CommodityType::COIN), 200);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::ERROR, "\"AccountManager Start Complete level=1 stackLevel=1\" failed"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "crash service not ready"));
 }
 
 TEST_F(AccountTest, OldProfileWithoutTheMarkerGetsItsChapterRebuilt) {
