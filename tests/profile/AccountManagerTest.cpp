@@ -167,17 +167,41 @@ TEST_F(AccountTest, DailyGiftFollowsTheUtcDate) {
     platform.store.SetString("pd", R"({"level":10,"stackLevel":1})");
     platform.store.SetInt("upws", 1);
     StartDefault();
-    platform.clock.SetUtcMs(1'766'448'000'000 + DAY_MS - MINUTE_MS);  // 23:59 UTC
+    // The local clock is ten hours ahead: its date changes at 14:00 UTC, which must not matter.
+    platform.clock.SetLocalOffsetMs(10 * 60 * MINUTE_MS);
+    const std::int64_t claimAt = 1'766'448'000'000 + DAY_MS - MINUTE_MS;  // 23:59 UTC
+    platform.clock.SetUtcMs(claimAt);
     ASSERT_TRUE(account.CanClaimDailyGift());
     const int coins = Coins();
     EXPECT_EQ(account.ClaimDailyGift().size(), 1u);
     EXPECT_EQ(Coins(), coins + 50);
     EXPECT_EQ(account.NumbDailyGiftClaimed(), 1);
+    EXPECT_EQ(account.LastClaimDailyGift(), claimAt);
+    EXPECT_NE(platform.store.GetString("pd").find("\"lastClaimDailyGift\":" + std::to_string(claimAt)),
+              std::string::npos);  // the claim saves
     EXPECT_FALSE(account.CanClaimDailyGift());
-    platform.clock.AdvanceMs(MINUTE_MS);  // 00:00 the next day
+    platform.clock.AdvanceMs(MINUTE_MS);  // 00:00 UTC the next day, 10:00 on the same local day
     EXPECT_TRUE(account.CanClaimDailyGift());
+    platform.clock.AdvanceMs(15 * 60 * MINUTE_MS);  // 15:00 UTC, a new local day but the same UTC day
+    EXPECT_EQ(account.ClaimDailyGift().size(), 1u);
+    platform.clock.AdvanceMs(2 * 60 * MINUTE_MS);
+    EXPECT_FALSE(account.CanClaimDailyGift());
     platform.clock.SetUtcMs(1'766'448'000'000 - 3 * DAY_MS);  // set back before the claim, another day
     EXPECT_FALSE(account.CanClaimDailyGift());
+}
+
+TEST_F(AccountTest, DailyGiftWithoutItsBoxGrantsNothingButIsStillClaimed) {
+    platform.store.SetString("pd", R"({"level":10,"stackLevel":1})");
+    platform.store.SetInt("upws", 1);
+    StartWith({});
+    LogCapture log;
+    const int coins = Coins();
+    EXPECT_TRUE(account.ClaimDailyGift().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "GetBox failed: DailyGiftPrizeBox"));
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(account.NumbDailyGiftClaimed(), 1);
+    EXPECT_FALSE(account.CanClaimDailyGift());
+    EXPECT_EQ(platform.store.FlushCount(), 1);
 }
 
 TEST_F(AccountTest, DailyGiftAndBannerUnlockByEitherLevel) {
