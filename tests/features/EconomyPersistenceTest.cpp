@@ -131,6 +131,8 @@ TEST_F(EconomyTest, UnreadableRecordsAreKeptAsideAndDefaultsUsed) {
         {"pd", "{\"level\":"},
         {"pd", R"({"level":"five"})"},
         {"pd", "[1,2]"},
+        {"pd", R"({"level":4294967298})"},  // would wrap to level 2
+        {"in", R"({"items":[{"type":4,"quantity":2147483648}]})"},
         {"in", R"({"items":{"type":0}})"},
         {"in", R"({"items":[{"type":0,"quantity":"many"}]})"},
         {"dq", "dq?"},
