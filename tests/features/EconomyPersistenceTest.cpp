@@ -195,6 +195,24 @@ TEST_F(EconomyTest, UnreadableRecordsOfTheShellAreKeptAsideToo) {
     EXPECT_EQ(StoredRecord::ReadInt(store, "adscREWARD_DOUBLE_DAILY_GIFT"), 2);
 }
 
+TEST_F(EconomyTest, CorruptedTimeStampsNeitherOverflowNorBlockForever) {
+    std::vector<StoreItemDataModel> catalogue(1);
+    catalogue[0].id = "EnergyOffer";
+    catalogue[0].appearConditionData =
+        AppearConditionDataModel{AppearConditionType::NOT_ENOUGH_ENERGY, 0, 1, OfferRepeatType::DAILY, 1, 1};
+    const std::string min = std::to_string(INT64_MIN), max = std::to_string(INT64_MAX);
+    store.SetInt("upws", 1);
+    store.SetString("pd", R"({"level":5})");
+    store.SetString("in", R"({"items":[{"type":0,"quantity":1,"lastRechargeDateMilli":)" + min +
+                              R"(,"rechargeTimeLeftMilli":1000}]})");
+    store.SetString("offer", R"({"items":[{"OfferId":"EnergyOffer","lastShowedTime":)" + min + "}]}");
+    store.SetString("rate", R"({"Status":3,"LastShowedTime":)" + max + R"(,"StartDate":)" + min + "}");
+    EconomyRun run(catalogue);
+    EXPECT_EQ(run.inventory.GetQuantity(CommodityType::ENERGY), 5);  // held at the cap
+    EXPECT_TRUE(run.offers.GetEnergyOffer(5));
+    EXPECT_FALSE(run.rate.ShouldShowRateUs());  // "later" answered in the far future: not yet
+}
+
 TEST(EconomyOnDisk, ASavedPlayerIsFoundAgainInTheStoreFile) {
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
     platform.clock.SetUtcMs(TUESDAY + 9 * HOUR);
