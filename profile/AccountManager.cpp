@@ -73,6 +73,9 @@ void AccountManager::Start() {
         _levelRewardTotal = _level / n + 1;
         _playerDataModel->levelRewardProgress = _levelRewardProgress;
         _playerDataModel->levelRewardTotal = _levelRewardTotal;
+        // The rebuilt chapter goes with the marker: once the marker is kept the rebuild never runs again,
+        // so a flush by anyone before the next save must not keep the marker without the chapter.
+        store.SetString(KeyConstants::PLAYER_DATA, _playerDataModel->ToJson().dump());
         store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
     }
 

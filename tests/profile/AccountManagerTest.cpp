@@ -106,6 +106,23 @@ TEST_F(AccountTest, OldProfileWithoutTheMarkerGetsItsChapterRebuilt) {
     }
 }
 
+TEST_F(AccountTest, RebuiltChapterIsKeptWithTheUpgradeMarker) {
+    platform.store.DeleteKey("upws");
+    platform.store.SetString("pd", R"({"level":17,"stackLevel":3,"purchasedPackages":["BundleOneTime"]})");
+    {
+        AccountManager upgraded;
+        upgraded.Start();
+        platform.store.Flush();  // someone else commits before the account's first save; then the app dies
+    }
+    AccountManager next;
+    next.Start();
+    EXPECT_EQ(next.LevelRewardProgress(), 7);
+    EXPECT_EQ(next.LevelRewardTotal(), 2);
+    EXPECT_EQ(next.Level(), 17);
+    EXPECT_EQ(next.WordStackLevel(), 3);
+    EXPECT_TRUE(next.IsThisPackagePurchased("BundleOneTime"));
+}
+
 TEST_F(AccountTest, ChaptersLastFourSixThenTenLevelsAndGrantTheEpisodeBox) {
     StartDefault();
     std::vector<int> completedAfter;
