@@ -79,8 +79,8 @@ void AccountManager::Start() {
         store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
     }
 
-    LeaveBreadcrumb(
-        fmt::format("AccountManager Start Complete level={} stackLevel={}", _level, _wordStacklevel));
+    LeaveBreadcrumb("AccountManager Start Complete",
+                    {{"level", std::to_string(_level)}, {"stackLevel", std::to_string(_wordStacklevel)}});
 
     if (InventoryManager::Instance)
         InventoryManager::Instance->Init(isNewPlayer);

@@ -8,9 +8,12 @@
 #include "platform/Services.h"
 
 // Breadcrumbs only help crash reports: a service that fails is logged and the game goes on.
-inline void LeaveBreadcrumb(const std::string& note) {
+inline void LeaveBreadcrumb(const std::string& note, const BreadcrumbMetadata& metadata = {}) {
     try {
-        Services::Instance->Breadcrumbs().Leave(note);
+        if (metadata.empty())
+            Services::Instance->Breadcrumbs().Leave(note);
+        else
+            Services::Instance->Breadcrumbs().LeaveWithMetadata(note, metadata);
     } catch (const std::exception& e) {
         Log::Errorf("Breadcrumb \"{}\" failed: {}", note, e.what());
     }

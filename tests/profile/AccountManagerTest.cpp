@@ -65,10 +65,14 @@ TEST_F(AccountTest, NewPlayerStartsAtTheBeginningAndIsWrittenOnlyAtTheFirstSave)
 }
 
 TEST_F(AccountTest, StartLeavesItsBreadcrumbAndGoesOnWhenTheCrashServiceFails) {
+    platform.store.SetString("pd", R"({"level":12,"stackLevel":4})");
+    platform.store.SetInt("upws", 1);
     StartDefault();
     const auto notes = platform.breadcrumbs.Recent();
-    EXPECT_NE(std::find(notes.begin(), notes.end(), "AccountManager Start Complete level=1 stackLevel=1"),
-              notes.end());
+    const auto at = std::find(notes.begin(), notes.end(), "AccountManager Start Complete");
+    ASSERT_NE(at, notes.end());
+    EXPECT_EQ(platform.breadcrumbs.Metadata()[static_cast<std::size_t>(at - notes.begin())],
+              (BreadcrumbMetadata{{"level", "12"}, {"stackLevel", "4"}}));
 
     struct FailingBreadcrumbs final : ICrashBreadcrumbs {
         void Leave(const std::string&) override { throw std::runtime_error("crash service not ready"); }
@@ -82,8 +86,7 @@ TEST_F(AccountTest, StartLeavesItsBreadcrumbAndGoesOnWhenTheCrashServiceFails) {
     again.Start();
     EXPECT_TRUE(again.IsReady());
     EXPECT_EQ(inventoryAgain.GetQuantity(CommodityType::COIN), 200);
-    EXPECT_TRUE(
-        log.Contains(LogLevel::ERROR, "\"AccountManager Start Complete level=1 stackLevel=1\" failed"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "\"AccountManager Start Complete\" failed"));
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "crash service not ready"));
 }
 
