@@ -163,6 +163,23 @@ TEST_F(EconomyTest, UnreadableRecordsAreKeptAsideAndDefaultsUsed) {
     }
 }
 
+TEST_F(EconomyTest, AnEarlierUnreadableRecordIsNotWrittenOver) {
+    store.SetInt("upws", 1);
+    const std::string first = R"({"level":50,"enableSound":"yes"})";  // an old profile worth keeping
+    store.SetString("pd", first);
+    { EconomyRun crashedBeforeSaving; }
+    {
+        EconomyRun run;  // the same unreadable text again: one copy is enough
+        EXPECT_FALSE(store.HasKey("pd.bad.1"));
+        run.account.Save();
+    }
+    const std::string second = "{\"level\":";
+    store.SetString("pd", second);
+    EconomyRun again;
+    EXPECT_EQ(store.GetString("pd.bad"), first);
+    EXPECT_EQ(store.GetString("pd.bad.1"), second);
+}
+
 TEST_F(EconomyTest, UnreadableRecordsOfTheShellAreKeptAsideToo) {
     // The tutorial list and the advertisement counters are read through the same helpers by their owners.
     store.SetString("tut", "[1,2,");
