@@ -1,7 +1,9 @@
 // The daily quest.
 #include "features/dailyquest/DailyQuestManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <vector>
 
 #include "foundation/KeyConstants.h"
@@ -27,6 +29,8 @@ std::int64_t NowLocal() {
     return WordSearch::Utils::GetCurrentLocalTimeMilliseconds();
 }
 std::int64_t MidnightOf(std::int64_t ms) {
+    // A corrupted stamp at the bottom of the range must not take the floor below it.
+    ms = std::max(ms, std::numeric_limits<std::int64_t>::min() + DAY_MS);
     std::int64_t day = ms / DAY_MS;
     if (ms % DAY_MS < 0)
         --day;  // floor for stamps before 1970

@@ -224,7 +224,11 @@ TEST_F(EconomyTest, CorruptedTimeStampsNeitherOverflowNorBlockForever) {
                               R"(,"rechargeTimeLeftMilli":1000}]})");
     store.SetString("offer", R"({"items":[{"OfferId":"EnergyOffer","lastShowedTime":)" + min + "}]}");
     store.SetString("rate", R"({"Status":3,"LastShowedTime":)" + max + R"(,"StartDate":)" + min + "}");
+    store.SetString("dq", R"({"type":0,"status":0,"startTime":)" + min + R"(,"endTime":)" + max +
+                              R"(,"lastAutoSurface":)" + min + "}");
     EconomyRun run(catalogue);
+    EXPECT_TRUE(run.quests.ShouldAutoSurfaceDailyQuest());
+    EXPECT_TRUE(run.quests.GenerateNewDailyQuest());  // a quest dated long ago is replaced today
     EXPECT_EQ(run.inventory.GetQuantity(CommodityType::ENERGY), 5);  // held at the cap
     EXPECT_TRUE(run.offers.GetEnergyOffer(5));
     EXPECT_FALSE(run.rate.ShouldShowRateUs());  // "later" answered in the far future: not yet
