@@ -219,7 +219,7 @@ TEST_F(EconomyTest, CorruptedTimeStampsNeitherOverflowNorBlockForever) {
         AppearConditionDataModel{AppearConditionType::NOT_ENOUGH_ENERGY, 0, 1, OfferRepeatType::DAILY, 1, 1};
     const std::string min = std::to_string(INT64_MIN), max = std::to_string(INT64_MAX);
     store.SetInt("upws", 1);
-    store.SetString("pd", R"({"level":5})");
+    store.SetString("pd", R"({"level":10,"lastClaimDailyGift":)" + max + "}");
     store.SetString("in", R"({"items":[{"type":0,"quantity":1,"lastRechargeDateMilli":)" + min +
                               R"(,"rechargeTimeLeftMilli":1000}]})");
     store.SetString("offer", R"({"items":[{"OfferId":"EnergyOffer","lastShowedTime":)" + min + "}]}");
@@ -230,8 +230,9 @@ TEST_F(EconomyTest, CorruptedTimeStampsNeitherOverflowNorBlockForever) {
     EXPECT_TRUE(run.quests.ShouldAutoSurfaceDailyQuest());
     EXPECT_TRUE(run.quests.GenerateNewDailyQuest());  // a quest dated long ago is replaced today
     EXPECT_EQ(run.inventory.GetQuantity(CommodityType::ENERGY), 5);  // held at the cap
-    EXPECT_TRUE(run.offers.GetEnergyOffer(5));
-    EXPECT_FALSE(run.rate.ShouldShowRateUs());  // "later" answered in the far future: not yet
+    EXPECT_TRUE(run.offers.GetEnergyOffer(10));
+    EXPECT_FALSE(run.account.CanClaimDailyGift());  // claimed in the far future: the clock was set back
+    EXPECT_FALSE(run.rate.ShouldShowRateUs());      // "later" answered in the far future: not yet
 }
 
 TEST(EconomyOnDisk, ASavedPlayerIsFoundAgainInTheStoreFile) {
