@@ -2,6 +2,8 @@
 // throw.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
@@ -36,6 +38,23 @@ concept HasFromJson = requires(T t, const Json& j) {
     throw JsonTypeError(std::string("member '") + name + "' should be " + expected + ", is " + j.type_name());
 }
 
+// An integer that fits T; a number out of its range would otherwise wrap silently into another value.
+template <class T>
+T Integer(const Json& j, const char* name) {
+    if (!j.is_number_integer())
+        Fail(name, "an integer", j);
+    if (j.is_number_unsigned()) {
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            throw JsonTypeError(std::string("member '") + name + "' is out of range");
+    } else {
+        const auto v = j.get<std::int64_t>();
+        if (v < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+            (std::is_signed_v<T> && v > static_cast<std::int64_t>(std::numeric_limits<T>::max())))
+            throw JsonTypeError(std::string("member '") + name + "' is out of range");
+    }
+    return j.get<T>();
+}
+
 template <class T>
 void Convert(const Json& j, const char* name, T& out) {
     if constexpr (std::is_same_v<T, bool>) {
@@ -43,13 +62,9 @@ void Convert(const Json& j, const char* name, T& out) {
             Fail(name, "a boolean", j);
         out = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
-        if (!j.is_number_integer())
-            Fail(name, "an integer", j);
-        out = static_cast<T>(j.get<std::underlying_type_t<T>>());
+        out = static_cast<T>(Integer<std::underlying_type_t<T>>(j, name));
     } else if constexpr (std::is_integral_v<T>) {
-        if (!j.is_number_integer())
-            Fail(name, "an integer", j);
-        out = j.get<T>();
+        out = Integer<T>(j, name);
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number())
             Fail(name, "a number", j);

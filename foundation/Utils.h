@@ -20,6 +20,14 @@ inline constexpr std::string_view allCharacters = "abcdefghijklmnopqrstuvwxyz";
 std::int64_t ConvertTimeToMilliseconds(DateTime time);
 DateTime ConvertMillisecondsToTime(std::int64_t timer);
 
+// now − since in milliseconds, held at the int64 limits: a corrupted stored stamp must not overflow.
+constexpr std::int64_t ElapsedMs(std::int64_t now, std::int64_t since) {
+    std::int64_t elapsed = 0;
+    if (__builtin_sub_overflow(now, since, &elapsed))
+        return since < 0 ? INT64_MAX : INT64_MIN;
+    return elapsed;
+}
+
 // Calendar date of a stamp, for day comparisons in the clock the stamp was taken in.
 std::chrono::year_month_day DateOf(std::int64_t stampMs);
 

@@ -3,12 +3,23 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Details of a note as (key, value) pairs, in the order given.
+using BreadcrumbMetadata = std::vector<std::pair<std::string, std::string>>;
 
 class ICrashBreadcrumbs {
 public:
     virtual ~ICrashBreadcrumbs() = default;
     virtual void Leave(const std::string& note) = 0;
+    // A note with details; a service that keeps only text keeps "note key=value key=value".
+    virtual void LeaveWithMetadata(const std::string& note, const BreadcrumbMetadata& metadata) {
+        std::string text = note;
+        for (const auto& [key, value] : metadata)
+            text += " " + key + "=" + value;
+        Leave(text);
+    }
     // Oldest first.
     virtual std::vector<std::string> Recent() const = 0;
 };
@@ -33,12 +44,22 @@ private:
     bool _full = false;
 };
 
-// Test double that keeps every note.
+// Test double that keeps every note exactly as given, and the details of each apart from it.
 class RecordingCrashBreadcrumbs final : public ICrashBreadcrumbs {
 public:
-    void Leave(const std::string& note) override { _notes.push_back(note); }
+    void Leave(const std::string& note) override {
+        _notes.push_back(note);
+        _metadata.emplace_back();
+    }
+    void LeaveWithMetadata(const std::string& note, const BreadcrumbMetadata& metadata) override {
+        _notes.push_back(note);
+        _metadata.push_back(metadata);
+    }
     std::vector<std::string> Recent() const override { return _notes; }
+    // The details of each note of Recent(), empty for a plain note.
+    const std::vector<BreadcrumbMetadata>& Metadata() const { return _metadata; }
 
 private:
     std::vector<std::string> _notes;
+    std::vector<BreadcrumbMetadata> _metadata;
 };

@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
 #include "platform/Services.h"
+#include "profile/Breadcrumb.h"
 #include "profile/GameEndEvent.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
@@ -72,11 +73,14 @@ void AccountManager::Start() {
         _levelRewardTotal = _level / n + 1;
         _playerDataModel->levelRewardProgress = _levelRewardProgress;
         _playerDataModel->levelRewardTotal = _levelRewardTotal;
+        // The rebuilt chapter goes with the marker: once the marker is kept the rebuild never runs again,
+        // so a flush by anyone before the next save must not keep the marker without the chapter.
+        store.SetString(KeyConstants::PLAYER_DATA, _playerDataModel->ToJson().dump());
         store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
     }
 
-    Services::Instance->Breadcrumbs().Leave(
-        fmt::format("AccountManager Start Complete level={} stackLevel={}", _level, _wordStacklevel));
+    LeaveBreadcrumb("AccountManager Start Complete",
+                    {{"level", std::to_string(_level)}, {"stackLevel", std::to_string(_wordStacklevel)}});
 
     if (InventoryManager::Instance)
         InventoryManager::Instance->Init(isNewPlayer);

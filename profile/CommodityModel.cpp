@@ -32,7 +32,7 @@ void CommodityModel::RechargeCommodity() {
         rechargeTimeLeftMilli = rechargeTimeForOneItemMilli;
         return;
     }
-    const std::int64_t elapsed = now - lastRechargeDateMilli;
+    const std::int64_t elapsed = WordSearch::Utils::ElapsedMs(now, lastRechargeDateMilli);
     if (elapsed > 0) {
         if (elapsed < rechargeTimeLeftMilli) {
             rechargeTimeLeftMilli -= elapsed;

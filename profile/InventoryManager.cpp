@@ -6,6 +6,7 @@
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "profile/Breadcrumb.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/ResourceAnalytics.h"
 #include "profile/StoredRecord.h"
@@ -30,19 +31,17 @@ void InventoryManager::Init(bool isNewPlayer) {
 }
 
 void InventoryManager::InitNewPlayerInventory() {
-    auto& crumbs = Services::Instance->Breadcrumbs();
-    crumbs.Leave("InventoryManager InitNewPlayerInventory Start");
+    LeaveBreadcrumb("InventoryManager InitNewPlayerInventory Start");
     const auto entries = NEW_PLAYER_INVENTORY(CurrentConfig());
     for (const auto& entry : entries) {
         CommodityModel source = CommodityModel::FromStored(entry, entry);
         _inventory[entry.type] = source.Clone(entry);
     }
-    crumbs.Leave("InventoryManager InitNewPlayerInventory Complete");
+    LeaveBreadcrumb("InventoryManager InitNewPlayerInventory Complete");
 }
 
 void InventoryManager::InitExistPlayerInventory() {
-    auto& crumbs = Services::Instance->Breadcrumbs();
-    crumbs.Leave("InventoryManager InitExistPlayerInventory Start");
+    LeaveBreadcrumb("InventoryManager InitExistPlayerInventory Start");
     const auto entries = NEW_PLAYER_INVENTORY(CurrentConfig());
     InventoryDataModel stored;
     StoredRecord::Read(Services::Instance->Store(), KeyConstants::INVENTORY, stored);
@@ -60,7 +59,7 @@ void InventoryManager::InitExistPlayerInventory() {
             _inventory[entry.type] = source.Clone(entry);
         }
     }
-    crumbs.Leave("InventoryManager InitExistPlayerInventory Complete");
+    LeaveBreadcrumb("InventoryManager InitExistPlayerInventory Complete");
 }
 
 std::int32_t InventoryManager::GetQuantity(CommodityType type) {

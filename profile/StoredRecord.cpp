@@ -2,6 +2,7 @@
 #include "profile/StoredRecord.h"
 
 #include <charconv>
+#include <string>
 
 #include "platform/Log.h"
 
@@ -13,7 +14,16 @@ std::string BackupKey(std::string_view key) {
 
 void KeepBadRecord(IKeyValueStore& store, std::string_view key, const std::string& text,
                    std::string_view why) {
-    const std::string backup = BackupKey(key);
+    // An earlier unreadable text may still be the only copy of an old profile: never write over a
+    // different one, take the next free numbered key instead ("pd.bad", "pd.bad.1", ...).
+    constexpr int MAX_BACKUPS = 100;
+    std::string backup = BackupKey(key);
+    for (int n = 1; n < MAX_BACKUPS; ++n) {
+        const auto existing = store.FindString(backup);
+        if (!existing || *existing == text)
+            break;
+        backup = BackupKey(key) + "." + std::to_string(n);
+    }
     Log::Errorf("Stored record \"{}\" cannot be read ({}); kept under \"{}\", defaults used", key, why,
                 backup);
     store.SetString(backup, text);

@@ -17,7 +17,8 @@ enum class ReadStatus { ABSENT, READ, BAD };
 // Where the text of an unreadable record is kept: the key followed by ".bad".
 std::string BackupKey(std::string_view key);
 
-// Logs why the record under `key` cannot be read and keeps its text under the backup key.
+// Logs why the record under `key` cannot be read and keeps its text under the backup key; when that key
+// already holds a different text, under the first free "<backup>.<n>".
 void KeepBadRecord(IKeyValueStore& store, std::string_view key, const std::string& text,
                    std::string_view why);
 

@@ -1,13 +1,16 @@
 // The daily quest.
 #include "features/dailyquest/DailyQuestManager.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <vector>
 
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
 #include "platform/Services.h"
+#include "profile/Breadcrumb.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/PrizeBoxManager.h"
@@ -26,6 +29,8 @@ std::int64_t NowLocal() {
     return WordSearch::Utils::GetCurrentLocalTimeMilliseconds();
 }
 std::int64_t MidnightOf(std::int64_t ms) {
+    // A corrupted stamp at the bottom of the range must not take the floor below it.
+    ms = std::max(ms, std::numeric_limits<std::int64_t>::min() + DAY_MS);
     std::int64_t day = ms / DAY_MS;
     if (ms % DAY_MS < 0)
         --day;  // floor for stamps before 1970
@@ -76,8 +81,7 @@ std::int64_t DailyQuestManager::TodayLocalMs() {
 }
 
 void DailyQuestManager::Init(bool) {
-    auto& crumbs = Services::Instance->Breadcrumbs();
-    crumbs.Leave("DailyQuestManager Init");
+    LeaveBreadcrumb("DailyQuestManager Init");
     const auto& config = QuestConfig();
     startTimeSpan = ParseTimeSpan(config.startTimestamp);
     endTimeSpan = ParseTimeSpan(config.endTimestamp);
@@ -87,7 +91,7 @@ void DailyQuestManager::Init(bool) {
         _dailyQuestProgressModel = stored;
     else
         _dailyQuestProgressModel.reset();
-    crumbs.Leave("DailyQuestManager Init Complete");
+    LeaveBreadcrumb("DailyQuestManager Init Complete");
 }
 
 void DailyQuestManager::Save() {

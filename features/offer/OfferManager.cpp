@@ -60,7 +60,7 @@ bool OfferManager::ValidateOffer(const StoreItemDataModel& item, std::int32_t pl
     if (it->second.purchasedCount >= rules.MaxPurchaseCount)
         return false;
     const std::int64_t now = WordSearch::Utils::GetCurrentUtcLong();
-    return WaitingTimeMs(rules) < now - it->second.lastShowedTime;
+    return WaitingTimeMs(rules) < WordSearch::Utils::ElapsedMs(now, it->second.lastShowedTime);
 }
 
 void OfferManager::UpdateShowedOffer(const StoreItemDataModel& item) {

@@ -42,11 +42,12 @@ bool RateUsManager::ShouldShowRateUs() const {
     if (status == RateUsStatus::CLICK_RATE || status == RateUsStatus::CLICK_NO)
         return false;
     const std::int64_t now = WordSearch::Utils::GetCurrentUtcLong();
-    if (now - rateUsDataModel.StartDate < std::int64_t{config.RATE_US_DAY_TO_SHOW} * INTERVAL_UNIT_MS)
+    if (WordSearch::Utils::ElapsedMs(now, rateUsDataModel.StartDate) <
+        std::int64_t{config.RATE_US_DAY_TO_SHOW} * INTERVAL_UNIT_MS)
         return false;
     if (status != RateUsStatus::CLICK_LATER)
         return true;
-    return now - rateUsDataModel.LastShowedTime >=
+    return WordSearch::Utils::ElapsedMs(now, rateUsDataModel.LastShowedTime) >=
            std::int64_t{config.RATE_US_REAPPEAR_INTERVAL} * INTERVAL_UNIT_MS;
 }
 

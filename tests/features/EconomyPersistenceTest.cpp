@@ -131,6 +131,8 @@ TEST_F(EconomyTest, UnreadableRecordsAreKeptAsideAndDefaultsUsed) {
         {"pd", "{\"level\":"},
         {"pd", R"({"level":"five"})"},
         {"pd", "[1,2]"},
+        {"pd", R"({"level":4294967298})"},  // would wrap to level 2
+        {"in", R"({"items":[{"type":4,"quantity":2147483648}]})"},
         {"in", R"({"items":{"type":0}})"},
         {"in", R"({"items":[{"type":0,"quantity":"many"}]})"},
         {"dq", "dq?"},
@@ -159,6 +161,23 @@ TEST_F(EconomyTest, UnreadableRecordsAreKeptAsideAndDefaultsUsed) {
         run.account.Save();  // the next save writes sound records over the bad ones
         EXPECT_EQ(store.GetString(c.key + ".bad"), c.text);
     }
+}
+
+TEST_F(EconomyTest, AnEarlierUnreadableRecordIsNotWrittenOver) {
+    store.SetInt("upws", 1);
+    const std::string first = R"({"level":50,"enableSound":"yes"})";  // an old profile worth keeping
+    store.SetString("pd", first);
+    { EconomyRun crashedBeforeSaving; }
+    {
+        EconomyRun run;  // the same unreadable text again: one copy is enough
+        EXPECT_FALSE(store.HasKey("pd.bad.1"));
+        run.account.Save();
+    }
+    const std::string second = "{\"level\":";
+    store.SetString("pd", second);
+    EconomyRun again;
+    EXPECT_EQ(store.GetString("pd.bad"), first);
+    EXPECT_EQ(store.GetString("pd.bad.1"), second);
 }
 
 TEST_F(EconomyTest, UnreadableRecordsOfTheShellAreKeptAsideToo) {
@@ -191,6 +210,29 @@ TEST_F(EconomyTest, UnreadableRecordsOfTheShellAreKeptAsideToo) {
     EXPECT_EQ(StoredRecord::ReadInt(store, "adscREWARD_COIN"), 4);
     store.SetInt("adscREWARD_DOUBLE_DAILY_GIFT", 2);
     EXPECT_EQ(StoredRecord::ReadInt(store, "adscREWARD_DOUBLE_DAILY_GIFT"), 2);
+}
+
+TEST_F(EconomyTest, CorruptedTimeStampsNeitherOverflowNorBlockForever) {
+    std::vector<StoreItemDataModel> catalogue(1);
+    catalogue[0].id = "EnergyOffer";
+    catalogue[0].appearConditionData =
+        AppearConditionDataModel{AppearConditionType::NOT_ENOUGH_ENERGY, 0, 1, OfferRepeatType::DAILY, 1, 1};
+    const std::string min = std::to_string(INT64_MIN), max = std::to_string(INT64_MAX);
+    store.SetInt("upws", 1);
+    store.SetString("pd", R"({"level":10,"lastClaimDailyGift":)" + max + "}");
+    store.SetString("in", R"({"items":[{"type":0,"quantity":1,"lastRechargeDateMilli":)" + min +
+                              R"(,"rechargeTimeLeftMilli":1000}]})");
+    store.SetString("offer", R"({"items":[{"OfferId":"EnergyOffer","lastShowedTime":)" + min + "}]}");
+    store.SetString("rate", R"({"Status":3,"LastShowedTime":)" + max + R"(,"StartDate":)" + min + "}");
+    store.SetString("dq", R"({"type":0,"status":0,"startTime":)" + min + R"(,"endTime":)" + max +
+                              R"(,"lastAutoSurface":)" + min + "}");
+    EconomyRun run(catalogue);
+    EXPECT_TRUE(run.quests.ShouldAutoSurfaceDailyQuest());
+    EXPECT_TRUE(run.quests.GenerateNewDailyQuest());  // a quest dated long ago is replaced today
+    EXPECT_EQ(run.inventory.GetQuantity(CommodityType::ENERGY), 5);  // held at the cap
+    EXPECT_TRUE(run.offers.GetEnergyOffer(10));
+    EXPECT_FALSE(run.account.CanClaimDailyGift());  // claimed in the far future: the clock was set back
+    EXPECT_FALSE(run.rate.ShouldShowRateUs());      // "later" answered in the far future: not yet
 }
 
 TEST(EconomyOnDisk, ASavedPlayerIsFoundAgainInTheStoreFile) {

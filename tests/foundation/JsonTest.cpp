@@ -1,6 +1,8 @@
 // Strict record reading: missing members keep defaults, wrong types are refused.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "foundation/Enums.h"
 #include "foundation/Json.h"
 
@@ -46,12 +48,17 @@ TEST(JsonRead, MissingMembersKeepDefaultsAndUnknownAreIgnored) {
 }
 
 TEST(JsonRead, WrongTypesThrow) {
-    for (const char* text :
-         {R"({"count":"7"})", R"({"count":7.5})", R"({"flag":1})", R"({"name":3})", R"({"list":{}})",
-          R"({"list":["a"]})", R"({"inner":[]})", R"({"type":"COIN"})"}) {
+    for (const char* text : {R"({"count":"7"})", R"({"count":7.5})", R"({"flag":1})", R"({"name":3})",
+                             R"({"list":{}})", R"({"list":["a"]})", R"({"inner":[]})", R"({"type":"COIN"})",
+                             R"({"count":4294967297})", R"({"count":-2147483649})", R"({"type":2147483648})",
+                             R"({"stamp":9223372036854775808})", R"({"list":[1,4294967296]})"}) {
         Record r;
         EXPECT_THROW(r.FromJson(JsonRead::ParseObject(text)), JsonTypeError) << text;
     }
+    Record edge;
+    edge.FromJson(JsonRead::ParseObject(R"({"count":-2147483648,"stamp":-9223372036854775808})"));
+    EXPECT_EQ(edge.count, std::numeric_limits<int>::min());
+    EXPECT_EQ(edge.stamp, std::numeric_limits<std::int64_t>::min());
     EXPECT_THROW(JsonRead::ParseObject("{not json"), JsonTypeError);
     EXPECT_THROW(JsonRead::ParseObject("[1,2]"), JsonTypeError);
 }

@@ -68,6 +68,15 @@ TEST(FormatMinutesSeconds, TruncatesSeconds) {
     EXPECT_EQ(FormatMinutesSeconds(-3), "00:00");
 }
 
+TEST(TimeStamps, ElapsedTimeIsHeldAtTheLimits) {
+    using WordSearch::Utils::ElapsedMs;
+    EXPECT_EQ(ElapsedMs(5000, 2000), 3000);
+    EXPECT_EQ(ElapsedMs(2000, 5000), -3000);
+    EXPECT_EQ(ElapsedMs(1'766'448'000'000, INT64_MIN), INT64_MAX);
+    EXPECT_EQ(ElapsedMs(-1, INT64_MAX), INT64_MIN);
+    EXPECT_EQ(ElapsedMs(0, INT64_MIN + 1), INT64_MAX);
+}
+
 TEST(TimeStamps, RoundTripToTheMillisecond) {
     const DateTime t =
         sys_days{year{2026} / 12 / 23} + hours(15) + minutes(4) + seconds(5) + milliseconds(678);

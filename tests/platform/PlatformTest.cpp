@@ -119,3 +119,12 @@ TEST(CrashBreadcrumbs, RingKeepsTheLatestNotes) {
     crumbs.WriteCrashFile();
     EXPECT_EQ(FileSystem::ReadText(files.DataFolder() / "crash.txt"), "b\nc\nd\n");
 }
+
+TEST(CrashBreadcrumbs, DetailsFollowTheNoteInATextRing) {
+    TempFileSystem files;
+    RingCrashBreadcrumbs crumbs(files.DataFolder() / "crash.txt", 3);
+    ICrashBreadcrumbs& service = crumbs;
+    service.LeaveWithMetadata("AccountManager Start Complete", {{"level", "3"}, {"stackLevel", "1"}});
+    EXPECT_EQ(crumbs.Recent(),
+              (std::vector<std::string>{"AccountManager Start Complete level=3 stackLevel=1"}));
+}

@@ -1,6 +1,9 @@
 // Account: new player and old profiles, chapters, level ends, bonus words, daily gift, unlocks and saving.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 #include "foundation/KeyConstants.h"
 #include "platform/FakePlatform.h"
 #include "platform/Log.h"
@@ -61,6 +64,32 @@ TEST_F(AccountTest, NewPlayerStartsAtTheBeginningAndIsWrittenOnlyAtTheFirstSave)
     EXPECT_EQ(platform.store.FlushCount(), 1);
 }
 
+TEST_F(AccountTest, StartLeavesItsBreadcrumbAndGoesOnWhenTheCrashServiceFails) {
+    platform.store.SetString("pd", R"({"level":12,"stackLevel":4})");
+    platform.store.SetInt("upws", 1);
+    StartDefault();
+    const auto notes = platform.breadcrumbs.Recent();
+    const auto at = std::find(notes.begin(), notes.end(), "AccountManager Start Complete");
+    ASSERT_NE(at, notes.end());
+    EXPECT_EQ(platform.breadcrumbs.Metadata()[static_cast<std::size_t>(at - notes.begin())],
+              (BreadcrumbMetadata{{"level", "12"}, {"stackLevel", "4"}}));
+
+    struct FailingBreadcrumbs final : ICrashBreadcrumbs {
+        void Leave(const std::string&) override { throw std::runtime_error("crash service not ready"); }
+        std::vector<std::string> Recent() const override { return {}; }
+    } failing;
+    Services services{
+        {platform.store, platform.clock, platform.random, platform.http, platform.files, failing}, 1};
+    LogCapture log;
+    InventoryManager inventoryAgain;
+    AccountManager again;
+    again.Start();
+    EXPECT_TRUE(again.IsReady());
+    EXPECT_EQ(inventoryAgain.GetQuantity(CommodityType::COIN), 200);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "\"AccountManager Start Complete\" failed"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "crash service not ready"));
+}
+
 TEST_F(AccountTest, OldProfileWithoutTheMarkerGetsItsChapterRebuilt) {
     struct Case {
         std::int32_t level, progress, chapter;
@@ -78,6 +107,23 @@ TEST_F(AccountTest, OldProfileWithoutTheMarkerGetsItsChapterRebuilt) {
         EXPECT_EQ(fresh.WordStackLevel(), 1);  // 0 is corrected to 1
         EXPECT_EQ(platform.store.FindInt("upws"), 1);
     }
+}
+
+TEST_F(AccountTest, RebuiltChapterIsKeptWithTheUpgradeMarker) {
+    platform.store.DeleteKey("upws");
+    platform.store.SetString("pd", R"({"level":17,"stackLevel":3,"purchasedPackages":["BundleOneTime"]})");
+    {
+        AccountManager upgraded;
+        upgraded.Start();
+        platform.store.Flush();  // someone else commits before the account's first save; then the app dies
+    }
+    AccountManager next;
+    next.Start();
+    EXPECT_EQ(next.LevelRewardProgress(), 7);
+    EXPECT_EQ(next.LevelRewardTotal(), 2);
+    EXPECT_EQ(next.Level(), 17);
+    EXPECT_EQ(next.WordStackLevel(), 3);
+    EXPECT_TRUE(next.IsThisPackagePurchased("BundleOneTime"));
 }
 
 TEST_F(AccountTest, ChaptersLastFourSixThenTenLevelsAndGrantTheEpisodeBox) {
@@ -141,17 +187,41 @@ TEST_F(AccountTest, DailyGiftFollowsTheUtcDate) {
     platform.store.SetString("pd", R"({"level":10,"stackLevel":1})");
     platform.store.SetInt("upws", 1);
     StartDefault();
-    platform.clock.SetUtcMs(1'766'448'000'000 + DAY_MS - MINUTE_MS);  // 23:59 UTC
+    // The local clock is ten hours ahead: its date changes at 14:00 UTC, which must not matter.
+    platform.clock.SetLocalOffsetMs(10 * 60 * MINUTE_MS);
+    const std::int64_t claimAt = 1'766'448'000'000 + DAY_MS - MINUTE_MS;  // 23:59 UTC
+    platform.clock.SetUtcMs(claimAt);
     ASSERT_TRUE(account.CanClaimDailyGift());
     const int coins = Coins();
     EXPECT_EQ(account.ClaimDailyGift().size(), 1u);
     EXPECT_EQ(Coins(), coins + 50);
     EXPECT_EQ(account.NumbDailyGiftClaimed(), 1);
+    EXPECT_EQ(account.LastClaimDailyGift(), claimAt);
+    EXPECT_NE(platform.store.GetString("pd").find("\"lastClaimDailyGift\":" + std::to_string(claimAt)),
+              std::string::npos);  // the claim saves
     EXPECT_FALSE(account.CanClaimDailyGift());
-    platform.clock.AdvanceMs(MINUTE_MS);  // 00:00 the next day
+    platform.clock.AdvanceMs(MINUTE_MS);  // 00:00 UTC the next day, 10:00 on the same local day
     EXPECT_TRUE(account.CanClaimDailyGift());
+    platform.clock.AdvanceMs(15 * 60 * MINUTE_MS);  // 15:00 UTC, a new local day but the same UTC day
+    EXPECT_EQ(account.ClaimDailyGift().size(), 1u);
+    platform.clock.AdvanceMs(2 * 60 * MINUTE_MS);
+    EXPECT_FALSE(account.CanClaimDailyGift());
     platform.clock.SetUtcMs(1'766'448'000'000 - 3 * DAY_MS);  // set back before the claim, another day
     EXPECT_FALSE(account.CanClaimDailyGift());
+}
+
+TEST_F(AccountTest, DailyGiftWithoutItsBoxGrantsNothingButIsStillClaimed) {
+    platform.store.SetString("pd", R"({"level":10,"stackLevel":1})");
+    platform.store.SetInt("upws", 1);
+    StartWith({});
+    LogCapture log;
+    const int coins = Coins();
+    EXPECT_TRUE(account.ClaimDailyGift().empty());
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "GetBox failed: DailyGiftPrizeBox"));
+    EXPECT_EQ(Coins(), coins);
+    EXPECT_EQ(account.NumbDailyGiftClaimed(), 1);
+    EXPECT_FALSE(account.CanClaimDailyGift());
+    EXPECT_EQ(platform.store.FlushCount(), 1);
 }
 
 TEST_F(AccountTest, DailyGiftAndBannerUnlockByEitherLevel) {

@@ -82,6 +82,8 @@ TEST_F(InventoryTest, EnergyRefillsForTheTimeTheAppWasClosed) {
         {10 * MIN, 5, 1, 1 * MIN, 11 * MIN, 3, 10 * MIN, false},    // exactly on a boundary
         {10 * MIN, 5, 1, 5 * MIN, 2 * MIN, 1, 3 * MIN, false},      // not yet
         {1, -1, 0, 1, 1'000'000'000'000, 2'147'483'647, 0, false},  // no ceiling: counted, never wraps
+        {30 * MIN, 5, 2, 12 * MIN, -60 * MIN, 2, 12 * MIN, false},  // clock set back while closed: no change
+        {30 * MIN, 5, 14, 10 * MIN, 120 * MIN, 14, 10 * MIN, false},  // above the cap: the clock waits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "closed " << c.closed << " quantity " << c.quantity);
