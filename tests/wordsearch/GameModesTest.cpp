@@ -259,3 +259,36 @@ TEST(GameModesTest, CheatLoseEndsTimedLevelsOnTheNextUpdateOnly) {
     EXPECT_EQ(normal->CheckLevelStatus(), GameStatus::PLAYING);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "OnCheatLoseLevel - This mode cant lose"));
 }
+
+// The game screen drops the model from inside its end-of-level handler; the model must not touch itself
+// after.
+TEST(GameModesTest, TheEndOfLevelHandlerMayDestroyTheModel) {
+    WordSearchWorld world;
+    const struct {
+        GameMode mode;
+        bool findTheWord;  // else the clock runs out
+        GameStatus expected;
+    } cases[] = {{GameMode::NORMAL, true, GameStatus::WIN},
+                 {GameMode::TIME_PER_WORD, true, GameStatus::WIN},
+                 {GameMode::TIME_PER_LEVEL, false, GameStatus::LOSE},
+                 {GameMode::TIME_CHALLENGE, false, GameStatus::LOSE}};
+    for (const auto& c : cases) {
+        std::unique_ptr<BaseGamePlayModel> model = RowsOfWords(3).Model(c.mode);
+        BaseGamePlayModel* raw = model.get();
+        std::vector<GameStatus> raised;
+        auto sub = model->OnGameStatusChangeEvent.Subscribe([&](GameStatus s) {
+            raised.push_back(s);
+            model.reset();
+        });
+        raw->ResumeGame();
+        if (c.findTheWord) {
+            for (const char* w : {"cat", "dog", "bee"})
+                Find(*raw, w);
+            EXPECT_EQ(raw->CheckLevelStatus(), c.expected) << EnumName(c.mode);
+        } else {
+            raw->DoUpdate(1000.0f);
+        }
+        EXPECT_EQ(model, nullptr) << EnumName(c.mode);
+        EXPECT_EQ(raised, std::vector<GameStatus>{c.expected}) << EnumName(c.mode);
+    }
+}
