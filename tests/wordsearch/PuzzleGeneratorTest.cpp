@@ -353,6 +353,16 @@ TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
     }
 }
 
+TEST(PuzzleGeneratorTest, AnEmptyTableGivenByAToolIsReportedWithoutACrash) {
+    WordSearchWorld world;
+    PuzzleGeneratorManager::SetLevelData(LevelDataModelWrapper{});
+    LogCapture log;
+    EXPECT_EQ(PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(3), nullptr);
+    EXPECT_EQ(PuzzleGeneratorManager::LevelDataError(), "Level table has no rows");
+    EXPECT_EQ(PuzzleGeneratorManager::GenerateLevelDataModel(30).Level, 30);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "no level table to extrapolate from"));
+}
+
 TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
     WordSearchWorld world;
     ASSERT_TRUE(PuzzleGeneratorManager::LoadLevelData());
