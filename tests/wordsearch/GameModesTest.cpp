@@ -177,6 +177,22 @@ TEST(GameModesTest, TimePerWordStartsShortAndGainsTimePerFind) {
     EXPECT_NEAR(model->GetTimeLeftSeconds(), 18.0f, 1e-3);
 }
 
+TEST(GameModesTest, ClocksRunOnTheFrameTimeOfTheFakeClock) {
+    WordSearchWorld world;
+    auto model = RowsOfWords(7).Model(GameMode::TIME_PER_LEVEL);
+    auto& timed = dynamic_cast<TimePerLevelGamePlayModel&>(*model);
+    world.platform.clock.SetDeltaTime(0.25f);
+    timed.DoUpdate();  // paused
+    EXPECT_FLOAT_EQ(model->GetTimeLeftSeconds(), 70.0f);
+    model->ResumeGame();
+    for (int frame = 0; frame < 8; ++frame)
+        timed.DoUpdate();
+    EXPECT_FLOAT_EQ(model->GetTimeLeftSeconds(), 68.0f);
+    world.platform.clock.SetDeltaTime(68.0f);
+    model->DoUpdate();
+    EXPECT_EQ(model->Status(), GameStatus::LOSE);
+}
+
 TEST(GameModesTest, RunningOutOfTimeLosesOnceAndTheLastTickMayBeBelowZero) {
     WordSearchWorld world;
     auto model = RowsOfWords(3).Model(GameMode::TIME_PER_WORD);
