@@ -68,17 +68,16 @@ bool BaseGamePlayModel::IsFoundThisWord(std::string_view word) const {
 void BaseGamePlayModel::OnFoundAWordCallback(const std::string&) {}
 
 GameStatus BaseGamePlayModel::CheckLevelStatus() {
-    if (GetUnsolvedWordCount() <= 0)
-        SetStatus(GameStatus::WIN, true);
-    else
-        SetStatus(GameStatus::PLAYING, false);
-    return _gameStatus;
+    // The result is kept locally: the game screen drops the model from inside the status event.
+    const GameStatus status = GetUnsolvedWordCount() <= 0 ? GameStatus::WIN : GameStatus::PLAYING;
+    SetStatus(status, status == GameStatus::WIN);
+    return status;
 }
 
 void BaseGamePlayModel::SetStatus(GameStatus status, bool raise) {
     _gameStatus = status;
     if (raise)
-        OnGameStatusChangeEvent.Invoke(status);
+        OnGameStatusChangeEvent.Invoke(status);  // last: a subscriber may destroy this model
 }
 
 void BaseGamePlayModel::DoUpdate(float) {}

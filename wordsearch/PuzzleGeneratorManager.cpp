@@ -79,6 +79,12 @@ std::optional<LevelDataModel> PuzzleGeneratorManager::GetLevelDataModel(int leve
 }
 
 LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) {
+    if (!levelData || levelData->items.empty()) {
+        Log::Errorf("GenerateLevelDataModel level {} has no level table to extrapolate from", level);
+        LevelDataModel row;
+        row.Level = level;
+        return row;
+    }
     const auto& rows = levelData->items;
     const int rowCount = static_cast<int>(rows.size());
     const LevelDataModel& base = rows[static_cast<std::size_t>(std::min(BASE_ROW, rowCount) - 1)];
@@ -321,6 +327,11 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::CreateModelForMode(Ga
 std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(int level) {
     if (!levelData && !LoadLevelData())
         return nullptr;
+    if (levelData->items.empty()) {
+        levelDataError = "Level table has no rows";
+        Log::Error(levelDataError);
+        return nullptr;
+    }
     const LevelDataModel row = LevelParameters(level);
     std::vector<std::string> words = GeneratePuzzleWords(row.Point, row.MinLetters, row.MaxLetters);
     if (words.empty()) {

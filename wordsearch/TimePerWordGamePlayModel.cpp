@@ -18,13 +18,14 @@ void TimePerWordGamePlayModel::OnFoundAWordCallback(const std::string&) {
 }
 
 GameStatus TimePerWordGamePlayModel::CheckLevelStatus() {
+    // The win test comes first; the result is kept locally because a subscriber may destroy this model.
+    GameStatus status = GameStatus::PLAYING;
     if (GetUnsolvedWordCount() <= 0)
-        SetStatus(GameStatus::WIN, true);
+        status = GameStatus::WIN;
     else if (Clock() <= 0.0f)
-        SetStatus(GameStatus::LOSE, true);
-    else
-        SetStatus(GameStatus::PLAYING, false);
-    return _gameStatus;
+        status = GameStatus::LOSE;
+    SetStatus(status, status != GameStatus::PLAYING);
+    return status;
 }
 
 void TimePerWordGamePlayModel::DoUpdate(float deltaTime) {

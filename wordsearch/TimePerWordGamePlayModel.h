@@ -11,6 +11,7 @@ public:
     void Init(GameMode gameMode, BoardSize boardSize, WordList puzzleWords, BoardModel boardTileModels,
               std::int32_t butterflyFoundCount, bool butterflyBoxOpened, bool isOldLevel) override;
     GameStatus CheckLevelStatus() override;
+    using BaseGamePlayModel::DoUpdate;  // the frame of the platform clock stays callable on the timed types
     void DoUpdate(float deltaTime) override;
     float GetTimeLeftSeconds() const override { return Clock(); }
     // Writes the empty text under "ngp", so leaving a timed level starts a new one next time.

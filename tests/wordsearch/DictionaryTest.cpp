@@ -41,7 +41,7 @@ TEST(DictionaryTest, IsAWordIsExactAndLengthBound) {
 
 TEST(DictionaryTest, BlockedWordsAreNotInTheLists) {
     WordSearchWorld world;
-    for (const char* w : {"ass", "bitch", "bastard", "whore"})
+    for (const char* w : {"ass", "bitch", "bastard", "whore", "raping", "chinks", "pussies"})
         EXPECT_FALSE(world.dictionary.IsAWord(w)) << w;
 }
 

@@ -177,6 +177,22 @@ TEST(GameModesTest, TimePerWordStartsShortAndGainsTimePerFind) {
     EXPECT_NEAR(model->GetTimeLeftSeconds(), 18.0f, 1e-3);
 }
 
+TEST(GameModesTest, ClocksRunOnTheFrameTimeOfTheFakeClock) {
+    WordSearchWorld world;
+    auto model = RowsOfWords(7).Model(GameMode::TIME_PER_LEVEL);
+    auto& timed = dynamic_cast<TimePerLevelGamePlayModel&>(*model);
+    world.platform.clock.SetDeltaTime(0.25f);
+    timed.DoUpdate();  // paused
+    EXPECT_FLOAT_EQ(model->GetTimeLeftSeconds(), 70.0f);
+    model->ResumeGame();
+    for (int frame = 0; frame < 8; ++frame)
+        timed.DoUpdate();
+    EXPECT_FLOAT_EQ(model->GetTimeLeftSeconds(), 68.0f);
+    world.platform.clock.SetDeltaTime(68.0f);
+    model->DoUpdate();
+    EXPECT_EQ(model->Status(), GameStatus::LOSE);
+}
+
 TEST(GameModesTest, RunningOutOfTimeLosesOnceAndTheLastTickMayBeBelowZero) {
     WordSearchWorld world;
     auto model = RowsOfWords(3).Model(GameMode::TIME_PER_WORD);
@@ -258,4 +274,37 @@ TEST(GameModesTest, CheatLoseEndsTimedLevelsOnTheNextUpdateOnly) {
     normal->DoUpdate(1.0f / 60.0f);
     EXPECT_EQ(normal->CheckLevelStatus(), GameStatus::PLAYING);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "OnCheatLoseLevel - This mode cant lose"));
+}
+
+// The game screen drops the model from inside its end-of-level handler; the model must not touch itself
+// after.
+TEST(GameModesTest, TheEndOfLevelHandlerMayDestroyTheModel) {
+    WordSearchWorld world;
+    const struct {
+        GameMode mode;
+        bool findTheWord;  // else the clock runs out
+        GameStatus expected;
+    } cases[] = {{GameMode::NORMAL, true, GameStatus::WIN},
+                 {GameMode::TIME_PER_WORD, true, GameStatus::WIN},
+                 {GameMode::TIME_PER_LEVEL, false, GameStatus::LOSE},
+                 {GameMode::TIME_CHALLENGE, false, GameStatus::LOSE}};
+    for (const auto& c : cases) {
+        std::unique_ptr<BaseGamePlayModel> model = RowsOfWords(3).Model(c.mode);
+        BaseGamePlayModel* raw = model.get();
+        std::vector<GameStatus> raised;
+        auto sub = model->OnGameStatusChangeEvent.Subscribe([&](GameStatus s) {
+            raised.push_back(s);
+            model.reset();
+        });
+        raw->ResumeGame();
+        if (c.findTheWord) {
+            for (const char* w : {"cat", "dog", "bee"})
+                Find(*raw, w);
+            EXPECT_EQ(raw->CheckLevelStatus(), c.expected) << EnumName(c.mode);
+        } else {
+            raw->DoUpdate(1000.0f);
+        }
+        EXPECT_EQ(model, nullptr) << EnumName(c.mode);
+        EXPECT_EQ(raised, std::vector<GameStatus>{c.expected}) << EnumName(c.mode);
+    }
 }

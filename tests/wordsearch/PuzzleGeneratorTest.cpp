@@ -117,7 +117,7 @@ TEST(PuzzleGeneratorTest, WordListCases) {
         {20, 3, 5, {5, 4, 3, 3, 3}},  // greedy 5 4 3, 8 left: 3, 3, then 2 left stop
         {7, 3, 5, {5}},               // 2 left after the greedy pass: no more words
         {2, 3, 5, {}},
-        {12, 4, 5, {5, 4}},  // 3 left, below the shortest length 4: one more shortest word
+        {12, 4, 5, {5, 4, 4}},  // 3 left, below the shortest length 4: one more shortest word
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 10; ++i)
@@ -126,10 +126,7 @@ TEST(PuzzleGeneratorTest, WordListCases) {
         std::vector<std::size_t> lengths;
         for (const auto& w : words)
             lengths.push_back(w.size());
-        if (c.points == 12)
-            EXPECT_EQ(lengths, (std::vector<std::size_t>{5, 4, 4})) << c.points;
-        else
-            EXPECT_EQ(lengths, c.lengths) << c.points;
+        EXPECT_EQ(lengths, c.lengths) << c.points;
         world.platform.random = ScriptedRandom(7);
     }
 }
@@ -185,15 +182,34 @@ TEST(PuzzleGeneratorTest, AConflictTriesTheNextPositionAndDirection) {
     EXPECT_EQ(board.At(1, 2)->Letter(), 'a');
 }
 
-TEST(PuzzleGeneratorTest, AWordAsLongAsTheBoardFitsWithoutGrowing) {
-    WordSearchWorld world;
-    for (int i = 0; i < 20; ++i) {
+TEST(PuzzleGeneratorTest, AWordAsLongAsTheBoardFitsAlongAFullLineWithoutGrowing) {
+    // Each direction takes ten start positions; (2, 2) runs off the board in all of them, so `rejected`
+    // rejections move the first word's direction on from TOP_RIGHT to the one under test.
+    const struct {
+        int rejected;
+        BoardPositionModel start;
+        WordDirection direction;
+    } cases[] = {{0, {0, 5}, WordDirection::TOP_RIGHT},     {10, {0, 3}, WordDirection::RIGHT},
+                 {20, {0, 0}, WordDirection::BOTTOM_RIGHT}, {30, {2, 0}, WordDirection::BOTTOM},
+                 {40, {5, 0}, WordDirection::BOTTOM_LEFT},  {50, {5, 1}, WordDirection::LEFT},
+                 {60, {5, 5}, WordDirection::TOP_LEFT},     {70, {4, 5}, WordDirection::TOP}};
+    for (const auto& c : cases) {
+        WordSearchWorld world;
+        for (int i = 0; i < c.rejected; ++i) {
+            world.platform.random.QueueInt(2);
+            world.platform.random.QueueInt(2);
+        }
+        world.platform.random.QueueInt(c.start.x);
+        world.platform.random.QueueInt(c.start.y);
         BoardSize size{6, 6};
         WordList models;
         const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"planet"}, false, models);
-        // Ten tries per direction can miss a full-length run; growth is then allowed but the word reads.
+        EXPECT_EQ(size, (BoardSize{6, 6})) << EnumName(c.direction);
+        EXPECT_EQ(board.Width(), 6);
+        ASSERT_EQ(models.size(), 1u);
+        EXPECT_EQ(models[0]->direction, c.direction);
+        EXPECT_EQ(models[0]->startPos, c.start);
         ExpectWordsReadOnBoard(board, models);
-        EXPECT_EQ(board.Width(), size.width);
     }
 }
 
@@ -335,6 +351,16 @@ TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
         std::filesystem::remove_all(folder);
         Services::Instance = &world.platform.services;
     }
+}
+
+TEST(PuzzleGeneratorTest, AnEmptyTableGivenByAToolIsReportedWithoutACrash) {
+    WordSearchWorld world;
+    PuzzleGeneratorManager::SetLevelData(LevelDataModelWrapper{});
+    LogCapture log;
+    EXPECT_EQ(PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(3), nullptr);
+    EXPECT_EQ(PuzzleGeneratorManager::LevelDataError(), "Level table has no rows");
+    EXPECT_EQ(PuzzleGeneratorManager::GenerateLevelDataModel(30).Level, 30);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "no level table to extrapolate from"));
 }
 
 TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {

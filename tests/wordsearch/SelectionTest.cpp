@@ -218,3 +218,35 @@ TEST(SelectionTest, TheLastReleaseWinsTheLevel) {
         EXPECT_EQ(WordSearchBot::Play(*rig.input, path), ConnectActionStatus::CORRECT_WORD);
     EXPECT_EQ(raised, (std::vector<GameStatus>{GameStatus::WIN}));
 }
+
+TEST(SelectionTest, ANewSelectionKeepsThePreviousDragDirectionUntilItsFirstStep) {
+    Rig rig;
+    CurrentSelectingWordModel& selection = rig.input->Selection();
+    rig.input->PointerDown(rig.At(0, 0));
+    rig.input->PointerMove(rig.At(2, 0));
+    rig.input->PointerUp();
+    EXPECT_EQ(selection.Direction(), WordDirection::RIGHT);
+
+    std::vector<std::pair<int, bool>> selected;  // (index, direction changed)
+    int dropped = 0;
+    auto s1 = selection.OnTileSelected.Subscribe(
+        [&](BoardTileModel&, int index, bool changed) { selected.emplace_back(index, changed); });
+    auto s2 = selection.OnTileDeselected.Subscribe([&](BoardTileModel&, ConnectActionStatus) { ++dropped; });
+    // The same direction again: the root stays and the next tile plays its step sound.
+    rig.input->PointerDown(rig.At(0, 3));
+    EXPECT_EQ(selection.Direction(), WordDirection::RIGHT);
+    rig.input->PointerMove(rig.At(1, 3));
+    EXPECT_EQ(selected, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}}));
+    EXPECT_EQ(dropped, 0);
+    rig.input->PointerUp();
+
+    // Another direction on the first step: the root is dropped and taken again, silently.
+    selected.clear();
+    dropped = 0;
+    rig.input->PointerDown(rig.At(1, 0));
+    rig.input->PointerMove(rig.At(1, 1));
+    EXPECT_EQ(selection.Direction(), WordDirection::BOTTOM);
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(selected, (std::vector<std::pair<int, bool>>{{1, false}, {1, true}, {2, true}}));
+    EXPECT_EQ(selection.CurrentWord(), "ap");
+}
