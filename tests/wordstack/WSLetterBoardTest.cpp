@@ -185,12 +185,15 @@ TEST(WSLetterBoard, ShufflesStayWithinTheBoardAsBuilt) {
     const int width = big.LetterBoardManager().Width();
     const int height = big.LetterBoardManager().OriginalHeight();
     EXPECT_LE(height, WSLetterBoardManager::MAX_BOARD_HEIGHT);
+    int bigShuffled = 0;
     for (int i = 0; i < 20; ++i) {
         if (big.Shuffle()) {
+            ++bigShuffled;
             EXPECT_LE(big.LetterBoardManager().Width(), width);
             EXPECT_LE(big.LetterBoardManager().Height(), height);
         }
     }
+    EXPECT_GT(bigShuffled, 0);
 }
 
 TEST(WSLetterBoard, ShuffleMovesEveryMatchingTileOnceAndDropsOthers) {

@@ -225,3 +225,13 @@ TEST(WordStackGameManager, SavedLevelWithEveryWordFoundStartsFresh) {
     ASSERT_EQ(game->ValidateWord("dog", DOG_BOTTOM), ConnectActionStatus::CORRECT_WORD);
     EXPECT_EQ(game->State(), WSGameState::WIN);
 }
+
+TEST(WordStackGameManager, ALevelWordMaySpellItselfFromAnotherWordsTiles) {
+    Fixture f;
+    auto game = f.Make({"tac", "cat"}, {"cat", "tac"});
+    // "cat" read backwards along the bottom row, which holds the letters laid for "tac".
+    ASSERT_EQ(game->ValidateWord("cat", {{2, 0}, {1, 0}, {0, 0}}), ConnectActionStatus::CORRECT_WORD);
+    EXPECT_EQ(Picture(game->LetterBoardManager()), (std::vector<std::string>{"...", "cat"}));
+    ASSERT_EQ(game->ValidateWord("tac", {{2, 0}, {1, 0}, {0, 0}}), ConnectActionStatus::CORRECT_WORD);
+    EXPECT_EQ(game->State(), WSGameState::WIN);
+}
