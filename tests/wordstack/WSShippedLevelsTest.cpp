@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "tests/wordstack/WSTestSupport.h"
+#include "wordsearch/DictionaryManager.h"
 #include "wordstack/WSChapterManager.h"
 #include "wordstack/WSContentCheck.h"
 #include "wordstack/WSLevelSheet.h"
@@ -74,6 +75,25 @@ TEST(WSShippedLevels, SolverWinsEveryLevel) {
     for (const auto& [id, count] : shufflesByLevel)
         std::cout << "  " << id << ": " << count << "\n";
     ::testing::Test::RecordProperty("automatic_shuffles", shuffles);
+}
+
+TEST(WSShippedLevels, BonusWordsAreLookedUpInTheShippedDictionary) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    DictionaryManager dictionary;
+    WSChapterManager chapters;
+    const auto level = chapters.GetLevel(1);
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(level->HasPrefixLayout());
+    WordStackGameManager game(*level, nullptr, nullptr, &dictionary);
+    // Row 1 of the first level holds "dog"; read backwards it is the dictionary word "god".
+    const std::vector<WSCell> backwards{{2, 1}, {1, 1}, {0, 1}};
+    const std::vector<WSCell> forwards{{0, 1}, {1, 1}, {2, 1}};
+    EXPECT_EQ(game.ValidateWord("god", backwards), ConnectActionStatus::CORRECT_BONUS_WORD);
+    EXPECT_EQ(game.ValidateWord("god", backwards), ConnectActionStatus::ALREADY_FOUND_BONUS_WORD);
+    EXPECT_EQ(game.ValidateWord("dgo", {{0, 1}, {2, 1}, {1, 1}}), ConnectActionStatus::WRONG_WORD);
+    EXPECT_EQ(game.ValidateWord("GOD", backwards), ConnectActionStatus::WRONG_WORD);   // lookups are exact
+    EXPECT_EQ(game.ValidateWord("dog", forwards), ConnectActionStatus::CORRECT_WORD);  // a level word first
+    EXPECT_EQ(game.BonusWords(), std::vector<std::string>{"god"});
 }
 
 TEST(WSContentCheck, FlagsLevelsThatBreakTheRules) {
