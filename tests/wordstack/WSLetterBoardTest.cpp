@@ -409,3 +409,14 @@ TEST(WSLetterBoardPlay, SaveLayoutWritesTheBoardAsItIsNow) {
                       t ? std::string(1, t->Letter()) : std::string());
         }
 }
+
+TEST(WSLetterBoard, RestoredEntryWithoutBoostTypeIsNeitherHintNorClear) {
+    const auto progress = WSLevelProgressDataModel::Parse(
+        R"({"Id":"WS_001","Layout":{"Rows":[{"Letters":["c","a","t"]}]},"HintedWords":[{"Word":"cat"}]})");
+    ASSERT_TRUE(progress);
+    Game g({"cat"}, {}, &*progress);
+    EXPECT_FALSE(g.Board().LetterList().At({0, 0})->Hinted());
+    EXPECT_FALSE(g.Board().IsThisWordHinted("cat", CommodityType::BOOST_HINT));
+    EXPECT_FALSE(g.Board().IsThisWordHinted("cat", CommodityType::BOOST_CLEAR));
+    EXPECT_EQ(g.game->UseHintBoost(), UseBoostErrorCode::SUCCESS);
+}
