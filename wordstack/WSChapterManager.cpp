@@ -2,6 +2,7 @@
 #include "wordstack/WSChapterManager.h"
 
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -45,6 +46,12 @@ std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
         return std::nullopt;
     }
     const WSLevelModel& model = loadedChapterAssetbundle->LevelModels[index];
+    // A level without words (or with an empty one) could never be won: the chapter is damaged.
+    if (model.WordList.empty() ||
+        std::any_of(model.WordList.begin(), model.WordList.end(), [](const auto& w) { return w.empty(); })) {
+        Log::Errorf("Chapter {} has level {} without words", name, level);
+        return std::nullopt;
+    }
     Log::Info("load level " + model.Id);
     return model;
 }

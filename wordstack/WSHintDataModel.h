@@ -12,7 +12,8 @@ struct WSHintDataModel {
     // Cell of the word's first letter at the moment of a hint; 0, 0 for a clear.
     std::int32_t PosX = 0;
     std::int32_t PosY = 0;
-    CommodityType BoostType = CommodityType::BOOST_HINT;
+    // BOOST_HINT or BOOST_CLEAR; an entry read without one is neither and marks nothing.
+    CommodityType BoostType = CommodityType::ENERGY;
 
     Json ToJson() const {
         Json j = Json::object();

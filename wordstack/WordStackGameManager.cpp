@@ -27,6 +27,14 @@ WordStackGameManager::WordStackGameManager(WSLevelModel levelModel, BoardChangeC
         if (foundWords.size() != oldProgress->SolvedWords.size())
             Log::Warningf("Saved level {} had solved words that are not level words", _levelModel.Id);
         bonusWords = oldProgress->BonusWords;
+        // A record saved between the last word and the level end has nothing left to find and could never
+        // report its win: the level was not credited, so it is played again from the start.
+        if (GetRemainWords().empty()) {
+            Log::Warningf("Saved level {} has every word found; starting it fresh", _levelModel.Id);
+            foundWords.clear();
+            bonusWords.clear();
+            oldProgress = nullptr;
+        }
     }
     // The found words come first: the board asks for the remaining words while it restores hint marks.
     _letterBoardManager = std::make_unique<WSLetterBoardManager>(

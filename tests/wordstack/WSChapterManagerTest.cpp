@@ -88,18 +88,26 @@ TEST(WSChapterManager, BrokenChapterFilesAreLoggedAndGiveNoLevel) {
     content.Write("ws_chapter_3", misnamed.Write());
     content.Write("ws_chapter_4", "WSCHAPTERS 1\nws_chapter_4\t50\n{\"Cha");
     content.Write("ws_chapter_5", "WSCHAPTERS 1\nws_chapter_5\t18\n{\"Chapter\":\"five\"}\n");
+    WSChapterDataModel wordless;
+    wordless.Chapter = 6;
+    wordless.LevelModels.push_back(wstest::Level({}, {}, 101));
+    wordless.LevelModels.push_back(wstest::Level({"cat", ""}, {}, 102));
+    wordless.LevelModels.push_back(wstest::Level({"cat"}, {}, 103));
+    WSChapterFile wordlessFile;
+    wordlessFile.Add("ws_chapter_6", wordless);
+    content.Write("ws_chapter_6", wordlessFile.Write());
 
     FakePlatform platform(content.root);
     WSChapterManager chapters;
-    const std::vector<std::pair<int, std::string>> broken = {{1, "not a chapter container"},
-                                                             {22, "has no level 22"},
-                                                             {41, "no record ws_chapter_3"},
-                                                             {61, "broken record header"},
-                                                             {81, "does not parse"}};
+    const std::vector<std::pair<int, std::string>> broken = {
+        {1, "not a chapter container"},      {22, "has no level 22"}, {41, "no record ws_chapter_3"},
+        {61, "broken record header"},        {81, "does not parse"},  {101, "has level 101 without words"},
+        {102, "has level 102 without words"}};
     for (const auto& [level, line] : broken) {
         LogCapture log;
         EXPECT_FALSE(chapters.GetLevel(level)) << level;
         EXPECT_TRUE(log.Contains(line)) << level << " should log " << line;
     }
     EXPECT_TRUE(chapters.GetLevel(21));
+    EXPECT_TRUE(chapters.GetLevel(103));
 }

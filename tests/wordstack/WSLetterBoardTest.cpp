@@ -185,12 +185,15 @@ TEST(WSLetterBoard, ShufflesStayWithinTheBoardAsBuilt) {
     const int width = big.LetterBoardManager().Width();
     const int height = big.LetterBoardManager().OriginalHeight();
     EXPECT_LE(height, WSLetterBoardManager::MAX_BOARD_HEIGHT);
+    int bigShuffled = 0;
     for (int i = 0; i < 20; ++i) {
         if (big.Shuffle()) {
+            ++bigShuffled;
             EXPECT_LE(big.LetterBoardManager().Width(), width);
             EXPECT_LE(big.LetterBoardManager().Height(), height);
         }
     }
+    EXPECT_GT(bigShuffled, 0);
 }
 
 TEST(WSLetterBoard, ShuffleMovesEveryMatchingTileOnceAndDropsOthers) {
@@ -405,4 +408,15 @@ TEST(WSLetterBoardPlay, SaveLayoutWritesTheBoardAsItIsNow) {
             EXPECT_EQ(layout.Rows[static_cast<std::size_t>(y)].Letters[static_cast<std::size_t>(x)],
                       t ? std::string(1, t->Letter()) : std::string());
         }
+}
+
+TEST(WSLetterBoard, RestoredEntryWithoutBoostTypeIsNeitherHintNorClear) {
+    const auto progress = WSLevelProgressDataModel::Parse(
+        R"({"Id":"WS_001","Layout":{"Rows":[{"Letters":["c","a","t"]}]},"HintedWords":[{"Word":"cat"}]})");
+    ASSERT_TRUE(progress);
+    Game g({"cat"}, {}, &*progress);
+    EXPECT_FALSE(g.Board().LetterList().At({0, 0})->Hinted());
+    EXPECT_FALSE(g.Board().IsThisWordHinted("cat", CommodityType::BOOST_HINT));
+    EXPECT_FALSE(g.Board().IsThisWordHinted("cat", CommodityType::BOOST_CLEAR));
+    EXPECT_EQ(g.game->UseHintBoost(), UseBoostErrorCode::SUCCESS);
 }

@@ -10,6 +10,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "tests/wordstack/WSTestSupport.h"
+#include "wordsearch/DictionaryManager.h"
 #include "wordstack/WSChapterManager.h"
 #include "wordstack/WSContentCheck.h"
 #include "wordstack/WSLevelSheet.h"
@@ -74,6 +75,25 @@ TEST(WSShippedLevels, SolverWinsEveryLevel) {
     for (const auto& [id, count] : shufflesByLevel)
         std::cout << "  " << id << ": " << count << "\n";
     ::testing::Test::RecordProperty("automatic_shuffles", shuffles);
+}
+
+TEST(WSShippedLevels, BonusWordsAreLookedUpInTheShippedDictionary) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    DictionaryManager dictionary;
+    WSChapterManager chapters;
+    const auto level = chapters.GetLevel(1);
+    ASSERT_TRUE(level);
+    ASSERT_TRUE(level->HasPrefixLayout());
+    WordStackGameManager game(*level, nullptr, nullptr, &dictionary);
+    // Row 1 of the first level holds "dog"; read backwards it is the dictionary word "god".
+    const std::vector<WSCell> backwards{{2, 1}, {1, 1}, {0, 1}};
+    const std::vector<WSCell> forwards{{0, 1}, {1, 1}, {2, 1}};
+    EXPECT_EQ(game.ValidateWord("god", backwards), ConnectActionStatus::CORRECT_BONUS_WORD);
+    EXPECT_EQ(game.ValidateWord("god", backwards), ConnectActionStatus::ALREADY_FOUND_BONUS_WORD);
+    EXPECT_EQ(game.ValidateWord("dgo", {{0, 1}, {2, 1}, {1, 1}}), ConnectActionStatus::WRONG_WORD);
+    EXPECT_EQ(game.ValidateWord("GOD", backwards), ConnectActionStatus::WRONG_WORD);   // lookups are exact
+    EXPECT_EQ(game.ValidateWord("dog", forwards), ConnectActionStatus::CORRECT_WORD);  // a level word first
+    EXPECT_EQ(game.BonusWords(), std::vector<std::string>{"god"});
 }
 
 TEST(WSContentCheck, FlagsLevelsThatBreakTheRules) {
@@ -162,24 +182,37 @@ TEST(WSShippedLevels, EveryMoveOfPlayIsReportedExactlyOnce) {
                 const auto& batch = recorder.batches.back();
                 ASSERT_FALSE(batch.empty());
                 ASSERT_EQ(batch[0].Type, WSPuzzleActionType::DESTROY_LETTER);
+                // Playing the batch as the board view does, action by action and move by move in order,
+                // gives the board as it now is.
+                std::map<std::pair<int, int>, char> view = before;
                 for (const auto& gem : batch[0].Gems)
-                    ASSERT_EQ(before.erase({gem.X(), gem.Y()}), 1u) << model->Id;
-                if (batch.size() > 1 && batch[1].Type == WSPuzzleActionType::LETTER_DROP_DOWN) {
-                    // Moving every reported tile from its old cell to its new one gives the board after the
-                    // fall.
-                    std::map<std::pair<int, int>, char> after = before;
-                    std::set<std::pair<int, int>> froms;
-                    for (const auto& move : batch[1].SwapGems) {
-                        ASSERT_TRUE(froms.insert({move[0].x, move[0].y}).second)
-                            << model->Id << " moved twice";
-                        after.erase({move[0].x, move[0].y});
-                    }
-                    for (const auto& move : batch[1].SwapGems)
-                        after[{move[1].x, move[1].y}] = before.at({move[0].x, move[0].y});
-                    if (batch.size() == 2) {
-                        EXPECT_EQ(after, Cells(board)) << model->Id;
+                    ASSERT_EQ(view.erase({gem.X(), gem.Y()}), 1u) << model->Id;
+                for (std::size_t i = 1; i < batch.size(); ++i) {
+                    const auto& action = batch[i];
+                    if (action.Type == WSPuzzleActionType::LETTER_DROP_DOWN) {
+                        std::set<std::pair<int, int>> froms;
+                        auto next = view;
+                        for (const auto& move : action.SwapGems) {
+                            ASSERT_TRUE(froms.insert({move[0].x, move[0].y}).second)
+                                << model->Id << " moved twice";
+                            ASSERT_TRUE(view.contains({move[0].x, move[0].y})) << model->Id;
+                            next[{move[1].x, move[1].y}] = view.at({move[0].x, move[0].y});
+                            next.erase({move[0].x, move[0].y});
+                        }
+                        view = next;
+                    } else if (action.Type == WSPuzzleActionType::SHUFFLE) {
+                        std::map<std::pair<int, int>, char> next;
+                        for (const auto& move : action.SwapGems) {
+                            ASSERT_TRUE(view.contains({move[0].x, move[0].y})) << model->Id;
+                            next[{move[1].x, move[1].y}] = view.at({move[0].x, move[0].y});
+                        }
+                        view = next;
+                    } else {
+                        ASSERT_EQ(action.Type, WSPuzzleActionType::WIN) << model->Id;
+                        ASSERT_EQ(i + 1, batch.size()) << model->Id;
                     }
                 }
+                EXPECT_EQ(view, Cells(board)) << model->Id;
                 ExpectStacked(board, model->Id + " after " + found->Word);
                 if (game.State() != WSGameState::WIN) {
                     std::multiset<char> onBoard;

@@ -206,3 +206,32 @@ TEST(WordStackGameManager, DamagedSolvedWordsDoNotCountTowardsTheWin) {
     ASSERT_EQ(game->ValidateWord("cat", CAT_TOP), ConnectActionStatus::CORRECT_WORD);
     EXPECT_EQ(game->State(), WSGameState::IN_PROGRESS);
 }
+
+TEST(WordStackGameManager, SavedLevelWithEveryWordFoundStartsFresh) {
+    // Saved after the last word but before the level end was played: nothing would ever report the win.
+    Fixture f;
+    WSLevelProgressDataModel progress;
+    progress.Id = "WS_001";
+    progress.Layout = wstest::Layout({"0.."});
+    progress.SolvedWords = {"dog", "cat"};
+    progress.BonusWords = {"tad"};
+    LogCapture log;
+    auto game = f.Make({"cat", "dog"}, {"cat", "dog"}, &progress);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "Saved level WS_001 has every word found"));
+    EXPECT_TRUE(game->FoundWords().empty());
+    EXPECT_TRUE(game->BonusWords().empty());
+    EXPECT_EQ(Picture(game->LetterBoardManager()), (std::vector<std::string>{"cat", "dog"}));
+    ASSERT_EQ(game->ValidateWord("cat", CAT_TOP), ConnectActionStatus::CORRECT_WORD);
+    ASSERT_EQ(game->ValidateWord("dog", DOG_BOTTOM), ConnectActionStatus::CORRECT_WORD);
+    EXPECT_EQ(game->State(), WSGameState::WIN);
+}
+
+TEST(WordStackGameManager, ALevelWordMaySpellItselfFromAnotherWordsTiles) {
+    Fixture f;
+    auto game = f.Make({"tac", "cat"}, {"cat", "tac"});
+    // "cat" read backwards along the bottom row, which holds the letters laid for "tac".
+    ASSERT_EQ(game->ValidateWord("cat", {{2, 0}, {1, 0}, {0, 0}}), ConnectActionStatus::CORRECT_WORD);
+    EXPECT_EQ(Picture(game->LetterBoardManager()), (std::vector<std::string>{"...", "cat"}));
+    ASSERT_EQ(game->ValidateWord("tac", {{2, 0}, {1, 0}, {0, 0}}), ConnectActionStatus::CORRECT_WORD);
+    EXPECT_EQ(game->State(), WSGameState::WIN);
+}
