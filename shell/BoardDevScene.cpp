@@ -109,6 +109,13 @@ int BoardDevScene::StartLevel(int forced) {
     return FirstFullSizeLevel();
 }
 
+void BoardDevScene::StoreLevel(int level) {
+    if (!Services::Instance)
+        return;
+    Services::Instance->Store().SetInt(LEVEL_KEY, level);
+    Services::Instance->Store().Flush();
+}
+
 std::string BoardDevScene::LevelTitle(int level) {
     return LocalizationManager::Format(Localized("Title_Level", "Level {0}"), level);
 }
@@ -206,11 +213,7 @@ void BoardDevScene::PlayLevel(std::unique_ptr<BaseGamePlayModel> model, int leve
     _board->Init(*_model, this);
     previous.reset();
 
-    // The next run opens here.
-    if (Services::Instance) {
-        Services::Instance->Store().SetInt(LEVEL_KEY, level);
-        Services::Instance->Store().Flush();
-    }
+    StoreLevel(level);  // the next run opens here
 
     _title->SetText(LevelTitle(level));
     Tweens::Kill(_title->GetNode());
@@ -241,6 +244,9 @@ void BoardDevScene::OnGameStatusChange(GameStatus status) {
     // The found lines stay; no new selection may start or end on an ended level.
     _board->manualUpdate = true;
     RefreshTimer();
+    // A run stopped during the banner opens at the next level.
+    if (status == GameStatus::WIN && _level < MAX_LEVEL)
+        StoreLevel(_level + 1);
     // Raised from inside the model: the routine replaces the model only after its first wait.
     GetNode().StartRoutine(EndLevel(status));
 }

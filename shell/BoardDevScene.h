@@ -59,6 +59,7 @@ private:
     void RefreshWords();
     void RefreshTimer();
     float BoardExitSeconds() const;
+    static void StoreLevel(int level);
 
     std::unique_ptr<BaseGamePlayModel> _model;
     int _level = 0;
