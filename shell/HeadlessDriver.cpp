@@ -10,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
+#include "shell/LocalizationManager.h"
 
 namespace {
 constexpr int FINGER = 0;
@@ -39,9 +40,10 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 
 bool HeadlessDriver::Load(const std::string& text) {
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-        {"wait", {1, 1}},       {"tap", {1, 1}},       {"press", {2, 2}},   {"move", {2, 2}},
-        {"release", {0, 0}},    {"drag", {4, 5}},      {"finger2", {1, 2}}, {"back", {0, 0}},
-        {"screenshot", {1, 1}}, {"expect", {1, 1000}}, {"solve", {0, 1}},   {"hold-next-word", {0, 0}}};
+        {"wait", {1, 1}},        {"tap", {1, 1}},       {"press", {2, 2}},   {"move", {2, 2}},
+        {"release", {0, 0}},     {"drag", {4, 5}},      {"finger2", {1, 2}}, {"back", {0, 0}},
+        {"screenshot", {1, 1}},  {"expect", {1, 1000}}, {"solve", {0, 1}},   {"hold-next-word", {0, 0}},
+        {"expect-level", {1, 1}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -211,6 +213,28 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
                                                           expected + "\"");
                                 return true;
                             }});
+    } else if (verb == "expect-level") {
+        const bool relative = w[1].starts_with("+");
+        const auto parsed = ToInt(relative ? w[1].substr(1) : w[1]);
+        if (!parsed)
+            return void(Fail(line, "not a level: " + w[1]));
+        const int value = *parsed;
+        _actions.push_back({line, [=, this] {
+                                const int expected = relative ? _startLevel + value : value;
+                                if (!LocalizationManager::Instance)
+                                    return Fail(line, "no localisation table for level titles");
+                                const std::string title = LocalizationManager::Format(
+                                    LocalizationManager::Instance->GetLocalizedValue("Title_Level"),
+                                    expected);
+                                Node* n = _scene.Root().Find("LevelTitle");
+                                Text* t = n ? n->GetComponentInChildren<Text>() : nullptr;
+                                if (!t)
+                                    return Fail(line, "no text node LevelTitle");
+                                if (t->GetText() != title)
+                                    return Fail(line, "LevelTitle reads \"" + t->GetText() +
+                                                          "\", expected \"" + title + "\"");
+                                return true;
+                            }});
     } else if (verb == "hold-next-word") {
         _actions.push_back({line, [=, this] {
                                 const auto words = unsolvedWords ? unsolvedWords() : std::vector<WordPath>{};
@@ -250,6 +274,10 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
 }
 
 void HeadlessDriver::Step() {
+    if (!_started) {
+        _started = true;
+        _startLevel = currentLevel ? currentLevel() : 0;
+    }
     // Expand steps until this frame has an action that takes a frame.
     while (_actions.empty() && !_steps.empty()) {
         ScriptStep step = std::move(_steps.front());

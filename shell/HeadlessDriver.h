@@ -9,6 +9,8 @@
 //   back                      the device back key
 //   screenshot FILE           a PNG of the frame, in the screenshot folder
 //   expect NODE TEXT...       the named node's text must read TEXT
+//   expect-level N | +N       the board's title must read the localised title of level N, or of the level
+//                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
 // A step naming a missing node or tile stops the script with its line number.
@@ -32,6 +34,8 @@ public:
     // The board hooks; without a board, tile steps fail.
     std::function<std::optional<Vec2>(int x, int y)> tilePosition;
     std::function<std::vector<WordPath>()> unsolvedWords;
+    // The level on the board; relative level expectations count from its value at the first step.
+    std::function<int()> currentLevel;
 
     explicit HeadlessDriver(Scene& scene);
 
@@ -67,4 +71,6 @@ private:
     std::string _error;
     std::optional<std::string> _screenshot;
     Vec2 _finger;
+    bool _started = false;
+    int _startLevel = 0;
 };

@@ -25,7 +25,6 @@
 #include "shell/LocalizationManager.h"
 #include "shell/MyStandaloneInputModule.h"
 #include "wordsearch/DictionaryManager.h"
-#include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
 
 namespace fs = std::filesystem;
@@ -44,8 +43,10 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-dir", screenshotDir, "folder for screenshots");
     cli.add_option("--scene", scene, "development scene: board or gallery")
         ->check(CLI::IsMember({"board", "gallery"}));
-    cli.add_option("--level", level,
-                   "word-search level of the board scene (default: the first 15 x 15 level)");
+    cli.add_option(
+        "--level", level,
+        "word-search level of the board scene (default: where the last run left, else the first 15 x 15 "
+        "level)");
     cli.add_option("--bundle", bundle, "content bundle mainab.hirez");
     cli.add_option("--seed", seed, "seed of the random sources (0: from the clock)");
     std::vector<float> insets;
@@ -103,16 +104,15 @@ int main(int argc, char** argv) {
     if (scene == "gallery") {
         DevScene::ShowGallery(sceneRef);
     } else {
-        if (level <= 0)
-            level = BoardDevScene::FirstFullSizeLevel();
-        BoardDevScene* board =
-            BoardDevScene::Show(sceneRef, PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level), level);
+        level = BoardDevScene::StartLevel(level);
+        BoardDevScene* board = BoardDevScene::Show(sceneRef, level);
         if (!board) {
             std::fprintf(stderr, "level %d could not be built (see the log)\n", level);
             return 1;
         }
         driver.tilePosition = [board](int x, int y) { return board->TilePosition(x, y); };
         driver.unsolvedWords = [board] { return board->UnsolvedWordPaths(); };
+        driver.currentLevel = [board] { return board->Level(); };
     }
     if (!script.empty() && !driver.LoadFile(script)) {
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
