@@ -166,9 +166,16 @@ Renderer::TextureInfo Renderer::SlicedTexture(const Sprite& sprite, SDL_Texture*
                                               int height, const int xs[4], const int ys[4], const float us[4],
                                               const float vs[4]) {
     std::string key = sprite.name;
-    for (int i = 0; i < 4; ++i)
-        key += ":" + std::to_string(xs[i]) + "," + std::to_string(ys[i]) + "," + std::to_string(us[i]) + "," +
-               std::to_string(vs[i]);
+    for (int i = 0; i < 4; ++i) {
+        key += ':';
+        key += std::to_string(xs[i]);
+        key += ',';
+        key += std::to_string(ys[i]);
+        key += ',';
+        key += std::to_string(us[i]);
+        key += ',';
+        key += std::to_string(vs[i]);
+    }
     auto it = _composites.find(key);
     if (it == _composites.end()) {
         TextureInfo info;
