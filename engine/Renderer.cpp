@@ -48,7 +48,10 @@ bool IsOpaque(SDL_Surface* s) {
 }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer, Assets* assets) : _sdl(renderer), _assets(assets) {}
+Renderer::Renderer(SDL_Renderer* renderer, Assets* assets) : _sdl(renderer), _assets(assets) {
+    SDL_RendererInfo info{};
+    _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 Renderer::~Renderer() {
     for (auto& [k, c] : _sprites)
@@ -78,8 +81,65 @@ void Renderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& ve
         out.push_back({{std::round(v.position.x * _ppu), std::round(v.position.y * _ppu)},
                        {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
                        {v.uv.x, v.uv.y}});
-    SDL_RenderGeometry(_sdl, texture, out.data(), static_cast<int>(out.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    const int count = static_cast<int>(out.size()), indexCount = static_cast<int>(indices.size());
+    if (!_software || !DrawInBands(texture, out, indices))
+        SDL_RenderGeometry(_sdl, texture, out.data(), count, indices.data(), indexCount);
+}
+
+// The software rasteriser tests every pixel of each triangle's bounding box, so a long diagonal line costs
+// its whole box. Drawn in horizontal bands, each clipped to the span the triangles cover in it, only a
+// little more than the line itself is visited; the rasteriser's integer edge tests set the same pixels.
+bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
+                           const std::vector<int>& idx) {
+    constexpr int BAND = 16;
+    if (idx.size() < 3 || idx.size() % 3 != 0 || SDL_RenderIsClipEnabled(_sdl))
+        return false;
+    float minY = v[0].position.y, maxY = minY, minX = v[0].position.x, maxX = minX;
+    double area = 0;
+    for (std::size_t t = 0; t < idx.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const int i = idx[t + k];
+            if (i < 0 || i >= static_cast<int>(v.size()))
+                return false;
+        }
+        const SDL_FPoint a = v[idx[t]].position, b = v[idx[t + 1]].position, c = v[idx[t + 2]].position;
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) / 2;
+    }
+    for (const auto& p : v) {
+        minX = std::min(minX, p.position.x), maxX = std::max(maxX, p.position.x);
+        minY = std::min(minY, p.position.y), maxY = std::max(maxY, p.position.y);
+    }
+    const double box = static_cast<double>(maxX - minX) * static_cast<double>(maxY - minY);
+    if (maxY - minY < 4 * BAND || area * 4 > box)
+        return false;  // compact shapes: one pass is cheaper
+    const int count = static_cast<int>(v.size()), indexCount = static_cast<int>(idx.size());
+    for (int y0 = static_cast<int>(std::floor(minY)) - 1; y0 <= static_cast<int>(std::ceil(maxY)) + 1;
+         y0 += BAND) {
+        const float top = static_cast<float>(y0), bottom = static_cast<float>(y0 + BAND);
+        float left = 1e9f, right = -1e9f;
+        // The span of every triangle edge within the band: its ends inside the band and its crossings of the
+        // band's lines.
+        for (std::size_t t = 0; t < idx.size(); t += 3)
+            for (int k = 0; k < 3; ++k) {
+                const SDL_FPoint a = v[idx[t + k]].position, b = v[idx[t + (k + 1) % 3]].position;
+                auto take = [&](float x) { left = std::min(left, x), right = std::max(right, x); };
+                if (a.y >= top && a.y <= bottom)
+                    take(a.x);
+                for (float line : {top, bottom})
+                    if ((a.y - line) * (b.y - line) < 0)
+                        take(a.x + (b.x - a.x) * (line - a.y) / (b.y - a.y));
+            }
+        if (left > right)
+            continue;
+        // Two pixels of margin on every side: the band rectangle, not the edges, limits what is drawn.
+        const SDL_Rect clip{static_cast<int>(std::floor(left)) - 2, y0,
+                            static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)) + 4,
+                            BAND};
+        SDL_RenderSetClipRect(_sdl, &clip);
+        SDL_RenderGeometry(_sdl, texture, v.data(), count, idx.data(), indexCount);
+    }
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    return true;
 }
 
 void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opaqueTexture) {

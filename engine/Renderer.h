@@ -11,6 +11,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct Sprite;
 class Assets;
 
@@ -65,8 +66,12 @@ private:
         TextureInfo info;
         std::uint64_t lastUsed = 0;
     };
+    bool DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                     const std::vector<int>& indices);
+
     SDL_Renderer* _sdl;
     Assets* _assets;
+    bool _software = false;
     float _ppu = 1;
     std::uint64_t _frame = 0;
     std::map<std::tuple<std::string, int, int>, Cached> _sprites;
