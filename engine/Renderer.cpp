@@ -180,10 +180,17 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
         SDL_Surface* surface = sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr;
         SDL_Surface* source = surface ? surface : sprite.natural;
         if (source) {
-            info.texture = SDL_CreateTextureFromSurface(_sdl, source);
+            info.opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
+            // An opaque picture in the output's own layout is copied row by row instead of converted pixel
+            // by pixel every frame; reordering the channels of an opaque picture loses nothing.
+            SDL_Surface* converted = nullptr;
+            if (info.opaque && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888)
+                converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+            info.texture = SDL_CreateTextureFromSurface(_sdl, converted ? converted : source);
+            if (converted)
+                SDL_FreeSurface(converted);
             info.width = source->w;
             info.height = source->h;
-            info.opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
             if (info.texture) {
                 SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
