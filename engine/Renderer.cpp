@@ -11,6 +11,7 @@
 
 namespace {
 constexpr std::uint64_t CACHE_FRAMES = 180;  // a texture unused this long is freed
+constexpr int MIN_OPAQUE_CORE = 64 * 64;     // smaller cores do not repay the extra blits
 
 // SVG pictures are rasterised at sizes rounded up to a step, so small size changes reuse the texture.
 int Quantise(int px) {
@@ -45,6 +46,42 @@ bool IsOpaque(SDL_Surface* s) {
     if (SDL_MUSTLOCK(s))
         SDL_UnlockSurface(s);
     return opaque;
+}
+// A rectangle of fully opaque pixels grown from the picture's middle (empty when the middle is not opaque):
+// the part that blending leaves exactly as it is.
+SDL_Rect OpaqueCore(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 3 || s->h < 3)
+        return {};
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return {};
+    const Uint32 mask = s->format->Amask;
+    auto opaque = [&](int x, int y) {
+        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
+        return (*reinterpret_cast<const Uint32*>(row + x * 4) & mask) == mask;
+    };
+    auto rowOpaque = [&](int y, int x0, int x1) {
+        for (int x = x0; x <= x1; ++x)
+            if (!opaque(x, y))
+                return false;
+        return true;
+    };
+    SDL_Rect core{};
+    const int cx = s->w / 2, cy = s->h / 2;
+    if (opaque(cx, cy)) {
+        int x0 = cx, x1 = cx, y0 = cy, y1 = cy;
+        while (x0 > 0 && opaque(x0 - 1, cy))
+            --x0;
+        while (x1 + 1 < s->w && opaque(x1 + 1, cy))
+            ++x1;
+        while (y0 > 0 && rowOpaque(y0 - 1, x0, x1))
+            --y0;
+        while (y1 + 1 < s->h && rowOpaque(y1 + 1, x0, x1))
+            ++y1;
+        core = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    }
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    return core;
 }
 }  // namespace
 
@@ -162,8 +199,32 @@ void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opa
                        std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
     SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
     SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-    SDL_SetTextureBlendMode(texture,
-                            opaqueTexture && c.a >= 0.999f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool blend = !(opaqueTexture && c.a >= 0.999f);
+    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const auto core = blend && ToByte(c.a) == 255 ? _opaqueCores.find(texture) : _opaqueCores.end();
+    if (core != _opaqueCores.end() && src.x == 0 && src.y == 0 && src.w == tw && src.h == th &&
+        static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
+        // Unscaled and not faded: an opaque pixel blends to itself, so the opaque core is a plain copy and
+        // only the rim around it is blended.
+        const SDL_Rect k = core->second;
+        const SDL_Rect rim[4] = {{0, 0, tw, k.y},
+                                 {0, k.y + k.h, tw, th - k.y - k.h},
+                                 {0, k.y, k.x, k.h},
+                                 {k.x + k.w, k.y, tw - k.x - k.w, k.h}};
+        auto copy = [&](const SDL_Rect& part) {
+            if (part.w <= 0 || part.h <= 0)
+                return;
+            const SDL_FRect to{x0 + static_cast<float>(part.x), y0 + static_cast<float>(part.y),
+                               static_cast<float>(part.w), static_cast<float>(part.h)};
+            SDL_RenderCopyF(_sdl, texture, &part, &to);
+        };
+        for (const auto& part : rim)
+            copy(part);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        copy(k);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return;
+    }
     SDL_RenderCopyF(_sdl, texture, &src, &dst);
 }
 
@@ -194,6 +255,11 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
             if (info.texture) {
                 SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
+                if (_software && !info.opaque) {
+                    const SDL_Rect core = OpaqueCore(source);
+                    if (core.w * core.h >= MIN_OPAQUE_CORE)
+                        _opaqueCores[info.texture] = core;
+                }
             }
         }
         if (surface)
@@ -293,8 +359,10 @@ void Renderer::EndFrame() {
     auto purge = [this](auto& cache) {
         for (auto it = cache.begin(); it != cache.end();) {
             if (_frame - it->second.lastUsed > CACHE_FRAMES) {
-                if (it->second.info.texture)
+                if (it->second.info.texture) {
+                    _opaqueCores.erase(it->second.info.texture);
                     SDL_DestroyTexture(it->second.info.texture);
+                }
                 it = cache.erase(it);
             } else {
                 ++it;

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
@@ -12,6 +13,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
 struct Sprite;
 class Assets;
 
@@ -78,6 +80,7 @@ private:
     std::map<std::tuple<std::string, int, std::string>, Cached> _texts;
     std::map<std::string, Cached> _composites;
     std::vector<int> _indexScratch;
+    std::unordered_map<SDL_Texture*, SDL_Rect> _opaqueCores;  // sprite textures with a large opaque middle
 };
 
 // What a drawable component sees: the renderer and the node's world transform and alpha.
