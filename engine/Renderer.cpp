@@ -343,6 +343,17 @@ Renderer::TextureInfo Renderer::SlicedTexture(const Sprite& sprite, SDL_Texture*
                         SDL_RenderCopy(_sdl, source, &src, &dst);
                 }
             SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+            if (_software)
+                if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
+                        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)) {
+                    if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                             pixels->pitch) == 0) {
+                        const SDL_Rect core = OpaqueCore(pixels);
+                        if (core.w * core.h >= MIN_OPAQUE_CORE)
+                            _opaqueCores[info.texture] = core;
+                    }
+                    SDL_FreeSurface(pixels);
+                }
             SDL_SetRenderTarget(_sdl, previous);
             SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
         }
