@@ -244,14 +244,19 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
             info.opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
             // An opaque picture in the output's own layout is copied row by row instead of converted pixel
             // by pixel every frame; reordering the channels of an opaque picture loses nothing.
+            info.width = source->w;
+            info.height = source->h;
             SDL_Surface* converted = nullptr;
             if (info.opaque && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888)
                 converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (converted && surface) {  // the rasterised copy is no longer needed: keep the peak down
+                SDL_FreeSurface(surface);
+                surface = nullptr;
+                source = converted;
+            }
             info.texture = SDL_CreateTextureFromSurface(_sdl, converted ? converted : source);
             if (converted)
                 SDL_FreeSurface(converted);
-            info.width = source->w;
-            info.height = source->h;
             if (info.texture) {
                 SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
                 SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
