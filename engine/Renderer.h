@@ -5,12 +5,15 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct SDL_Rect;
 struct Sprite;
 class Assets;
 
@@ -65,14 +68,19 @@ private:
         TextureInfo info;
         std::uint64_t lastUsed = 0;
     };
+    bool DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
+                     const std::vector<int>& indices);
+
     SDL_Renderer* _sdl;
     Assets* _assets;
+    bool _software = false;
     float _ppu = 1;
     std::uint64_t _frame = 0;
     std::map<std::tuple<std::string, int, int>, Cached> _sprites;
     std::map<std::tuple<std::string, int, std::string>, Cached> _texts;
     std::map<std::string, Cached> _composites;
     std::vector<int> _indexScratch;
+    std::unordered_map<SDL_Texture*, SDL_Rect> _opaqueCores;  // sprite textures with a large opaque middle
 };
 
 // What a drawable component sees: the renderer and the node's world transform and alpha.
