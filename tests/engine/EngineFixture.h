@@ -11,17 +11,20 @@
 #include "platform/FakePlatform.h"
 #include "platform/Log.h"
 
+// The engine every headless test runs on: dummy video and audio, the built content bundle, no sound.
+inline std::unique_ptr<Engine> MakeHeadlessTestEngine() {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    EngineOptions o;
+    o.headless = true;
+    o.bundlePath = GAME_BUNDLE_PATH;
+    o.sound = false;
+    return std::make_unique<Engine>(o);
+}
+
 class EngineTest : public ::testing::Test {
 protected:
-    EngineTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        EngineOptions o;
-        o.headless = true;
-        o.bundlePath = GAME_BUNDLE_PATH;
-        o.sound = false;
-        engine = std::make_unique<Engine>(o);
-    }
+    EngineTest() : engine(MakeHeadlessTestEngine()) {}
 
     Scene& scene() { return engine->GetScene(); }
     Node& root() { return scene().Root(); }

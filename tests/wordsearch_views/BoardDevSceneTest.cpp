@@ -17,18 +17,14 @@
 #include "shell/HeadlessDriver.h"
 #include "shell/LayoutHelpers.h"
 #include "shell/LocalizationManager.h"
+#include "tests/engine/EngineFixture.h"
 #include "tests/wordsearch/WordSearchFixture.h"
 #include "wordsearch/views/WordSearchViews.h"
 
 class BoardDevSceneTest : public ::testing::Test {
 protected:
     BoardDevSceneTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        EngineOptions o;
-        o.headless = true;
-        o.bundlePath = GAME_BUNDLE_PATH;
-        o.sound = false;
-        engine = std::make_unique<Engine>(o);
+        engine = MakeHeadlessTestEngine();
         RegisterShellComponents();
         RegisterWordSearchViews();
         localization.LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);

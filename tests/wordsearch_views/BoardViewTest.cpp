@@ -12,6 +12,7 @@
 #include "shell/BoardDevScene.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/LayoutHelpers.h"
+#include "tests/engine/EngineFixture.h"
 #include "tests/wordsearch/WordSearchFixture.h"
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -48,12 +49,7 @@ HandBoard Small() {
 class BoardViewTest : public ::testing::Test {
 protected:
     BoardViewTest() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        EngineOptions o;
-        o.headless = true;
-        o.bundlePath = GAME_BUNDLE_PATH;
-        o.sound = false;
-        engine = std::make_unique<Engine>(o);
+        engine = MakeHeadlessTestEngine();
         RegisterShellComponents();
         RegisterWordSearchViews();
     }
