@@ -105,34 +105,33 @@ TweenHandle FontSize(Node& node, float to, float duration) {
         node, to, duration, [x] { return x->fontSize; }, [x](float v) { x->fontSize = v; });
 }
 
-TweenHandle PunchScale(Node& node, Vec2 punch, float duration, int vibrato, float elasticity) {
+namespace {
+// A punch on one field of the node: it swings around the value it had when the tween started.
+template <class T, class Field>
+TweenHandle PunchField(Node& node, T punch, float duration, int vibrato, float elasticity, Field field) {
     Node* n = &node;
-    auto base = std::make_shared<Vec2>();
+    auto base = std::make_shared<T>();
     return Scheduler::Instance->Add(std::make_shared<Tween>(
-        node, duration, [n, base] { *base = n->rect.scale; },
-        [n, base, punch, vibrato, elasticity](float t) {
-            n->rect.scale = *base + punch * Punch(t, vibrato, elasticity);
+        node, duration, [n, base, field] { *base = field(*n); },
+        [n, base, field, punch, vibrato, elasticity](float t) {
+            field(*n) = *base + punch * Punch(t, vibrato, elasticity);
         }));
+}
+}  // namespace
+
+TweenHandle PunchScale(Node& node, Vec2 punch, float duration, int vibrato, float elasticity) {
+    return PunchField(node, punch, duration, vibrato, elasticity,
+                      [](Node& n) -> Vec2& { return n.rect.scale; });
 }
 
 TweenHandle PunchPosition(Node& node, Vec2 punch, float duration, int vibrato, float elasticity) {
-    Node* n = &node;
-    auto base = std::make_shared<Vec2>();
-    return Scheduler::Instance->Add(std::make_shared<Tween>(
-        node, duration, [n, base] { *base = n->rect.anchoredPosition; },
-        [n, base, punch, vibrato, elasticity](float t) {
-            n->rect.anchoredPosition = *base + punch * Punch(t, vibrato, elasticity);
-        }));
+    return PunchField(node, punch, duration, vibrato, elasticity,
+                      [](Node& n) -> Vec2& { return n.rect.anchoredPosition; });
 }
 
 TweenHandle PunchRotation(Node& node, float punch, float duration, int vibrato, float elasticity) {
-    Node* n = &node;
-    auto base = std::make_shared<float>();
-    return Scheduler::Instance->Add(std::make_shared<Tween>(
-        node, duration, [n, base] { *base = n->rect.rotation; },
-        [n, base, punch, vibrato, elasticity](float t) {
-            n->rect.rotation = *base + punch * Punch(t, vibrato, elasticity);
-        }));
+    return PunchField(node, punch, duration, vibrato, elasticity,
+                      [](Node& n) -> float& { return n.rect.rotation; });
 }
 
 TweenHandle Value(Node& owner, float from, float to, float duration, std::function<void(float)> apply) {
