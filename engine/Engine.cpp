@@ -107,9 +107,23 @@ bool Engine::PumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
+            case SDL_APP_TERMINATING:
                 _quit = true;
+                NotifyQuit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                SetPaused(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                SetPaused(false);
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                    e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    SetPaused(true);
+                else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                         e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    SetPaused(false);
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _sdlRenderer) {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
@@ -150,6 +164,20 @@ bool Engine::PumpEvents() {
         }
     }
     return !_quit;
+}
+
+void Engine::SetPaused(bool paused) {
+    if (paused == _paused)
+        return;
+    _paused = paused;
+    OnApplicationPause(paused);
+}
+
+void Engine::NotifyQuit() {
+    if (_quitRaised)
+        return;
+    _quitRaised = true;
+    OnApplicationQuit();
 }
 
 void Engine::Frame(float dt) {

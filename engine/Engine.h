@@ -12,6 +12,7 @@
 #include "engine/Bundle.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
+#include "foundation/Event.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -55,6 +56,17 @@ public:
 
     std::uint64_t FramesRun() const { return _frames; }
 
+    // The app went to the background (true: minimised, focus lost, or the phone's background event) or came
+    // back (false); raised once per change.
+    Event<bool> OnApplicationPause;
+    // The window was closed or the system asked the app to quit; raised once.
+    Event<> OnApplicationQuit;
+    // Raises the quit event if it has not been raised (an app that ends by itself).
+    void NotifyQuit();
+
+    // Raises OnApplicationPause when the state changes (window events, or a test).
+    void SetPaused(bool paused);
+
 private:
     EngineOptions _options;
     SDL_Window* _window = nullptr;
@@ -67,5 +79,7 @@ private:
     std::unique_ptr<Scene> _scene;
     std::map<std::int64_t, int> _fingerIds;  // SDL finger ids to our small pointer ids
     bool _quit = false;
+    bool _paused = false;
+    bool _quitRaised = false;
     std::uint64_t _frames = 0;
 };

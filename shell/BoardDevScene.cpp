@@ -16,6 +16,7 @@
 #include "foundation/Utils.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
@@ -99,21 +100,16 @@ int BoardDevScene::FirstFullSizeLevel() {
 int BoardDevScene::StartLevel(int forced) {
     if (forced > 0)
         return std::min(forced, MAX_LEVEL);
-    if (Services::Instance) {
-        if (auto stored = Services::Instance->Store().FindInt(LEVEL_KEY)) {
-            if (*stored >= 1 && *stored <= MAX_LEVEL)
-                return static_cast<int>(*stored);
-            Log::Warningf("Stored level {} is out of range; starting at the first full-size level", *stored);
-        }
-    }
+    if (AccountManager::Instance)
+        return AccountManager::Instance->Level();
     return FirstFullSizeLevel();
 }
 
 void BoardDevScene::StoreLevel(int level) {
-    if (!Services::Instance)
+    // The board scene keeps its place in the account, as the game does.
+    if (!AccountManager::Instance)
         return;
-    Services::Instance->Store().SetInt(LEVEL_KEY, level);
-    Services::Instance->Store().Flush();
+    AccountManager::Instance->MoveToLevel(level);
 }
 
 std::string BoardDevScene::LevelTitle(int level) {

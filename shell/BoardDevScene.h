@@ -20,8 +20,6 @@ class Text;
 
 class BoardDevScene final : public Component, public IBoardHost {
 public:
-    // Store key of the level the scene opens at next time (a development key, not a game record).
-    static constexpr const char* LEVEL_KEY = "devlevel";
     // How long the level-end banner stands before the board leaves.
     static constexpr float BANNER_SECONDS = 1.5f;
 
@@ -31,7 +29,7 @@ public:
     static BoardDevScene* Show(Scene& scene, std::unique_ptr<BaseGamePlayModel> model, int level);
     // The first level of the table (or its extrapolation) with a 15 x 15 board in the normal mode.
     static int FirstFullSizeLevel();
-    // The level to open: `forced` when above 0, else the stored one, else the first full-size level.
+    // The level to open: `forced` when above 0, else the account's level.
     static int StartLevel(int forced);
     // "Level N" from the localisation table.
     static std::string LevelTitle(int level);

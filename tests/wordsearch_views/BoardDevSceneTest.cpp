@@ -12,7 +12,9 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/Text.h"
+#include "foundation/KeyConstants.h"
 #include "foundation/Utils.h"
+#include "profile/PlayerDataModel.h"
 #include "shell/BoardDevScene.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/LayoutHelpers.h"
@@ -60,8 +62,14 @@ protected:
         Node* banner = engine->GetScene().Root().Find("LevelEndBannerPrefab");
         return banner && banner->ActiveInHierarchy() && banner->GetComponent<CanvasGroup>()->alpha > 0;
     }
+    // The level the next run opens at: the account's, as stored in "pd".
     std::optional<std::int64_t> StoredLevel() {
-        return Services::Instance->Store().FindInt(BoardDevScene::LEVEL_KEY);
+        auto text = Services::Instance->Store().FindString(std::string(KeyConstants::PLAYER_DATA));
+        if (!text)
+            return std::nullopt;
+        PlayerDataModel pd;
+        pd.FromJson(Json::parse(*text));
+        return pd.level;
     }
 
     WordSearchWorld world;
@@ -161,21 +169,10 @@ TEST_F(BoardDevSceneTest, ATimedLevelRunOutShowsTimeIsUpThenTheSameLevelAgain) {
     EXPECT_LT(s.Model()->GetTimeLeftSeconds(), clock);
 }
 
-TEST_F(BoardDevSceneTest, TheStoredLevelIsReadBackAndAForcedLevelWins) {
-    IKeyValueStore& store = Services::Instance->Store();
-    const int firstFull = BoardDevScene::FirstFullSizeLevel();
-    EXPECT_EQ(BoardDevScene::StartLevel(0), firstFull);
-    store.SetInt(BoardDevScene::LEVEL_KEY, 37);
+TEST_F(BoardDevSceneTest, TheAccountLevelIsOpenedAndAForcedLevelWins) {
+    AccountManager::Instance->MoveToLevel(37);
     EXPECT_EQ(BoardDevScene::StartLevel(0), 37);
     EXPECT_EQ(BoardDevScene::StartLevel(12), 12);
-    LogCapture log;
-    for (std::int64_t bad : {0LL, -3LL, 1LL << 40}) {
-        store.SetInt(BoardDevScene::LEVEL_KEY, bad);
-        EXPECT_EQ(BoardDevScene::StartLevel(0), firstFull) << bad;
-    }
-    EXPECT_EQ(log.Count("out of range"), 3);
-    store.SetString(BoardDevScene::LEVEL_KEY, "seven");
-    EXPECT_EQ(BoardDevScene::StartLevel(0), firstFull);
 }
 
 // Two runs of the game binary on one data folder: the second opens at the level the first one reached.
@@ -189,7 +186,7 @@ TEST(BoardDevSceneBinary, TheNextRunResumesAtTheLevelTheLastOneReached) {
         std::ofstream(file) << script;
         const std::string command = std::string("\"") + GAME_WORDGAME_PATH + "\" --headless --data-dir \"" +
                                     (dir / "data").string() + "\" --script \"" + file.string() + "\" " +
-                                    args + " >\"" + (dir / "out.txt").string() + "\" 2>&1";
+                                    "--scene board " + args + " >\"" + (dir / "out.txt").string() + "\" 2>&1";
         return std::system(command.c_str());
     };
     EXPECT_EQ(run("--level 4", "expect-level 4\nsolve\nwait 2.6s\nexpect-level +1\n"), 0);

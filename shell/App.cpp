@@ -1,0 +1,163 @@
+// Construction of the whole application in dependency order, the frame, and the save on pause and quit.
+#include "shell/App.h"
+
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Prefab.h"
+#include "features/analytics/AnalyticManager.h"
+#include "features/dailyquest/DailyQuestManager.h"
+#include "features/offer/OfferManager.h"
+#include "features/rateus/RateUsManager.h"
+#include "features/store/StoreManager.h"
+#include "platform/Log.h"
+#include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
+#include "profile/InventoryManager.h"
+#include "profile/PrizeBoxManager.h"
+#include "shell/AppPlatform.h"
+#include "shell/DevScene.h"
+#include "shell/LayoutHelpers.h"
+#include "shell/LocalizationManager.h"
+#include "shell/MyAssetManager.h"
+#include "shell/MyStandaloneInputModule.h"
+#include "shell/ScreenManager.h"
+#include "shell/ViewRegistry.h"
+#include "wordsearch/DictionaryManager.h"
+#include "wordsearch/views/WordSearchViews.h"
+#include "wordstack/WSChapterManager.h"
+
+App* App::Instance = nullptr;
+
+namespace {
+constexpr const char* GAME_NAME = "wordgame";
+constexpr const char* MAIN_SCENE = "MainScenePrefab";
+}  // namespace
+
+App::App(AppOptions options) : _options(std::move(options)) {
+    Instance = this;
+
+    // ---- platform services
+    AppPlatform::Options platform;
+    platform.fake = _options.fakeServices;
+    platform.steppedClock = _options.headless;
+    platform.seed = _options.seed;
+    platform.contentFolder = _options.contentDir;
+    if (!_options.fakeServices || !_options.dataDir.empty())
+        platform.dataFolder = FileSystem::UserDataFolder(GAME_NAME, _options.dataDir);
+    if (!platform.dataFolder.empty()) {
+        FileSystem::CreateDirectories(platform.dataFolder);
+        if (!_options.fakeServices)
+            Log::SetFile((platform.dataFolder / "game.log").string());
+    }
+    _platform = std::make_unique<AppPlatform>(platform);
+
+    // ---- engine
+    EngineOptions engine;
+    engine.headless = _options.headless;
+    if (_options.width > 0 && _options.height > 0) {
+        engine.width = _options.width;
+        engine.height = _options.height;
+    }
+    engine.bundlePath = _options.bundlePath;
+    engine.sound = _options.sound;
+    _engine = std::make_unique<Engine>(engine);
+    if (_options.safeArea)
+        _engine->GetScene().GetInput().safeArea = _options.safeArea;
+
+    // ---- views and assets
+    RegisterShellComponents();
+    RegisterWordSearchViews();
+    _views = std::make_unique<ViewRegistry>();
+    RegisterViews(*_views);
+    _assets = std::make_unique<MyAssetManager>();
+    _localization = std::make_unique<LocalizationManager>();
+    _localization->LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
+
+    // ---- configuration, economy and features (each reads its record when it is made)
+    _config = std::make_unique<GameConfigManager>(GameConfigManager::Settings::FromEnvironment());
+    _analytics = std::make_unique<AnalyticManager>(_platform->EngineAnalytics(), _platform->GameAnalytics());
+    _prizeBoxes = std::make_unique<PrizeBoxManager>();
+    _inventory = std::make_unique<InventoryManager>();
+    _store = std::make_unique<StoreManager>();
+    _offers = std::make_unique<OfferManager>();
+    _dailyQuests = std::make_unique<DailyQuestManager>();
+    _rateUs = std::make_unique<RateUsManager>();
+    _account = std::make_unique<AccountManager>();
+    _dictionary = std::make_unique<DictionaryManager>();
+    _wordStackChapters = std::make_unique<WSChapterManager>();
+    _inputModule = std::make_unique<MyStandaloneInputModule>();
+
+    // Every manager exists: the account loads the player and starts the inventory and the daily quests.
+    _account->Start();
+    _config->Start();
+
+    _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+    _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
+    _engine->GetScene().beforeUpdate = [this](float dt) { BeforeUpdate(dt); };
+
+    if (_options.devScene == "gallery")
+        DevScene::ShowGallery(_engine->GetScene());
+    else if (_options.devScene.empty())
+        BuildMainScene();
+}
+
+App::~App() {
+    OnApplicationQuit();
+    _subs.Clear();
+    // The scene's views go before the managers they read; the members then go in reverse order.
+    if (_engine)
+        _engine->GetScene().beforeUpdate = nullptr;
+    if (_mainScene) {
+        _mainScene->DetachFromParent();
+        _mainScene = nullptr;
+    }
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+Scene& App::GetScene() {
+    return _engine->GetScene();
+}
+
+void App::BuildMainScene() {
+    auto root = Prefabs::Instantiate(MAIN_SCENE);
+    if (!root) {
+        Log::Errorf("The main scene {} is missing from the bundle", MAIN_SCENE);
+        return;
+    }
+    root->rect.Stretch();
+    _mainScene = &_engine->GetScene().Root().AddChild(std::move(root));
+}
+
+void App::BeforeUpdate(float dt) {
+    if (FakeClock* clock = _platform->SteppedClock())
+        clock->AdvanceSeconds(dt);
+    _platform->Clock().SetDeltaTime(dt);
+    _platform->Poll();
+    _config->Update();
+    if (beforeFrame)
+        beforeFrame(dt);
+}
+
+void App::Frame(float dt) {
+    _engine->Frame(dt);
+}
+
+void App::Run(const std::function<bool()>& keepRunning) {
+    _engine->Run(keepRunning);
+}
+
+void App::OnApplicationPause(bool paused) {
+    if (_account)
+        _account->OnApplicationPause(paused);
+    if (ScreenManager::Instance)
+        ScreenManager::Instance->OnApplicationPause(paused);
+}
+
+void App::OnApplicationQuit() {
+    if (_quit)
+        return;
+    _quit = true;
+    if (_account)
+        _account->OnApplicationQuit();
+}

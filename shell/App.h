@@ -1,0 +1,103 @@
+// The composition root: the platform services, the engine and every manager of the game, constructed in
+// the order they depend on each other, owned here and destroyed in reverse. `main`, the integration tests
+// and the benchmarks each construct one App (tests with the fake services).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+#include "foundation/Event.h"
+
+class AccountManager;
+class AnalyticManager;
+class AppPlatform;
+class DailyQuestManager;
+class DictionaryManager;
+class Engine;
+class GameConfigManager;
+class InventoryManager;
+class LocalizationManager;
+class MyAssetManager;
+class MyStandaloneInputModule;
+class Node;
+class OfferManager;
+class PrizeBoxManager;
+class RateUsManager;
+class Scene;
+class StoreManager;
+class ViewRegistry;
+class WSChapterManager;
+
+struct AppOptions {
+    bool headless = false;
+    bool fakeServices = false;  // memory store, scripted network, recording analytics (tests)
+    std::string dataDir;        // empty: the XDG data folder (a temporary one with the fakes)
+    std::string bundlePath;     // the content bundle mainab.hirez
+    std::string contentDir;     // the text resources
+    std::uint64_t seed = 0;     // 0: from the clock
+    int width = 0;              // window or headless surface in pixels; 0 for the defaults
+    int height = 0;
+    bool sound = true;
+    std::optional<Rect> safeArea;  // canvas units; desktop setting
+    // A development scene instead of the game: "board" or "gallery"; empty for the game.
+    std::string devScene;
+};
+
+class App final {
+public:
+    explicit App(AppOptions options);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    static App* Instance;
+
+    Engine& GetEngine() { return *_engine; }
+    Scene& GetScene();
+    AppPlatform& Platform() { return *_platform; }
+    const AppOptions& Options() const { return _options; }
+    // The root of the game's interface (the screen manager, popups, toasts, overlay).
+    Node* MainScene() const { return _mainScene; }
+
+    // One frame of the game: the stepped clock and the network first, then the engine's frame.
+    void Frame(float dt);
+    // The window loop until the window closes or `keepRunning` returns false.
+    void Run(const std::function<bool()>& keepRunning = nullptr);
+    // Saves and tells every manager that the app goes to the background (true) or comes back.
+    void OnApplicationPause(bool paused);
+    // Saves once when the app ends (window closed, quit button, end of a headless run).
+    void OnApplicationQuit();
+
+    // Runs before the scene's update of every frame, after the clock and the network (the headless script).
+    std::function<void(float)> beforeFrame;
+
+private:
+    void BeforeUpdate(float dt);
+    void BuildMainScene();
+
+    AppOptions _options;
+    std::unique_ptr<AppPlatform> _platform;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<ViewRegistry> _views;
+    std::unique_ptr<MyAssetManager> _assets;
+    std::unique_ptr<LocalizationManager> _localization;
+    std::unique_ptr<GameConfigManager> _config;
+    std::unique_ptr<AnalyticManager> _analytics;
+    std::unique_ptr<PrizeBoxManager> _prizeBoxes;
+    std::unique_ptr<InventoryManager> _inventory;
+    std::unique_ptr<StoreManager> _store;
+    std::unique_ptr<OfferManager> _offers;
+    std::unique_ptr<DailyQuestManager> _dailyQuests;
+    std::unique_ptr<RateUsManager> _rateUs;
+    std::unique_ptr<AccountManager> _account;
+    std::unique_ptr<DictionaryManager> _dictionary;
+    std::unique_ptr<WSChapterManager> _wordStackChapters;
+    std::unique_ptr<MyStandaloneInputModule> _inputModule;
+    Node* _mainScene = nullptr;  // non-owning: a child of the scene root
+    bool _quit = false;
+    SubscriptionBag _subs;
+};

@@ -1,0 +1,62 @@
+// The platform services of one run, real (SQLite in the data folder, system clock, curl) or fakes for tests,
+// owned together and installed as `Services::Instance` while they live.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/CrashBreadcrumbs.h"
+#include "platform/FileSystem.h"
+#include "platform/IAnalyticsService.h"
+#include "platform/IClock.h"
+#include "platform/IHttpClient.h"
+#include "platform/IKeyValueStore.h"
+#include "platform/Random.h"
+#include "platform/Services.h"
+
+class AppPlatform final {
+public:
+    struct Options {
+        std::filesystem::path dataFolder;     // created when missing
+        std::filesystem::path contentFolder;  // the text resources
+        bool fake = false;                    // memory store, scripted HTTP, recording analytics
+        bool steppedClock = false;            // a clock that only the frame loop advances (headless runs)
+        std::uint64_t seed = 0;               // 0: from the clock
+    };
+
+    explicit AppPlatform(const Options& options);
+    ~AppPlatform();
+    AppPlatform(const AppPlatform&) = delete;
+    AppPlatform& operator=(const AppPlatform&) = delete;
+
+    Services& GetServices() { return *_services; }
+    IKeyValueStore& Store() { return *_store; }
+    IClock& Clock() { return *_clock; }
+    IHttpClient& Http() { return *_http; }
+    FileSystem& Files() { return *_files; }
+    IAnalyticsService& EngineAnalytics() { return *_engineAnalytics; }
+    IAnalyticsService& GameAnalytics() { return *_gameAnalytics; }
+    // The clock the frame loop steps in headless runs and tests; null with the system clock.
+    FakeClock* SteppedClock() { return _steppedClock; }
+    std::uint64_t Seed() const { return _seed; }
+    bool IsFake() const { return _fake; }
+
+    // Hands finished network requests to their callbacks; once per frame.
+    void Poll();
+
+private:
+    bool _fake = false;
+    std::uint64_t _seed = 0;
+    std::unique_ptr<FileSystem> _files;
+    std::unique_ptr<IKeyValueStore> _store;
+    std::unique_ptr<IClock> _clock;
+    FakeClock* _steppedClock = nullptr;  // points into _clock when it is stepped
+    std::unique_ptr<IRandom> _random;
+    std::unique_ptr<IHttpClient> _http;
+    std::unique_ptr<ICrashBreadcrumbs> _breadcrumbs;
+    std::unique_ptr<IAnalyticsService> _engineAnalytics;
+    std::unique_ptr<IAnalyticsService> _gameAnalytics;
+    std::unique_ptr<Services> _services;
+};

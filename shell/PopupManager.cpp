@@ -1,0 +1,133 @@
+// Popup stack, dim layer, queued opens and the back key.
+#include "shell/PopupManager.h"
+
+#include <algorithm>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "shell/MyAssetManager.h"
+#include "shell/ScreenManager.h"
+#include "shell/ViewRegistry.h"
+#include "shell/popups/BasePopupViewModel.h"
+
+PopupManager* PopupManager::Instance = nullptr;
+
+PopupManager::~PopupManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void PopupManager::Awake() {
+    Instance = this;
+    dimBackground = GetNode().Find("Dim");
+    if (!dimBackground)
+        Log::Error("PopupManager: the scene lacks its Dim layer");
+    HideDim();
+}
+
+void PopupManager::OpenPopup(PopupType type, ViewData data) {
+    if (Services::Instance)
+        Services::Instance->Breadcrumbs().Leave(fmt::format("PopupManager OpenPopup {}", EnumName(type)));
+    if (GetOpeningPopup(type) || IsPending(type)) {
+        Log::Warningf("OpenPopup {} failed: popup is opening", EnumName(type));
+        return;
+    }
+    _pending.push_back({type, std::move(data)});
+}
+
+bool PopupManager::IsPending(PopupType type) const {
+    return std::any_of(_pending.begin(), _pending.end(), [type](const Request& r) { return r.type == type; });
+}
+
+BasePopupViewModel* PopupManager::GetOpeningPopup(PopupType type) const {
+    for (BasePopupViewModel* popup : openingPopups)
+        if (popup->GetPopupType() == type)
+            return popup;
+    return nullptr;
+}
+
+void PopupManager::Update(float) {
+    // A move between screens waits for the screen manager; popups asked for meanwhile open after it.
+    const bool switching = ScreenManager::Instance && ScreenManager::Instance->IsSwitching();
+    while (!switching && !_pending.empty()) {
+        Request request = std::move(_pending.front());
+        _pending.pop_front();
+        Open(std::move(request));
+    }
+    if (Scene::Instance && Scene::Instance->GetInput().BackPressed()) {
+        if (switching)
+            Log::Info("Back key ignored while the screen changes");
+        else
+            OnBackKey();
+    }
+}
+
+void PopupManager::Open(Request request) {
+    const auto asset =
+        ViewRegistry::Instance ? ViewRegistry::Instance->PopupAsset(request.type) : std::nullopt;
+    if (!asset) {
+        Log::Errorf("OpenPopup {} failed: no popup is registered for it", EnumName(request.type));
+        return;
+    }
+    BasePopupViewModel* popup =
+        MyAssetManager::Instance ? MyAssetManager::Instance->LoadUnder<BasePopupViewModel>(*asset, GetNode())
+                                 : nullptr;
+    if (!popup)
+        return;  // logged by the asset table
+    popup->Init(request.data);
+    openingPopups.push_back(popup);
+    ShowDim();
+}
+
+void PopupManager::OnPopupClosing(BasePopupViewModel& popup) {
+    // The first open popup of the closing popup's type leaves the stack.
+    const PopupType type = popup.GetPopupType();
+    auto it = std::find_if(openingPopups.begin(), openingPopups.end(),
+                           [type](BasePopupViewModel* p) { return p->GetPopupType() == type; });
+    if (it != openingPopups.end())
+        openingPopups.erase(it);
+    AutoHideDim();
+    OnClosePopup(type);
+}
+
+void PopupManager::CloseTopPopup() {
+    if (openingPopups.empty())
+        return;
+    openingPopups.back()->Close(false);
+}
+
+void PopupManager::OnBackKey() {
+    if (!openingPopups.empty()) {
+        BasePopupViewModel* top = openingPopups.back();
+        if (top->CanUseBackButton())
+            top->OnBackButtonPressed();
+        return;
+    }
+    if (!ScreenManager::Instance || !ScreenManager::Instance->IsStarted())
+        return;
+    if (ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_GAME)
+        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+    else
+        OpenPopup(PopupType::POPUP_QUIT_GAME);
+}
+
+void PopupManager::ShowDim() {
+    if (dimBackground)
+        dimBackground->SetActive(true);
+}
+
+void PopupManager::HideDim() {
+    if (dimBackground)
+        dimBackground->SetActive(false);
+}
+
+void PopupManager::AutoHideDim() {
+    if (openingPopups.empty())
+        HideDim();
+}
+
+bool PopupManager::IsDimShown() const {
+    return dimBackground && dimBackground->ActiveSelf();
+}

@@ -1,0 +1,56 @@
+// The popups: opened by type over one dim layer, stacked in opening order, closed from the top by the back
+// key. Opens are requests applied at the start of the popup manager's next update, so an open asked for
+// inside an event or a routine is never lost and never runs mid-call; a type already open or waiting is
+// refused with a warning.
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "engine/Component.h"
+#include "foundation/Enums.h"
+#include "foundation/Event.h"
+#include "shell/ViewData.h"
+
+class BasePopupViewModel;
+class Node;
+
+class PopupManager final : public Component {
+public:
+    static PopupManager* Instance;
+
+    // Raised with the popup's type when any popup starts closing.
+    Event<PopupType> OnClosePopup;
+
+    void OpenPopup(PopupType type, ViewData data = {});
+    // The first open popup of that type, or none.
+    BasePopupViewModel* GetOpeningPopup(PopupType type) const;
+    // Whether any popup is open or waiting to open (game screens pause their update meanwhile).
+    bool HasOpeningPopup() const { return !openingPopups.empty() || !_pending.empty(); }
+    void CloseTopPopup();
+    void ShowDim();
+    void HideDim();
+    void AutoHideDim();
+    bool IsDimShown() const;
+    const std::vector<BasePopupViewModel*>& OpeningPopups() const { return openingPopups; }
+
+    // A popup starts closing (the popup base calls it).
+    void OnPopupClosing(BasePopupViewModel& popup);
+
+    void Awake() override;
+    void Update(float dt) override;
+    ~PopupManager() override;
+
+private:
+    struct Request {
+        PopupType type;
+        ViewData data;
+    };
+    void Open(Request request);
+    void OnBackKey();
+    bool IsPending(PopupType type) const;
+
+    Node* dimBackground = nullptr;
+    std::vector<BasePopupViewModel*> openingPopups;  // non-owning: popups are children of this node
+    std::deque<Request> _pending;
+};

@@ -1,0 +1,180 @@
+// Start-up, screen moves, the chapter background and the energy and lose offers.
+#include "shell/ScreenManager.h"
+
+#include "engine/Bundle.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Tweens.h"
+#include "features/offer/OfferManager.h"
+#include "foundation/GameConstants.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
+#include "profile/AccountManager.h"
+#include "shell/LocalizationManager.h"
+#include "shell/MyAssetManager.h"
+#include "shell/PopupManager.h"
+#include "shell/ViewRegistry.h"
+#include "shell/screens/BaseScreenViewModel.h"
+
+ScreenManager* ScreenManager::Instance = nullptr;
+
+namespace {
+void Breadcrumb(const std::string& text) {
+    if (Services::Instance)
+        Services::Instance->Breadcrumbs().Leave(text);
+}
+
+std::string Localized(std::string_view key) {
+    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+                                         : std::string(key);
+}
+}  // namespace
+
+ScreenManager::~ScreenManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
+void ScreenManager::Awake() {
+    Instance = this;
+    Node& node = GetNode();
+    if (Node* bg = node.Find("Background"))
+        background = bg->GetComponent<Image>();
+    if (Node* fade = node.Find("FadeBackground"))
+        fadeBackground = fade->GetComponent<Image>();
+    _screens = node.Find("Screens");
+    if (!background || !fadeBackground || !_screens)
+        Log::Error("ScreenManager: the scene lacks Background, FadeBackground or Screens");
+}
+
+void ScreenManager::Start() {
+    Breadcrumb("ScreenManager Start");
+    if (LocalizationManager::Instance && !LocalizationManager::Instance->GetIsReady())
+        LocalizationManager::Instance->LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
+    GetNode().StartRoutine(StartGame());
+    if (fadeBackground)
+        fadeBackground->GetNode().SetActive(false);
+}
+
+Routine ScreenManager::StartGame() {
+    // The bundle opens with the engine; the account becomes ready once its start-up ran.
+    co_await Until([] {
+        return Bundle::Instance && Bundle::Instance->IsLoaded() && AccountManager::Instance &&
+               AccountManager::Instance->IsReady();
+    });
+    if (MyAssetManager::Instance) {
+        if (auto bar = MyAssetManager::Instance->LoadObject("TopBarScreenPrefab"))
+            GetNode().AddChild(std::move(bar));
+    }
+    MoveToScreen(ScreenType::SCREEN_HOME);
+    if (background)
+        background->sprite = GetChapterImage(AccountManager::Instance->GetCurrentChapter());
+    _started = true;
+}
+
+void ScreenManager::Update(float) {
+    // Apply the moves asked for since the last update, in order.
+    while (!_pending.empty()) {
+        Request request = std::move(_pending.front());
+        _pending.pop_front();
+        Apply(std::move(request));
+    }
+}
+
+void ScreenManager::MoveToScreen(ScreenType type, ViewData data) {
+    _pending.push_back({type, std::move(data)});
+}
+
+BaseScreenViewModel* ScreenManager::ScreenOf(ScreenType type) {
+    BaseScreenViewModel*& slot = type == ScreenType::SCREEN_HOME ? _home : _game;
+    if (slot && !slot->GetNode().IsDestroyed())
+        return slot;
+    slot = nullptr;
+    const auto asset = ViewRegistry::Instance ? ViewRegistry::Instance->ScreenAsset(type) : std::nullopt;
+    if (!asset) {
+        Log::Errorf("MoveToScreen: no screen is registered for {}", EnumName(type));
+        return nullptr;
+    }
+    if (!_screens || !MyAssetManager::Instance)
+        return nullptr;
+    slot = MyAssetManager::Instance->LoadUnder<BaseScreenViewModel>(*asset, *_screens);
+    return slot;
+}
+
+void ScreenManager::Apply(Request request) {
+    BaseScreenViewModel* next = ScreenOf(request.type);
+    if (!next)
+        return;  // logged; the current screen stays
+    const std::string from = currentScreen ? std::string(EnumName(currentScreen->Type())) : "None";
+    prevScreen = currentScreen;
+    currentScreenType = request.type;
+    currentScreen = next;
+    next->Show(std::move(request.data));
+    if (prevScreen && prevScreen != next) {
+        if (prevScreen == _game)
+            _game = nullptr;  // the game screen destroys itself when hidden
+        prevScreen->Hide();
+    }
+    OnScreenChanged(request.type);
+    Breadcrumb(fmt::format("MoveToScreen from {} to {}", from, EnumName(request.type)));
+}
+
+std::string ScreenManager::GetChapterImage(int chapter) {
+    const int c = chapter < 1 ? 1 : chapter;
+    return "chapter_" + std::to_string((c - 1) % CHAPTER_PICTURE_COUNT + 1);
+}
+
+void ScreenManager::ChangeChapterImage() {
+    if (!background || !fadeBackground || !AccountManager::Instance)
+        return;
+    fadeBackground->sprite = background->sprite;
+    fadeBackground->GetNode().SetActive(true);
+    background->sprite = GetChapterImage(AccountManager::Instance->GetCurrentChapter());
+    fadeBackground->color = Colors::WHITE;
+    Node& fade = fadeBackground->GetNode();
+    Tweens::Kill(fade);
+    Tweens::Fade(fade, 0, CHAPTER_FADE_SECONDS).OnComplete([&fade] { fade.SetActive(false); });
+}
+
+void ScreenManager::OnChapterChange() {
+    GetNode().StartRoutine(ChapterChange());
+}
+
+Routine ScreenManager::ChapterChange() {
+    ChangeChapterImage();
+    co_await Seconds(CHAPTER_NEXT_LEVEL_DELAY);
+    // GAME-SCREEN: start the next level without a saved game.
+}
+
+void ScreenManager::ShowEnergyOffer() {
+    const std::int32_t level = AccountManager::Instance ? AccountManager::Instance->Level() : 1;
+    if (OfferManager::Instance) {
+        if (auto offer = OfferManager::Instance->GetEnergyOffer(level)) {
+            EventOfferCloseDelegate again = [] {
+                if (ScreenManager::Instance)
+                    ScreenManager::Instance->ShowEnergyOffer();
+            };
+            PopupManager::Instance->OpenPopup(
+                PopupType::POPUP_OFFER,
+                {*offer, Localized("TextEnergyOfferTitle"), Localized("TextOfferMessage"), again});
+            return;
+        }
+    }
+    PopupManager::Instance->OpenPopup(PopupType::POPUP_STORE);
+}
+
+void ScreenManager::ShowBoostOffer() {
+    if (!OfferManager::Instance || !AccountManager::Instance)
+        return;
+    auto offer = OfferManager::Instance->GetLevelLoseOffer(AccountManager::Instance->Level(),
+                                                           AccountManager::Instance->LostStreakCount());
+    if (offer)
+        PopupManager::Instance->OpenPopup(PopupType::POPUP_OFFER, {*offer, Localized("TextLoseOfferTitle"),
+                                                                   Localized("TextLoseOfferMessage")});
+}
+
+void ScreenManager::OnApplicationPause(bool paused) {
+    if (!paused)
+        return;
+    // NOTIFICATIONS: cancel and plan the reminders again.
+}

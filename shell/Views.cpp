@@ -1,0 +1,22 @@
+// Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
+// screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
+// here.
+#include "shell/PopupManager.h"
+#include "shell/ScreenManager.h"
+#include "shell/ViewRegistry.h"
+#include "shell/screens/HomeScreenViewModel.h"
+
+void RegisterViews(ViewRegistry& r) {
+    // ---- the scene's managers
+    r.Component<ScreenManager>("ScreenManager");
+    r.Component<PopupManager>("PopupManager");
+
+    // ---- screens
+    r.Screen<HomeScreenViewModel>(ScreenType::SCREEN_HOME, "HomeScreenPrefab", "HomeScreenViewModel");
+
+    // ---- shell popups
+
+    // ---- feature popups
+
+    // ---- widgets
+}
