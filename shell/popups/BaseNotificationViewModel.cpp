@@ -1,0 +1,60 @@
+// The toast's texts and its in, stand and out sequence.
+#include "shell/popups/BaseNotificationViewModel.h"
+
+#include "engine/Animator.h"
+#include "engine/Node.h"
+#include "engine/Scheduler.h"
+#include "engine/Text.h"
+
+namespace {
+const std::string NONE;
+}
+
+void BaseNotificationViewModel::Awake() {
+    Node& node = GetNode();
+    notificationAnimator = node.GetComponent<Animator>();
+    if (Node* t = node.Find("Title"))
+        titleText = t->GetComponent<Text>();
+    if (Node* c = node.Find("Content"))
+        contentText = c->GetComponent<Text>();
+    if (notificationAnimator)
+        _clipDone = notificationAnimator->OnClipComplete.Subscribe([this](const std::string& clip) {
+            if (clip == "Out")
+                CloseNotificationComplete();
+        });
+}
+
+void BaseNotificationViewModel::Init(NotificationToastType toastType, const std::string& title,
+                                     const std::string& content, HideCallback onHide) {
+    type = toastType;
+    OnHide = std::move(onHide);
+    if (titleText)
+        titleText->SetText(title);
+    if (contentText)
+        contentText->SetText(content);
+    if (notificationAnimator)
+        notificationAnimator->SetTrigger("In");
+    Timers::After(GetNode(), SHOW_SECONDS, [this] {
+        if (notificationAnimator)
+            notificationAnimator->SetTrigger("Out");
+        else
+            CloseNotificationComplete();
+    });
+}
+
+void BaseNotificationViewModel::CloseNotificationComplete() {
+    if (_closed)
+        return;
+    _closed = true;
+    if (auto hide = std::move(OnHide))
+        hide(*this);
+    GetNode().Destroy();
+}
+
+const std::string& BaseNotificationViewModel::Title() const {
+    return titleText ? titleText->GetText() : NONE;
+}
+
+const std::string& BaseNotificationViewModel::Content() const {
+    return contentText ? contentText->GetText() : NONE;
+}

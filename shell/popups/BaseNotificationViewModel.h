@@ -1,0 +1,38 @@
+// One toast: a title and a line that slide in, stand about five seconds and slide out by themselves.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Component.h"
+#include "foundation/Enums.h"
+#include "foundation/Event.h"
+
+class Animator;
+class Text;
+
+class BaseNotificationViewModel final : public Component {
+public:
+    using HideCallback = std::function<void(BaseNotificationViewModel&)>;
+    static constexpr float SHOW_SECONDS = 5.0f;
+
+    void Init(NotificationToastType type, const std::string& title, const std::string& content,
+              HideCallback onHide);
+    // The end of the "Out" animation: the manager forgets the toast and it goes.
+    void CloseNotificationComplete();
+
+    NotificationToastType Type() const { return type; }
+    const std::string& Title() const;
+    const std::string& Content() const;
+
+    void Awake() override;
+
+private:
+    Animator* notificationAnimator = nullptr;  // non-owning: components of this toast's nodes
+    Text* titleText = nullptr;
+    Text* contentText = nullptr;
+    HideCallback OnHide;
+    NotificationToastType type = NotificationToastType::HINT_NOTIF;
+    bool _closed = false;
+    Subscription _clipDone;
+};

@@ -1,0 +1,30 @@
+// The toasts on screen: at most one of each type, stacked from the top below the top bar.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "foundation/Enums.h"
+
+class BaseNotificationViewModel;
+
+class NotificationManager final : public Component {
+public:
+    static constexpr float TOAST_SPACING = 230;  // canvas units between stacked toasts
+
+    static NotificationManager* Instance;
+
+    // Shows a toast of that type unless one of that type is on screen (the request is then dropped).
+    void ShowToastNotification(NotificationToastType type, const std::string& title, const std::string& text);
+    bool IsThisTypeShowing(NotificationToastType type) const;
+    const std::vector<BaseNotificationViewModel*>& Toasts() const { return notificationViewModels; }
+
+    void Awake() override;
+    ~NotificationManager() override;
+
+private:
+    void Forget(BaseNotificationViewModel& toast);
+
+    std::vector<BaseNotificationViewModel*> notificationViewModels;  // non-owning: children of this node
+};
