@@ -12,7 +12,6 @@
 #include "platform/Services.h"
 #include "profile/NewPlayerInventory.h"
 #include "wordsearch/ButterflyGamePlayModel.h"
-#include "wordsearch/CurrentSelectingWordModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/HiddenLetterGamePlayModel.h"
 #include "wordsearch/TimePerWordGamePlayModel.h"
@@ -201,106 +200,152 @@ std::vector<std::string> PuzzleGeneratorManager::GenerateRandomWordByLength(int 
 
 // ---- Board placement ----
 
-std::pair<int, int> PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(WordDirection direction) {
-    return CurrentSelectingWordModel::GetCharPasFactorBaseOnWordDirection(direction);
-}
-
 BoardPositionModel PuzzleGeneratorManager::GetPosFromArrayIndex(int index, int width, int) {
     if (width <= 0)
         return {};
     return {index / width, index % width};
 }
 
-bool PuzzleGeneratorManager::TryPlaceWord(BoardModel& board, const std::string& word, bool randomDirection,
-                                          int& direction, WordModel& model) {
-    IRandom& random = Services::Instance->Random();
+namespace {
+// Where a word went: start and direction.
+struct Placement {
+    int x;
+    int y;
+    int direction;
+};
+
+// The letters being laid, column by column (the board's own order); 0 is an empty cell.
+struct LetterGrid {
+    LetterGrid(int w, int h)
+        : width(w), height(h), cells(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), '\0') {}
+    char& At(int x, int y) {
+        return cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + y];
+    }
+    int width;
+    int height;
+    std::vector<char> cells;
+};
+
+// One word at up to 10 directions of up to 10 start positions each: the first position where the word fits
+// (inside the board, and every cell empty or already holding the same letter) takes it. A position is
+// checked in full before anything is written, which leaves nothing to undo after a conflict.
+template <class Source>
+bool PlaceWord(Source& random, LetterGrid& grid, std::string_view word, bool randomDirection, int& direction,
+               Placement& placement) {
     const int n = static_cast<int>(word.size());
-    std::vector<std::pair<int, int>> newlyFilled;
-    newlyFilled.reserve(word.size());
     for (int directionTry = 0; directionTry < PLACEMENT_DIRECTION_TRIES; ++directionTry) {
         direction = randomDirection ? random.Range(0, 8) : (direction + 1) % 8;
-        const auto [dx, dy] = GetCharPasFactorBaseOnWordDirection(static_cast<WordDirection>(direction));
+        const auto [dx, dy] = PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(
+            static_cast<WordDirection>(direction));
         for (int positionTry = 0; positionTry < PLACEMENT_POSITION_TRIES; ++positionTry) {
-            const int x = random.Range(0, board.Width());
-            const int y = random.Range(0, board.Height());
-            if (!board.Contains(x + (n - 1) * dx, y + (n - 1) * dy))
+            const int x = random.Range(0, grid.width);
+            const int y = random.Range(0, grid.height);
+            const int lastX = x + (n - 1) * dx;
+            const int lastY = y + (n - 1) * dy;
+            if (lastX < 0 || lastY < 0 || lastX >= grid.width || lastY >= grid.height)
                 continue;
-            newlyFilled.clear();
-            bool placed = true;
-            for (int i = 0; i < n; ++i) {
-                const int cx = x + i * dx;
-                const int cy = y + i * dy;
-                const char letter = word[static_cast<std::size_t>(i)];
-                if (BoardTileModel* tile = board.At(cx, cy)) {
-                    if (tile->Letter() == letter)
-                        continue;  // words may share a cell where their letters agree
-                    placed = false;
-                    break;
-                }
-                board.Set(cx, cy,
-                          std::make_unique<BoardTileModel>(CharacterModel{static_cast<char16_t>(letter)},
-                                                           BoardPositionModel{cx, cy}, false,
-                                                           TileDisplayType::NORMAL));
-                newlyFilled.emplace_back(cx, cy);
+            // Column by column, a step of (dx, dy) moves dx * height + dy cells.
+            char* const first = &grid.At(x, y);
+            const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dx) * grid.height + dy;
+            bool fits = true;
+            for (int i = 0; i < n && fits; ++i) {
+                const char cell = first[i * step];
+                // Words may share a cell where their letters agree.
+                fits = cell == '\0' || cell == word[static_cast<std::size_t>(i)];
             }
-            if (!placed) {
-                for (const auto& [cx, cy] : newlyFilled)
-                    board.Clear(cx, cy);
+            if (!fits)
                 continue;
-            }
-            model.SetPosition({x, y}, static_cast<WordDirection>(direction));
+            for (int i = 0; i < n; ++i)
+                first[i * step] = word[static_cast<std::size_t>(i)];
+            placement = {x, y, direction};
             return true;
         }
     }
     return false;
 }
 
-BoardModel PuzzleGeneratorManager::GeneratePuzzleBoard(BoardSize& boardSize,
-                                                       const std::vector<std::string>& input,
-                                                       bool forceOtherLetterAsChosenWord,
-                                                       WordList& wordModels) {
-    std::vector<std::string> words;
-    words.reserve(input.size());
-    for (const auto& w : input) {
-        if (w.empty())
-            Log::Error("GeneratePuzzleBoard skips an empty word");
-        else
-            words.push_back(w);
-    }
-    boardSize.width = std::max(boardSize.width, 1);
-    boardSize.height = std::max(boardSize.height, 1);
+// The whole placement on a flat letter grid, restarted one size larger whenever a word does not fit; the
+// tiles and word models are made once, for the board that holds every word.
+template <class Source>
+BoardModel LayBoard(Source& random, BoardSize& boardSize, const std::vector<std::string_view>& words,
+                    bool forceOtherLetterAsChosenWord, WordList& wordModels) {
+    std::vector<Placement> placements(words.size());
     for (;;) {
-        BoardModel board(boardSize.width, boardSize.height);
-        wordModels.clear();
-        wordModels.reserve(words.size());
+        LetterGrid grid(boardSize.width, boardSize.height);
         int direction = 0;
         bool allPlaced = true;
-        for (const auto& word : words) {
-            auto model = std::make_unique<WordModel>(word);
-            if (!TryPlaceWord(board, word, forceOtherLetterAsChosenWord, direction, *model)) {
-                Log::Error("Cant place this word: " + word);
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            if (!PlaceWord(random, grid, words[w], forceOtherLetterAsChosenWord, direction, placements[w])) {
+                Log::Error("Cant place this word: " + std::string(words[w]));
                 boardSize.width += 1;
                 boardSize.height += 1;
                 allPlaced = false;
                 break;
             }
-            wordModels.push_back(std::move(model));
         }
         if (!allPlaced)
             continue;
-        const std::string_view fillLetters = forceOtherLetterAsChosenWord && !words.empty()
-                                                 ? std::string_view(words.front())
-                                                 : std::string_view();
-        for (int x = 0; x < board.Width(); ++x)
-            for (int y = 0; y < board.Height(); ++y)
-                if (!board.At(x, y))
-                    board.Set(x, y,
-                              std::make_unique<BoardTileModel>(
-                                  CharacterModel{
-                                      static_cast<char16_t>(WordSearch::Utils::RandomCharacter(fillLetters))},
-                                  BoardPositionModel{x, y}, true, TileDisplayType::NORMAL));
+
+        wordModels.clear();
+        wordModels.reserve(words.size());
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            auto model = std::make_unique<WordModel>(std::string(words[w]));
+            model->SetPosition({placements[w].x, placements[w].y},
+                               static_cast<WordDirection>(placements[w].direction));
+            wordModels.push_back(std::move(model));
+        }
+        // Fill letters in the board's order: the first word's letters for a challenge, else a to z. They are
+        // drawn in one run (the same draws in the same order as cell by cell) so that building the tiles
+        // need not branch on which cells are empty; one spare slot lets the build read a letter every cell.
+        const std::string_view fillLetters =
+            forceOtherLetterAsChosenWord && !words.empty() ? words.front() : WordSearch::Utils::allCharacters;
+        const int fillCount = static_cast<int>(fillLetters.size());
+        const auto emptyCells =
+            static_cast<std::size_t>(std::count(grid.cells.begin(), grid.cells.end(), '\0'));
+        std::vector<char> fill(emptyCells + 1, '\0');
+        for (std::size_t i = 0; i < emptyCells; ++i)
+            fill[i] = fillLetters[static_cast<std::size_t>(random.Range(0, fillCount))];
+        // Where a cell is empty, `placed` is 0 and the mask lets the drawn letter through: an empty cell sits
+        // at random among the placed ones, which a branch would guess wrong a third of the time.
+        std::size_t nextFill = 0;
+        return BoardModel::Build(grid.width, grid.height, [&](int x, int y) {
+            const char placed = grid.At(x, y);
+            const bool isFill = placed == '\0';
+            const auto mask = static_cast<unsigned char>(-static_cast<int>(isFill));
+            const auto letter = static_cast<char>(static_cast<unsigned char>(placed) |
+                                                  (static_cast<unsigned char>(fill[nextFill]) & mask));
+            nextFill += static_cast<std::size_t>(isFill);
+            return BoardModel::Cell{letter, isFill};
+        });
+    }
+}
+}  // namespace
+
+BoardModel PuzzleGeneratorManager::GeneratePuzzleBoard(BoardSize& boardSize,
+                                                       const std::vector<std::string>& input,
+                                                       bool forceOtherLetterAsChosenWord,
+                                                       WordList& wordModels) {
+    std::vector<std::string_view> words;
+    words.reserve(input.size());
+    for (const auto& w : input) {
+        if (w.empty())
+            Log::Error("GeneratePuzzleBoard skips an empty word");
+        else
+            words.emplace_back(w);
+    }
+    boardSize.width = std::max(boardSize.width, 1);
+    boardSize.height = std::max(boardSize.height, 1);
+    // The source is looked up once per board. The game's own source draws without a virtual call, from a
+    // local copy whose state the compiler keeps in registers while tiles are written; the copy's state is
+    // handed back, so the shared sequence goes on as if every draw had been made on it.
+    IRandom& source = Services::Instance->Random();
+    if (auto* uniform = dynamic_cast<UniformRandom*>(&source)) {
+        UniformRandom local = *uniform;
+        BoardModel board = LayBoard(local, boardSize, words, forceOtherLetterAsChosenWord, wordModels);
+        *uniform = local;
         return board;
     }
+    return LayBoard(source, boardSize, words, forceOtherLetterAsChosenWord, wordModels);
 }
 
 // ---- Models ----

@@ -51,16 +51,20 @@ public:
     static BoardModel GeneratePuzzleBoard(BoardSize& boardSize, const std::vector<std::string>& words,
                                           bool forceOtherLetterAsChosenWord, WordList& wordModels);
 
-    static std::pair<int, int> GetCharPasFactorBaseOnWordDirection(WordDirection direction);
+    // The (dx, dy) step between letters; (0, 0) for a value outside the eight directions. Inline: the
+    // placement asks for it on every direction it tries.
+    static constexpr std::pair<int, int> GetCharPasFactorBaseOnWordDirection(WordDirection direction) {
+        constexpr std::pair<int, int> steps[] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                                 {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+        const int d = static_cast<int>(direction);
+        return d >= 0 && d < 8 ? steps[d] : std::pair<int, int>{0, 0};
+    }
     static BoardPositionModel GetPosFromArrayIndex(int index, int width, int height);
 
     // The model class of a mode (NORMAL for an unknown value).
     static std::unique_ptr<BaseGamePlayModel> CreateModelForMode(GameMode mode);
 
 private:
-    static bool TryPlaceWord(BoardModel& board, const std::string& word, bool randomDirection, int& direction,
-                             WordModel& model);
-
     static inline std::optional<LevelDataModelWrapper> levelData;
     static inline std::string levelDataError;
 };

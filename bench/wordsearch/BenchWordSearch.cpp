@@ -7,6 +7,8 @@
 // Boards mode: every line holds one board's words separated by single spaces. The first 500 lines are placed
 // once to warm up, then every line is placed under the clock. A board counts as complete when every word has
 // a placement that reads on the finished grid, and as grown when the generator had to enlarge it past N.
+// The draws come from the game's own source (UniformRandom), as in play. `boardsPerSecAtSize` counts only the
+// boards that kept their size N, over the whole time, so that growth shows beside the speed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -131,6 +133,10 @@ int RunBoards(const std::string& file, int size) {
     }
 
     FakePlatform platform(g_content);
+    // The game's source, not the test double: the generator draws from it without a virtual call.
+    UniformRandom random(12345);
+    Services services(
+        {platform.store, platform.clock, random, platform.http, platform.files, platform.breadcrumbs}, 12345);
     const std::size_t warmUp = std::min<std::size_t>(500, boards.size());
     for (std::size_t i = 0; i < warmUp; ++i) {
         BoardSize s{size, size};
@@ -156,6 +162,7 @@ int RunBoards(const std::string& file, int size) {
     result["boards"] = boards.size();
     result["size"] = size;
     result["boardsPerSec"] = seconds > 0.0 ? n / seconds : 0.0;
+    result["boardsPerSecAtSize"] = seconds > 0.0 ? (n - static_cast<double>(grown)) / seconds : 0.0;
     result["usPerBoard"] = seconds * 1e6 / n;
     result["boardsWithAllWordsPlaced"] = 100.0 * static_cast<double>(complete) / n;
     result["boardsGrown"] = 100.0 * static_cast<double>(grown) / n;

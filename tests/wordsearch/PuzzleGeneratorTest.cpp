@@ -34,6 +34,26 @@ void ExpectWordsReadOnBoard(const BoardModel& board, const WordList& words) {
         }
     }
 }
+// Whether exactly the cells of placed words are word tiles, every tile knows its own position, and all
+// tiles are NORMAL.
+void ExpectFillTilesAreExactlyTheUncoveredCells(const BoardModel& board, const WordList& words) {
+    std::set<std::pair<int, int>> covered;
+    for (const auto& w : words) {
+        const auto [dx, dy] = PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(w->direction);
+        for (std::size_t i = 0; i < w->word.size(); ++i)
+            covered.emplace(w->startPos.x + static_cast<int>(i) * dx,
+                            w->startPos.y + static_cast<int>(i) * dy);
+    }
+    for (int x = 0; x < board.Width(); ++x)
+        for (int y = 0; y < board.Height(); ++y) {
+            const BoardTileModel* t = board.At(x, y);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->IsFakeTile(), !covered.contains({x, y})) << x << "," << y;
+            EXPECT_EQ(t->Position(), (BoardPositionModel{x, y}));
+            EXPECT_EQ(t->DisplayType(), TileDisplayType::NORMAL);
+        }
+}
+
 }  // namespace
 
 TEST(PuzzleGeneratorTest, DirectionStepsAndArrayIndex) {
@@ -248,6 +268,62 @@ TEST(PuzzleGeneratorTest, EmptyWordsAreSkipped) {
     PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat", "", "dog"}, false, models);
     ASSERT_EQ(models.size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "empty word"));
+}
+
+TEST(PuzzleGeneratorTest, TheGamesOwnSourceLaysTheBoardsTheScriptedOneLaysFromTheSameSeed) {
+    // The generator draws from the game's UniformRandom without a virtual call and from any other source
+    // through the interface; the draws must be the same ones, and the shared source must go on alike.
+    constexpr std::uint64_t seed = 2024;
+    WordSearchWorld world(seed);
+    UniformRandom game(seed);
+    Services gameServices({world.platform.store, world.platform.clock, game, world.platform.http,
+                           world.platform.files, world.platform.breadcrumbs},
+                          seed);
+    int grown = 0;
+    for (int b = 0; b < 150; ++b) {
+        // Twelve dictionary words, longest first as a level lists them; some boards too small to hold them.
+        std::vector<std::string> words;
+        for (int i = 0; i < 12; ++i) {
+            const int length = i < 8 ? 10 - i : 3 + (b + i) % 8;
+            const auto& list = world.dictionary.WordsOfLength(length);
+            words.push_back(list[static_cast<std::size_t>(b * 7919 + i * 104729) % list.size()]);
+        }
+        const bool challenge = b % 5 == 0;
+        const int side = b % 3 == 0 ? 8 : 15;
+        BoardSize gameSize{side, side}, scriptedSize{side, side};
+        WordList gameModels, scriptedModels;
+        Services::Instance = &gameServices;
+        const BoardModel gameBoard =
+            PuzzleGeneratorManager::GeneratePuzzleBoard(gameSize, words, challenge, gameModels);
+        Services::Instance = &world.platform.services;
+        const BoardModel scriptedBoard =
+            PuzzleGeneratorManager::GeneratePuzzleBoard(scriptedSize, words, challenge, scriptedModels);
+        const std::string label = "board " + std::to_string(b);
+        ASSERT_EQ(gameSize, scriptedSize) << label;
+        grown += gameSize.width > side ? 1 : 0;
+        ASSERT_EQ(gameModels.size(), words.size()) << label;
+        ASSERT_EQ(scriptedModels.size(), words.size()) << label;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(gameModels[i]->word, words[i]) << label;
+            EXPECT_EQ(gameModels[i]->startPos, scriptedModels[i]->startPos) << label << " " << words[i];
+            EXPECT_EQ(gameModels[i]->direction, scriptedModels[i]->direction) << label << " " << words[i];
+        }
+        for (int x = 0; x < gameBoard.Width(); ++x)
+            for (int y = 0; y < gameBoard.Height(); ++y)
+                ASSERT_EQ(gameBoard.At(x, y)->Letter(), scriptedBoard.At(x, y)->Letter()) << label;
+        ExpectWordsReadOnBoard(gameBoard, gameModels);
+        ExpectFillTilesAreExactlyTheUncoveredCells(gameBoard, gameModels);
+        for (int x = 0; challenge && x < gameBoard.Width(); ++x)
+            for (int y = 0; y < gameBoard.Height(); ++y) {
+                const BoardTileModel& t = *gameBoard.At(x, y);
+                if (t.IsFakeTile()) {
+                    ASSERT_NE(words.front().find(t.Letter()), std::string::npos) << label;
+                }
+            }
+    }
+    EXPECT_GE(grown, 40);  // every 8 x 8 board must grow for its ten-letter word
+    EXPECT_EQ(game.Range(0, 1 << 30), world.platform.random.Range(0, 1 << 30));
+    Services::Instance = &world.platform.services;
 }
 
 TEST(PuzzleGeneratorTest, TimeChallengeBoardIsMadeOfTheWordsOwnLetters) {
