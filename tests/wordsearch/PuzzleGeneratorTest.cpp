@@ -54,6 +54,11 @@ void ExpectFillTilesAreExactlyTheUncoveredCells(const BoardModel& board, const W
         }
 }
 
+// A source that gives every board the same `value` for `count` draws.
+void QueueSame(ScriptedRandom& random, int value, int count) {
+    for (int i = 0; i < count; ++i)
+        random.QueueInt(value);
+}
 }  // namespace
 
 TEST(PuzzleGeneratorTest, DirectionStepsAndArrayIndex) {
@@ -268,6 +273,87 @@ TEST(PuzzleGeneratorTest, EmptyWordsAreSkipped) {
     PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat", "", "dog"}, false, models);
     ASSERT_EQ(models.size(), 2u);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "empty word"));
+}
+
+TEST(PuzzleGeneratorTest, AGrownBoardStartsOverFromTheFirstWordAndTheFirstDirection) {
+    WordSearchWorld world;
+    LogCapture log;
+    ScriptedRandom& random = world.platform.random;
+    random.QueueInt(0);  // "ab" up-right from (0, 1) on the 3 x 3 board
+    random.QueueInt(1);
+    QueueSame(random, 0, 200);  // "abcd" is longer than the board: 10 directions of 10 positions fail
+    random.QueueInt(2);         // on 4 x 4, "ab" up-right again, now from (2, 3)
+    random.QueueInt(3);
+    random.QueueInt(0);  // "abcd" rightwards from (0, 0)
+    random.QueueInt(0);
+    BoardSize size{3, 3};
+    WordList models;
+    const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"ab", "abcd"}, false, models);
+    EXPECT_EQ(size, (BoardSize{4, 4}));
+    EXPECT_EQ(board.Width(), 4);
+    EXPECT_EQ(log.Count("Cant place this word: abcd"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Cant place this word: abcd"));
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_EQ(models[0]->direction, WordDirection::TOP_RIGHT);
+    EXPECT_EQ(models[0]->startPos, (BoardPositionModel{2, 3}));
+    EXPECT_EQ(models[1]->direction, WordDirection::RIGHT);
+    EXPECT_EQ(models[1]->startPos, (BoardPositionModel{0, 0}));
+    // The placement on the small board is gone: (0, 1) holds a fill letter.
+    EXPECT_TRUE(board.At(0, 1)->IsFakeTile());
+    ExpectWordsReadOnBoard(board, models);
+    ExpectFillTilesAreExactlyTheUncoveredCells(board, models);
+}
+
+TEST(PuzzleGeneratorTest, AWordMayLieEntirelyInsideALongerOneWhereTheLettersAgree) {
+    WordSearchWorld world;
+    ScriptedRandom& random = world.platform.random;
+    random.QueueInt(0);  // "start" up-right from (0, 4) to (4, 0)
+    random.QueueInt(4);
+    // "tra" tries rightwards, down-right and down from (4, 4), off the board each time, then down-left
+    // from (4, 0): "start" read backwards.
+    QueueSame(random, 4, 60);
+    random.QueueInt(4);
+    random.QueueInt(0);
+    BoardSize size{5, 5};
+    WordList models;
+    const BoardModel board =
+        PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"start", "tra"}, false, models);
+    EXPECT_EQ(size, (BoardSize{5, 5}));
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_EQ(models[1]->direction, WordDirection::BOTTOM_LEFT);
+    EXPECT_EQ(models[1]->startPos, (BoardPositionModel{4, 0}));
+    ExpectWordsReadOnBoard(board, models);
+    int wordTiles = 0;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            wordTiles += board.At(x, y)->IsFakeTile() ? 0 : 1;
+    EXPECT_EQ(wordTiles, 5);
+}
+
+TEST(PuzzleGeneratorTest, AChallengeDrawsEachDirectionAndFillsWithTheWordsLetters) {
+    WordSearchWorld world;
+    ScriptedRandom& random = world.platform.random;
+    random.QueueInt(6);  // LEFT, from (1, 1): off the board
+    random.QueueInt(1);
+    random.QueueInt(1);
+    QueueSame(random, 0, 18);  // nine more positions of LEFT from (0, 0), all off the board
+    random.QueueInt(4);        // BOTTOM, from (3, 0)
+    random.QueueInt(3);
+    random.QueueInt(0);
+    BoardSize size{5, 5};
+    WordList models;
+    const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat"}, true, models);
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0]->direction, WordDirection::BOTTOM);
+    EXPECT_EQ(models[0]->startPos, (BoardPositionModel{3, 0}));
+    ExpectWordsReadOnBoard(board, models);
+    ExpectFillTilesAreExactlyTheUncoveredCells(board, models);
+    std::set<char> fill;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            if (board.At(x, y)->IsFakeTile())
+                fill.insert(board.At(x, y)->Letter());
+    EXPECT_EQ(fill, (std::set<char>{'a', 'c', 't'}));  // 22 draws from three letters
 }
 
 TEST(PuzzleGeneratorTest, TheGamesOwnSourceLaysTheBoardsTheScriptedOneLaysFromTheSameSeed) {
