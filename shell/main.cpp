@@ -25,6 +25,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/MyStandaloneInputModule.h"
 #include "wordsearch/DictionaryManager.h"
+#include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
 
 namespace fs = std::filesystem;
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     AccountManager account;
     account.Start();
     DictionaryManager dictionary;
+    PuzzleGeneratorManager generator;
     LocalizationManager localization;
     localization.LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     MyStandaloneInputModule inputModule;

@@ -29,62 +29,73 @@ int ClampLength(int length) {
 
 // ---- Level table ----
 
+PuzzleGeneratorManager* PuzzleGeneratorManager::Instance = nullptr;
+
+PuzzleGeneratorManager::PuzzleGeneratorManager() {
+    Instance = this;
+}
+
+PuzzleGeneratorManager::~PuzzleGeneratorManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
 bool PuzzleGeneratorManager::LoadLevelData() {
-    levelData.reset();
+    _levelData.reset();
     const std::string path = std::string(levelDataFilePath) + std::string(levelDataFileExtension);
     const auto text = Services::Instance ? Services::Instance->Files().ReadContent(path) : std::nullopt;
     if (!text) {
         Log::Error("Cannot find file!");
-        levelDataError = "Cannot find file! " + path;
+        _levelDataError = "Cannot find file! " + path;
         return false;
     }
     LevelDataModelWrapper wrapper;
     try {
         wrapper.FromJson(JsonRead::ParseObject(*text));
     } catch (const JsonTypeError& e) {
-        levelDataError = fmt::format("Level table {} cannot be read: {}", path, e.what());
-        Log::Error(levelDataError);
+        _levelDataError = fmt::format("Level table {} cannot be read: {}", path, e.what());
+        Log::Error(_levelDataError);
         return false;
     }
     if (wrapper.items.empty()) {
-        levelDataError = fmt::format("Level table {} has no rows", path);
-        Log::Error(levelDataError);
+        _levelDataError = fmt::format("Level table {} has no rows", path);
+        Log::Error(_levelDataError);
         return false;
     }
     if (static_cast<int>(wrapper.items.size()) < BASE_ROW)
         Log::Warningf("Level table has {} rows; levels past it are extrapolated from its last row",
                       wrapper.items.size());
     Log::Info("Data loaded, levelData contains: " + std::to_string(wrapper.items.size()) + " entries");
-    levelData = std::move(wrapper);
-    levelDataError.clear();
+    _levelData = std::move(wrapper);
+    _levelDataError.clear();
     return true;
 }
 
 void PuzzleGeneratorManager::SetLevelData(std::optional<LevelDataModelWrapper> data) {
-    levelData = std::move(data);
-    levelDataError.clear();
+    _levelData = std::move(data);
+    _levelDataError.clear();
 }
 
 // ---- Level parameters ----
 
-std::optional<LevelDataModel> PuzzleGeneratorManager::GetLevelDataModel(int level) {
-    if (!levelData)
+std::optional<LevelDataModel> PuzzleGeneratorManager::GetLevelDataModel(int level) const {
+    if (!_levelData)
         return std::nullopt;
     if (level < 1)
         level = 1;
-    if (level > static_cast<int>(levelData->items.size()))
+    if (level > static_cast<int>(_levelData->items.size()))
         return std::nullopt;
-    return levelData->items[static_cast<std::size_t>(level - 1)];
+    return _levelData->items[static_cast<std::size_t>(level - 1)];
 }
 
-LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) {
-    if (!levelData || levelData->items.empty()) {
+LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) const {
+    if (!_levelData || _levelData->items.empty()) {
         Log::Errorf("GenerateLevelDataModel level {} has no level table to extrapolate from", level);
         LevelDataModel row;
         row.Level = level;
         return row;
     }
-    const auto& rows = levelData->items;
+    const auto& rows = _levelData->items;
     const int rowCount = static_cast<int>(rows.size());
     const LevelDataModel& base = rows[static_cast<std::size_t>(std::min(BASE_ROW, rowCount) - 1)];
     const int levelOdd = level % MAX_SAMPLE_LEVEL;
@@ -107,7 +118,7 @@ LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) {
     return row;
 }
 
-LevelDataModel PuzzleGeneratorManager::LevelParameters(int level) {
+LevelDataModel PuzzleGeneratorManager::LevelParameters(int level) const {
     const auto fromTable = GetLevelDataModel(level);
     LevelDataModel row = fromTable ? *fromTable : GenerateLevelDataModel(level);
     // Rows outside the lengths the dictionary has would ask for lists that do not exist.
@@ -370,11 +381,11 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::CreateModelForMode(Ga
 }
 
 std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(int level) {
-    if (!levelData && !LoadLevelData())
+    if (!_levelData && !LoadLevelData())
         return nullptr;
-    if (levelData->items.empty()) {
-        levelDataError = "Level table has no rows";
-        Log::Error(levelDataError);
+    if (_levelData->items.empty()) {
+        _levelDataError = "Level table has no rows";
+        Log::Error(_levelDataError);
         return nullptr;
     }
     const LevelDataModel row = LevelParameters(level);

@@ -14,32 +14,40 @@
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/LevelDataModel.h"
 
+// One instance, owned by the application root, holds the level table; the operations that need no table are
+// static.
 class PuzzleGeneratorManager final {
 public:
     static constexpr std::string_view levelDataFilePath = "GameData/Levels";
     static constexpr std::string_view levelDataFileExtension = ".json";
     static constexpr int MAX_SAMPLE_LEVEL = 20;
 
-    PuzzleGeneratorManager() = delete;
+    // The table is read on the first level generated.
+    PuzzleGeneratorManager();
+    ~PuzzleGeneratorManager();
+    PuzzleGeneratorManager(const PuzzleGeneratorManager&) = delete;
+    PuzzleGeneratorManager& operator=(const PuzzleGeneratorManager&) = delete;
+
+    static PuzzleGeneratorManager* Instance;
 
     // A new model of the level's mode, or null (logged, see LevelDataError) when there is no level table.
-    static std::unique_ptr<BaseGamePlayModel> GenerateGamePlayBaseOnLevel(int level);
+    std::unique_ptr<BaseGamePlayModel> GenerateGamePlayBaseOnLevel(int level);
     static std::unique_ptr<BaseGamePlayModel> GenerateTimeChallengePlayMode(
         const TimeChallengeConfigModel& config);
 
     // (Re)reads the level table from content; false (logged) when it is missing or unreadable.
-    static bool LoadLevelData();
+    bool LoadLevelData();
     // Uses this table instead (tests and tools); none forgets the table.
-    static void SetLevelData(std::optional<LevelDataModelWrapper> data);
-    static const std::optional<LevelDataModelWrapper>& LevelData() { return levelData; }
+    void SetLevelData(std::optional<LevelDataModelWrapper> data);
+    const std::optional<LevelDataModelWrapper>& LevelData() const { return _levelData; }
     // Why the table could not be loaded, for a screen to show; empty when it is loaded.
-    static const std::string& LevelDataError() { return levelDataError; }
+    const std::string& LevelDataError() const { return _levelDataError; }
 
-    // The table row of `level` (0 counts as 1), or none past the end of the table.
-    static std::optional<LevelDataModel> GetLevelDataModel(int level);
-    static LevelDataModel GenerateLevelDataModel(int level);
+    // The table row of `level` (0 and below count as 1), or none past the end of the table.
+    std::optional<LevelDataModel> GetLevelDataModel(int level) const;
+    LevelDataModel GenerateLevelDataModel(int level) const;
     // The row for `level`, from the table or extrapolated; the table must be loaded.
-    static LevelDataModel LevelParameters(int level);
+    LevelDataModel LevelParameters(int level) const;
     // A level-table mode name as a level mode; unknown names and non-level modes are logged and play NORMAL.
     static GameMode ParseLevelMode(std::string_view name);
 
@@ -65,6 +73,6 @@ public:
     static std::unique_ptr<BaseGamePlayModel> CreateModelForMode(GameMode mode);
 
 private:
-    static inline std::optional<LevelDataModelWrapper> levelData;
-    static inline std::string levelDataError;
+    std::optional<LevelDataModelWrapper> _levelData;
+    std::string _levelDataError;
 };

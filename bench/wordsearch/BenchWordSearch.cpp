@@ -44,7 +44,8 @@ void BM_GenerateLevels1To1000(benchmark::State& state) {
     FakePlatform platform(g_content);
     GameConfigManager config;
     DictionaryManager dictionary;
-    if (!PuzzleGeneratorManager::LoadLevelData()) {
+    PuzzleGeneratorManager generator;
+    if (!generator.LoadLevelData()) {
         state.SkipWithError("no level table");
         return;
     }
@@ -53,7 +54,7 @@ void BM_GenerateLevels1To1000(benchmark::State& state) {
     for (auto _ : state) {
         for (int level = 1; level <= 1000; ++level) {
             const auto start = Clock::now();
-            auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+            auto model = generator.GenerateGamePlayBaseOnLevel(level);
             micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             benchmark::DoNotOptimize(model);
         }
@@ -61,7 +62,6 @@ void BM_GenerateLevels1To1000(benchmark::State& state) {
     state.counters["medianUsPerLevel"] = Percentile(micros, 0.5);
     state.counters["p99UsPerLevel"] = Percentile(micros, 0.99);
     state.counters["levels"] = static_cast<double>(micros.size());
-    PuzzleGeneratorManager::SetLevelData(std::nullopt);
 }
 BENCHMARK(BM_GenerateLevels1To1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "WordSearchFixture.h"
+#include "wordsearch/GamePlayLoader.h"
 #include "wordsearch/TimePerWordGamePlayModel.h"
 
 namespace {
@@ -75,19 +76,19 @@ TEST(PuzzleGeneratorTest, DirectionStepsAndArrayIndex) {
 
 TEST(PuzzleGeneratorTest, TableRowsAreUsedAsTheyAreAndLevelZeroIsLevelOne) {
     WordSearchWorld world;
-    PuzzleGeneratorManager::SetLevelData(NineteenRows());
-    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(0).Point, 11);
-    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(1).Point, 11);
-    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(19).Point, 29);
-    EXPECT_FALSE(PuzzleGeneratorManager::GetLevelDataModel(20).has_value());
+    world.generator.SetLevelData(NineteenRows());
+    EXPECT_EQ(world.generator.LevelParameters(0).Point, 11);
+    EXPECT_EQ(world.generator.LevelParameters(1).Point, 11);
+    EXPECT_EQ(world.generator.LevelParameters(19).Point, 29);
+    EXPECT_FALSE(world.generator.GetLevelDataModel(20).has_value());
 }
 
 TEST(PuzzleGeneratorTest, LevelsPastTheTableAreExtrapolatedWithPeriodTwenty) {
     WordSearchWorld world;
-    PuzzleGeneratorManager::SetLevelData(NineteenRows());
+    world.generator.SetLevelData(NineteenRows());
     LogCapture log;
     // Row 19: budget 29, board 9, longest 7.
-    const LevelDataModel l20 = PuzzleGeneratorManager::LevelParameters(20);
+    const LevelDataModel l20 = world.generator.LevelParameters(20);
     EXPECT_EQ(l20.Point, std::min(65, 2 * 29));
     EXPECT_EQ(l20.BoardSize, 10);
     EXPECT_EQ(l20.MaxLetters, 8);
@@ -95,21 +96,21 @@ TEST(PuzzleGeneratorTest, LevelsPastTheTableAreExtrapolatedWithPeriodTwenty) {
     EXPECT_EQ(l20.GameMode, "HIDDEN_LETTER");  // row 19's mode
     EXPECT_TRUE(log.Contains("GenerateLevelDataModel== level 20 levelMultiplier 1 levelOdd 0"));
 
-    const LevelDataModel l41 = PuzzleGeneratorManager::LevelParameters(41);
+    const LevelDataModel l41 = world.generator.LevelParameters(41);
     EXPECT_EQ(l41.Point, 65);              // 11 + 2 * 29 capped
     EXPECT_EQ(l41.GameMode, "BUTTERFLY");  // row 1's mode
     EXPECT_EQ(l41.BoardSize, 11);
     EXPECT_EQ(l41.MaxLetters, 9);
 
-    const LevelDataModel l22 = PuzzleGeneratorManager::LevelParameters(22);
+    const LevelDataModel l22 = world.generator.LevelParameters(22);
     EXPECT_EQ(l22.Point, 12 + 29);
 
     // Longest words reach 10 at multiplier 3 and are then drawn from 8 to 10; boards stop at 15.
     std::set<int> longest;
     for (int i = 0; i < 60; ++i)
-        longest.insert(PuzzleGeneratorManager::LevelParameters(60 + 20 * (i % 10)).MaxLetters);
+        longest.insert(world.generator.LevelParameters(60 + 20 * (i % 10)).MaxLetters);
     EXPECT_EQ(longest, (std::set<int>{8, 9, 10}));
-    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(2000).BoardSize, 15);
+    EXPECT_EQ(world.generator.LevelParameters(2000).BoardSize, 15);
 }
 
 TEST(PuzzleGeneratorTest, WordListSpendsTheBudgetLongestFirst) {
@@ -435,10 +436,10 @@ TEST(PuzzleGeneratorTest, TimeChallengeBoardIsMadeOfTheWordsOwnLetters) {
 
 TEST(PuzzleGeneratorTest, ModelClassFollowsTheRowMode) {
     WordSearchWorld world;
-    PuzzleGeneratorManager::SetLevelData(NineteenRows());
+    world.generator.SetLevelData(NineteenRows());
     LogCapture log;
     for (int level = 1; level <= 5; ++level) {
-        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
         ASSERT_NE(model, nullptr);
         const GameMode expected =
             PuzzleGeneratorManager::ParseLevelMode(NineteenRows().items[level - 1].GameMode);
@@ -456,10 +457,10 @@ TEST(PuzzleGeneratorTest, UnknownModeNamesPlayAsNormal) {
     table.items[0].GameMode = "SPEED_RUN";
     table.items[1].GameMode = "TIME_CHALLENGE";
     table.items[2].GameMode = "butterfly";
-    PuzzleGeneratorManager::SetLevelData(table);
+    world.generator.SetLevelData(table);
     LogCapture log;
     for (int level = 1; level <= 3; ++level) {
-        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->gameMode(), GameMode::NORMAL);
     }
@@ -471,17 +472,37 @@ TEST(PuzzleGeneratorTest, OutOfRangeRowsAreClampedToPlayableValues) {
     WordSearchWorld world;
     LevelDataModelWrapper table = NineteenRows();
     table.items[0] = Row(1, 20, 14, 0, "NORMAL", 1);
-    PuzzleGeneratorManager::SetLevelData(table);
-    const LevelDataModel row = PuzzleGeneratorManager::LevelParameters(1);
+    world.generator.SetLevelData(table);
+    const LevelDataModel row = world.generator.LevelParameters(1);
     EXPECT_EQ(row.MinLetters, 3);
     EXPECT_EQ(row.MaxLetters, 10);
     EXPECT_EQ(row.BoardSize, 1);
-    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(1);
+    auto model = world.generator.GenerateGamePlayBaseOnLevel(1);
     ASSERT_NE(model, nullptr);
     ExpectWordsReadOnBoard(model->boardTileModels(), model->puzzleWords());
     // The board grew until its ten-letter word fitted; the model carries the grown size.
     EXPECT_GE(model->boardSize().width, 10);
     EXPECT_EQ(model->boardSize().width, model->boardTileModels().Width());
+}
+
+TEST(PuzzleGeneratorTest, EachGeneratorOwnsItsTableAndIsTheInstanceWhileItLives) {
+    {
+        WordSearchWorld first;
+        EXPECT_EQ(PuzzleGeneratorManager::Instance, &first.generator);
+        first.generator.SetLevelData(NineteenRows());
+    }
+    EXPECT_EQ(PuzzleGeneratorManager::Instance, nullptr);
+    WordSearchWorld second;
+    EXPECT_FALSE(second.generator.LevelData().has_value());
+    {
+        PuzzleGeneratorManager other;
+        EXPECT_EQ(PuzzleGeneratorManager::Instance, &other);
+    }
+    // Without a generator a new level is logged, not built.
+    LogCapture log;
+    auto started = GamePlayLoader::StartGame("", GameMode::TOTAL, 3, CurrentConfig().TIME_CHALLENGE_CONFIG);
+    EXPECT_EQ(started.model, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "no PuzzleGeneratorManager"));
 }
 
 TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
@@ -506,10 +527,10 @@ TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
                            world.platform.http, *files, world.platform.breadcrumbs},
                           1);
         LogCapture log;
-        PuzzleGeneratorManager::SetLevelData(std::nullopt);
-        EXPECT_EQ(PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(1), nullptr);
+        world.generator.SetLevelData(std::nullopt);
+        EXPECT_EQ(world.generator.GenerateGamePlayBaseOnLevel(1), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::ERROR, c.logged)) << c.logged;
-        EXPECT_FALSE(PuzzleGeneratorManager::LevelDataError().empty());
+        EXPECT_FALSE(world.generator.LevelDataError().empty());
         std::filesystem::remove_all(folder);
         Services::Instance = &world.platform.services;
     }
@@ -517,18 +538,18 @@ TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
 
 TEST(PuzzleGeneratorTest, AnEmptyTableGivenByAToolIsReportedWithoutACrash) {
     WordSearchWorld world;
-    PuzzleGeneratorManager::SetLevelData(LevelDataModelWrapper{});
+    world.generator.SetLevelData(LevelDataModelWrapper{});
     LogCapture log;
-    EXPECT_EQ(PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(3), nullptr);
-    EXPECT_EQ(PuzzleGeneratorManager::LevelDataError(), "Level table has no rows");
-    EXPECT_EQ(PuzzleGeneratorManager::GenerateLevelDataModel(30).Level, 30);
+    EXPECT_EQ(world.generator.GenerateGamePlayBaseOnLevel(3), nullptr);
+    EXPECT_EQ(world.generator.LevelDataError(), "Level table has no rows");
+    EXPECT_EQ(world.generator.GenerateLevelDataModel(30).Level, 30);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "no level table to extrapolate from"));
 }
 
 TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
     WordSearchWorld world;
-    ASSERT_TRUE(PuzzleGeneratorManager::LoadLevelData());
-    const auto& rows = PuzzleGeneratorManager::LevelData()->items;
+    ASSERT_TRUE(world.generator.LoadLevelData());
+    const auto& rows = world.generator.LevelData()->items;
     ASSERT_GE(rows.size(), 40u);
     std::set<std::string> met;
     int previousBoard = 0, previousPoint = 0;
