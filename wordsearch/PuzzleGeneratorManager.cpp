@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "foundation/GameConstants.h"
 #include "platform/Log.h"
@@ -24,6 +26,15 @@ constexpr int BASE_ROW = PuzzleGeneratorManager::MAX_SAMPLE_LEVEL - 1;
 
 int ClampLength(int length) {
     return std::clamp(length, GameConstants::MIN_WORD_LENGTH, GameConstants::MAX_WORD_LENGTH);
+}
+
+int ClampSide(int side) {
+    return std::clamp(side, PuzzleGeneratorManager::MIN_BOARD_SIDE, PuzzleGeneratorManager::MAX_BOARD_SIDE);
+}
+
+int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -89,6 +100,9 @@ std::optional<LevelDataModel> PuzzleGeneratorManager::GetLevelDataModel(int leve
 }
 
 LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) const {
+    // A negative level would pick a pattern row before the table.
+    if (level < 1)
+        level = 1;
     if (!_levelData || _levelData->items.empty()) {
         Log::Errorf("GenerateLevelDataModel level {} has no level table to extrapolate from", level);
         LevelDataModel row;
@@ -103,15 +117,20 @@ LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) const {
     const LevelDataModel& pattern =
         (levelOdd == 0 || levelOdd > rowCount) ? base : rows[static_cast<std::size_t>(levelOdd - 1)];
 
+    // In 64 bits: the multiplier reaches 107 million, and times a row's budget that leaves 32 bits.
+    const std::int64_t multiplier = levelMultiplier;
     LevelDataModel row;
     row.Level = level;
-    row.Point = std::min(CurrentConfig().MAX_POINT_PER_LEVEL, pattern.Point + levelMultiplier * base.Point);
+    row.Point = SaturateToInt(
+        std::min<std::int64_t>(CurrentConfig().MAX_POINT_PER_LEVEL, pattern.Point + multiplier * base.Point));
     row.MinLetters = 3;
-    row.MaxLetters = std::min(base.MaxLetters + levelMultiplier, GameConstants::MAX_WORD_LENGTH);
+    row.MaxLetters =
+        SaturateToInt(std::min<std::int64_t>(base.MaxLetters + multiplier, GameConstants::MAX_WORD_LENGTH));
     if (row.MaxLetters == GameConstants::MAX_WORD_LENGTH)
         row.MaxLetters = Services::Instance->Random().Range(GameConstants::MAX_WORD_LENGTH - 2,
                                                             GameConstants::MAX_WORD_LENGTH + 1);
-    row.BoardSize = std::min(base.BoardSize + levelMultiplier, GameConstants::MAX_BOARD_SIZE);
+    row.BoardSize =
+        SaturateToInt(std::min<std::int64_t>(base.BoardSize + multiplier, GameConstants::MAX_BOARD_SIZE));
     row.GameMode = pattern.GameMode;
     Log::Info("GenerateLevelDataModel== level " + std::to_string(level) + " levelMultiplier " +
               std::to_string(levelMultiplier) + " levelOdd " + std::to_string(levelOdd));
@@ -121,12 +140,13 @@ LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) const {
 LevelDataModel PuzzleGeneratorManager::LevelParameters(int level) const {
     const auto fromTable = GetLevelDataModel(level);
     LevelDataModel row = fromTable ? *fromTable : GenerateLevelDataModel(level);
-    // Rows outside the lengths the dictionary has would ask for lists that do not exist.
+    // Rows outside the lengths the dictionary has would ask for lists that do not exist; a board side or a
+    // budget out of range would size the board and the word loop without limit.
     const LevelDataModel before = row;
     row.MinLetters = ClampLength(row.MinLetters);
     row.MaxLetters = std::clamp(row.MaxLetters, row.MinLetters, GameConstants::MAX_WORD_LENGTH);
-    row.BoardSize = std::max(row.BoardSize, 1);
-    row.Point = std::max(row.Point, 0);
+    row.BoardSize = ClampSide(row.BoardSize);
+    row.Point = std::clamp(row.Point, 0, MAX_LETTER_BUDGET);
     if (row.MinLetters != before.MinLetters || row.MaxLetters != before.MaxLetters ||
         row.BoardSize != before.BoardSize || row.Point != before.Point)
         Log::Warningf("Level table row {} is out of range; using letters {} to {}, board {}, budget {}",
@@ -147,8 +167,13 @@ GameMode PuzzleGeneratorManager::ParseLevelMode(std::string_view name) {
 
 std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points, int minLetters,
                                                                      int maxLetters) {
+    const int askedPoints = points, askedMin = minLetters, askedMax = maxLetters;
+    points = std::clamp(points, 0, MAX_LETTER_BUDGET);
     minLetters = ClampLength(minLetters);
     maxLetters = std::clamp(maxLetters, minLetters, GameConstants::MAX_WORD_LENGTH);
+    if (points != askedPoints || minLetters != askedMin || maxLetters != askedMax)
+        Log::Warningf("GeneratePuzzleWords budget {} letters {} to {} is out of range; using {}, {} to {}",
+                      askedPoints, askedMin, askedMax, points, minLetters, maxLetters);
     std::vector<std::pair<int, int>> counts;  // (length, count), longest first
     for (int length = maxLetters; length >= minLetters; --length)
         counts.emplace_back(length, 0);
@@ -199,8 +224,12 @@ std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points,
 
 std::vector<std::string> PuzzleGeneratorManager::GenerateRandomWordByLength(int minLetter, int maxLetter,
                                                                             int maxCount) {
+    const int askedMin = minLetter, askedMax = maxLetter;
     minLetter = ClampLength(minLetter);
     maxLetter = std::clamp(maxLetter, minLetter, GameConstants::MAX_WORD_LENGTH);
+    if (minLetter != askedMin || maxLetter != askedMax)
+        Log::Warningf("GenerateRandomWordByLength letters {} to {} are out of range; using {} to {}",
+                      askedMin, askedMax, minLetter, maxLetter);
     const int length = Services::Instance->Random().Range(minLetter, maxLetter + 1);
     if (!DictionaryManager::Instance) {
         Log::Error("GenerateRandomWordByLength has no dictionary");
@@ -344,8 +373,12 @@ BoardModel PuzzleGeneratorManager::GeneratePuzzleBoard(BoardSize& boardSize,
         else
             words.emplace_back(w);
     }
-    boardSize.width = std::max(boardSize.width, 1);
-    boardSize.height = std::max(boardSize.height, 1);
+    const BoardSize asked = boardSize;
+    boardSize.width = ClampSide(boardSize.width);
+    boardSize.height = ClampSide(boardSize.height);
+    if (boardSize.width != asked.width || boardSize.height != asked.height)
+        Log::Warningf("GeneratePuzzleBoard board {} x {} is out of range; using {} x {}", asked.width,
+                      asked.height, boardSize.width, boardSize.height);
     // The source is looked up once per board. The game's own source draws without a virtual call, from a
     // local copy whose state the compiler keeps in registers while tiles are written; the copy's state is
     // handed back, so the shared sequence goes on as if every draw had been made on it.
@@ -406,8 +439,12 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseO
 
 std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateTimeChallengePlayMode(
     const TimeChallengeConfigModel& config) {
-    const int minSide = std::max(config.minBoardSize, 1);
-    const int maxSide = std::max(config.maxBoardSize, minSide);
+    // The configuration sizes the board: a side out of range is clamped, not allocated.
+    const int minSide = ClampSide(config.minBoardSize);
+    const int maxSide = std::max(ClampSide(config.maxBoardSize), minSide);
+    if (minSide != config.minBoardSize || maxSide != config.maxBoardSize)
+        Log::Warningf("TIME_CHALLENGE_CONFIG board sizes {} to {} are out of range; using {} to {}",
+                      config.minBoardSize, config.maxBoardSize, minSide, maxSide);
     const int side = Services::Instance->Random().Range(minSide, maxSide + 1);
     std::vector<std::string> words = GenerateRandomWordByLength(config.minLetter, config.maxLetter, 1);
     if (words.empty()) {

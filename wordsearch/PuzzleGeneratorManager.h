@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/GameConstants.h"
 #include "profile/ConfigDataModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/LevelDataModel.h"
@@ -21,6 +22,15 @@ public:
     static constexpr std::string_view levelDataFilePath = "GameData/Levels";
     static constexpr std::string_view levelDataFileExtension = ".json";
     static constexpr int MAX_SAMPLE_LEVEL = 20;
+
+    // Board sides taken from the level table, the configuration or a caller. Below the shortest word nothing
+    // fits; 30 is twice the largest level board, room for tables and challenges past it, while a board's
+    // memory and its placement loops stay small. A side outside is logged and clamped.
+    static constexpr int MIN_BOARD_SIDE = 3;
+    static constexpr int MAX_BOARD_SIDE = 30;
+    // Letter budgets of a level's word list (it sizes the word-drawing loop): at most the cells of the
+    // largest level board. A budget outside 0 to this is logged and clamped.
+    static constexpr int MAX_LETTER_BUDGET = GameConstants::MAX_BOARD_SIZE * GameConstants::MAX_BOARD_SIZE;
 
     // The table is read on the first level generated.
     PuzzleGeneratorManager();
@@ -46,7 +56,8 @@ public:
     // The table row of `level` (0 and below count as 1), or none past the end of the table.
     std::optional<LevelDataModel> GetLevelDataModel(int level) const;
     LevelDataModel GenerateLevelDataModel(int level) const;
-    // The row for `level`, from the table or extrapolated; the table must be loaded.
+    // The row for `level`, from the table or extrapolated, with every value in its range; the table must be
+    // loaded.
     LevelDataModel LevelParameters(int level) const;
     // A level-table mode name as a level mode; unknown names and non-level modes are logged and play NORMAL.
     static GameMode ParseLevelMode(std::string_view name);

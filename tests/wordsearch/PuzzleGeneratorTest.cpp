@@ -1,10 +1,13 @@
 // Level parameters, word lists, board placement and the time challenge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
 #include "WordSearchFixture.h"
+#include "foundation/GameConstants.h"
 #include "wordsearch/GamePlayLoader.h"
 #include "wordsearch/TimePerWordGamePlayModel.h"
 
@@ -476,13 +479,137 @@ TEST(PuzzleGeneratorTest, OutOfRangeRowsAreClampedToPlayableValues) {
     const LevelDataModel row = world.generator.LevelParameters(1);
     EXPECT_EQ(row.MinLetters, 3);
     EXPECT_EQ(row.MaxLetters, 10);
-    EXPECT_EQ(row.BoardSize, 1);
+    EXPECT_EQ(row.BoardSize, PuzzleGeneratorManager::MIN_BOARD_SIDE);
     auto model = world.generator.GenerateGamePlayBaseOnLevel(1);
     ASSERT_NE(model, nullptr);
     ExpectWordsReadOnBoard(model->boardTileModels(), model->puzzleWords());
     // The board grew until its ten-letter word fitted; the model carries the grown size.
     EXPECT_GE(model->boardSize().width, 10);
     EXPECT_EQ(model->boardSize().width, model->boardTileModels().Width());
+}
+
+TEST(PuzzleGeneratorTest, LevelsPastTheBudgetsThirtyTwoBitReachStayPlayable) {
+    // The shipped table's row 19 has a budget of 34: from level 1,263,225,660 the multiplier times it no
+    // longer fits 32 bits.
+    WordSearchWorld world;
+    ASSERT_TRUE(world.generator.LoadLevelData());
+    ASSERT_EQ(world.generator.LevelData()->items[18].Point, 34);
+    constexpr int MAX = std::numeric_limits<int>::max();
+    for (int level : {1'263'225'659, 1'263'225'660, MAX - 1, MAX}) {
+        const LevelDataModel row = world.generator.LevelParameters(level);
+        EXPECT_EQ(row.Level, level);
+        EXPECT_EQ(row.Point, CurrentConfig().MAX_POINT_PER_LEVEL) << level;
+        EXPECT_EQ(row.BoardSize, GameConstants::MAX_BOARD_SIZE) << level;
+        EXPECT_GE(row.MaxLetters, 8) << level;
+    }
+    auto model = world.generator.GenerateGamePlayBaseOnLevel(MAX);
+    ASSERT_NE(model, nullptr);
+    EXPECT_GE(model->GetMaxWordCount(), 8);
+    // Levels below 1 count as level 1, also where a level is extrapolated directly.
+    for (int level : {0, -7, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(world.generator.LevelParameters(level).Point, world.generator.LevelData()->items[0].Point);
+        EXPECT_EQ(world.generator.GenerateLevelDataModel(level).Level, 1);
+    }
+}
+
+TEST(PuzzleGeneratorTest, TableBoardSidesOutsideTheirRangeAreLoggedAndClamped) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const struct {
+        int side, expected;
+        bool logged;
+    } cases[] = {{3000, 30, true}, {MAX, 30, true},
+                 {31, 30, true},   {30, 30, false},
+                 {12, 12, false},  {3, 3, false},
+                 {2, 3, true},     {0, 3, true},
+                 {-5, 3, true},    {std::numeric_limits<int>::min(), 3, true}};
+    for (const auto& c : cases) {
+        WordSearchWorld world;
+        LevelDataModelWrapper table = NineteenRows();
+        table.items[0].BoardSize = c.side;
+        world.generator.SetLevelData(table);
+        LogCapture log;
+        EXPECT_EQ(world.generator.LevelParameters(1).BoardSize, c.expected) << c.side;
+        EXPECT_EQ(log.Contains(LogLevel::WARNING, "out of range"), c.logged) << c.side;
+        auto model = world.generator.GenerateGamePlayBaseOnLevel(1);
+        ASSERT_NE(model, nullptr) << c.side;
+        EXPECT_GE(model->boardSize().width, c.expected) << c.side;
+        EXPECT_LE(model->boardSize().width, std::max(c.expected, 10)) << c.side;  // grown only to fit a word
+    }
+}
+
+TEST(PuzzleGeneratorTest, ChallengeBoardSidesOutsideTheirRangeAreLoggedAndClamped) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const struct {
+        int minSide, maxSide, lowest, highest;
+        bool logged;
+    } cases[] = {{5, 7, 5, 7, false},      {3, 30, 3, 30, false},  {2000, 2000, 30, 30, true},
+                 {MAX, MAX, 30, 30, true}, {5, MAX, 5, 30, true},  {-3, 4, 3, 4, true},
+                 {0, 0, 3, 3, true},       {30, 31, 30, 30, true}, {9, 4, 9, 9, true}};
+    for (const auto& c : cases) {
+        WordSearchWorld world;
+        TimeChallengeConfigModel cfg = CurrentConfig().TIME_CHALLENGE_CONFIG;
+        cfg.minBoardSize = c.minSide;
+        cfg.maxBoardSize = c.maxSide;
+        cfg.minLetter = cfg.maxLetter = 3;  // fits every side, so the board is never grown
+        LogCapture log;
+        std::set<int> sides;
+        for (int i = 0; i < 12; ++i) {
+            auto model = PuzzleGeneratorManager::GenerateTimeChallengePlayMode(cfg);
+            ASSERT_NE(model, nullptr);
+            sides.insert(model->boardSize().width);
+        }
+        EXPECT_EQ(*sides.begin() >= c.lowest && *sides.rbegin() <= c.highest, true)
+            << c.minSide << " " << c.maxSide << ": " << *sides.begin() << " to " << *sides.rbegin();
+        EXPECT_EQ(log.Contains(LogLevel::WARNING, "TIME_CHALLENGE_CONFIG board sizes"), c.logged)
+            << c.minSide;
+    }
+}
+
+TEST(PuzzleGeneratorTest, LetterBudgetsAndWordLengthsOutsideTheirRangeAreLoggedAndClamped) {
+    WordSearchWorld world;
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const int budget = PuzzleGeneratorManager::MAX_LETTER_BUDGET;
+    const struct {
+        int points, minLetters, maxLetters;
+        int fewestLetters, mostLetters;  // of the words together
+        std::size_t shortest, longest;
+        bool logged;
+    } cases[] = {{1'000'000, 3, 10, budget - 2, budget, 3, 10, true},
+                 {MAX, 3, 10, budget - 2, budget, 3, 10, true},
+                 {budget, 3, 10, budget - 2, budget, 3, 10, false},
+                 {-5, 3, 10, 0, 0, 0, 0, true},
+                 {30, -4, 3, 28, 30, 3, 3, true},
+                 {27, 6, MAX, 27, 27, 8, 10, true}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto words = PuzzleGeneratorManager::GeneratePuzzleWords(c.points, c.minLetters, c.maxLetters);
+        int letters = 0;
+        std::size_t shortest = words.empty() ? 0 : 99, longest = 0;
+        for (const auto& w : words) {
+            letters += static_cast<int>(w.size());
+            shortest = std::min(shortest, w.size());
+            longest = std::max(longest, w.size());
+        }
+        const std::string label = std::to_string(c.points) + " " + std::to_string(c.minLetters) + " " +
+                                  std::to_string(c.maxLetters);
+        EXPECT_GE(letters, c.fewestLetters) << label;
+        EXPECT_LE(letters, c.mostLetters) << label;
+        EXPECT_GE(shortest, c.shortest) << label;
+        EXPECT_LE(longest, c.longest) << label;
+        EXPECT_EQ(log.Contains(LogLevel::WARNING, "GeneratePuzzleWords budget"), c.logged) << label;
+    }
+    // A table row's budget is clamped before the word list is drawn.
+    LevelDataModelWrapper table = NineteenRows();
+    table.items[0].Point = MAX;
+    world.generator.SetLevelData(table);
+    EXPECT_EQ(world.generator.LevelParameters(1).Point, budget);
+    // The challenge's word lengths.
+    LogCapture log;
+    const auto words = PuzzleGeneratorManager::GenerateRandomWordByLength(-5, MAX, 1);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_GE(words[0].size(), 3u);
+    EXPECT_LE(words[0].size(), 10u);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "GenerateRandomWordByLength letters -5"));
 }
 
 TEST(PuzzleGeneratorTest, EachGeneratorOwnsItsTableAndIsTheInstanceWhileItLives) {
