@@ -127,8 +127,14 @@ int RunBoards(const std::string& file, int size) {
         if (!words.empty())
             boards.push_back(std::move(words));
     }
-    if (boards.empty() || size < 1) {
-        std::cerr << "no boards in " << file << " or a bad --size\n";
+    if (boards.empty()) {
+        std::cerr << "no boards in " << file << "\n";
+        return 2;
+    }
+    // The generator clamps a side outside this range, which would be counted neither as N nor as grown.
+    if (size < PuzzleGeneratorManager::MIN_BOARD_SIDE || size > PuzzleGeneratorManager::MAX_BOARD_SIDE) {
+        std::cerr << "--size must be " << PuzzleGeneratorManager::MIN_BOARD_SIDE << " to "
+                  << PuzzleGeneratorManager::MAX_BOARD_SIDE << "\n";
         return 2;
     }
 
