@@ -25,6 +25,7 @@
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
 #include "wordsearch/DictionaryManager.h"
+#include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
 #include "wordstack/WSChapterManager.h"
 
@@ -110,6 +111,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     phases.Mark("configuration and economy");
     _dictionary = std::make_unique<DictionaryManager>();
     phases.Mark("dictionary");
+    _generator = std::make_unique<PuzzleGeneratorManager>();
     _wordStackChapters = std::make_unique<WSChapterManager>();
     _inputModule = std::make_unique<MyStandaloneInputModule>();
 

@@ -31,6 +31,7 @@ class PrizeBoxManager;
 class RateUsManager;
 class Scene;
 class StoreManager;
+class PuzzleGeneratorManager;
 class ViewRegistry;
 class WSChapterManager;
 
@@ -101,6 +102,7 @@ private:
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
     std::unique_ptr<DictionaryManager> _dictionary;
+    std::unique_ptr<PuzzleGeneratorManager> _generator;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
     std::unique_ptr<MyStandaloneInputModule> _inputModule;
     Node* _mainScene = nullptr;  // non-owning: a child of the scene root
