@@ -71,6 +71,9 @@ public:
     void OnApplicationPause(bool paused);
     // Saves once when the app ends (window closed, quit button, end of a headless run).
     void OnApplicationQuit();
+    // The player quits: saves, then the engine stops its loop (a headless run ends after this frame).
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
 
     // Runs before the scene's update of every frame, after the clock and the network (the headless script).
     std::function<void(float)> beforeFrame;
@@ -99,5 +102,6 @@ private:
     std::unique_ptr<MyStandaloneInputModule> _inputModule;
     Node* _mainScene = nullptr;  // non-owning: a child of the scene root
     bool _quit = false;
+    bool _quitRequested = false;
     SubscriptionBag _subs;
 };
