@@ -234,3 +234,13 @@ wait 600s
     EXPECT_TRUE(Record(*store, "offer").is_object());
     EXPECT_TRUE(Record(*store, "rate").is_object());
 }
+
+TEST_F(GameRun, TheSettingsDemoPlaysAndItsSwitchSurvivesTheRestart) {
+    const std::string demo = GAME_SOURCE_DIR "/scripts/demo/";
+    ASSERT_EQ(Run({"--script", demo + "settings.txt"}), 0) << Output();
+    ASSERT_EQ(Run({"--script", demo + "settings-restart.txt"}), 0) << Output();
+    for (const char* shot :
+         {"settings-1-home.png", "settings-2-popup.png", "settings-3-music-off.png", "settings-4-closed.png",
+          "settings-5-quit-question.png", "settings-6-after-restart.png"})
+        EXPECT_TRUE(fs::exists(folder / "shots" / shot)) << shot;
+}
