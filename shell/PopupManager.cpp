@@ -51,6 +51,7 @@ BasePopupViewModel* PopupManager::GetOpeningPopup(PopupType type) const {
 }
 
 void PopupManager::Update(float) {
+    AutoHideDim();  // after a popup that went without closing
     // A move between screens waits for the screen manager; popups asked for meanwhile open after it.
     const bool switching = ScreenManager::Instance && ScreenManager::Instance->IsSwitching();
     while (!switching && !_pending.empty()) {
@@ -92,8 +93,9 @@ void PopupManager::OnPopupClosing(BasePopupViewModel& popup) {
 }
 
 void PopupManager::Forget(BasePopupViewModel& popup) {
+    // Only the list: this runs while the manager's children go, the dim among them, so the dim follows in
+    // the next update.
     std::erase(openingPopups, &popup);
-    AutoHideDim();
 }
 
 void PopupManager::CloseTopPopup() {

@@ -36,7 +36,7 @@ public:
 
     // A popup starts closing (the popup base calls it): it leaves the stack and the dim goes with the last.
     void OnPopupClosing(BasePopupViewModel& popup);
-    // A popup destroyed without closing leaves the stack quietly.
+    // A popup destroyed without closing leaves the stack quietly; the dim follows at the next update.
     void Forget(BasePopupViewModel& popup);
 
     void Awake() override;

@@ -66,7 +66,7 @@ TEST_F(AppTest, APopupDestroyedWithoutClosingLeavesTheStack) {
     StartGame();
     Open(PopupType::POPUP_CONFIRM);
     OpenPopupOf(PopupType::POPUP_CONFIRM)->GetNode().Destroy();
-    Frames(1);
+    Frames(2);  // destroyed at the end of the first, the dim hidden in the second
     EXPECT_FALSE(PopupManager::Instance->HasOpeningPopup());
     EXPECT_FALSE(PopupManager::Instance->IsDimShown());
     PopupManager::Instance->CloseTopPopup();  // nothing left to close, nothing dangling
