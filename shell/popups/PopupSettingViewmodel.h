@@ -49,7 +49,7 @@ private:
     SwitchButton* letterSizeSwitch = nullptr;
     Text* textSmall = nullptr;
     Text* textLarge = nullptr;
-    Color _stateOnColor = Color::Rgb255(30, 140, 80);
+    Color _stateOnColor = Color::Rgb255(23, 128, 74);
     Color _stateOffColor = Color::Rgb255(110, 116, 140);
     SubscriptionBag _subs;
 };
