@@ -44,7 +44,10 @@ public:
     const std::map<std::string, OfferShowedDataModel>& PlayerOfferData() const { return playerOfferData; }
 
 private:
+    OfferShowedDataModel& Record(const std::string& offerId);
+
     OfferCatalogue _catalogue;
     std::map<std::string, OfferShowedDataModel> playerOfferData;
+    std::vector<std::string> _order;  // ids in the order their records were first read or made
     Subscription _cascade;
 };
