@@ -26,6 +26,12 @@ OfferManager::OfferManager(OfferCatalogue catalogue) : _catalogue(std::move(cata
         Record(record.OfferId) = record;
     Instance = this;
     _cascade = SaveCascade::Require("OfferManager").Join(SaveStep::OFFER, [this] { Save(); });
+    // A bought offer counts towards its purchase limit; the purchase's save stores the count with the grant.
+    if (StoreManager::Instance)
+        _purchased = StoreManager::Instance->OnStorePurchasedSuccess.Subscribe([this](const auto& purchase) {
+            if (purchase.StoreItemData.packageType == IapPackageType::OFFER)
+                OnOfferPurchased(purchase.StoreItemData.id);
+        });
 }
 
 OfferManager::~OfferManager() {
