@@ -3,6 +3,7 @@
 #include "AppFixture.h"
 #include "RecordingAudio.h"
 
+#include "engine/Animator.h"
 #include "engine/Image.h"
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
@@ -131,4 +132,27 @@ TEST(TopBarSafeArea, TheBarComesDownBelowTheTopInset) {
     Node* bar = app.GetScene().Root().Find("Bar");
     ASSERT_NE(bar, nullptr);
     EXPECT_NEAR(bar->WorldMatrix().Apply({0, bar->LocalRect().y}).y, 90, 0.5f);
+}
+
+TEST_F(AppTest, ABonusWordFliesIntoTheJarInCapitalsAndTheJarBounces) {
+    StartGame();
+    Node& word = ScreenManager::Instance->CurrentScreen()->GetNode().CreateChild("ConnectWord");
+    word.rect.anchoredPosition = {0, 400};
+    word.rect.sizeDelta = {600, 120};
+    Text& text = word.AddComponent<Text>();
+    text.fontSize = 90;
+    text.SetText("cat");
+    Frames(1);
+
+    TopBarViewModel::Instance->ShowBonusWordAnim("cat", text);
+    Node* fly = Find("TopBarScreenPrefab/ConnectWord");
+    ASSERT_NE(fly, nullptr);
+    EXPECT_EQ(fly->GetComponent<Text>()->GetText(), "CAT");
+    EXPECT_NEAR(fly->WorldPosition().y, word.WorldPosition().y, 0.5f);
+    Seconds(TopBarViewModel::BONUS_WORD_FLY_DURATION + 0.1f);
+    EXPECT_EQ(Find("TopBarScreenPrefab/ConnectWord"), nullptr);
+    EXPECT_EQ(Find("BonusWordButton/Icon")->GetComponent<Animator>()->CurrentState(), "Scale");
+
+    TopBarViewModel::Instance->ShowBonusWordDuplicateAnim();
+    EXPECT_EQ(Find("BonusWordButton/Icon")->GetComponent<Animator>()->CurrentState(), "Rotate");
 }
