@@ -58,6 +58,10 @@ void HomeScreenViewModel::OnDisable() {
 }
 
 void HomeScreenViewModel::HomeEntryStep() {
+    // A player who left again within the delay (a quick tap on play) is no longer home: a home tutorial or
+    // the daily gift would open over the game.
+    if (!GetNode().ActiveInHierarchy())
+        return;
     // TUTORIAL: OnEnterHome
     // DAILY-GIFT: open POPUP_DAILY_GIFT when CanClaimDailyGift (and no tutorial is active)
     OnHomeEntered();

@@ -21,7 +21,7 @@ public:
     void OnClickPlayWordStack();
     void OnClickPlayChallenge();
 
-    // Raised by the home-entry step, 0.2 s after the screen was last shown.
+    // Raised by the home-entry step, 0.2 s after the screen was last shown if it is still shown.
     Event<> OnHomeEntered;
 
     ButtonLevelViewModel* btnLevelViewModel = nullptr;  // non-owning: components of this screen's buttons

@@ -124,6 +124,19 @@ TEST_F(HomeScreenTest, ComingHomeTwiceWithinTheDelayRunsTheHomeEntryStepOnce) {
     EXPECT_EQ(entries, afterStart + 1);
 }
 
+TEST_F(HomeScreenTest, LeavingHomeWithinTheDelaySkipsTheHomeEntryStep) {
+    int entries = 0;
+    StartGame();
+    Subscription sub = HomeScreenViewModel::Instance->OnHomeEntered.Subscribe([&] { ++entries; });
+    Seconds(0.5f);
+    const int afterStart = entries;
+    ReenterHome();
+    Seconds(0.1f);
+    HomeScreenViewModel::Instance->GetNode().SetActive(false);  // off to a game
+    Seconds(0.5f);
+    EXPECT_EQ(entries, afterStart);
+}
+
 TEST_F(HomeScreenTest, LevelButtonsShowThePlayersLevels) {
     AccountManager::Instance->MoveToLevel(37);
     AccountManager::Instance->MoveToWordStackLevel(4);
