@@ -1,6 +1,7 @@
 // The home screen's play buttons, their energy check, and the home-entry step.
 #include "shell/screens/HomeScreenViewModel.h"
 
+#include "engine/Animator.h"
 #include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "platform/Log.h"
@@ -30,6 +31,8 @@ void HomeScreenViewModel::Awake() {
     btnLevelViewModel = ButtonOf<ButtonLevelViewModel>(node, "PlayButton");
     btnWordStackViewModel = ButtonOf<ButtonWordStackViewModel>(node, "WordStackButton");
     btnChallengeLevelViewModel = ButtonOf<ButtonChallengeLevelViewModel>(node, "ChallengeButton");
+    if (Node* content = node.Find("Content"))
+        _entrance = content->GetComponent<Animator>();
 }
 
 HomeScreenViewModel::~HomeScreenViewModel() {
@@ -51,6 +54,8 @@ void HomeScreenViewModel::OnEnable() {
 
     if (TopBarViewModel::Instance)
         TopBarViewModel::Instance->SetTitle("", false);
+    if (_entrance)
+        _entrance->SetTrigger("Enter");
 }
 
 void HomeScreenViewModel::OnDisable() {

@@ -5,6 +5,7 @@
 #include "foundation/Event.h"
 #include "shell/screens/BaseScreenViewModel.h"
 
+class Animator;
 class ButtonChallengeLevelViewModel;
 class ButtonLevelViewModel;
 class ButtonWordStackViewModel;
@@ -38,6 +39,7 @@ private:
     void Play(ViewData data);
     void HomeEntryStep();
 
+    Animator* _entrance = nullptr;  // non-owning: the logo and buttons rise in each time home shows
     TweenHandle _homeEntry;
     SubscriptionBag _clicks;
 };
