@@ -7,6 +7,7 @@
 #include "engine/Image.h"
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
+#include "shell/PopupManager.h"
 #include "shell/screens/BaseScreenViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/TopBarTitleViewModel.h"
@@ -73,18 +74,21 @@ TEST_F(AppTest, CoinsCountUpToTheirNewAmount) {
 
 TEST_F(AppTest, SettingsShowAtHomeAndTheHomeButtonInAGame) {
     StartGame();
-    EXPECT_TRUE(Shown("SettingButton"));
+    EXPECT_TRUE(Shown("SettingsButton"));
     EXPECT_FALSE(Shown("HomeButton"));
     ScreenManager::Instance->OnScreenChanged(ScreenType::SCREEN_GAME);
-    EXPECT_FALSE(Shown("SettingButton"));
+    EXPECT_FALSE(Shown("SettingsButton"));
     EXPECT_TRUE(Shown("HomeButton"));
     ScreenManager::Instance->OnScreenChanged(ScreenType::SCREEN_HOME);
-    EXPECT_TRUE(Shown("SettingButton"));
+    EXPECT_TRUE(Shown("SettingsButton"));
 
     RecordingAudio audio;
-    Tap("SettingButton");
     Tap("StoreButton");
-    EXPECT_EQ(audio.Count(AudioID::BUTTON_CLICK), 2);
+    EXPECT_EQ(audio.Count(AudioID::BUTTON_CLICK), 1);
+    Tap("SettingsButton");
+    Frames(2);
+    EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_SETTING), nullptr);
+    EXPECT_GE(audio.Count(AudioID::BUTTON_CLICK), 2);
 }
 
 TEST_F(AppTest, TheBonusWordJarFollowsTheCount) {
