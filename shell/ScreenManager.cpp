@@ -2,6 +2,7 @@
 #include "shell/ScreenManager.h"
 
 #include "engine/Bundle.h"
+#include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tweens.h"
@@ -14,6 +15,7 @@
 #include "shell/MyAssetManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/ads/MyAdsManager.h"
 #include "shell/screens/BaseScreenViewModel.h"
 
 ScreenManager* ScreenManager::Instance = nullptr;
@@ -62,11 +64,16 @@ Routine ScreenManager::StartGame() {
         return Bundle::Instance && Bundle::Instance->IsLoaded() && AccountManager::Instance &&
                AccountManager::Instance->IsReady();
     });
+    if (MyAdsManager::Instance && AccountManager::Instance->IsBannerAdsUnlocked() &&
+        !MyAdsManager::Instance->IsBannerShowing())
+        MyAdsManager::Instance->ShowBanner();
     if (MyAssetManager::Instance) {
         if (auto bar = MyAssetManager::Instance->LoadObject("TopBarScreenPrefab"))
             GetNode().AddChild(std::move(bar));
     }
     MoveToScreen(ScreenType::SCREEN_HOME);
+    if (IGameAudio::Instance)
+        IGameAudio::Instance->PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1.0f);
     if (background)
         background->sprite = GetChapterImage(AccountManager::Instance->GetCurrentChapter());
     _started = true;

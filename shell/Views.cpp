@@ -5,6 +5,7 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/ads/SandboxAdViewModel.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/HomeScreenViewModel.h"
@@ -25,4 +26,7 @@ void RegisterViews(ViewRegistry& r) {
     // ---- feature popups
 
     // ---- widgets
+
+    // ---- the sandbox advertising network's own screens
+    r.Component<SandboxAdViewModel>("SandboxAdViewModel");
 }
