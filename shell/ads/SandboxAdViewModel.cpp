@@ -1,10 +1,12 @@
 // Countdown, skip and close of the sandbox's sample advertisement.
 #include "shell/ads/SandboxAdViewModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
@@ -16,6 +18,8 @@ void SandboxAdViewModel::Awake() {
         countdownText = n->GetComponent<Text>();
     if (Node* n = root.Find("Status"))
         statusText = n->GetComponent<Text>();
+    if (Node* n = root.Find("Progress"))
+        progressBar = n->GetComponent<Image>();
     skipButton = root.Find("SandboxAdSkip");
     closeButton = root.Find("SandboxAdClose");
     if (!countdownText || !statusText || !skipButton || !closeButton)
@@ -32,6 +36,7 @@ void SandboxAdViewModel::Awake() {
 void SandboxAdViewModel::Init(float seconds, bool rewarded, std::function<void()> onWatched,
                               std::function<void()> onClose) {
     _remaining = seconds;
+    _length = seconds;
     _rewarded = rewarded;
     _onWatched = std::move(onWatched);
     _onClose = std::move(onClose);
@@ -41,7 +46,8 @@ void SandboxAdViewModel::Init(float seconds, bool rewarded, std::function<void()
     if (skipButton)
         skipButton->SetActive(rewarded);
     if (statusText)
-        statusText->SetText(rewarded ? "Watch to the end to earn your reward" : "Advertisement");
+        statusText->SetText(rewarded ? "Watch to the end to earn your reward"
+                                     : "Sandbox network advertisement");
     if (auto* group = GetNode().GetComponent<CanvasGroup>()) {
         group->alpha = 0;
         Tweens::Fade(GetNode(), 1, FADE_SECONDS);
@@ -53,6 +59,8 @@ void SandboxAdViewModel::Update(float dt) {
     if (!_running)
         return;
     _remaining -= dt;
+    if (progressBar && _length > 0)
+        progressBar->fillAmount = std::clamp(1 - _remaining / _length, 0.f, 1.f);
     if (_remaining <= 0) {
         Finish();
         return;

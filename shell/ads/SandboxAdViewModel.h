@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "foundation/Event.h"
 
+class Image;
 class Node;
 class Text;
 
@@ -29,11 +30,13 @@ private:
 
     Text* countdownText = nullptr;  // non-owning: children of this view
     Text* statusText = nullptr;
+    Image* progressBar = nullptr;
     Node* skipButton = nullptr;
     Node* closeButton = nullptr;
     std::function<void()> _onWatched;
     std::function<void()> _onClose;
     float _remaining = 0;
+    float _length = 0;
     bool _rewarded = false;
     bool _running = false;
     bool _watched = false;
