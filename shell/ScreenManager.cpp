@@ -11,11 +11,13 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ViewRegistry.h"
 #include "shell/ads/MyAdsManager.h"
+#include "shell/popups/NotificationManager.h"
 #include "shell/screens/BaseScreenViewModel.h"
 
 ScreenManager* ScreenManager::Instance = nullptr;
@@ -167,6 +169,17 @@ void ScreenManager::ShowEnergyOffer() {
             return;
         }
     }
+    const ConfigDataModel& config = GameConfigManager::Instance->ConfigDataModel();
+    if (MyAdsManager::Instance->IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY,
+                                                     config.REWARD_ADS_ENERGY_CAP_PER_DAY)) {
+        PopupManager::Instance->OpenPopup(
+            PopupType::POPUP_REWARD_ADS,
+            {RewardItemModel{CommodityType::ENERGY, config.REWARD_ADS_ENERGY, nullptr}});
+        return;
+    }
+    NotificationManager::Instance->ShowToastNotification(NotificationToastType::NOT_ENOUGH_ENERGY,
+                                                         Localized("NotEnoughEnergytTitle"),
+                                                         Localized("NotEnoughEnergytDescription"));
     PopupManager::Instance->OpenPopup(PopupType::POPUP_STORE);
 }
 

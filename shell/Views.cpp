@@ -8,6 +8,9 @@
 #include "shell/ads/SandboxAdViewModel.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/popups/PopupRewardAdsViewModel.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/StoreCommodityViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
 
 void RegisterViews(ViewRegistry& r) {
@@ -22,10 +25,14 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- shell popups and toasts
     r.Component<BaseNotificationViewModel>("BaseNotificationViewModel");
+    r.Popup<PopupRewardAdsViewModel>(PopupType::POPUP_REWARD_ADS, "PopupRewardAdsPrefab",
+                                     "PopupRewardAdsViewModel");
 
     // ---- feature popups
 
     // ---- widgets
+    r.Component<CommodityRewardViewModel>("CommodityRewardViewModel");
+    r.Component<StoreCommodityViewModel>("StoreCommodityViewModel");
 
     // ---- the sandbox advertising network's own screens
     r.Component<SandboxAdViewModel>("SandboxAdViewModel");
