@@ -1,6 +1,7 @@
 // Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
+#include "features/store/views/StoreClaimPurchaseViewModel.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
@@ -22,6 +23,7 @@
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "shell/store/SandboxPurchaseSheetViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/EnergyViewModel.h"
@@ -50,6 +52,8 @@ void RegisterViews(ViewRegistry& r) {
                                      "PopupRewardAdsViewModel");
 
     // ---- feature popups
+    r.Component<StoreClaimPurchaseViewModel>("StoreClaimPurchaseViewModel");
+    r.Component<SandboxPurchaseSheetViewModel>("SandboxPurchaseSheetViewModel");
 
     // ---- widgets
     r.Component<SwitchButton>("SwitchButton");
