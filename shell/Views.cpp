@@ -1,7 +1,11 @@
 // Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
+#include "features/offer/views/PopupOfferViewModel.h"
+#include "features/store/views/PopupStoreViewModel.h"
+#include "features/store/views/StoreButtonViewModel.h"
 #include "features/store/views/StoreClaimPurchaseViewModel.h"
+#include "features/store/views/StoreRowViewModel.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
@@ -52,6 +56,10 @@ void RegisterViews(ViewRegistry& r) {
                                      "PopupRewardAdsViewModel");
 
     // ---- feature popups
+    r.Popup<PopupStoreViewModel>(PopupType::POPUP_STORE, "PopupStorePrefab", "PopupStoreViewModel");
+    r.Component<StoreRowViewModel>("StoreRowViewModel");
+    r.Component<StoreButtonViewModel>("StoreButtonViewModel");
+    r.Popup<PopupOfferViewModel>(PopupType::POPUP_OFFER, "PopupOfferPrefab", "PopupOfferViewModel");
     r.Component<StoreClaimPurchaseViewModel>("StoreClaimPurchaseViewModel");
     r.Component<SandboxPurchaseSheetViewModel>("SandboxPurchaseSheetViewModel");
 
