@@ -48,6 +48,15 @@ SandboxStore::Settings SandboxStore::Settings::FromEnvironment() {
     s.pending = FailurePlan::Parse(Env("WORDGAME_STORE_PENDING"));
     const std::string noInit = Env("WORDGAME_STORE_NO_INIT");
     s.noInit = !noInit.empty() && noInit != "0";
+    const std::string report = Env("WORDGAME_STORE_REPORT_SECONDS");
+    float seconds = 0;
+    if (auto [p, ec] = std::from_chars(report.data(), report.data() + report.size(), seconds);
+        !report.empty() &&
+        (ec != std::errc() || p != report.data() + report.size() || seconds < 0 || seconds > 60))
+        Log::Warningf("WORDGAME_STORE_REPORT_SECONDS={} is not a number of seconds from 0 to 60; using 0",
+                      report);
+    else if (!report.empty())
+        s.reportSeconds = seconds;
     return s;
 }
 
@@ -186,7 +195,11 @@ void SandboxStore::OnBuy() {
         // start.
         const auto t = _ledger.Charge(open.productId, open.payload, _clock.UtcNowMs());
         Log::Infof("Sandbox store: charged {} for {}", t.id, t.productId);
-        Later([this, t] { _listener->ProcessPurchase({t.id, t.productId, t.payload, false}); });
+        auto report = [this, t] { _listener->ProcessPurchase({t.id, t.productId, t.payload, false}); };
+        if (_settings.reportSeconds > 0)
+            Timers::After(*_layer, _settings.reportSeconds, [this, report] { Later(report); });
+        else
+            Later(report);
         End("Payment complete", true, nullptr);
     });
 }

@@ -41,7 +41,8 @@ public:
         FailurePlan pending;  // the payment waits for the payer
         bool noInit = false;  // the store fails to start
         float initSeconds = 0.3f;
-        float paySeconds = 0.6f;  // from Buy to the answer
+        float paySeconds = 0.6f;     // from Buy to the answer
+        float reportSeconds = 0.0f;  // from the charge to the game hearing of it (a store's round trip)
         static Settings FromEnvironment();
     };
     struct Product {
