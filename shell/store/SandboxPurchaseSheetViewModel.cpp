@@ -62,10 +62,16 @@ void SandboxPurchaseSheetViewModel::SetStatus(const std::string& text, bool good
 }
 
 void SandboxPurchaseSheetViewModel::SetBusy(bool busy) {
-    if (_buy)
-        _buy->interactable = !busy;
-    if (_cancel)
-        _cancel->interactable = !busy;
+    for (Button* button : {_buy, _cancel}) {
+        if (!button)
+            continue;
+        button->interactable = !busy;
+        // Buttons that do nothing look it.
+        auto* group = button->GetNode().GetComponent<CanvasGroup>();
+        if (!group)
+            group = &button->GetNode().AddComponent<CanvasGroup>();
+        group->alpha = busy ? 0.45f : 1.0f;
+    }
 }
 
 void SandboxPurchaseSheetViewModel::Hide(std::function<void()> done) {

@@ -150,7 +150,7 @@ void SandboxStore::Purchase(std::string_view productId, std::string_view payload
     if (_settings.cancel.all || _settings.network.all || _settings.owned.all || _settings.pending.all ||
         !_settings.cancel.attempts.empty() || !_settings.network.attempts.empty() ||
         !_settings.owned.attempts.empty() || !_settings.pending.attempts.empty())
-        note = "Test card: answers as the WORDGAME_STORE settings say";
+        note = "Test card: answers as set up for testing";
     _sheet->Show(product, p->localizedPrice, note);
     _sheetSubs.Clear();
     _sheetSubs += _sheet->OnBuy.Subscribe([this] { OnBuy(); });
