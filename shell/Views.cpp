@@ -8,6 +8,9 @@
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "wordsearch/views/BoostItemViewModel.h"
+#include "wordsearch/views/BoostPanelViewModel.h"
+#include "wordsearch/views/RewardAdsBoostItemViewModel.h"
 
 void RegisterViews(ViewRegistry& r) {
     // ---- the scene's managers
@@ -25,4 +28,8 @@ void RegisterViews(ViewRegistry& r) {
     // ---- feature popups
 
     // ---- widgets
+    // Boost panel (the word-search and word-stack games share it)
+    r.Component<BoostPanelViewModel>("BoostPanelViewModel");
+    r.Component<BoostItemViewModel>("BoostItemViewModel");
+    r.Component<RewardAdsBoostItemViewModel>("RewardAdsBoostItemViewModel");
 }
