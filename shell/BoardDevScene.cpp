@@ -86,10 +86,10 @@ constexpr int MAX_LEVEL = std::numeric_limits<int>::max() - 1;
 }  // namespace
 
 int BoardDevScene::FirstFullSizeLevel() {
-    if (!PuzzleGeneratorManager::LevelData() && !PuzzleGeneratorManager::LoadLevelData())
+    if (!PuzzleGeneratorManager::Instance->LevelData() && !PuzzleGeneratorManager::Instance->LoadLevelData())
         return 1;
     for (int level = 1; level < 5000; ++level) {
-        const LevelDataModel row = PuzzleGeneratorManager::LevelParameters(level);
+        const LevelDataModel row = PuzzleGeneratorManager::Instance->LevelParameters(level);
         if (row.BoardSize >= GameConstants::MAX_BOARD_SIZE &&
             PuzzleGeneratorManager::ParseLevelMode(row.GameMode) == GameMode::NORMAL)
             return level;
@@ -117,7 +117,7 @@ std::string BoardDevScene::LevelTitle(int level) {
 }
 
 BoardDevScene* BoardDevScene::Show(Scene& scene, int level) {
-    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+    auto model = PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(level);
     if (!model)
         Log::Errorf("Level {} could not be built", level);
     return Show(scene, std::move(model), level);
@@ -263,11 +263,11 @@ Routine BoardDevScene::EndLevel(GameStatus status) {
     int next = _level;
     if (status == GameStatus::WIN && _level < MAX_LEVEL)
         next = _level + 1;
-    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(next);
+    auto model = PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(next);
     if (!model && next != _level) {
         Log::Errorf("Level {} could not be built; level {} again", next, _level);
         next = _level;
-        model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(next);
+        model = PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(next);
     }
     if (!model) {
         Log::Errorf("Level {} could not be built", next);

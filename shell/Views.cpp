@@ -5,8 +5,15 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/atlas/GeneralAtlasBinding.h"
+#include "shell/atlas/SlicesAtlasBinding.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/popups/OpenPopupButton.h"
+#include "shell/popups/PopupConfirmViewModel.h"
+#include "shell/popups/PopupQuitGameViewModel.h"
+#include "shell/popups/PopupSettingViewmodel.h"
+#include "shell/popups/SwitchButton.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
@@ -36,6 +43,10 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- shell popups and toasts
     r.Component<BaseNotificationViewModel>("BaseNotificationViewModel");
+    r.Popup<PopupConfirmViewModel>(PopupType::POPUP_CONFIRM, "PopupConfirmPrefab", "PopupConfirmViewModel");
+    r.Popup<PopupQuitGameViewModel>(PopupType::POPUP_QUIT_GAME, "PopupQuitGamePrefab",
+                                    "PopupQuitGameViewModel");
+    r.Popup<PopupSettingViewmodel>(PopupType::POPUP_SETTING, "PopupSettingPrefab", "PopupSettingViewmodel");
 
     // ---- feature popups
 
@@ -59,4 +70,8 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<BoostPanelViewModel>("BoostPanelViewModel");
     r.Component<BoostItemViewModel>("BoostItemViewModel");
     r.Component<RewardAdsBoostItemViewModel>("RewardAdsBoostItemViewModel");
+    r.Component<SwitchButton>("SwitchButton");
+    r.Component<OpenPopupButton>("OpenPopupButton");
+    r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");
+    r.Component<SlicesAtlasBinding>("SlicesAtlasBinding");
 }

@@ -35,7 +35,7 @@ struct World {
         RegisterShellComponents();
         RegisterWordSearchViews();
         const int level = BoardDevScene::FirstFullSizeLevel();
-        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        auto model = generator.GenerateGamePlayBaseOnLevel(level);
         // Ten words found before the board is built: their lines appear on the first frame.
         int found = 0;
         for (const auto& w : model->puzzleWords())
@@ -66,6 +66,7 @@ struct World {
     InventoryManager inventory;
     AccountManager account;
     DictionaryManager dictionary;
+    PuzzleGeneratorManager generator;
     std::unique_ptr<Engine> engine;
     BoardDevScene* board = nullptr;
 };

@@ -132,11 +132,10 @@ TEST_F(BoardDevSceneTest, ATimedLevelRunOutShowsTimeIsUpThenTheSameLevelAgain) {
     ConfigDataModel c = world.config.ConfigDataModel();
     c.TIME_LEVEL_TIME_EACH_WORD = 1;  // a clock of one second per word
     world.config.ApplyConfig(c);
-    ASSERT_TRUE(PuzzleGeneratorManager::LoadLevelData());
+    ASSERT_TRUE(world.generator.LoadLevelData());
     int level = 1;
-    while (level < 100 &&
-           PuzzleGeneratorManager::ParseLevelMode(PuzzleGeneratorManager::LevelParameters(level).GameMode) !=
-               GameMode::TIME_PER_LEVEL)
+    while (level < 100 && PuzzleGeneratorManager::ParseLevelMode(
+                              world.generator.LevelParameters(level).GameMode) != GameMode::TIME_PER_LEVEL)
         ++level;
     ASSERT_LT(level, 100);
     BoardDevScene& s = Open(level);

@@ -258,7 +258,7 @@ TEST_F(BoardViewTest, AResumedLevelShowsItsLinesOneFrameLaterInFoundOrder) {
 
 TEST_F(BoardViewTest, TheDriverFindsEveryWordOfAGenerated15x15Level) {
     const int level = BoardDevScene::FirstFullSizeLevel();
-    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+    auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->boardSize().width, 15);
     BoardDevScene* scene = BoardDevScene::Show(engine->GetScene(), std::move(model), level);
