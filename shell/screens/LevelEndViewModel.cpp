@@ -7,6 +7,7 @@
 #include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "features/analytics/AnalyticManager.h"
@@ -17,15 +18,15 @@
 #include "profile/NewPlayerInventory.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/LocalizationManager.h"
+#include "shell/MyAssetManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardTarget.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
-#include "shell/screens/LevelEndRewardIconViewModel.h"
 #include "shell/screens/ShellRewardAds.h"
-#include "shell/topbar/EnergyBarViewModel.h"
-#include "shell/topbar/TopBarViewModel.h"
 
 namespace {
 std::string Localized(std::string_view key) {
@@ -103,9 +104,6 @@ void LevelEndViewModel::Awake() {
     btnChallengeLevelCanvasGroup = group("ButtonChallengeGroup");
     chestImage = find("Chest");
     rewardRow = find("RewardRow");
-    rewardIconTemplate = find("RewardIconTemplate");
-    if (rewardIconTemplate)
-        rewardIconTemplate->SetActive(false);
     buttonCollectRewardCanvasGroup = group("ButtonCollect");
     buttonWatchAdsCanvasGroup = group("ButtonWatchAds");
     if (Node* n = find("PlayButton"))
@@ -259,23 +257,22 @@ Routine LevelEndViewModel::ChestSequence() {
     if (chestImage)
         Tweens::Fade(*chestImage, 0, 0.2f);
     PlaySfx(AudioID::REWARD_BOX_OPEN);
-    // REWARD-ICON: the shared reward icon ("CommodityRewardPrefab") takes the place of this template.
-    if (rewardIconTemplate && rewardRow && rewards) {
+    if (rewardRow && rewards && MyAssetManager::Instance) {
         const Vec2 from = chestImage ? chestImage->WorldCenter() : rewardRow->WorldCenter();
-        const Vec2 centre = rewardRow->WorldCenter();
+        // The icons gather in one row where the chest stood (positions count from the canvas centre).
+        const Vec2 canvasCentre = Scene::Instance ? Scene::Instance->CanvasSize() * 0.5f : Vec2{0, 0};
+        const Vec2 centre = rewardRow->WorldCenter() - canvasCentre;
         const float count = static_cast<float>(rewards->size());
         for (std::size_t i = 0; i < rewards->size(); ++i) {
-            auto copy = rewardIconTemplate->Clone();
-            Node& icon = rewardRow->AddChild(std::move(copy));
-            icon.SetActive(true);
-            icon.SetWorldPosition(from);
-            if (auto* view = icon.GetComponent<LevelEndRewardIconViewModel>()) {
-                // Several rewards share the centre as one row.
-                const Vec2 slot =
-                    centre + Vec2{(static_cast<float>(i) - (count - 1) / 2) * REWARD_ICON_SPACING, 0};
-                view->Init((*rewards)[i], 1.0f, true, 1.0f, slot);
-                rewardViewModels.push_back(view);
-            }
+            auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
+                "CommodityRewardPrefab", *rewardRow);
+            if (!icon)
+                continue;
+            icon->GetNode().SetWorldPosition(from);
+            const Vec2 slot =
+                centre + Vec2{(static_cast<float>(i) - (count - 1) / 2) * REWARD_ICON_SPACING, 0};
+            icon->Init((*rewards)[i], {1, 1}, true, 1.0f, slot);
+            rewardViewModels.push_back(icon);
         }
     }
     co_await Seconds(1.5f);
@@ -357,10 +354,16 @@ std::pair<CommodityType, std::int32_t> LevelEndViewModel::FirstReward() const {
     return {rewards->front().type, rewards->front().quantity};
 }
 
-Node* LevelEndViewModel::EnergyBar() const {
-    if (TopBarViewModel::Instance && TopBarViewModel::Instance->energyBarViewModel)
-        return &TopBarViewModel::Instance->energyBarViewModel->GetNode();
-    return nullptr;
+void LevelEndViewModel::FlyHome(CommodityRewardViewModel& icon, float delay, bool doubled) {
+    // Every reward flies into the energy bar, whatever its type; without a top bar it leaves upwards.
+    if (Node* energyBar = RewardTargets::Find(RewardTargets::ENERGY_BAR)) {
+        if (doubled)
+            icon.OnDoubleReward(*energyBar);
+        else
+            icon.FlyToTarget(*energyBar, delay);
+    } else {
+        icon.FlyToPosition({icon.GetNode().WorldCenter().x, 0}, doubled ? 1.5f : delay);
+    }
 }
 
 // ---------------------------------------------------------------- collect and the advertisement
@@ -373,7 +376,7 @@ void LevelEndViewModel::OnClickCollectReward() {
     FadeOutButton(buttonCollectRewardCanvasGroup, 0);
     FadeOutButton(buttonWatchAdsCanvasGroup, 0.1f);
     for (auto* icon : rewardViewModels)
-        icon->FlyToTarget(EnergyBar(), 0);
+        FlyHome(*icon, 0, false);
     rewardViewModels.clear();  // they destroy themselves when they land
     ShowPlayButtons(1.0f);
     GiveRateUsChance(3.0f);
@@ -469,7 +472,7 @@ void LevelEndViewModel::DoAddRewardAdsCommodity() {
                 InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
                                                             KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
         for (auto* icon : rewardViewModels)
-            icon->OnDoubleReward(EnergyBar());
+            FlyHome(*icon, 0, true);
         rewardViewModels.clear();
         ShowPlayButtons(1.5f);
         GiveRateUsChance(3.0f);

@@ -24,9 +24,9 @@ class ButtonChallengeLevelViewModel;
 class ButtonLevelViewModel;
 class ButtonWordStackViewModel;
 class CanvasGroup;
+class CommodityRewardViewModel;
 class IRewardAds;
 class Image;
-class LevelEndRewardIconViewModel;
 class Node;
 class Text;
 
@@ -75,7 +75,8 @@ private:
     void GiveRateUsChance(float delay);
     // Type and quantity of the first chapter reward (TOTAL and 0 without one), for analytics.
     std::pair<CommodityType, std::int32_t> FirstReward() const;
-    Node* EnergyBar() const;
+    // Sends a reward icon into the top bar, showing the doubled quantity first after the advertisement.
+    void FlyHome(CommodityRewardViewModel& icon, float delay, bool doubled);
 
     void OnRewardAdsShowing(AdsPlacement placement);
     void OnUserEarnedReward(AdsPlacement placement);
@@ -98,13 +99,12 @@ private:
     CanvasGroup* btnChallengeLevelCanvasGroup = nullptr;
     Node* chestImage = nullptr;
     Node* rewardRow = nullptr;
-    Node* rewardIconTemplate = nullptr;
     CanvasGroup* buttonCollectRewardCanvasGroup = nullptr;
     CanvasGroup* buttonWatchAdsCanvasGroup = nullptr;
 
     GameStatus gameStatus = GameStatus::WIN;
     std::optional<RewardList> rewards;
-    std::vector<LevelEndRewardIconViewModel*> rewardViewModels;  // non-owning: icons under the reward panel
+    std::vector<CommodityRewardViewModel*> rewardViewModels;  // non-owning: icons under the reward panel
     GameType gameType = GameType::WORD_SEARCH;
     GameMode gameMode = GameMode::TOTAL;
     bool isRewardSelected = false;

@@ -13,17 +13,23 @@
 #include "engine/Image.h"
 #include "engine/Prefab.h"
 #include "features/rateus/RateUsManager.h"
+#include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/PopupManager.h"
+#include "shell/ads/MyAdsManager.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardTarget.h"
+#include "shell/screens/BoostPanelShellHost.h"
 #include "shell/screens/LevelEndViewModel.h"
 #include "tests/shell/AppFixture.h"
 #include "wordsearch/views/BoostPanelHost.h"
+#include "wordsearch/views/BoostPanelViewModel.h"
 
 namespace {
 // Advertisements whose offer the test sets and whose reports it raises.
@@ -263,7 +269,7 @@ TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
     EXPECT_TRUE(Offered("ButtonLevelGroup"));
     EXPECT_FALSE(ShownIn("ButtonCollect"));
     EXPECT_FALSE(ShownIn("ButtonWatchAds"));
-    EXPECT_EQ(In("RewardRow")->Children().size(), 1u);  // the template only: no chest opened
+    EXPECT_TRUE(In("RewardRow")->Children().empty());  // no chest opened
 
     // Playing on after a completed chapter changes the chapter picture, which then starts the next level.
     TapIn("PlayButton");
@@ -372,4 +378,73 @@ TEST(LevelEndSaveTest, TheSecondPaymentIsFoundByTheNextRun) {
     for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
         again.Frame(Engine::FRAME_STEP);
     EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+}
+
+// The level end and the boost panel's coin button on the game's own ad manager and the scripted network: the
+// whole chain, from the tap to one payment.
+class RewardViewsOnTheAdManagerTest : public AppTest {
+protected:
+    ScriptedAdNetwork& network() { return static_cast<ScriptedAdNetwork&>(app->AdNetwork()); }
+    bool WaitLoaded() {
+        for (int i = 0; i < 600 && !MyAdsManager::Instance->IsRewardAdsLoaded(); ++i)
+            Frames(1);
+        return MyAdsManager::Instance->IsRewardAdsLoaded();
+    }
+};
+
+TEST_F(RewardViewsOnTheAdManagerTest, TheChestIsPaidOnceMoreThroughTheRealAdManager) {
+    StartGame();
+    ASSERT_TRUE(WaitLoaded());
+    const int hints = InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT);
+    Node& node = app->MainScene()->AddChild(Prefabs::Instantiate("LevelEndScreenPrefab"));
+    auto* view = node.GetComponent<LevelEndViewModel>();
+    view->Init(GameStatus::WIN, CHEST, GameType::WORD_SEARCH, GameMode::NORMAL);
+    Seconds(3.5f);
+    ASSERT_TRUE(node.Find("ButtonWatchAds")->ActiveInHierarchy());
+    view->OnClickWatchAds();
+    Frames(2);
+    EXPECT_EQ(view->RewardAdsState(), LevelEndRewardAdsState::SHOWING_ADS);
+    network().EarnReward();
+    network().Close();  // the close reaches the views first, the reward a frame later
+    Frames(3);
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+    EXPECT_EQ(view->RewardAdsState(), LevelEndRewardAdsState::REWARD_ADDED);
+    Seconds(4);
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+}
+
+TEST_F(RewardViewsOnTheAdManagerTest, TheCoinButtonPaysOnceAndItsTokenFliesIntoTheCoinCounter) {
+    StartGame();
+    ASSERT_TRUE(WaitLoaded());
+    ASSERT_TRUE(RewardTargets::Find(BoostPanelShellHost::COIN_COUNTER));
+    BoostPanelShellHost host;
+    Node& node = app->MainScene()->AddChild(Prefabs::Instantiate("BoostPanelViewModelPrefab"));
+    auto* panel = node.GetComponent<BoostPanelViewModel>();
+    panel->Init(nullptr, &host);
+    panel->TransitionIn(nullptr);
+    Seconds(1);
+    const int coins = InventoryManager::Instance->GetQuantity(CommodityType::COIN);
+    const Vec2 at = node.Find("CoinAdsButton")->WorldCenter();
+    scene().GetInput().PointerDown(0, at);
+    Frames(1);
+    scene().GetInput().PointerUp(0, at);
+    Frames(2);
+    EXPECT_TRUE(LoadingViewModel::Instance->IsShown());
+    network().EarnReward();
+    Frames(2);
+    network().Close();
+    Frames(2);
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::COIN), coins + 50);
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    int tokens = 0;
+    app->MainScene()->Walk([&](Node& n) { tokens += n.GetComponent<CommodityRewardViewModel>() ? 1 : 0; });
+    EXPECT_EQ(tokens, 1);
+    Seconds(3);
+    tokens = 0;
+    app->MainScene()->Walk(
+        [&](Node& n) { tokens += n.GetComponent<CommodityRewardViewModel>() && !n.IsDestroyed() ? 1 : 0; });
+    EXPECT_EQ(tokens, 0);  // landed and gone
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::COIN), coins + 50);
+    node.Destroy();
 }
