@@ -78,11 +78,12 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _analytics = std::make_unique<AnalyticManager>(_platform->EngineAnalytics(), _platform->GameAnalytics());
     _prizeBoxes = std::make_unique<PrizeBoxManager>();
     _inventory = std::make_unique<InventoryManager>();
+    // The account owns the save cascade and the game-end event the features join.
+    _account = std::make_unique<AccountManager>();
     _store = std::make_unique<StoreManager>();
     _offers = std::make_unique<OfferManager>();
     _dailyQuests = std::make_unique<DailyQuestManager>();
     _rateUs = std::make_unique<RateUsManager>();
-    _account = std::make_unique<AccountManager>();
     _dictionary = std::make_unique<DictionaryManager>();
     _wordStackChapters = std::make_unique<WSChapterManager>();
     _inputModule = std::make_unique<MyStandaloneInputModule>();

@@ -89,11 +89,11 @@ private:
     std::unique_ptr<AnalyticManager> _analytics;
     std::unique_ptr<PrizeBoxManager> _prizeBoxes;
     std::unique_ptr<InventoryManager> _inventory;
+    std::unique_ptr<AccountManager> _account;
     std::unique_ptr<StoreManager> _store;
     std::unique_ptr<OfferManager> _offers;
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
-    std::unique_ptr<AccountManager> _account;
     std::unique_ptr<DictionaryManager> _dictionary;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
     std::unique_ptr<MyStandaloneInputModule> _inputModule;
