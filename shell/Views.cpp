@@ -7,7 +7,18 @@
 #include "shell/ViewRegistry.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "wordsearch/views/ButterflyProgressBarViewModel.h"
+#include "wordsearch/views/ConnectingWordViewModel.h"
+#include "wordsearch/views/FlexibleGrid.h"
+#include "wordsearch/views/MainWordsViewModel.h"
+#include "wordsearch/views/ProjectTileViewModel.h"
+#include "wordsearch/views/TargetWordViewModel.h"
+#include "wordsearch/views/TimerViewModel.h"
+#include "wordsearch/views/WordSearchGameViewModel.h"
+#include "wordsearch/views/WordStackFlexibleGrid.h"
+#include "wordsearch/views/WordViewModel.h"
 
 void RegisterViews(ViewRegistry& r) {
     // ---- the scene's managers
@@ -18,6 +29,7 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- screens
     r.Screen<HomeScreenViewModel>(ScreenType::SCREEN_HOME, "HomeScreenPrefab", "HomeScreenViewModel");
+    r.Screen<GameScreenViewModel>(ScreenType::SCREEN_GAME, "GameScreenPrefab", "GameScreenViewModel");
 
     // ---- shell popups and toasts
     r.Component<BaseNotificationViewModel>("BaseNotificationViewModel");
@@ -25,4 +37,15 @@ void RegisterViews(ViewRegistry& r) {
     // ---- feature popups
 
     // ---- widgets
+    // the word-search game view and its word list and indicators
+    r.Component<WordSearchGameViewModel>("WordSearchGameViewModel");
+    r.Component<MainWordsViewModel>("MainWordsViewModel");
+    r.Component<WordViewModel>("WordViewModel");
+    r.Component<TargetWordViewModel>("TargetWordViewModel");
+    r.Component<ConnectingWordViewModel>("ConnectingWordViewModel");
+    r.Component<TimerViewModel>("TimerViewModel");
+    r.Component<ButterflyProgressBarViewModel>("ButterflyProgressBarViewModel");
+    r.Component<ProjectTileViewModel>("ProjectTileViewModel");
+    r.Component<FlexibleGrid>("FlexibleGrid");
+    r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
 }
