@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 #include "foundation/Event.h"
@@ -29,6 +31,7 @@ class PrizeBoxManager;
 class RateUsManager;
 class Scene;
 class StoreManager;
+class PuzzleGeneratorManager;
 class ViewRegistry;
 class WSChapterManager;
 
@@ -71,6 +74,13 @@ public:
     void OnApplicationPause(bool paused);
     // Saves once when the app ends (window closed, quit button, end of a headless run).
     void OnApplicationQuit();
+    // The player quits: saves, then the engine stops its loop (a headless run ends after this frame).
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
+
+    // How long each part of the start-up took, in milliseconds, in order (the first frame is added once it
+    // has run).
+    const std::vector<std::pair<std::string, double>>& StartupPhases() const { return _phases; }
 
     // Runs before the scene's update of every frame, after the clock and the network (the headless script).
     std::function<void(float)> beforeFrame;
@@ -95,9 +105,12 @@ private:
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
     std::unique_ptr<DictionaryManager> _dictionary;
+    std::unique_ptr<PuzzleGeneratorManager> _generator;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
     std::unique_ptr<MyStandaloneInputModule> _inputModule;
     Node* _mainScene = nullptr;  // non-owning: a child of the scene root
     bool _quit = false;
+    bool _quitRequested = false;
+    std::vector<std::pair<std::string, double>> _phases;
     SubscriptionBag _subs;
 };

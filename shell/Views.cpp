@@ -5,9 +5,16 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/atlas/GeneralAtlasBinding.h"
+#include "shell/atlas/SlicesAtlasBinding.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/GameScreenViewModel.h"
+#include "shell/popups/OpenPopupButton.h"
+#include "shell/popups/PopupConfirmViewModel.h"
+#include "shell/popups/PopupQuitGameViewModel.h"
+#include "shell/popups/PopupSettingViewmodel.h"
+#include "shell/popups/SwitchButton.h"
 #include "shell/screens/HomeScreenViewModel.h"
 #include "wordsearch/views/ButterflyProgressBarViewModel.h"
 #include "wordsearch/views/ConnectingWordViewModel.h"
@@ -33,6 +40,10 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- shell popups and toasts
     r.Component<BaseNotificationViewModel>("BaseNotificationViewModel");
+    r.Popup<PopupConfirmViewModel>(PopupType::POPUP_CONFIRM, "PopupConfirmPrefab", "PopupConfirmViewModel");
+    r.Popup<PopupQuitGameViewModel>(PopupType::POPUP_QUIT_GAME, "PopupQuitGamePrefab",
+                                    "PopupQuitGameViewModel");
+    r.Popup<PopupSettingViewmodel>(PopupType::POPUP_SETTING, "PopupSettingPrefab", "PopupSettingViewmodel");
 
     // ---- feature popups
 
@@ -48,4 +59,8 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<ProjectTileViewModel>("ProjectTileViewModel");
     r.Component<FlexibleGrid>("FlexibleGrid");
     r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
+    r.Component<SwitchButton>("SwitchButton");
+    r.Component<OpenPopupButton>("OpenPopupButton");
+    r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");
+    r.Component<SlicesAtlasBinding>("SlicesAtlasBinding");
 }

@@ -67,7 +67,7 @@ protected:
     }
     // A level in progress of `level`, saved as the game saves it.
     std::string SavedLevel(int level, int wordsFound) {
-        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        auto model = PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(level);
         for (int i = 0; i < std::min(wordsFound, model->GetMaxWordCount()); ++i) {
             const auto& w = model->puzzleWords()[static_cast<std::size_t>(i)];
             model->CheckThisWord(w->word, w->direction, w->startPos);
@@ -358,7 +358,6 @@ TEST(GameScreenWithoutLevels, TheScreenSaysSoAndGoesHomeWithoutCharging) {
     {
         AppOptions o = FakeAppOptions();
         o.contentDir = content.string();
-        PuzzleGeneratorManager::SetLevelData(std::nullopt);
         LogCapture log;
         App app(o);
         for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
@@ -376,6 +375,5 @@ TEST(GameScreenWithoutLevels, TheScreenSaysSoAndGoesHomeWithoutCharging) {
         ASSERT_NE(toast, nullptr);
         EXPECT_EQ(toast->Find("Title")->GetComponent<Text>()->GetText(), "Level unavailable");
     }
-    PuzzleGeneratorManager::SetLevelData(std::nullopt);
     fs::remove_all(content);
 }

@@ -87,8 +87,9 @@ std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::RestoreSavedLevel(co
     // The account's level decides what is played: a save of another level's mode or a smaller board than
     // the level's (boards only grow when words do not fit) is not this level. Without a level table there
     // is nothing to compare with, and the save is kept.
-    if (PuzzleGeneratorManager::LevelData() || PuzzleGeneratorManager::LoadLevelData()) {
-        const LevelDataModel row = PuzzleGeneratorManager::LevelParameters(level);
+    PuzzleGeneratorManager* generator = PuzzleGeneratorManager::Instance;
+    if (generator && (generator->LevelData() || generator->LoadLevelData())) {
+        const LevelDataModel row = generator->LevelParameters(level);
         const GameMode mode = PuzzleGeneratorManager::ParseLevelMode(row.GameMode);
         if (model->gameMode() != mode || model->boardSize().width < row.BoardSize) {
             Log::Errorf("Saved level ({} on {} x {}) does not belong to level {} ({} on {} x {})",
@@ -118,7 +119,11 @@ std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::ChooseModel(const st
     }
     if (forceGameMode == GameMode::TIME_CHALLENGE)
         return PuzzleGeneratorManager::GenerateTimeChallengePlayMode(CurrentConfig().TIME_CHALLENGE_CONFIG);
-    return PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+    if (!PuzzleGeneratorManager::Instance) {
+        Log::Error("No level generator");
+        return nullptr;
+    }
+    return PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(level);
 }
 
 void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreenHost& host,
@@ -136,7 +141,8 @@ void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreen
     bool charge = false;
     std::unique_ptr<BaseGamePlayModel> model = ChooseModel(oldData, forceGameMode, charge);
     if (!model) {
-        const std::string& reason = PuzzleGeneratorManager::LevelDataError();
+        const std::string reason =
+            PuzzleGeneratorManager::Instance ? PuzzleGeneratorManager::Instance->LevelDataError() : "";
         Log::Errorf("No level can be started: {}", reason.empty() ? "the generator made none" : reason);
         host.OnLevelCannotStart(reason);
         return;
