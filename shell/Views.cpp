@@ -9,18 +9,31 @@
 #include "shell/atlas/SlicesAtlasBinding.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/GameScreenViewModel.h"
 #include "shell/popups/OpenPopupButton.h"
 #include "shell/popups/PopupConfirmViewModel.h"
 #include "shell/popups/PopupQuitGameViewModel.h"
 #include "shell/popups/PopupSettingViewmodel.h"
 #include "shell/popups/SwitchButton.h"
+#include "shell/screens/ButtonChallengeLevelViewModel.h"
+#include "shell/screens/ButtonLevelViewModel.h"
+#include "shell/screens/ButtonWordStackViewModel.h"
+#include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "shell/topbar/BonusWordButtonViewModel.h"
+#include "shell/topbar/EnergyBarViewModel.h"
+#include "shell/topbar/EnergyViewModel.h"
+#include "shell/topbar/GoldBarViewModel.h"
+#include "shell/topbar/TopBarButtonStoreViewModel.h"
+#include "shell/topbar/TopBarTitleViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
+#include "wordsearch/views/BoostItemViewModel.h"
+#include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordsearch/views/ButterflyProgressBarViewModel.h"
 #include "wordsearch/views/ConnectingWordViewModel.h"
 #include "wordsearch/views/FlexibleGrid.h"
 #include "wordsearch/views/MainWordsViewModel.h"
 #include "wordsearch/views/ProjectTileViewModel.h"
+#include "wordsearch/views/RewardAdsBoostItemViewModel.h"
 #include "wordsearch/views/TargetWordViewModel.h"
 #include "wordsearch/views/TimerViewModel.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
@@ -63,4 +76,20 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<OpenPopupButton>("OpenPopupButton");
     r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");
     r.Component<SlicesAtlasBinding>("SlicesAtlasBinding");
+    // home screen play buttons (also on the level end)
+    r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
+    r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");
+    r.Component<ButtonWordStackViewModel>("ButtonWordStackViewModel");
+    // top bar
+    r.Component<TopBarViewModel>("TopBarViewModel");
+    r.Component<TopBarTitleViewModel>("TopBarTitleViewModel");
+    r.Component<TopBarButtonStoreViewModel>("TopBarButtonStoreViewModel");
+    r.Component<EnergyBarViewModel>("EnergyBarViewModel");
+    r.Component<GoldBarViewModel>("GoldBarViewModel");
+    r.Component<EnergyViewModel>("EnergyViewModel");
+    r.Component<BonusWordButtonViewModel>("BonusWordButtonViewModel");
+    // Boost panel (the word-search and word-stack games share it)
+    r.Component<BoostPanelViewModel>("BoostPanelViewModel");
+    r.Component<BoostItemViewModel>("BoostItemViewModel");
+    r.Component<RewardAdsBoostItemViewModel>("RewardAdsBoostItemViewModel");
 }
