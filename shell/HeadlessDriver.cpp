@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
+#include "shell/topbar/TopBarTitleViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
 #include "wordsearch/WordSearchBot.h"
 #include "wordsearch/views/BoardViewModel.h"
 
@@ -34,8 +36,9 @@ void HeadlessDriver::UseLiveBoard() {
     // Only a board that takes touches counts: an ended board waiting for its exit has nothing to play.
     auto live = []() -> BoardViewModel* {
         BoardViewModel* board = BoardViewModel::Instance;
-        return board && board->Model() && !board->IsGameEnded() && board->GetNode().ActiveInHierarchy() ? board
-                                                                                                       : nullptr;
+        return board && board->Model() && !board->IsGameEnded() && board->GetNode().ActiveInHierarchy()
+                   ? board
+                   : nullptr;
     };
     tilePosition = [live](int x, int y) -> std::optional<Vec2> {
         BoardViewModel* board = live();
@@ -57,6 +60,12 @@ void HeadlessDriver::UseLiveBoard() {
         return out;
     };
     currentLevel = [] { return AccountManager::Instance ? AccountManager::Instance->Level() : 0; };
+    levelTitle = []() -> std::optional<std::string> {
+        const TopBarViewModel* bar = TopBarViewModel::Instance;
+        if (!bar || !bar->titleViewModel)
+            return std::nullopt;
+        return bar->titleViewModel->Title();
+    };
 }
 
 bool HeadlessDriver::LoadFile(const std::string& path) {
@@ -251,27 +260,26 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
         if (!parsed)
             return void(Fail(line, "not a level: " + w[1]));
         const int value = *parsed;
-        _actions.push_back({line, [=, this] {
-                                const int expected = relative ? _startLevel + value : value;
-                                if (!LocalizationManager::Instance)
-                                    return Fail(line, "no localisation table for level titles");
-                                const std::string title = LocalizationManager::Format(
-                                    LocalizationManager::Instance->GetLocalizedValue("Title_Level"),
-                                    expected);
-                                std::optional<std::string> shown;
-                                if (levelTitle) {
-                                    shown = levelTitle();
-                                } else if (Node* n = _scene.Root().Find("LevelTitle")) {
-                                    if (Text* t = n->GetComponentInChildren<Text>())
-                                        shown = t->GetText();
-                                }
-                                if (!shown)
-                                    return Fail(line, "no level title on screen");
-                                if (*shown != title)
-                                    return Fail(line, "LevelTitle reads \"" + *shown + "\", expected \"" +
-                                                          title + "\"");
-                                return true;
-                            }});
+        _actions.push_back(
+            {line, [=, this] {
+                 const int expected = relative ? _startLevel + value : value;
+                 if (!LocalizationManager::Instance)
+                     return Fail(line, "no localisation table for level titles");
+                 const std::string title = LocalizationManager::Format(
+                     LocalizationManager::Instance->GetLocalizedValue("Title_Level"), expected);
+                 std::optional<std::string> shown;
+                 if (levelTitle) {
+                     shown = levelTitle();
+                 } else if (Node* n = _scene.Root().Find("LevelTitle")) {
+                     if (Text* t = n->GetComponentInChildren<Text>())
+                         shown = t->GetText();
+                 }
+                 if (!shown)
+                     return Fail(line, "no level title on screen");
+                 if (*shown != title)
+                     return Fail(line, "LevelTitle reads \"" + *shown + "\", expected \"" + title + "\"");
+                 return true;
+             }});
     } else if (verb == "hold-next-word") {
         _actions.push_back({line, [=, this] {
                                 const auto words = unsolvedWords ? unsolvedWords() : std::vector<WordPath>{};

@@ -18,6 +18,10 @@
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/screens/BoostPanelShellHost.h"
+#include "shell/topbar/EnergyBarViewModel.h"
+#include "shell/topbar/GoldBarViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
@@ -55,6 +59,12 @@ void GameScreenViewModel::Awake() {
         Log::Error("GameScreenPrefab has no BlockInput layer");
     if (AccountManager::Instance)
         _saveStep = AccountManager::Instance->Cascade().Join(SaveStep::GAME_SCREEN, [this] { Save(); });
+}
+
+IBoostPanelHost* GameScreenViewModel::GetBoostPanelHost() {
+    if (!_boostHost)
+        _boostHost = std::make_unique<BoostPanelShellHost>();
+    return _boostHost.get();
 }
 
 GameScreenViewModel::~GameScreenViewModel() {
@@ -133,8 +143,9 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     }
     gameViewModel->StartLevel(saved, *this, mode, std::move(onEnd), DictionaryManager::Instance,
                               [this](ConnectActionStatus s, const std::string& w) { OnFoundWord(s, w); });
-    // TOP-BAR: TopBarViewModel::Instance->SetTitle(gameViewModel->GetGameTitle(),
-    //          gameType == GameType::WORD_STACK && saved.empty());
+    if (TopBarViewModel::Instance)
+        TopBarViewModel::Instance->SetTitle(gameViewModel->GetGameTitle(),
+                                            gameType == GameType::WORD_STACK && saved.empty());
     ToggleBlockInput(false);
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->GenerateNewDailyQuest()) {
         // TUTORIAL: TutorialManager::Instance->OnNewDailyQuestStart();
@@ -191,7 +202,8 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
                                                 GameType type, GameMode mode) {
     if (type == GameType::WORD_STACK)
         co_await Seconds(WORD_STACK_END_DELAY);
-    // TOP-BAR: TopBarViewModel::Instance->SetTitle("", false);
+    if (TopBarViewModel::Instance)
+        TopBarViewModel::Instance->SetTitle("", false);
     if (gameViewModel) {
         // A plain wait per frame: GCC 12 may destroy a co_await temporary that owns a capture twice.
         const RoutineHandle exit = gameViewModel->TransitionOut();
@@ -214,12 +226,13 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
             OnAddBonusWord();
-            // TOP-BAR: TopBarViewModel::Instance->ShowBonusWordAnim(Upper(word),
-            //          gameViewModel->GetConnectWordTextUI());
-            (void)Upper(word);
+            if (Text* from = gameViewModel ? gameViewModel->GetConnectWordTextUI() : nullptr;
+                from && TopBarViewModel::Instance)
+                TopBarViewModel::Instance->ShowBonusWordAnim(Upper(word), *from);
             break;
         case ConnectActionStatus::ALREADY_FOUND_BONUS_WORD:
-            // TOP-BAR: TopBarViewModel::Instance->ShowBonusWordDuplicateAnim();
+            if (TopBarViewModel::Instance)
+                TopBarViewModel::Instance->ShowBonusWordDuplicateAnim();
             break;
         default:
             break;
@@ -267,8 +280,14 @@ void GameScreenViewModel::OnUseBoostSuccess(CommodityType boost) {
 
 // ---------------------------------------------------------------- what the game view asks
 
-Node* GameScreenViewModel::GetTopBarAnchor(CommodityType) {
-    // TOP-BAR: the energy bar for ENERGY, the coin counter for COIN.
+Node* GameScreenViewModel::GetTopBarAnchor(CommodityType type) {
+    const TopBarViewModel* bar = TopBarViewModel::Instance;
+    if (!bar)
+        return nullptr;
+    if (type == CommodityType::ENERGY && bar->energyBarViewModel)
+        return &bar->energyBarViewModel->GetNode();
+    if (type == CommodityType::COIN && bar->GoldViewModel)
+        return &bar->GoldViewModel->GetNode();
     return nullptr;
 }
 

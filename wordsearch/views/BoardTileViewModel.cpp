@@ -163,8 +163,11 @@ void BoardTileViewModel::FlyToTarget(Text& wordLabel, int index) {
     GetNode().GetComponent<CanvasGroup>()->alpha = 1;
     const Node* labelParent = wordLabel.GetNode().Parent();
     const float parentScale = labelParent ? labelParent->LossyScale().x : 1.f;
+    // The letter is drawn in its own parent's units: the label's size on the canvas, in those units.
+    const Node* ownParent = GetNode().Parent();
+    const float ownScale = std::max(0.0001f, ownParent ? ownParent->LossyScale().x : 1.f);
     const Vec2 target = wordLabel.GetCharacterCenterWorld(index);
-    Tweens::FontSize(LetterNode(), wordLabel.fontSize * parentScale, FLY_DURATION);
+    Tweens::FontSize(LetterNode(), wordLabel.fontSize * parentScale / ownScale, FLY_DURATION);
     Node* self = &GetNode();
     Tweens::MoveWorld(GetNode(), target, FLY_DURATION).OnComplete([self] { self->Destroy(); });
 }
