@@ -19,6 +19,7 @@
 #include "shell/ViewRegistry.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/BoostPanelShellHost.h"
+#include "shell/screens/LevelEndViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/GoldBarViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
@@ -106,8 +107,11 @@ IGameViewModel* GameScreenViewModel::CreateGameView(const char* prefab) {
 
 void GameScreenViewModel::StartGame(bool checkOldData) {
     Breadcrumb("GameScreenViewModel StartGame");
-    // A level started while the last one's end is still on its way replaces it.
+    // A level started while the last one's end is still on its way (or on screen) replaces it.
     _levelEnd.Stop();
+    for (const auto& child : GetNode().Children())
+        if (child->GetComponent<LevelEndViewModel>())
+            child->Destroy();
     _levelEnding = false;
     gameType = DataAt<GameType>(Data, 0).value_or(GameType::WORD_SEARCH);
     std::string saved;
@@ -210,10 +214,12 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
         while (exit.IsRunning())
             co_await NextFrame();
     }
-    // LEVEL-END: instantiate "LevelEndScreenPrefab" under this screen and Init(status, rewards, type, mode).
-    (void)status;
-    (void)rewards;
-    (void)mode;
+    if (!MyAssetManager::Instance)
+        co_return;
+    if (auto* view = MyAssetManager::Instance->LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
+        view->startNextLevel = [this] { StartGame(false); };
+        view->Init(status, std::move(rewards), type, mode);
+    }
 }
 
 // ---------------------------------------------------------------- found words and bonus words
