@@ -137,8 +137,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     // Every manager exists: the account loads the player and starts the inventory and the daily quests.
     _account->Start();
     _config->Start();
-    _googleAds->Start();
     phases.Mark("account");
+    _googleAds->Start();
 
     _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });

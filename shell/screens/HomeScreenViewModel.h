@@ -5,6 +5,7 @@
 #include "foundation/Event.h"
 #include "shell/screens/BaseScreenViewModel.h"
 
+class Animator;
 class ButtonChallengeLevelViewModel;
 class ButtonLevelViewModel;
 class ButtonWordStackViewModel;
@@ -21,7 +22,7 @@ public:
     void OnClickPlayWordStack();
     void OnClickPlayChallenge();
 
-    // Raised by the home-entry step, 0.2 s after the screen was last shown.
+    // Raised by the home-entry step, 0.2 s after the screen was last shown if it is still shown.
     Event<> OnHomeEntered;
 
     ButtonLevelViewModel* btnLevelViewModel = nullptr;  // non-owning: components of this screen's buttons
@@ -38,6 +39,7 @@ private:
     void Play(ViewData data);
     void HomeEntryStep();
 
+    Animator* _entrance = nullptr;  // non-owning: the logo and buttons rise in each time home shows
     TweenHandle _homeEntry;
     SubscriptionBag _clicks;
 };

@@ -293,7 +293,16 @@ TEST_F(LevelEndTest, PlayOnNeedsEnergyExceptForWordStackAndStartsOneLevel) {
         TapIn(c.button);
         EXPECT_EQ(nextLevels, 0) << c.button;
         EXPECT_FALSE(node->IsDestroyed()) << c.button;
-        CloseEveryPopup();  // the energy offer, whichever the screen manager chose
+        // The energy choices: the rewarded-ad popup, or the out-of-energy toast on the way to the store.
+        EXPECT_TRUE(PopupManager::Instance->HasOpeningPopup() || log.Contains("OpenPopup") ||
+                    Find("BaseNotificationViewModelPrefab"))
+            << c.button;
+        // The energy choice (the rewarded-ad popup) is turned down.
+        for (int i = 0; i < 5 && PopupManager::Instance->HasOpeningPopup(); ++i) {
+            Frames(1);
+            PopupManager::Instance->CloseTopPopup();
+            Seconds(0.5f);
+        }
         Hold(CommodityType::ENERGY, 1);
         // Two fingers on the play button: one level.
         const Vec2 at = In(c.button)->WorldCenter();

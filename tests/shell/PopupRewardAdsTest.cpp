@@ -27,13 +27,12 @@ public:
 
 class RewardAdsTest : public AppTest {
 protected:
-    RewardAdsTest() {
-        // The top bar's energy bar, where the icons land.
-        Node& bar = scene().Root().CreateChild(std::string(RewardTargets::ENERGY_BAR));
-        bar.rect.anchorMin = bar.rect.anchorMax = {0, 0};
-        bar.rect.anchoredPosition = {200, 100};
-        energyBar = &bar;
-        counter = &bar.AddComponent<CollisionCounter>();
+    // Start-up with the top bar; the counter listens on its energy bar, where the icons land.
+    void Start() {
+        StartGame();
+        energyBar = Find(std::string(RewardTargets::ENERGY_BAR));
+        ASSERT_NE(energyBar, nullptr);
+        counter = &energyBar->AddComponent<CollisionCounter>();
     }
     ScriptedAdNetwork& network() { return static_cast<ScriptedAdNetwork&>(app->AdNetwork()); }
     int Energy() { return InventoryManager::Instance->GetQuantity(CommodityType::ENERGY); }
@@ -52,7 +51,7 @@ protected:
     }
     // A player out of energy asks to play: the popup opens and the player taps the watch button.
     void OpenAndWatch() {
-        StartGame();
+        Start();
         InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
         ScreenManager::Instance->ShowEnergyOffer();
         Frames(20);  // opened and animated in
@@ -92,8 +91,6 @@ TEST_F(RewardAdsTest, TheRewardPaysOnceAndClosesThePopupWhateverTheOrderOfReward
         SCOPED_TRACE(c.name);
         app.reset();
         app = std::make_unique<App>(FakeAppOptions());
-        Node& bar = scene().Root().CreateChild(std::string(RewardTargets::ENERGY_BAR));
-        counter = &bar.AddComponent<CollisionCounter>();
         OpenAndWatch();
         for (Step step : c.steps) {
             switch (step) {
@@ -151,7 +148,7 @@ TEST_F(RewardAdsTest, AnAdvertisementClosedEarlyShowsTheCancelToastAndThePopupSt
 }
 
 TEST_F(RewardAdsTest, AFailedShowSaysSoWithTheNetworksMessageAndGrantsNothing) {
-    StartGame();
+    Start();
     network().failShows = true;
     InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
     ScreenManager::Instance->ShowEnergyOffer();
@@ -182,7 +179,7 @@ TEST_F(RewardAdsTest, AWatchWithNothingLoadedSaysNotReady) {
 }
 
 TEST_F(RewardAdsTest, WithoutEnergyTheAdvertisementIsOfferedUnderTheCapElseTheToastAndTheStore) {
-    StartGame();
+    Start();
     InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
     ScreenManager::Instance->ShowEnergyOffer();
     Frames(2);
@@ -208,7 +205,7 @@ TEST_F(RewardAdsTest, WithoutEnergyTheAdvertisementIsOfferedUnderTheCapElseTheTo
 
 TEST_F(RewardAdsTest, NoAdvertisementLoadedAlsoLeadsToTheToastAndTheStore) {
     network().fills = false;
-    StartGame();
+    Start();
     InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
     ScreenManager::Instance->ShowEnergyOffer();
     Frames(2);
@@ -234,7 +231,7 @@ TEST_F(RewardAdsTest, ThePopupReportsTheOfferAndTheWatchToAnalytics) {
 }
 
 TEST_F(RewardAdsTest, EveryRewardIconFliesIntoTheEnergyBarWhateverItsCommodity) {
-    StartGame();
+    Start();
     const CommodityType types[] = {CommodityType::ENERGY, CommodityType::BOOST_HINT,
                                    CommodityType::BOOST_CLEAR, CommodityType::BOOST_SHUFFLE,
                                    CommodityType::COIN};
@@ -256,7 +253,7 @@ TEST_F(RewardAdsTest, EveryRewardIconFliesIntoTheEnergyBarWhateverItsCommodity) 
 }
 
 TEST_F(RewardAdsTest, TheDoubledRewardShowsTwiceItsOwnQuantity) {
-    StartGame();
+    Start();
     auto make = [&](int quantity) {
         auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
             "CommodityRewardPrefab", PopupManager::Instance->GetNode());

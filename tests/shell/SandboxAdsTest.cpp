@@ -5,6 +5,7 @@
 #include <map>
 
 #include "AppFixture.h"
+#include "shell/PopupManager.h"
 #include "shell/ads/GoogleAdsManager.h"
 #include "shell/ads/MyAdsManager.h"
 #include "shell/ads/SandboxAdNetwork.h"
@@ -96,8 +97,7 @@ TEST_F(SandboxTest, TheSampleAdvertisementPaysWhenWatchedToTheEndAndClosesWithIt
     // The back key belongs to the advertisement: the game does not ask to quit.
     app->GetScene().GetInput().PressBack();
     Frames(2);
-    EXPECT_EQ(log.Count("POPUP_QUIT_GAME"), 0);
-    EXPECT_FALSE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_QUIT_GAME));
+    EXPECT_FALSE(PopupManager::Instance->HasOpeningPopup());
 
     Seconds(4.5f);
     EXPECT_EQ(heard, std::vector<std::string>{"showing"});
@@ -113,9 +113,7 @@ TEST_F(SandboxTest, TheSampleAdvertisementPaysWhenWatchedToTheEndAndClosesWithIt
     // The back key is the game's again.
     app->GetScene().GetInput().PressBack();
     Frames(2);
-    // Asked for: opened where the quit popup is in the game, logged as missing where it is not.
-    EXPECT_TRUE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_QUIT_GAME) ||
-                log.Count("POPUP_QUIT_GAME") >= 1);
+    EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_QUIT_GAME), nullptr);
     EXPECT_TRUE(WaitLoaded());  // the next one loads
 }
 
