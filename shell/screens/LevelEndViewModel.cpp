@@ -26,6 +26,7 @@
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
+#include "shell/screens/LevelEndLateReward.h"
 #include "shell/screens/ShellRewardAds.h"
 
 namespace {
@@ -56,18 +57,28 @@ LevelEndViewModel::LevelEndViewModel()
     : _shellAds(std::make_unique<ShellRewardAds>()), _ads(_shellAds.get()) {}
 
 LevelEndViewModel::~LevelEndViewModel() {
-    // Left while an advertisement was under way (the game screen went home): a reward already reported is
-    // still paid, and the overlay does not stay on screen.
-    if (rewardAdsState == LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS && rewards &&
-        InventoryManager::Instance) {
-        for (const auto& r : *rewards)
-            InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
-                                                        KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
-        if (AccountManager::Instance)
-            AccountManager::Instance->Save();
+    // Left while an advertisement was under way (the back key or the home button): a reward already
+    // reported is paid now, one still to come is paid by the late-reward listener, and the overlay goes.
+    if (_handover && !_handover->settled) {
+        if (rewardAdsState == LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS) {
+            _handover->settled = true;
+            PaySecondReward();
+        } else {
+            _handover->viewGone = true;
+        }
     }
     if (_watchChosen)
         HideLoading();
+}
+
+void LevelEndViewModel::PaySecondReward() {
+    if (rewards && InventoryManager::Instance)
+        for (const auto& r : *rewards)
+            InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
+                                                        KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
+    // A claimed reward is saved at once, so a killed app does not lose it.
+    if (AccountManager::Instance)
+        AccountManager::Instance->Save();
 }
 
 void LevelEndViewModel::SetRewardAds(IRewardAds& ads) {
@@ -396,6 +407,7 @@ void LevelEndViewModel::OnClickWatchAds() {
     // A new advertisement: the reports of an earlier, cancelled one no longer count.
     rewardAdsState = LevelEndRewardAdsState::NO_ADS;
     _closeWait.Kill();
+    ListenBeyondThisView();
     if (LoadingViewModel::Instance)
         LoadingViewModel::Instance->Show();
     if (_ads)
@@ -405,6 +417,18 @@ void LevelEndViewModel::OnClickWatchAds() {
         AnalyticManager::Instance->TrackWatchRewardAdsOfferForEpisode(
             AccountManager::Instance->GetCurrentChapter(), type, quantity);
     }
+}
+
+void LevelEndViewModel::ListenBeyondThisView() {
+    if (_handover)
+        _handover->settled = true;  // an earlier advertisement's listener goes
+    _handover.reset();
+    if (!rewards || rewards->empty())
+        return;
+    _handover = std::make_shared<LevelEndLateReward::Handover>();
+    Node& node = GetNode().Root()->CreateChild("LevelEndLateReward");
+    auto& late = node.AddComponent<LevelEndLateReward>();
+    late.Begin(*rewards, _ads == _shellAds.get() ? nullptr : _ads, _handover);
 }
 
 void LevelEndViewModel::OnRewardAdsShowing(AdsPlacement placement) {
@@ -467,18 +491,14 @@ void LevelEndViewModel::DoAddRewardAdsCommodity() {
         isRewardSelected = true;  // a reward reported after the cancel toast closes the choice again
         FadeOutButton(buttonCollectRewardCanvasGroup, 0);
         FadeOutButton(buttonWatchAdsCanvasGroup, 0.1f);
-        if (rewards && InventoryManager::Instance)
-            for (const auto& r : *rewards)
-                InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
-                                                            KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
+        if (_handover)
+            _handover->settled = true;
+        PaySecondReward();
         for (auto* icon : rewardViewModels)
             FlyHome(*icon, 0, true);
         rewardViewModels.clear();
         ShowPlayButtons(1.5f);
         GiveRateUsChance(3.0f);
-        // A claimed reward is saved at once, so a killed app does not lose it.
-        if (AccountManager::Instance)
-            AccountManager::Instance->Save();
     }
     _watchChosen = false;
     HideLoading();

@@ -19,6 +19,7 @@
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
 #include "profile/AccountManager.h"
+#include "shell/screens/LevelEndLateReward.h"
 
 class ButtonChallengeLevelViewModel;
 class ButtonLevelViewModel;
@@ -83,6 +84,9 @@ private:
     void OnRewardAdsClosed(AdsPlacement placement);
     void OnRewardAdsFailedToShow(AdsPlacement placement, const std::string& message);
     void DoAddRewardAdsCommodity();
+    void PaySecondReward();
+    // Starts the listener that pays the advertisement's reward should this view go before it arrives.
+    void ListenBeyondThisView();
 
     // Nodes and elements of the prefab (non-owning).
     Image* dimBackground = nullptr;
@@ -115,6 +119,7 @@ private:
     bool _playing = false;
     bool _initialised = false;
 
+    std::shared_ptr<LevelEndLateReward::Handover> _handover;
     std::unique_ptr<IRewardAds> _shellAds;
     IRewardAds* _ads = nullptr;  // non-owning unless it is `_shellAds`
     TweenHandle _closeWait;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "shell/rewards/CommodityRewardViewModel.h"
 #include "shell/rewards/RewardTarget.h"
 #include "shell/screens/BoostPanelShellHost.h"
+#include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/LevelEndViewModel.h"
 #include "tests/shell/AppFixture.h"
 #include "wordsearch/views/BoostPanelHost.h"
@@ -328,7 +330,7 @@ TEST_F(LevelEndTest, PlayOnNeedsEnergyExceptForWordStackAndStartsOneLevel) {
 }
 
 // The game screen goes (the home button) while the advertisement runs.
-TEST_F(LevelEndTest, LeavingDuringTheAdvertisementPaysAReportedRewardAndClearsTheOverlay) {
+TEST_F(LevelEndTest, LeavingDuringTheAdvertisementLosesNoRewardAndClearsTheOverlay) {
     Hold(CommodityType::BOOST_HINT, 0);
     OpenChestWithAdsOffered();
     TapIn("ButtonWatchAds");
@@ -342,17 +344,41 @@ TEST_F(LevelEndTest, LeavingDuringTheAdvertisementPaysAReportedRewardAndClearsTh
     Seconds(3.5f);
     EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
 
-    // Gone before any reward: nothing is paid, and the overlay does not stay.
+    // Gone before the reward was reported: the late report is still paid, once, and the overlay does not
+    // stay.
     node = nullptr;
+    OpenChestWithAdsOffered();
+    TapIn("ButtonWatchAds");
+    ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    node->Destroy();
+    Frames(1);
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
+    ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    Frames(1);
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 4);
+
+    // A late listener gives up when another advertisement starts, or after its wait.
     OpenChestWithAdsOffered();
     TapIn("ButtonWatchAds");
     ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
     node->Destroy();
     Frames(1);
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    ads->showing(AdsPlacement::REWARD_COIN);
     ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
-    ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
-    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
+    Frames(1);
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 4);
+    EXPECT_FALSE(Find("LevelEndLateReward"));
+    OpenChestWithAdsOffered();
+    TapIn("ButtonWatchAds");
+    node->Destroy();
+    Frames(1);
+    Seconds(LevelEndLateReward::WAIT_SECONDS + 0.5f);
+    EXPECT_FALSE(Find("LevelEndLateReward"));
+    ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 4);
 }
 
 // The doubled chest is in the store at once: a new run on the same data folder holds it.
@@ -456,4 +482,59 @@ TEST_F(RewardViewsOnTheAdManagerTest, TheCoinButtonPaysOnceAndItsTokenFliesIntoT
     EXPECT_EQ(tokens, 0);  // landed and gone
     EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::COIN), coins + 50);
     node.Destroy();
+}
+
+// On the real game screen: a level that completes the chapter ends, the player watches the advertisement and
+// presses back (home) after it closed but before its reward was reported. The late reward is paid once,
+// nothing is left on screen, and the home button afterwards pays nothing more.
+TEST_F(RewardViewsOnTheAdManagerTest, BackDuringTheAdvertisementLosesNoRewardAndPaysNothingTwice) {
+    StartGame();
+    ASSERT_TRUE(WaitLoaded());
+    const int chapterLength = AccountManager::Instance->GetNumberOfLevelForClaimReward(false);
+    for (int i = 1; i < chapterLength; ++i)
+        AccountManager::Instance->IncreaseRewardProgress();  // this level is the chapter's last
+    std::map<CommodityType, int> before;
+    for (auto type : {CommodityType::BOOST_HINT, CommodityType::BOOST_CLEAR, CommodityType::BOOST_SHUFFLE,
+                      CommodityType::COIN})
+        before[type] = InventoryManager::Instance->GetQuantity(type);
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    auto game = [] { return GameScreenViewModel::Instance; };
+    for (int i = 0; i < 240 && !(game() && game()->GameView()); ++i)
+        Frames(1);
+    ASSERT_TRUE(game() && game()->GameView());
+    Seconds(2);
+    game()->GameView()->CheatWinLevel();
+    LevelEndViewModel* view = nullptr;
+    for (int i = 0; i < 600 && !view; ++i) {
+        Frames(1);
+        if (Node* n = Find("LevelEndScreenPrefab"))
+            view = n->GetComponent<LevelEndViewModel>();
+    }
+    ASSERT_TRUE(view);
+    Seconds(4);
+    // The chest paid at the level up, before the view came: what it was is what the level end shows.
+    std::map<CommodityType, int> chest;
+    for (auto& [type, quantity] : before)
+        chest[type] = InventoryManager::Instance->GetQuantity(type) - quantity;
+    view->OnClickWatchAds();
+    Frames(2);
+    ASSERT_EQ(view->RewardAdsState(), LevelEndRewardAdsState::SHOWING_ADS);
+    network().Close();
+    Frames(1);
+    Back();  // the game screen's back key goes home: the level end goes with the game screen
+    Frames(3);
+    ASSERT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    ASSERT_FALSE(Find("LevelEndScreenPrefab"));
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    network().EarnReward();  // reported late
+    Frames(3);
+    for (auto& [type, quantity] : before)
+        EXPECT_EQ(InventoryManager::Instance->GetQuantity(type), quantity + 2 * chest[type])
+            << EnumName(type);
+    EXPECT_FALSE(Find("LevelEndLateReward"));
+    network().EarnReward();  // a repeated report pays nothing
+    Seconds(1);
+    for (auto& [type, quantity] : before)
+        EXPECT_EQ(InventoryManager::Instance->GetQuantity(type), quantity + 2 * chest[type])
+            << EnumName(type);
 }
