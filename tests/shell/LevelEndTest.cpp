@@ -313,8 +313,10 @@ TEST_F(LevelEndTest, PlayOnNeedsEnergyExceptForWordStackAndStartsOneLevel) {
         Frames(1);
         scene().GetInput().PointerUp(0, at);
         scene().GetInput().PointerUp(1, at);
-        view->OnClickPlay();  // and a second tap in the same frame
+        // And a second tap in the same frame, from inside the frame as a button's would be.
+        app->beforeFrame = [this](float) { view->OnClickPlay(); };
         Frames(1);
+        app->beforeFrame = nullptr;
         EXPECT_EQ(nextLevels, 1) << c.button;
         EXPECT_FALSE(Find("LevelEndScreenPrefab")) << c.button;
     }
