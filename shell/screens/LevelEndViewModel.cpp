@@ -233,11 +233,11 @@ Routine LevelEndViewModel::WinSequence() {
     }
     if (levelFailImage)
         levelFailImage->SetActive(false);
-    co_await Seconds(0.5f);
+    co_await Seconds{0.5f};
 
     if (rewardPanelCanvasGroup)
         Tweens::Fade(rewardPanelCanvasGroup->GetNode(), 1, 0.2f);
-    co_await Seconds(0.3f);
+    co_await Seconds{0.3f};
 
     if (rewardSlider)
         Tweens::Fill(rewardSlider->GetNode(),
@@ -252,7 +252,7 @@ Routine LevelEndViewModel::WinSequence() {
     }
 
     if (rewards && !rewards->empty()) {
-        co_await Seconds(0.4f);
+        co_await Seconds{0.4f};
         GetNode().StartRoutine(ChestSequence());
         co_return;
     }
@@ -263,7 +263,7 @@ Routine LevelEndViewModel::WinSequence() {
 Routine LevelEndViewModel::ChestSequence() {
     if (chestImage)
         Tweens::PunchScale(*chestImage, {0.4f, 0.4f}, 0.5f, 5, 1);
-    co_await Seconds(0.3f);
+    co_await Seconds{0.3f};
 
     if (chestImage)
         Tweens::Fade(*chestImage, 0, 0.2f);
@@ -286,7 +286,7 @@ Routine LevelEndViewModel::ChestSequence() {
             rewardViewModels.push_back(icon);
         }
     }
-    co_await Seconds(1.5f);
+    co_await Seconds{1.5f};
 
     const bool adsOffered =
         _ads && _ads->IsRewardAdsAvailable(AdsPlacement::REWARD_DOUBLE_LEVEL_END,
@@ -316,11 +316,11 @@ Routine LevelEndViewModel::LoseSequence() {
         Tweens::Fade(*levelFailImage, 1, 0.5f);
     }
     PlaySfx(AudioID::LEVEL_LOSE);
-    co_await Seconds(0.5f);
+    co_await Seconds{0.5f};
 
     if (rewardPanelCanvasGroup)
         Tweens::Fade(rewardPanelCanvasGroup->GetNode(), 1, 0.2f);
-    co_await Seconds(0.5f);
+    co_await Seconds{0.5f};
 
     ShowPlayButtons(0);
     if (ScreenManager::Instance)
