@@ -52,6 +52,14 @@ pid_t StartGame(const fs::path& data, const fs::path& script, const fs::path& lo
     return error == 0 ? pid : -1;
 }
 
+int CountLines(const fs::path& file, const std::string& fragment) {
+    std::ifstream in(file);
+    int n = 0;
+    for (std::string line; std::getline(in, line);)
+        n += line.find(fragment) != std::string::npos;
+    return n;
+}
+
 void WriteScript(const fs::path& path, int purchases) {
     std::ofstream out(path);
     out << "wait 60\ntap StoreButton\nwait 0.6s\ntap TabCoin\nwait 0.2s\n";
@@ -68,12 +76,18 @@ TEST(PurchaseKill, EveryPaymentIsGrantedExactlyOnceWhateverMomentTheGameIsKilled
     WriteScript(folder / "buy.txt", 40);
     { std::ofstream(folder / "start.txt") << "wait 90\n"; }
 
+    // Each kill comes at a random moment after the run started its first purchase, so a slow machine moves
+    // the moments with the game rather than killing runs before they buy.
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> killAfterMs(1500, 9000);
+    std::uniform_int_distribution<int> killAfterMs(0, 4500);
     constexpr int KILLED_RUNS = 16;
     for (int run = 0; run < KILLED_RUNS; ++run) {
+        const int started = CountLines(log, "Purchasing product asychronously");
         const pid_t pid = StartGame(data, folder / "buy.txt", log);
         ASSERT_GT(pid, 0);
+        for (int waited = 0;
+             waited < 60'000 && CountLines(log, "Purchasing product asychronously") == started; waited += 20)
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
         const int ms = killAfterMs(random);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         kill(pid, SIGKILL);
@@ -109,10 +123,7 @@ TEST(PurchaseKill, EveryPaymentIsGrantedExactlyOnceWhateverMomentTheGameIsKilled
     EXPECT_EQ(granted, paid) << "each payment granted once";
     EXPECT_EQ(coins, NEW_PLAYER_COINS + PACK_COINS * static_cast<int>(paid.size()));
     // How many payments a kill cut off before their grant (made good at the next start).
-    std::ifstream output(log);
-    int madeGood = 0;
-    for (std::string line; std::getline(output, line);)
-        madeGood += line.find("is paid and not finished; reporting it again") != std::string::npos;
+    const int madeGood = CountLines(log, "is paid and not finished; reporting it again");
     std::cout << "purchases paid over " << KILLED_RUNS << " killed runs: " << paid.size()
               << ", cut off before their grant and granted at the next start: " << madeGood << "\n";
     store.reset();
