@@ -1,5 +1,6 @@
-// The store demos played by the game binary from fresh data folders: they run to the end (their expect steps
-// hold), write every screenshot, and the saved game holds what was bought and nothing that was not.
+// The store and offer demos played by the game binary from fresh data folders: they run to the end (their
+// expect steps hold), write every screenshot, and the saved game holds what was bought and nothing that was
+// not.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -76,4 +77,18 @@ TEST(StoreDemo, CancelledAndFailedPurchasesLeaveTheCoinsAsTheyWere) {
         << "see " << demo.folder / "output.txt";
     EXPECT_EQ(demo.Shots(), 3);
     EXPECT_EQ(demo.Quantity(COIN), 200);
+}
+
+TEST(StoreDemo, TheEnergyOfferAtZeroEnergyIsBoughtAfterRealPlay) {
+    Demo demo;
+    ASSERT_TRUE(demo.Play("offers.txt")) << "see " << demo.folder / "output.txt";
+    EXPECT_EQ(demo.Shots(), 5);
+    EXPECT_EQ(demo.Quantity(0), 10);
+    std::string error;
+    auto store = SqliteKeyValueStore::Open(demo.folder / "data" / "store.db", error);
+    ASSERT_NE(store, nullptr) << error;
+    const Json offers = Json::parse(store->GetString("offer"));
+    ASSERT_EQ(offers["items"].size(), 1u);
+    EXPECT_EQ(offers["items"][0]["OfferId"], "OfferEnergy_Starter");
+    EXPECT_EQ(offers["items"][0]["purchasedCount"], 1);
 }
