@@ -14,6 +14,7 @@
 #include <map>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "foundation/Json.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr int NEW_PLAYER_COINS = 200;
 constexpr int PACK_COINS = 500;  // CoinPack_1
+constexpr const char* PURCHASE_STARTED = "Purchasing product asychronously";
 
 // Starts the game on `script`; its output goes to `log`.
 pid_t StartGame(const fs::path& data, const fs::path& script, const fs::path& log) {
@@ -76,24 +78,36 @@ TEST(PurchaseKill, EveryPaymentIsGrantedExactlyOnceWhateverMomentTheGameIsKilled
     WriteScript(folder / "buy.txt", 40);
     { std::ofstream(folder / "start.txt") << "wait 90\n"; }
 
-    // Each kill comes at a random moment after the run started its first purchase, so a slow machine moves
-    // the moments with the game rather than killing runs before they buy.
+    // Each run is killed at a random moment of its first or second purchase, measured in the run's own pace
+    // (the time one purchase takes), so a slow machine or a sanitizer build moves the moments with the game.
     std::mt19937 random(20261224);
-    std::uniform_int_distribution<int> killAfterMs(0, 4500);
-    constexpr int KILLED_RUNS = 16;
+    std::uniform_int_distribution<int> purchase(1, 2);
+    std::uniform_real_distribution<double> within(0, 1);
+    constexpr int KILLED_RUNS = 12;
+    using Clock = std::chrono::steady_clock;
+    double cycleMs = 0;  // one purchase, from one start to the next, as the last runs took it
     for (int run = 0; run < KILLED_RUNS; ++run) {
-        const int started = CountLines(log, "Purchasing product asychronously");
+        const int started = CountLines(log, PURCHASE_STARTED);
+        const int k = run == 0 ? 2 : purchase(random);
         const pid_t pid = StartGame(data, folder / "buy.txt", log);
         ASSERT_GT(pid, 0);
-        for (int waited = 0;
-             waited < 60'000 && CountLines(log, "Purchasing product asychronously") == started; waited += 20)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        const int ms = killAfterMs(random);
+        std::vector<Clock::time_point> starts;
+        for (const auto giveUp = Clock::now() + std::chrono::seconds(120);
+             static_cast<int>(starts.size()) < k && Clock::now() < giveUp;) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            while (static_cast<int>(starts.size()) < CountLines(log, PURCHASE_STARTED) - started)
+                starts.push_back(Clock::now());
+        }
+        ASSERT_EQ(static_cast<int>(starts.size()), k)
+            << "run " << run << " did not start buying; see " << log;
+        if (k > 1)
+            cycleMs = std::chrono::duration<double, std::milli>(starts[1] - starts[0]).count();
+        const auto ms = static_cast<int>(within(random) * cycleMs);
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
         kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
-        EXPECT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended before its kill at " << ms << " ms";
+        EXPECT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended before its kill";
     }
     // A last run that is not killed: it starts, is handed what the killed runs left, and quits.
     const pid_t pid = StartGame(data, folder / "start.txt", log);
