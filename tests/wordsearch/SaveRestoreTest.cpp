@@ -58,7 +58,8 @@ TEST(SaveRestoreTest, RestoredLevelsMatchTheirSaveForEveryResumableMode) {
         auto restored = GamePlayLoader::Restore(json);
         ASSERT_NE(restored, nullptr) << EnumName(mode);
         EXPECT_EQ(restored->gameMode(), mode);
-        EXPECT_EQ(typeid(*restored), typeid(*model));
+        const BaseGamePlayModel &restoredRef = *restored, &modelRef = *model;
+        EXPECT_EQ(typeid(restoredRef), typeid(modelRef));
         EXPECT_EQ(restored->Status(), GameStatus::PAUSE);
         EXPECT_EQ(restored->boardSize(), (BoardSize{5, 5}));
         EXPECT_EQ(restored->FoundWords(), model->FoundWords());

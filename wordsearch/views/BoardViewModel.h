@@ -128,5 +128,4 @@ private:
     mutable float _scaleFactor = -1;
     mutable int _fontSize = -1;
     bool _transitionInDone = false;
-    int _fingersLastFrame = 0;
 };
