@@ -23,5 +23,5 @@ struct PlayerDataModel {
     std::int32_t bonusWordCount = 0;
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
 };
