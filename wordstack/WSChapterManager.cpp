@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -20,10 +21,10 @@ WSChapterManager::~WSChapterManager() {
 }
 
 int WSChapterManager::GetChapterForWordStackLevel(int level) {
-    // Floor division, so levels below 1 never land in chapter 1.
-    const int zeroBased = level - 1;
-    const int q = zeroBased / WS_MAX_LEVEL_PER_CHAPTER;
-    return (zeroBased < 0 && zeroBased % WS_MAX_LEVEL_PER_CHAPTER != 0 ? q - 1 : q) + 1;
+    // Floor division, so levels below 1 never land in chapter 1; 64-bit, so the lowest level cannot overflow.
+    const std::int64_t zeroBased = std::int64_t{level} - 1;
+    const std::int64_t q = zeroBased / WS_MAX_LEVEL_PER_CHAPTER;
+    return static_cast<int>((zeroBased < 0 && zeroBased % WS_MAX_LEVEL_PER_CHAPTER != 0 ? q - 1 : q) + 1);
 }
 
 std::string WSChapterManager::GetChapterName(int chapter) {

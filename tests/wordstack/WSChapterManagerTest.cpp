@@ -27,11 +27,27 @@ struct TempContent {
 }  // namespace
 
 TEST(WSChapterManager, ChapterNumbersAndNames) {
-    const std::vector<std::pair<int, int>> cases = {{1, 1},  {20, 1}, {21, 2}, {40, 2},
-                                                    {41, 3}, {0, 0},  {-19, 0}};
+    const std::vector<std::pair<int, int>> cases = {{1, 1},
+                                                    {20, 1},
+                                                    {21, 2},
+                                                    {40, 2},
+                                                    {41, 3},
+                                                    {0, 0},
+                                                    {-19, 0},
+                                                    {1'263'225'660, 63'161'283},
+                                                    {2'147'483'647, 107'374'183},
+                                                    {-2'147'483'647 - 1, -107'374'182}};
     for (const auto& [level, chapter] : cases)
         EXPECT_EQ(WSChapterManager::GetChapterForWordStackLevel(level), chapter) << level;
     EXPECT_EQ(WSChapterManager::GetChapterName(3), "ws_chapter_3");
+}
+
+TEST(WSChapterManager, TheLastLevelNumberIsLookedUpLikeAnyOther) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WSChapterManager chapters;
+    EXPECT_FALSE(chapters.GetLevel(2'147'483'647));  // no such chapter file yet: the coming-soon notice
+    EXPECT_EQ(chapters.LoadedChapterName(), "");
+    EXPECT_TRUE(chapters.GetLevel(1));
 }
 
 TEST(WSChapterManager, FindsShippedLevelsAndOpensAChapterOnce) {

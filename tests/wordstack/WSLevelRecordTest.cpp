@@ -13,6 +13,8 @@ TEST(WSLevelModel, IdHasAtLeastThreeDigits) {
     EXPECT_EQ(WSLevelModel::FormatId("WS_", 12), "WS_012");
     EXPECT_EQ(WSLevelModel::FormatId("WS_", 1234), "WS_1234");
     EXPECT_EQ(WSLevelModel::FormatId("SS_", 100), "SS_100");
+    EXPECT_EQ(WSLevelModel::FormatId("WS_", 2'147'483'647), "WS_2147483647");
+    EXPECT_EQ(WSLevelModel::FormatId("WS_", -2'147'483'647 - 1), "WS_-2147483648");
 }
 
 TEST(WSLevelModel, LayoutJsonIsRowsOfLettersBottomFirst) {
