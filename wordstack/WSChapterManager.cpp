@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "wordstack/WSChapterFile.h"
+#include "wordstack/WSLetterBoardManager.h"
 
 WSChapterManager* WSChapterManager::Instance = nullptr;
 
@@ -47,10 +48,10 @@ std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
         return std::nullopt;
     }
     const WSLevelModel& model = loadedChapterAssetbundle->LevelModels[index];
-    // A level without words (or with an empty one) could never be won: the chapter is damaged.
-    if (model.WordList.empty() ||
-        std::any_of(model.WordList.begin(), model.WordList.end(), [](const auto& w) { return w.empty(); })) {
-        Log::Errorf("Chapter {} has level {} without words", name, level);
+    // A level the board cannot be built from (no words, or beyond the board's limits): the chapter is
+    // damaged.
+    if (auto problem = WSLetterBoardManager::CheckLevel(model)) {
+        Log::Errorf("Chapter {} has level {} that cannot be played: {}", name, level, *problem);
         return std::nullopt;
     }
     Log::Info("load level " + model.Id);

@@ -116,9 +116,13 @@ TEST(WSChapterManager, BrokenChapterFilesAreLoggedAndGiveNoLevel) {
     FakePlatform platform(content.root);
     WSChapterManager chapters;
     const std::vector<std::pair<int, std::string>> broken = {
-        {1, "not a chapter container"},      {22, "has no level 22"}, {41, "no record ws_chapter_3"},
-        {61, "broken record header"},        {81, "does not parse"},  {101, "has level 101 without words"},
-        {102, "has level 102 without words"}};
+        {1, "not a chapter container"},
+        {22, "has no level 22"},
+        {41, "no record ws_chapter_3"},
+        {61, "broken record header"},
+        {81, "does not parse"},
+        {101, "level 101 that cannot be played: no words"},
+        {102, "level 102 that cannot be played: an empty word"}};
     for (const auto& [level, line] : broken) {
         LogCapture log;
         EXPECT_FALSE(chapters.GetLevel(level)) << level;
