@@ -1,5 +1,6 @@
 // The board development scene from level to level: the banner after a win and the next level, a timed level
-// run out played again, the level kept in the store, and the game binary resuming where it left.
+// run out played again, the level kept in the store, and the game binary resuming where it left (also from a
+// data folder it may not write).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,6 +8,9 @@
 #include <fstream>
 #include <optional>
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/CanvasGroup.h"
@@ -197,5 +201,52 @@ TEST(BoardDevSceneBinary, TheNextRunResumesAtTheLevelTheLastOneReached) {
     EXPECT_EQ(run("--level 9", "expect-level 9\n"), 0);
     EXPECT_EQ(run("", "expect-level 9\n"), 0);
     EXPECT_NE(run("", "expect-level 10\n"), 0);
+    fs::remove_all(dir);
+}
+
+// A data folder the game may not write: it opens at the level the saved progress holds and plays on unsaved.
+TEST(BoardDevSceneBinary, AReadOnlyDataFolderStartsFromTheSavedLevel) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("readonly-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::permissions(dir, fs::perms::all);  // the unprivileged run writes its output here
+    const fs::path data = dir / "data";
+    // `unprivileged`: the run drops root first, so the folder's permissions bind it as they bind a player.
+    auto run = [&](const std::string& args, const std::string& script, bool unprivileged) {
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        fs::remove(dir / "out.txt");
+        const std::string command = std::string("\"") + GAME_WORDGAME_PATH + "\" --headless --data-dir \"" +
+                                    data.string() + "\" --script \"" + file.string() + "\" " + args + " >\"" +
+                                    (dir / "out.txt").string() + "\" 2>&1";
+        const pid_t child = fork();
+        if (child == 0) {
+            if (unprivileged && geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(99);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(98);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    auto output = [&] {
+        std::ifstream in(dir / "out.txt");
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    ASSERT_EQ(run("--level 4", "expect-level 4\nsolve\nwait 2.6s\nexpect-level +1\n", false), 0) << output();
+
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    const auto exec = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    for (const auto& entry : fs::directory_iterator(data))
+        fs::permissions(entry.path(), readOnly);
+    fs::permissions(data, readOnly | exec);
+    EXPECT_EQ(run("", "expect-level 5\nsolve\nwait 2.6s\nexpect-level 6\n", true), 0) << output();
+    EXPECT_NE(output().find("this run cannot be saved"), std::string::npos) << output();
+
+    fs::permissions(data, fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_EQ(run("", "expect-level 5\n", false), 0) << "the read-only run saved nothing: " << output();
     fs::remove_all(dir);
 }
