@@ -9,4 +9,7 @@ if(GAME_FUZZ)
     if(NOT GAME_SANITIZE)
         message(FATAL_ERROR "GAME_FUZZ needs GAME_SANITIZE, so the libraries under test are instrumented")
     endif()
+    # Unoptimised, the JSON reader alone keeps a target to a few dozen inputs a second; -O1 keeps the
+    # assertions and the debug information and runs many times faster.
+    add_compile_options(-O1)
 endif()
