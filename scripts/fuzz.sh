@@ -22,8 +22,16 @@ env = dict(os.environ, ASAN_OPTIONS="detect_leaks=1:abort_on_error=1",
            UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1")
 
 def run(test):
-    command = [re.sub(r"^-max_total_time=\d+$", f"-max_total_time={seconds}", a) for a in test["command"]]
-    log = os.path.join(os.path.dirname(command[-1]).replace("/seeds", "/findings"), test["name"] + ".log")
+    # The test runs the target from a fresh folder through sh; here it runs on the lasting corpus.
+    name = test["name"]
+    args = test["command"]
+    start = next(i for i, a in enumerate(args) if os.path.basename(a) == name)
+    smoke = args[start - 1]
+    corpus = smoke.replace("/fuzz/smoke/", "/fuzz/corpus/")
+    os.makedirs(corpus, exist_ok=True)
+    command = [re.sub(r"^-max_total_time=\d+$", f"-max_total_time={seconds}", a) for a in args[start:]]
+    command = [corpus if a == smoke else a for a in command]
+    log = os.path.join(os.path.dirname(os.path.dirname(corpus)), "findings", name + ".log")
     with open(log, "w") as out:
         code = subprocess.run(command, stdout=out, stderr=subprocess.STDOUT, env=env).returncode
     text = open(log, errors="replace").read()
