@@ -76,16 +76,16 @@ std::optional<std::string> LocalizationManager::FormatProblem(std::string_view f
             return std::string("a width or precision taken from an argument");
         const std::size_t colon = field.find(':');
         if (colon != std::string_view::npos) {
-            // Every number in the specification is a width or a precision (or a fill digit, which is small).
-            const std::string_view spec = field.substr(colon + 1);
-            for (std::size_t k = 0; k < spec.size();) {
-                if (spec[k] < '0' || spec[k] > '9') {
+            // Every number after the colon is a width or a precision (or a fill digit, which is small).
+            const std::string_view options = field.substr(colon + 1);
+            for (std::size_t k = 0; k < options.size();) {
+                if (options[k] < '0' || options[k] > '9') {
                     ++k;
                     continue;
                 }
                 long long value = 0;
-                for (; k < spec.size() && spec[k] >= '0' && spec[k] <= '9'; ++k)
-                    value = std::min<long long>(value * 10 + (spec[k] - '0'), MAX_FORMAT_WIDTH + 1LL);
+                for (; k < options.size() && options[k] >= '0' && options[k] <= '9'; ++k)
+                    value = std::min<long long>(value * 10 + (options[k] - '0'), MAX_FORMAT_WIDTH + 1LL);
                 if (value > MAX_FORMAT_WIDTH)
                     return fmt::format("a width or precision above {}", MAX_FORMAT_WIDTH);
             }
