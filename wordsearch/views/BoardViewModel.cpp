@@ -320,7 +320,7 @@ Routine BoardViewModel::TransitionIn() {
         g->alpha = 0;
         Tweens::Fade(*_background, 1, backgroundInDuration);
     }
-    co_await Seconds(backgroundInDuration);
+    co_await Seconds{backgroundInDuration};
     for (int x = 0; x < _side; ++x)
         for (int y = 0; y < _side; ++y) {
             const float delay = static_cast<float>(std::max(x, y)) * TILE_TRANSITION_DELAY;
@@ -328,7 +328,7 @@ Routine BoardViewModel::TransitionIn() {
                 v->FadeIn(delay);
             FadeTileArt(x, y, 1, delay);
         }
-    co_await Seconds(static_cast<float>(_side) * TILE_TRANSITION_DELAY);
+    co_await Seconds{static_cast<float>(_side) * TILE_TRANSITION_DELAY};
     _transitionInDone = true;
     if (_host)
         _host->OnBoardTransitionInComplete();
@@ -349,7 +349,7 @@ Routine BoardViewModel::TransitionOutRoutine() {
                 v->FadeOut(delay);
             FadeTileArt(x, y, 0, delay);
         }
-    co_await Seconds(static_cast<float>(_side) * TILE_TRANSITION_DELAY);
+    co_await Seconds{static_cast<float>(_side) * TILE_TRANSITION_DELAY};
     if (_background)
         Tweens::Fade(*_background, 0, backgroundInDuration);
     if (_host)
