@@ -8,6 +8,14 @@
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "wordsearch/views/WordStackFlexibleGrid.h"
+#include "wordstack/views/ButtonWordStackLevelViewModel.h"
+#include "wordstack/views/WSConnectingWordViewModel.h"
+#include "wordstack/views/WSLetterBoardViewModel.h"
+#include "wordstack/views/WSLetterTileViewModel.h"
+#include "wordstack/views/WSMainWordItemViewModel.h"
+#include "wordstack/views/WSMainWordPanelViewModel.h"
+#include "wordstack/views/WordStackGameViewModel.h"
 
 void RegisterViews(ViewRegistry& r) {
     // ---- the scene's managers
@@ -25,4 +33,14 @@ void RegisterViews(ViewRegistry& r) {
     // ---- feature popups
 
     // ---- widgets
+
+    // ---- the word-stack game view and its parts
+    r.Component<WordStackGameViewModel>("WordStackGameViewModel");
+    r.Component<WSLetterBoardViewModel>("WSLetterBoardViewModel");
+    r.Component<WSLetterTileViewModel>("WSLetterTileViewModel");
+    r.Component<WSMainWordPanelViewModel>("WSMainWordPanelViewModel");
+    r.Component<WSMainWordItemViewModel>("WSMainWordItemViewModel");
+    r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
+    r.Component<WSConnectingWordViewModel>("WSConnectingWordViewModel");
+    r.Component<ButtonWordStackLevelViewModel>("ButtonWordStackLevelViewModel");
 }
