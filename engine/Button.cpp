@@ -3,11 +3,7 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Node.h"
-
-Event<Button&>& Button::OnAnyClick() {
-    static Event<Button&> event;  // an engine-wide notification, not a manager
-    return event;
-}
+#include "engine/Scene.h"
 
 bool Button::IsInteractable() const {
     if (!interactable || !enabled)
@@ -31,7 +27,8 @@ void Button::PointerUp(bool releasedOver) {
         return;
     Cancel();
     if (releasedOver && IsInteractable()) {
-        OnAnyClick().Invoke(*this);
+        if (Scene::Instance)
+            Scene::Instance->OnAnyButtonClick.Invoke(*this);
         OnClick.Invoke();
     }
 }

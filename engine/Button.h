@@ -7,9 +7,6 @@
 
 class Button final : public Component {
 public:
-    // Raised for every button's click before its own OnClick (the audio plays the tap sound from it).
-    static Event<Button&>& OnAnyClick();
-
     Event<> OnClick;
     bool interactable = true;
     float pressedScale = 0.95f;

@@ -10,6 +10,7 @@
 #include "engine/Assets.h"
 #include "engine/Audio.h"
 #include "engine/Bundle.h"
+#include "engine/Prefab.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "foundation/Event.h"
@@ -69,6 +70,7 @@ public:
 
 private:
     EngineOptions _options;
+    ComponentRegistry _components;
     SDL_Window* _window = nullptr;
     SDL_Surface* _surface = nullptr;
     SDL_Renderer* _sdlRenderer = nullptr;

@@ -64,9 +64,21 @@ using namespace PrefabRead;
 
 // ---------------------------------------------------------------- registry
 
+ComponentRegistry* ComponentRegistry::Instance = nullptr;
+
+ComponentRegistry::ComponentRegistry() {
+    Instance = this;
+}
+
+ComponentRegistry::~ComponentRegistry() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
 std::map<std::string, ComponentRegistry::Factory, std::less<>>& ComponentRegistry::Table() {
-    static std::map<std::string, Factory, std::less<>> table;  // filled at start-up, read-only afterwards
-    return table;
+    if (!Instance)
+        throw std::logic_error("no component registry: construct the Engine first");
+    return Instance->_table;
 }
 
 void ComponentRegistry::Register(const std::string& typeName, Factory factory) {

@@ -26,9 +26,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The component factories by type name; the engine owns the one registry of the run.
 class ComponentRegistry final {
 public:
     using Factory = std::function<std::unique_ptr<Component>(const Json& data, Node& node)>;
+
+    ComponentRegistry();
+    ~ComponentRegistry();
+    ComponentRegistry(const ComponentRegistry&) = delete;
+    ComponentRegistry& operator=(const ComponentRegistry&) = delete;
+
+    static ComponentRegistry* Instance;
+
+    // The static operations act on the engine's registry.
 
     static void Register(const std::string& typeName, Factory factory);
     static bool Has(std::string_view typeName);
@@ -38,6 +48,7 @@ public:
 
 private:
     static std::map<std::string, Factory, std::less<>>& Table();
+    std::map<std::string, Factory, std::less<>> _table;  // filled at start-up, read-only afterwards
 };
 
 namespace Prefabs {

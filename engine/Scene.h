@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
+#include "foundation/Event.h"
 
 class Renderer;
 class Button;
@@ -54,6 +55,8 @@ public:
 
     // Runs before the component updates of every frame (the headless script feeds input here).
     std::function<void(float)> beforeUpdate;
+    // Raised for every button's click before its own OnClick.
+    Event<Button&> OnAnyButtonClick;
 
 private:
     struct Drawn {

@@ -35,16 +35,11 @@ int PointSize(float fontSize) {
 }
 }  // namespace
 
-Event<const Text&>& Text::OnAnyTextChanged() {
-    static Event<const Text&> event;  // an engine-wide notification, not a manager
-    return event;
-}
-
 void Text::SetText(std::string text) {
     if (text == _text)
         return;
     _text = std::move(text);
-    OnAnyTextChanged().Invoke(*this);
+    OnTextChanged.Invoke(*this);
 }
 
 void Text::CopyFrom(const Text& o) {

@@ -13,8 +13,8 @@ enum class TextAlign { TOP_LEFT, TOP, TOP_RIGHT, LEFT, CENTER, RIGHT, BOTTOM_LEF
 
 class Text final : public CopyableComponent<Text> {
 public:
-    // Raised after any text element's text changed, with that element (image-fit helpers listen).
-    static Event<const Text&>& OnAnyTextChanged();
+    // Raised after this element's text changed (image-fit helpers listen).
+    Event<const Text&> OnTextChanged;
 
     const std::string& GetText() const { return _text; }
     void SetText(std::string text);

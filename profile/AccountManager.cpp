@@ -84,9 +84,9 @@ void AccountManager::Start() {
 
     if (InventoryManager::Instance)
         InventoryManager::Instance->Init(isNewPlayer);
-    SaveCascade::StartParticipants(isNewPlayer);
+    _cascade.StartParticipants(isNewPlayer);
 
-    _gameEndSubscription = GameScreenEvents::OnGameEnd.Subscribe(
+    _gameEndSubscription = _gameEvents.OnGameEnd.Subscribe(
         [this](GameStatus s, const FinishedLevel*, GameType) { OnGameEnd(s); });
     _isReady = true;
 }
@@ -305,6 +305,6 @@ void AccountManager::Save() {
     store.SetString(KeyConstants::PLAYER_DATA, json);
     if (InventoryManager::Instance)
         InventoryManager::Instance->Save();
-    SaveCascade::SaveParticipants();
+    _cascade.SaveParticipants();
     store.Flush();
 }

@@ -10,8 +10,10 @@
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
 #include "profile/ConfigDataModel.h"
+#include "profile/GameEndEvent.h"
 #include "profile/PlayerDataModel.h"
 #include "profile/PrizeBoxModel.h"
+#include "profile/SaveCascade.h"
 
 using RewardList = std::vector<RewardItemModel>;
 
@@ -86,7 +88,14 @@ public:
 
     Event<std::int32_t> OnBonusWordCountChange;
 
+    SaveCascade& Cascade() { return _cascade; }
+    GameScreenEvents& GameEvents() { return _gameEvents; }
+
 private:
+    // The cascade and the game-end event of the run; the managers that join them are made after the account.
+    SaveCascade _cascade;
+    GameScreenEvents _gameEvents;
+
     void OnGameEnd(GameStatus status);
     void GrantAll(const RewardList& items, std::string_view context, bool wait) const;
 

@@ -1,6 +1,8 @@
 // Construction of the whole application in dependency order, the frame, and the save on pause and quit.
 #include "shell/App.h"
 
+#include <chrono>
+
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
@@ -33,8 +35,26 @@ constexpr const char* GAME_NAME = "wordgame";
 constexpr const char* MAIN_SCENE = "MainScenePrefab";
 }  // namespace
 
+namespace {
+// Times the parts of the start-up.
+class Phases final {
+public:
+    explicit Phases(std::vector<std::pair<std::string, double>>& out) : _out(out) {}
+    void Mark(const char* name) {
+        const auto now = std::chrono::steady_clock::now();
+        _out.emplace_back(name, std::chrono::duration<double, std::milli>(now - _last).count());
+        _last = now;
+    }
+
+private:
+    std::vector<std::pair<std::string, double>>& _out;
+    std::chrono::steady_clock::time_point _last = std::chrono::steady_clock::now();
+};
+}  // namespace
+
 App::App(AppOptions options) : _options(std::move(options)) {
     Instance = this;
+    Phases phases(_phases);
 
     // ---- platform services
     AppPlatform::Options platform;
@@ -50,6 +70,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
             Log::SetFile((platform.dataFolder / "game.log").string());
     }
     _platform = std::make_unique<AppPlatform>(platform);
+    phases.Mark("store");
 
     // ---- engine
     EngineOptions engine;
@@ -63,6 +84,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _engine = std::make_unique<Engine>(engine);
     if (_options.safeArea)
         _engine->GetScene().GetInput().safeArea = _options.safeArea;
+    phases.Mark("engine and bundle");
 
     // ---- views and assets
     RegisterShellComponents();
@@ -72,24 +94,29 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _assets = std::make_unique<MyAssetManager>();
     _localization = std::make_unique<LocalizationManager>();
     _localization->LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
+    phases.Mark("views and texts");
 
     // ---- configuration, economy and features (each reads its record when it is made)
     _config = std::make_unique<GameConfigManager>(GameConfigManager::Settings::FromEnvironment());
     _analytics = std::make_unique<AnalyticManager>(_platform->EngineAnalytics(), _platform->GameAnalytics());
     _prizeBoxes = std::make_unique<PrizeBoxManager>();
     _inventory = std::make_unique<InventoryManager>();
+    // The account owns the save cascade and the game-end event the features join.
+    _account = std::make_unique<AccountManager>();
     _store = std::make_unique<StoreManager>();
     _offers = std::make_unique<OfferManager>();
     _dailyQuests = std::make_unique<DailyQuestManager>();
     _rateUs = std::make_unique<RateUsManager>();
-    _account = std::make_unique<AccountManager>();
+    phases.Mark("configuration and economy");
     _dictionary = std::make_unique<DictionaryManager>();
+    phases.Mark("dictionary");
     _wordStackChapters = std::make_unique<WSChapterManager>();
     _inputModule = std::make_unique<MyStandaloneInputModule>();
 
     // Every manager exists: the account loads the player and starts the inventory and the daily quests.
     _account->Start();
     _config->Start();
+    phases.Mark("account");
 
     _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
@@ -99,6 +126,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
         DevScene::ShowGallery(_engine->GetScene());
     else if (_options.devScene.empty())
         BuildMainScene();
+    phases.Mark("main scene");
 }
 
 App::~App() {
@@ -140,7 +168,20 @@ void App::BeforeUpdate(float dt) {
 }
 
 void App::Frame(float dt) {
+    if (_engine->FramesRun() > 0) {
+        _engine->Frame(dt);
+        return;
+    }
+    const auto start = std::chrono::steady_clock::now();
     _engine->Frame(dt);
+    _phases.emplace_back(
+        "first frame",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    std::string line = "Start-up:";
+    for (const auto& [name, ms] : _phases)
+        line += fmt::format(" {} {:.1f} ms,", name, ms);
+    line.pop_back();
+    Log::Info(line);
 }
 
 void App::Run(const std::function<bool()>& keepRunning) {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 #include "foundation/Event.h"
@@ -72,6 +74,10 @@ public:
     // Saves once when the app ends (window closed, quit button, end of a headless run).
     void OnApplicationQuit();
 
+    // How long each part of the start-up took, in milliseconds, in order (the first frame is added once it
+    // has run).
+    const std::vector<std::pair<std::string, double>>& StartupPhases() const { return _phases; }
+
     // Runs before the scene's update of every frame, after the clock and the network (the headless script).
     std::function<void(float)> beforeFrame;
 
@@ -89,15 +95,16 @@ private:
     std::unique_ptr<AnalyticManager> _analytics;
     std::unique_ptr<PrizeBoxManager> _prizeBoxes;
     std::unique_ptr<InventoryManager> _inventory;
+    std::unique_ptr<AccountManager> _account;
     std::unique_ptr<StoreManager> _store;
     std::unique_ptr<OfferManager> _offers;
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
-    std::unique_ptr<AccountManager> _account;
     std::unique_ptr<DictionaryManager> _dictionary;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
     std::unique_ptr<MyStandaloneInputModule> _inputModule;
     Node* _mainScene = nullptr;  // non-owning: a child of the scene root
     bool _quit = false;
+    std::vector<std::pair<std::string, double>> _phases;
     SubscriptionBag _subs;
 };

@@ -23,12 +23,9 @@ void ImageFitText::Start() {
 }
 
 void ImageFitText::OnEnable() {
-    if (!_started || _textChanged.Active())
+    if (!_started || _textChanged.Active() || !targetText)
         return;
-    _textChanged = Text::OnAnyTextChanged().Subscribe([this](const Text& changed) {
-        if (&changed == targetText)
-            Fit();
-    });
+    _textChanged = targetText->OnTextChanged.Subscribe([this](const Text&) { Fit(); });
 }
 
 void ImageFitText::OnDisable() {

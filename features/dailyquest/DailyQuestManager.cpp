@@ -40,9 +40,9 @@ std::int64_t MidnightOf(std::int64_t ms) {
 
 DailyQuestManager::DailyQuestManager() {
     Instance = this;
-    _cascade = SaveCascade::Join(
+    _cascade = SaveCascade::Require("DailyQuestManager").Join(
         SaveStep::DAILY_QUEST, [this] { Save(); }, [this](bool isNewPlayer) { Init(isNewPlayer); });
-    _gameEnd = GameScreenEvents::OnGameEnd.Subscribe(
+    _gameEnd = GameScreenEvents::Require("DailyQuestManager").OnGameEnd.Subscribe(
         [this](GameStatus s, const FinishedLevel* level, GameType type) { OnGameEnd(s, level, type); });
 }
 

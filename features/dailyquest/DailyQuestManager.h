@@ -23,7 +23,7 @@ public:
 
     static DailyQuestManager* Instance;
     // Raised when a quest is created, progresses or is claimed.
-    static inline Event<> OnDailyQuestUpdate;
+    Event<> OnDailyQuestUpdate;
 
     // Parses the configured times of day and reads "dq"; run by the account's start-up.
     void Init(bool isNewPlayer);

@@ -25,7 +25,7 @@ OfferManager::OfferManager(OfferCatalogue catalogue) : _catalogue(std::move(cata
     for (const auto& record : stored.items)
         playerOfferData[record.OfferId] = record;
     Instance = this;
-    _cascade = SaveCascade::Join(SaveStep::OFFER, [this] { Save(); });
+    _cascade = SaveCascade::Require("OfferManager").Join(SaveStep::OFFER, [this] { Save(); });
 }
 
 OfferManager::~OfferManager() {

@@ -26,7 +26,7 @@ RateUsManager::RateUsManager() {
         rateUsDataModel.StartDate = WordSearch::Utils::GetCurrentUtcLong();
     }
     Instance = this;
-    _cascade = SaveCascade::Join(SaveStep::RATE_US, [this] { Save(); });
+    _cascade = SaveCascade::Require("RateUsManager").Join(SaveStep::RATE_US, [this] { Save(); });
 }
 
 RateUsManager::~RateUsManager() {

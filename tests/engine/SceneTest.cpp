@@ -80,7 +80,7 @@ TEST_F(SceneTest, ButtonsClickOnReleaseOverThemselves) {
     auto& b = n.AddComponent<Button>();
     int clicks = 0, any = 0;
     auto s1 = b.OnClick.Subscribe([&] { ++clicks; });
-    auto s2 = Button::OnAnyClick().Subscribe([&](Button&) { ++any; });
+    auto s2 = scene().OnAnyButtonClick.Subscribe([&](Button&) { ++any; });
     Input& in = scene().GetInput();
 
     in.PointerDown(Input::MOUSE_ID, {150, 150});

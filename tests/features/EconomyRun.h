@@ -71,7 +71,7 @@ struct EconomyRun {
     // A word-search level that ends: the game-end event, then the level up, as the game screen does it.
     std::optional<RewardList> EndLevel(GameStatus status, GameMode mode = GameMode::NORMAL) {
         const FinishedLevel level{mode, false};
-        GameScreenEvents::OnGameEnd.Invoke(status, &level, GameType::WORD_SEARCH);
+        GameScreenEvents::Instance->OnGameEnd.Invoke(status, &level, GameType::WORD_SEARCH);
         return account.LevelUp(mode);
     }
 
@@ -80,9 +80,9 @@ struct EconomyRun {
     AnalyticManager analytics{engineAnalytics, gameAnalytics};
     PrizeBoxManager prizes;
     InventoryManager inventory;
+    AccountManager account;  // before the features: they join its save cascade
     std::vector<StoreItemDataModel> catalogue;
     OfferManager offers{[this] { return catalogue; }};
     RateUsManager rate;
     DailyQuestManager quests;
-    AccountManager account;
 };

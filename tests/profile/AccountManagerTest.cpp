@@ -265,11 +265,11 @@ TEST_F(AccountTest, BoostsUnlockByTheLevelOfTheGameTypePlayed) {
 TEST_F(AccountTest, LoseStreakCountsLossesUntilAWin) {
     StartDefault();
     FinishedLevel level;
-    GameScreenEvents::OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
-    GameScreenEvents::OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
-    GameScreenEvents::OnGameEnd.Invoke(GameStatus::PAUSE, &level, GameType::WORD_SEARCH);
+    GameScreenEvents::Instance->OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
+    GameScreenEvents::Instance->OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
+    GameScreenEvents::Instance->OnGameEnd.Invoke(GameStatus::PAUSE, &level, GameType::WORD_SEARCH);
     EXPECT_EQ(account.LostStreakCount(), 2);
-    GameScreenEvents::OnGameEnd.Invoke(GameStatus::WIN, &level, GameType::WORD_SEARCH);
+    GameScreenEvents::Instance->OnGameEnd.Invoke(GameStatus::WIN, &level, GameType::WORD_SEARCH);
     EXPECT_EQ(account.LostStreakCount(), 0);
 }
 

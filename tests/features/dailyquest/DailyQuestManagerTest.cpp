@@ -49,15 +49,15 @@ protected:
     DailyQuestStatus Status() const { return quests.CurrentDailyQuest()->status; }
     void Win(GameMode mode, bool timed = false) {
         const FinishedLevel level{mode, timed};
-        GameScreenEvents::OnGameEnd.Invoke(GameStatus::WIN, &level, GameType::WORD_SEARCH);
+        GameScreenEvents::Instance->OnGameEnd.Invoke(GameStatus::WIN, &level, GameType::WORD_SEARCH);
     }
 
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
     GameConfigManager config;
     PrizeBoxManager prizes{{{"QuestBox", {PrizeBoxItemDataModel{CommodityType::COIN, 70, 70, 1}}}}};
     InventoryManager inventory;
-    DailyQuestManager quests;
     AccountManager account;
+    DailyQuestManager quests;
 };
 
 TEST_F(DailyQuestTest, NoQuestBeforeTheStartTime) {
@@ -89,7 +89,7 @@ TEST_F(DailyQuestTest, CompletedQuestBlocksTheNextDayUntilItIsClaimed) {
     Start();
     ASSERT_TRUE(Generate(0, MONDAY + 9 * HOUR));
     int updates = 0;
-    auto sub = DailyQuestManager::OnDailyQuestUpdate.Subscribe([&] { ++updates; });
+    auto sub = quests.OnDailyQuestUpdate.Subscribe([&] { ++updates; });
     Win(GameMode::NORMAL);
     Win(GameMode::BUTTERFLY);
     EXPECT_EQ(Status(), DailyQuestStatus::COMPLETED);
@@ -172,8 +172,8 @@ TEST_F(DailyQuestTest, GameEndsCountByQuestType) {
         ASSERT_TRUE(Generate(ToInt(c.type), day + 9 * HOUR));
         ASSERT_EQ(Type(), c.type);
         const FinishedLevel* level = c.level ? &*c.level : nullptr;
-        GameScreenEvents::OnGameEnd.Invoke(c.status, level,
-                                           level ? GameType::WORD_SEARCH : GameType::WORD_STACK);
+        GameScreenEvents::Instance->OnGameEnd.Invoke(c.status, level,
+                                                     level ? GameType::WORD_SEARCH : GameType::WORD_STACK);
         EXPECT_EQ(quests.CurrentDailyQuest()->currentQuantity, c.counts ? 1 : 0);
     }
 }

@@ -6,6 +6,7 @@
 #include "features/store/StoreManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/FakePlatform.h"
+#include "profile/AccountManager.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ protected:
     }
 
     FakePlatform platform;
+    AccountManager account;
     std::vector<StoreItemDataModel> catalogue;
     OfferManager offers{[this] { return catalogue; }};
 };
@@ -125,6 +127,7 @@ namespace {
 
 TEST(OfferCatalogue, OffersComeFromTheStoreCatalogueByDefault) {
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    AccountManager account;
     StoreManager store;
     OfferManager offers;
     std::vector<std::string> shown;
@@ -137,6 +140,7 @@ TEST(OfferCatalogue, OffersComeFromTheStoreCatalogueByDefault) {
 
 TEST(OfferCatalogue, BoughtOffersCountTowardsTheirLimit) {
     FakePlatform platform;
+    AccountManager account;
     auto offer = Offer("Once", AppearConditionType::NOT_ENOUGH_ENERGY, 0, OfferRepeatType::NO_REPEAT, 0, 1);
     OfferManager offers{[&] { return std::vector<StoreItemDataModel>{offer}; }};
     ASSERT_TRUE(offers.GetEnergyOffer(1));

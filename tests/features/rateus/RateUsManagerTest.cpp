@@ -4,6 +4,7 @@
 #include "features/analytics/AnalyticManager.h"
 #include "features/rateus/RateUsManager.h"
 #include "platform/FakePlatform.h"
+#include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 
 namespace {
@@ -16,6 +17,7 @@ protected:
     GameConfigManager config;
     RecordingAnalyticsService engine, game;
     AnalyticManager analytics{engine, game};
+    AccountManager account;
     std::optional<RateUsManager> rate{std::in_place};
 };
 
@@ -41,7 +43,7 @@ TEST_F(RateUsTest, LaterWaitsSeventyTwoMinutesFromTheLastShowing) {
     EXPECT_FALSE(rate->ShouldShowRateUs());
     platform.clock.AdvanceMs(MINUTE);
     EXPECT_TRUE(rate->ShouldShowRateUs());
-    EXPECT_EQ(game.events.back()["id"], "rateus_later:0:1");
+    EXPECT_EQ(game.events.back()["id"], "rateus_later:1:1");  // at level 1, first showing
 }
 
 TEST_F(RateUsTest, RateOrNoIsFinalAlsoAfterARestart) {
