@@ -99,6 +99,16 @@ TEST(WSShippedLevels, BonusWordsAreLookedUpInTheShippedDictionary) {
     EXPECT_EQ(game.BonusWords(), std::vector<std::string>{"god"});
 }
 
+// A level's own words are what a player will try elsewhere as bonus words: the word check knows each one,
+// although the word-search boards keep to the commonest words.
+TEST(WSShippedLevels, TheWordCheckKnowsEveryShippedLevelWord) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    DictionaryManager dictionary;
+    for (const auto& row : ShippedSheet())
+        for (const auto& word : row.level.WordList)
+            EXPECT_TRUE(dictionary.IsAWord(word)) << word << " of level " << row.line;
+}
+
 namespace {
 WSLevelModel Titled(const std::string& title, std::vector<std::string> words, int number = 1) {
     return WSLevelModel(number, title, std::move(words), WSLevelModel::WORD_STACK_ID_PREFIX, "");
