@@ -7,7 +7,20 @@
 #include "shell/ViewRegistry.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/screens/ButtonChallengeLevelViewModel.h"
+#include "shell/screens/ButtonLevelViewModel.h"
+#include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "shell/topbar/BonusWordButtonViewModel.h"
+#include "shell/topbar/EnergyBarViewModel.h"
+#include "shell/topbar/EnergyViewModel.h"
+#include "shell/topbar/GoldBarViewModel.h"
+#include "shell/topbar/TopBarButtonStoreViewModel.h"
+#include "shell/topbar/TopBarTitleViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
+#include "wordsearch/views/BoostItemViewModel.h"
+#include "wordsearch/views/BoostPanelViewModel.h"
+#include "wordsearch/views/RewardAdsBoostItemViewModel.h"
 #include "wordsearch/views/WordStackFlexibleGrid.h"
 #include "wordstack/views/ButtonWordStackLevelViewModel.h"
 #include "wordstack/views/WSConnectingWordViewModel.h"
@@ -33,6 +46,22 @@ void RegisterViews(ViewRegistry& r) {
     // ---- feature popups
 
     // ---- widgets
+    // home screen play buttons (also on the level end)
+    r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
+    r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");
+    r.Component<ButtonWordStackViewModel>("ButtonWordStackViewModel");
+    // top bar
+    r.Component<TopBarViewModel>("TopBarViewModel");
+    r.Component<TopBarTitleViewModel>("TopBarTitleViewModel");
+    r.Component<TopBarButtonStoreViewModel>("TopBarButtonStoreViewModel");
+    r.Component<EnergyBarViewModel>("EnergyBarViewModel");
+    r.Component<GoldBarViewModel>("GoldBarViewModel");
+    r.Component<EnergyViewModel>("EnergyViewModel");
+    r.Component<BonusWordButtonViewModel>("BonusWordButtonViewModel");
+    // Boost panel (the word-search and word-stack games share it)
+    r.Component<BoostPanelViewModel>("BoostPanelViewModel");
+    r.Component<BoostItemViewModel>("BoostItemViewModel");
+    r.Component<RewardAdsBoostItemViewModel>("RewardAdsBoostItemViewModel");
 
     // ---- the word-stack game view and its parts
     r.Component<WordStackGameViewModel>("WordStackGameViewModel");
