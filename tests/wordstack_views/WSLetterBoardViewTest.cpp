@@ -2,6 +2,7 @@
 // drawn board agreeing with the model after every batch.
 #include "tests/wordstack_views/WordStackViewFixture.h"
 
+#include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "wordstack/views/WSConnectingWordViewModel.h"
@@ -13,8 +14,10 @@ TEST_F(WordStackViewTest, ANewBoardWaitsASecondThenDropsInAndTakesTouches) {
     EXPECT_EQ(Board().State(), WSPuzzleBoardState::NONE);
     Seconds(0.9f);
     EXPECT_EQ(Board().State(), WSPuzzleBoardState::NONE);
+    EXPECT_EQ(Board().GetNode().GetComponent<CanvasGroup>()->alpha, 0);
     Settle();
     EXPECT_TRUE(Idle());
+    Seconds(1);  // the boost buttons come in one after another
     EXPECT_EQ(host.transitionsIn, 1);
     EXPECT_EQ(Board().DrawnPicture(), ModelPicture());
     // Each tile rests on its cell: row 0 at the bottom, higher rows above.

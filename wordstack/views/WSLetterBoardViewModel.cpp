@@ -151,7 +151,7 @@ Vec2 WSLetterBoardViewModel::CellLocalPosition(int x, int y) const {
     // From the grid's bottom centre, canvas y down: row 0 sits on the bottom.
     const float w = static_cast<float>(_boardWidth);
     return {-TILE_WIDTH / 2 * w + TILE_WIDTH / 2 + TILE_WIDTH * static_cast<float>(x),
-            -(TILE_HEIGHT / 2 + TILE_HEIGHT * static_cast<float>(y))};
+            -(GRID_PADDING + TILE_HEIGHT / 2 + TILE_HEIGHT * static_cast<float>(y))};
 }
 
 float WSLetterBoardViewModel::BoardScale() const {
@@ -166,8 +166,8 @@ float WSLetterBoardViewModel::BoardScale() const {
 void WSLetterBoardViewModel::UpdateBoardScale() {
     if (!_boardGrid)
         return;
-    _boardGrid->rect.sizeDelta = {TILE_WIDTH * static_cast<float>(_boardWidth) + 20,
-                                  TILE_HEIGHT * static_cast<float>(_boardHeight) + 20};
+    _boardGrid->rect.sizeDelta = {TILE_WIDTH * static_cast<float>(_boardWidth) + 2 * GRID_PADDING,
+                                  TILE_HEIGHT * static_cast<float>(_boardHeight) + 2 * GRID_PADDING};
     const float s = BoardScale();
     _boardGrid->rect.scale = {s, s};
 }
@@ -557,8 +557,8 @@ void WSLetterBoardViewModel::DoGemShuffleAnimation(const WSPuzzleActionModel& ac
     _shift = 0;
     if (_boardGrid)
         Tweens::Size(*_boardGrid,
-                     {TILE_WIDTH * static_cast<float>(_boardWidth) + 20,
-                      TILE_HEIGHT * static_cast<float>(_boardHeight) + 20},
+                     {TILE_WIDTH * static_cast<float>(_boardWidth) + 2 * GRID_PADDING,
+                      TILE_HEIGHT * static_cast<float>(_boardHeight) + 2 * GRID_PADDING},
                      WSLetterTileViewModel::GEM_MOVE_TO_DURATION);
     // Draw order by column, then row.
     int index = 0;

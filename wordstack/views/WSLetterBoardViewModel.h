@@ -35,6 +35,8 @@ public:
     static constexpr float TILE_WIDTH = 100;
     static constexpr float TILE_HEIGHT = 100;
     static constexpr int MAX_DRAWN_ROWS = 13;
+    // The board's frame reaches this far past its outer tiles.
+    static constexpr float GRID_PADDING = 10;
     static constexpr float ENTRANCE_DELAY = 1.0f;
     static constexpr float DESTROY_WAIT = 0.5f;
     static constexpr float TRANSITION_IN_DURATION = 0.2f;

@@ -10,6 +10,8 @@
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/popups/NotificationManager.h"
+#include "wordsearch/views/BoostItemViewModel.h"
+#include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordstack/WSChapterManager.h"
 #include "wordstack/views/WSConnectingWordViewModel.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
@@ -35,9 +37,13 @@ void WordStackGameViewModel::Awake() {
         _connectingWordViewModel = c->GetComponent<WSConnectingWordViewModel>();
     if (Node* t = n.Find("ThemeTitle"))
         _title = t->GetComponent<Text>();
-    _boostPanel = n.Find("BoostPanel");
-    if (!_letterBoardViewModel || !_mainWordPanelViewModel || !_connectingWordViewModel)
-        Log::Error("WordStackGamePrefab lacks its LetterBoard, WordPanel or ConnectingWord");
+    if (Node* b = n.Find("BoostPanel"))
+        _boostViewModel = b->GetComponent<BoostPanelViewModel>();
+    if (_boostViewModel)
+        _boostEntrance = _boostViewModel->OnBoostViewTransitionInComplete.Subscribe(
+            [this] { OnBoostViewTransitionInComplete(); });
+    if (!_letterBoardViewModel || !_mainWordPanelViewModel || !_connectingWordViewModel || !_boostViewModel)
+        Log::Error("WordStackGamePrefab lacks its LetterBoard, WordPanel, ConnectingWord or BoostPanel");
     if (_connectingWordViewModel && _letterBoardViewModel)
         _connectingWordViewModel->Bind(*_letterBoardViewModel);
 }
@@ -119,6 +125,9 @@ void WordStackGameViewModel::StartLevel(const WSLevelModel& levelModel,
         _letterBoardViewModel->Init(
             this, game, _mainWordPanelViewModel, [this] { OnLevelWin(); },
             [this] { OnLetterBoardTransitionInComplete(); }, oldProgress != nullptr);
+    // The screen that hosts the game also serves the boost panel (toasts, advertisements, reward tokens).
+    if (_boostViewModel)
+        _boostViewModel->Init(this, dynamic_cast<IBoostPanelHost*>(gameScreenViewModel));
     // Played after the entrance: the win a restored level still owes, or the shuffle of a stuck new board.
     if (!game.ReportRestoredWin() && !game.GetRemainWords().empty() &&
         game.LetterBoardManager().IsOutOfMove())
@@ -139,7 +148,10 @@ void WordStackGameViewModel::OnLetterBoardChange(std::vector<WSPuzzleActionModel
 
 void WordStackGameViewModel::OnLetterBoardTransitionInComplete() {
     // The boost panel comes in next; without one the entrance is over now.
-    OnBoostViewTransitionInComplete();
+    if (_boostViewModel)
+        _boostViewModel->TransitionIn(nullptr);
+    else
+        OnBoostViewTransitionInComplete();
 }
 
 void WordStackGameViewModel::OnBoostViewTransitionInComplete() {
@@ -165,15 +177,10 @@ void WordStackGameViewModel::OnLevelWin() {
 }
 
 std::optional<Vec2> WordStackGameViewModel::GetBoostButtonPosition(CommodityType type) const {
-    if (!_boostPanel)
+    BoostItemViewModel* button = _boostViewModel ? _boostViewModel->GetBoostViewMode(type) : nullptr;
+    if (!button || !button->GetNode().ActiveInHierarchy())
         return std::nullopt;
-    const char* name = type == CommodityType::BOOST_HINT    ? "BoostHint"
-                       : type == CommodityType::BOOST_CLEAR ? "BoostClear"
-                                                            : "BoostShuffle";
-    Node* button = _boostPanel->Find(name);
-    if (!button || !button->ActiveInHierarchy())
-        return std::nullopt;
-    return button->WorldCenter();
+    return button->GetNode().WorldCenter();
 }
 
 bool WordStackGameViewModel::IsInputBlocked() const {
@@ -217,6 +224,8 @@ Routine WordStackGameViewModel::TransitionOutRoutine() {
         _letterBoardViewModel->TransitionOut();
     if (_mainWordPanelViewModel)
         _mainWordPanelViewModel->TransitionOut();
+    if (_boostViewModel)
+        _boostViewModel->TransitionOut();
     co_await Seconds(TRANSITION_OUT_SECONDS);
 }
 

@@ -10,17 +10,19 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "foundation/Event.h"
+#include "wordsearch/views/BoostPanelHost.h"
 #include "wordsearch/views/IGameViewModel.h"
 #include "wordstack/WSLevelModel.h"
 #include "wordstack/WSLevelProgressDataModel.h"
 #include "wordstack/WordStackGameManager.h"
 
+class BoostPanelViewModel;
 class Node;
 class WSConnectingWordViewModel;
 class WSLetterBoardViewModel;
 class WSMainWordPanelViewModel;
 
-class WordStackGameViewModel final : public Component, public IGameViewModel {
+class WordStackGameViewModel final : public Component, public IGameViewModel, public IBoostGameView {
 public:
     static constexpr float TRANSITION_OUT_SECONDS = 1;
 
@@ -69,7 +71,7 @@ public:
     WSMainWordPanelViewModel* WordPanel() const { return _mainWordPanelViewModel; }
     WordStackGameManager* GameManager() const { return _wordStackGameManager.get(); }
     const std::optional<WSLevelModel>& Level() const { return _levelModel; }
-    Node* BoostPanel() const { return _boostPanel; }
+    BoostPanelViewModel* BoostPanel() const { return _boostViewModel; }
 
 private:
     Routine TransitionOutRoutine();
@@ -78,7 +80,7 @@ private:
     WSLetterBoardViewModel* _letterBoardViewModel = nullptr;  // children of the view's node
     WSMainWordPanelViewModel* _mainWordPanelViewModel = nullptr;
     WSConnectingWordViewModel* _connectingWordViewModel = nullptr;
-    Node* _boostPanel = nullptr;
+    BoostPanelViewModel* _boostViewModel = nullptr;
     Text* _title = nullptr;
     std::unique_ptr<WordStackGameManager> _wordStackGameManager;
     std::optional<WSLevelModel> _levelModel;
@@ -87,4 +89,5 @@ private:
     IGameScreenHost* gameScreenViewModel = nullptr;  // non-owning: the host outlives the view
     const IWordValidator* _wordValidator = nullptr;
     Subscription _selection;
+    Subscription _boostEntrance;
 };
