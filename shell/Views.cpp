@@ -10,6 +10,7 @@
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
+#include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
@@ -20,8 +21,17 @@
 #include "shell/topbar/TopBarViewModel.h"
 #include "wordsearch/views/BoostItemViewModel.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
+#include "wordsearch/views/ButterflyProgressBarViewModel.h"
+#include "wordsearch/views/ConnectingWordViewModel.h"
+#include "wordsearch/views/FlexibleGrid.h"
+#include "wordsearch/views/MainWordsViewModel.h"
+#include "wordsearch/views/ProjectTileViewModel.h"
 #include "wordsearch/views/RewardAdsBoostItemViewModel.h"
+#include "wordsearch/views/TargetWordViewModel.h"
+#include "wordsearch/views/TimerViewModel.h"
+#include "wordsearch/views/WordSearchGameViewModel.h"
 #include "wordsearch/views/WordStackFlexibleGrid.h"
+#include "wordsearch/views/WordViewModel.h"
 #include "wordstack/views/ButtonWordStackLevelViewModel.h"
 #include "wordstack/views/WSConnectingWordViewModel.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
@@ -39,6 +49,7 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- screens
     r.Screen<HomeScreenViewModel>(ScreenType::SCREEN_HOME, "HomeScreenPrefab", "HomeScreenViewModel");
+    r.Screen<GameScreenViewModel>(ScreenType::SCREEN_GAME, "GameScreenPrefab", "GameScreenViewModel");
 
     // ---- shell popups and toasts
     r.Component<BaseNotificationViewModel>("BaseNotificationViewModel");
@@ -46,6 +57,17 @@ void RegisterViews(ViewRegistry& r) {
     // ---- feature popups
 
     // ---- widgets
+    // the word-search game view and its word list and indicators
+    r.Component<WordSearchGameViewModel>("WordSearchGameViewModel");
+    r.Component<MainWordsViewModel>("MainWordsViewModel");
+    r.Component<WordViewModel>("WordViewModel");
+    r.Component<TargetWordViewModel>("TargetWordViewModel");
+    r.Component<ConnectingWordViewModel>("ConnectingWordViewModel");
+    r.Component<TimerViewModel>("TimerViewModel");
+    r.Component<ButterflyProgressBarViewModel>("ButterflyProgressBarViewModel");
+    r.Component<ProjectTileViewModel>("ProjectTileViewModel");
+    r.Component<FlexibleGrid>("FlexibleGrid");
+    r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
     // home screen play buttons (also on the level end)
     r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
     r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");
@@ -69,7 +91,6 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<WSLetterTileViewModel>("WSLetterTileViewModel");
     r.Component<WSMainWordPanelViewModel>("WSMainWordPanelViewModel");
     r.Component<WSMainWordItemViewModel>("WSMainWordItemViewModel");
-    r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
     r.Component<WSConnectingWordViewModel>("WSConnectingWordViewModel");
     r.Component<ButtonWordStackLevelViewModel>("ButtonWordStackLevelViewModel");
 }

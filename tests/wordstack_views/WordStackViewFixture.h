@@ -23,10 +23,13 @@ public:
     Node* GetTopBarAnchor(CommodityType) override { return nullptr; }
     std::string GetLocalizedValue(std::string_view key) override { return std::string(key); }
     bool IsPopupOpen() override { return popupOpen; }
+    void ShowRewardToken(const RewardItemModel&, Vec2, float, float, Node*) override {}
+    void OnLevelCannotStart(const std::string& reason) override { cannotStart.push_back(reason); }
 
     int transitionsIn = 0;
     std::vector<CommodityType> paid;
     bool popupOpen = false;
+    std::vector<std::string> cannotStart;
 };
 
 class WordStackViewTest : public AppTest {

@@ -14,6 +14,7 @@
 #include "foundation/GameConstants.h"
 #include "wordsearch/BoardTileModel.h"
 #include "wordsearch/views/BoardViewModel.h"
+#include "wordsearch/views/ProjectTileViewModel.h"
 
 namespace {
 void PlaySound(const char* name, float volume) {
@@ -51,8 +52,15 @@ void BoardTileViewModel::Init(BoardTileModel& boardTileModel, int fontSize, Boar
     GetNode().GetComponent<CanvasGroup>()->alpha = 0;  // fades in with the board
 }
 
+void BoardTileViewModel::DropHintToken() {
+    if (_hintToken)
+        _hintToken->Destroy();
+    _hintToken = nullptr;
+}
+
 void BoardTileViewModel::Unbind() {
     _displayChanged.Reset();
+    DropHintToken();
     Tweens::Kill(GetNode());
     Tweens::Kill(LetterNode());
     _tile = nullptr;
@@ -106,14 +114,21 @@ void BoardTileViewModel::UpdateUI(bool isInit) {
             PlayHintArrival();
             return;
         }
-        Node& placed = _board->LinesParent().Root()->AddChild(std::move(token));
-        placed.rect.anchorMin = placed.rect.anchorMax = {0, 0};
+        auto* projectile = token->GetComponent<ProjectTileViewModel>();
+        if (!projectile) {
+            PlayHintArrival();
+            return;
+        }
+        // The token is this tile's child, so its arrival (which touches this view) goes with the tile.
+        DropHintToken();
+        Node& placed = GetNode().AddChild(std::move(token));
+        placed.rect.anchorMin = placed.rect.anchorMax = {0.5f, 0.5f};
+        placed.overrideSorting = true;
+        placed.sortOrder = HINT_TOKEN_SORT_ORDER;
         placed.SetWorldPosition(*from);
-        const Vec2 to = GetNode().WorldCenter();
-        const float seconds = Vec2::Distance(*from, to) / HINT_TOKEN_SPEED;
-        Node* tokenNode = &placed;
-        Tweens::MoveWorld(placed, to, seconds).SetEase(Ease::LINEAR).OnComplete([this, tokenNode] {
-            tokenNode->Destroy();
+        _hintToken = &placed;
+        projectile->FlyTo(GetNode().WorldCenter(), HINT_TOKEN_SPEED, [this] {
+            _hintToken = nullptr;
             PlayHintArrival();
         });
     } else if (_tile->DisplayType() == TileDisplayType::CLEARED) {

@@ -100,6 +100,8 @@ void ConnectLineSpriteViewModel::Prepare(BoardViewModel& board, BoardTileViewMod
 
 void ConnectLineSpriteViewModel::Init(BoardViewModel& board, BoardTileViewModel& tile, int foundWordCount) {
     Prepare(board, tile);
+    // Nothing is drawn until the finger moves: the line starts with zero length.
+    _bar->rect.sizeDelta.y = 0;
     isConnecting = true;
     solvingIndex = foundWordCount;
     lineImage->color = GetConnectingLineColor(foundWordCount);

@@ -8,8 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Math.h"
 #include "engine/Scheduler.h"
 #include "foundation/Enums.h"
+#include "profile/PrizeBoxModel.h"
 
 class BaseGamePlayModel;
 class IWordValidator;
@@ -33,6 +35,12 @@ public:
     virtual std::string GetLocalizedValue(std::string_view key) = 0;
     // Whether a popup is open or about to open: the game pauses its clocks and ignores touches meanwhile.
     virtual bool IsPopupOpen() = 0;
+    // A reward token (the reward's icon and amount) at the canvas point `from`, at `scale`, flying after
+    // `flyDelay` seconds into `target` (a boost button or a top-bar counter; null: the coin counter).
+    virtual void ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale, float flyDelay,
+                                 Node* target) = 0;
+    // No level could be made (a missing level table): the screen says so and goes home.
+    virtual void OnLevelCannotStart(const std::string& reason) = 0;
 };
 
 class IGameViewModel {

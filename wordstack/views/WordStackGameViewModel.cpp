@@ -9,7 +9,9 @@
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
+#include "shell/ScreenManager.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/screens/BoostPanelShellHost.h"
 #include "wordsearch/views/BoostItemViewModel.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordstack/WSChapterManager.h"
@@ -80,8 +82,11 @@ void WordStackGameViewModel::StartLevel(const std::string& oldData, IGameScreenH
     std::optional<WSLevelModel> level =
         WSChapterManager::Instance ? WSChapterManager::Instance->GetLevel(number) : std::nullopt;
     if (!level) {
+        // Past the last chapter: the coming-soon notice, and back home.
         Log::Errorf("Word Stack: there is no level {}", number);
         ShowComingSoon();
+        if (ScreenManager::Instance)
+            ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
         return;
     }
     if (saved && saved->Id != level->Id) {
@@ -126,8 +131,15 @@ void WordStackGameViewModel::StartLevel(const WSLevelModel& levelModel,
             this, game, _mainWordPanelViewModel, [this] { OnLevelWin(); },
             [this] { OnLetterBoardTransitionInComplete(); }, oldProgress != nullptr);
     // The screen that hosts the game also serves the boost panel (toasts, advertisements, reward tokens).
-    if (_boostViewModel)
-        _boostViewModel->Init(this, dynamic_cast<IBoostPanelHost*>(gameScreenViewModel));
+    if (_boostViewModel) {
+        IBoostPanelHost* boostHost = dynamic_cast<IBoostPanelHost*>(gameScreenViewModel);
+        if (!boostHost) {
+            if (!_boostPanelHost)
+                _boostPanelHost = std::make_unique<BoostPanelShellHost>();
+            boostHost = _boostPanelHost.get();
+        }
+        _boostViewModel->Init(this, boostHost);
+    }
     // Played after the entrance: the win a restored level still owes, or the shuffle of a stuck new board.
     if (!game.ReportRestoredWin() && !game.GetRemainWords().empty() &&
         game.LetterBoardManager().IsOutOfMove())

@@ -90,4 +90,6 @@ private:
     const IWordValidator* _wordValidator = nullptr;
     Subscription _selection;
     Subscription _boostEntrance;
+    // The boost panel's shell side when the hosting screen does not serve it itself.
+    std::unique_ptr<IBoostPanelHost> _boostPanelHost;
 };
