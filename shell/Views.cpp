@@ -9,7 +9,6 @@
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
-#include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
@@ -71,7 +70,6 @@ void RegisterViews(ViewRegistry& r) {
     // home screen play buttons (also on the level end)
     r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
     r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");
-    r.Component<ButtonWordStackViewModel>("ButtonWordStackViewModel");
     // top bar
     r.Component<TopBarViewModel>("TopBarViewModel");
     r.Component<TopBarTitleViewModel>("TopBarTitleViewModel");

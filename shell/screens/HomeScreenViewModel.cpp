@@ -8,8 +8,8 @@
 #include "shell/ScreenManager.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
-#include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
+#include "wordstack/views/ButtonWordStackLevelViewModel.h"
 
 HomeScreenViewModel* HomeScreenViewModel::Instance = nullptr;
 
@@ -28,7 +28,7 @@ void HomeScreenViewModel::Awake() {
     Instance = this;
     Node& node = GetNode();
     btnLevelViewModel = ButtonOf<ButtonLevelViewModel>(node, "PlayButton");
-    btnWordStackViewModel = ButtonOf<ButtonWordStackViewModel>(node, "WordStackButton");
+    btnWordStackViewModel = ButtonOf<ButtonWordStackLevelViewModel>(node, "WordStackButton");
     btnChallengeLevelViewModel = ButtonOf<ButtonChallengeLevelViewModel>(node, "ChallengeButton");
 }
 

@@ -7,7 +7,7 @@
 
 class ButtonChallengeLevelViewModel;
 class ButtonLevelViewModel;
-class ButtonWordStackViewModel;
+class ButtonWordStackLevelViewModel;
 
 class HomeScreenViewModel final : public BaseScreenViewModel {
 public:
@@ -26,7 +26,7 @@ public:
 
     ButtonLevelViewModel* btnLevelViewModel = nullptr;  // non-owning: components of this screen's buttons
     ButtonChallengeLevelViewModel* btnChallengeLevelViewModel = nullptr;
-    ButtonWordStackViewModel* btnWordStackViewModel = nullptr;
+    ButtonWordStackLevelViewModel* btnWordStackViewModel = nullptr;
 
     void Awake() override;
     void OnEnable() override;
