@@ -34,8 +34,9 @@ void HeadlessDriver::UseLiveBoard() {
     // Only a board that takes touches counts: an ended board waiting for its exit has nothing to play.
     auto live = []() -> BoardViewModel* {
         BoardViewModel* board = BoardViewModel::Instance;
-        return board && board->Model() && !board->IsGameEnded() && board->GetNode().ActiveInHierarchy() ? board
-                                                                                                       : nullptr;
+        return board && board->Model() && !board->IsGameEnded() && board->GetNode().ActiveInHierarchy()
+                   ? board
+                   : nullptr;
     };
     tilePosition = [live](int x, int y) -> std::optional<Vec2> {
         BoardViewModel* board = live();
@@ -71,11 +72,26 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 }
 
 bool HeadlessDriver::Load(const std::string& text) {
-    static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-        {"wait", {1, 1}},        {"tap", {1, 1}},       {"press", {2, 2}},   {"move", {2, 2}},
-        {"release", {0, 0}},     {"drag", {4, 5}},      {"finger2", {1, 2}}, {"back", {0, 0}},
-        {"screenshot", {1, 1}},  {"expect", {1, 1000}}, {"solve", {0, 1}},   {"hold-next-word", {0, 0}},
-        {"expect-level", {1, 1}}};
+    static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{{"wait", {1, 1}},
+                                                                                  {"tap", {1, 1}},
+                                                                                  {"press", {2, 2}},
+                                                                                  {"move", {2, 2}},
+                                                                                  {"release", {0, 0}},
+                                                                                  {"drag", {4, 5}},
+                                                                                  {"finger2", {1, 2}},
+                                                                                  {"back", {0, 0}},
+                                                                                  {"screenshot", {1, 1}},
+                                                                                  {"expect", {1, 1000}},
+                                                                                  {"solve", {0, 1}},
+                                                                                  {"hold-next-word", {0, 0}},
+                                                                                  {"expect-level", {1, 1}},
+                                                                                  // word-stack steps
+                                                                                  {"ws-wait", {0, 1}},
+                                                                                  {"ws-solve", {0, 1}},
+                                                                                  {"ws-bonus", {0, 0}},
+                                                                                  {"ws-expect-level", {1, 1}},
+                                                                                  {"ws-expect-found", {1, 1}},
+                                                                                  {"ws-expect-won", {0, 0}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -142,6 +158,8 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
     const int line = step.line;
     const auto& w = step.words;
     const std::string& verb = w[0];
+    if (ExpandWordStack(step))
+        return;
     auto number = [&](std::size_t i) -> std::optional<int> {
         auto v = ToInt(w[i]);
         if (!v)
@@ -251,27 +269,26 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
         if (!parsed)
             return void(Fail(line, "not a level: " + w[1]));
         const int value = *parsed;
-        _actions.push_back({line, [=, this] {
-                                const int expected = relative ? _startLevel + value : value;
-                                if (!LocalizationManager::Instance)
-                                    return Fail(line, "no localisation table for level titles");
-                                const std::string title = LocalizationManager::Format(
-                                    LocalizationManager::Instance->GetLocalizedValue("Title_Level"),
-                                    expected);
-                                std::optional<std::string> shown;
-                                if (levelTitle) {
-                                    shown = levelTitle();
-                                } else if (Node* n = _scene.Root().Find("LevelTitle")) {
-                                    if (Text* t = n->GetComponentInChildren<Text>())
-                                        shown = t->GetText();
-                                }
-                                if (!shown)
-                                    return Fail(line, "no level title on screen");
-                                if (*shown != title)
-                                    return Fail(line, "LevelTitle reads \"" + *shown + "\", expected \"" +
-                                                          title + "\"");
-                                return true;
-                            }});
+        _actions.push_back(
+            {line, [=, this] {
+                 const int expected = relative ? _startLevel + value : value;
+                 if (!LocalizationManager::Instance)
+                     return Fail(line, "no localisation table for level titles");
+                 const std::string title = LocalizationManager::Format(
+                     LocalizationManager::Instance->GetLocalizedValue("Title_Level"), expected);
+                 std::optional<std::string> shown;
+                 if (levelTitle) {
+                     shown = levelTitle();
+                 } else if (Node* n = _scene.Root().Find("LevelTitle")) {
+                     if (Text* t = n->GetComponentInChildren<Text>())
+                         shown = t->GetText();
+                 }
+                 if (!shown)
+                     return Fail(line, "no level title on screen");
+                 if (*shown != title)
+                     return Fail(line, "LevelTitle reads \"" + *shown + "\", expected \"" + title + "\"");
+                 return true;
+             }});
     } else if (verb == "hold-next-word") {
         _actions.push_back({line, [=, this] {
                                 const auto words = unsolvedWords ? unsolvedWords() : std::vector<WordPath>{};

@@ -13,6 +13,8 @@
 //                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
+//   ws-...                    word-stack steps (HeadlessDriverWordStack.cpp): ws-wait, ws-solve [N],
+//                             ws-bonus, ws-hold, ws-expect-level N, ws-expect-found N, ws-expect-won
 // A step naming a missing node or tile stops the script with its line number.
 #pragma once
 
@@ -67,6 +69,8 @@ private:
         std::function<bool()> run;  // false stops the script (the error is set)
     };
     void Expand(const ScriptStep& step);
+    // The word-stack steps; false when the verb is not one of them.
+    bool ExpandWordStack(const ScriptStep& step);
     bool Fail(int line, const std::string& message);
     std::optional<Vec2> Tile(int line, int x, int y);
     void AddDrag(int line, int x1, int y1, int x2, int y2, int frames, std::deque<Action>& into);

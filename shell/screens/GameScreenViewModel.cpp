@@ -187,7 +187,9 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
     // TOP-BAR: TopBarViewModel::Instance->SetTitle("", false);
     if (gameViewModel) {
         RoutineHandle exit = gameViewModel->TransitionOut();
-        co_await Until([exit] { return !exit.IsRunning(); });
+        // Polled frame by frame: GCC 12 destroys a lambda capturing the handle twice inside co_await Until.
+        while (exit.IsRunning())
+            co_await NextFrame();
     }
     // LEVEL-END: instantiate "LevelEndScreenPrefab" under this screen and Init(status, rewards, type, mode).
     (void)status;

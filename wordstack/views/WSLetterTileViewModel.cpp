@@ -76,8 +76,8 @@ void WSLetterTileViewModel::DestroyMe() {
         vfx->SetActive(true);
         vfx->rect.anchoredPosition = VFX_LOCAL_POS;
         Node& burst = GetNode().AddChild(std::move(vfx));
-        burst.rect.scale = {0.6f, 0.6f};
-        Tweens::Scale(burst, 1.7f, DESTROY_DELAY).SetEase(Ease::OUT_QUAD);
+        burst.rect.scale = {0.5f, 0.5f};
+        Tweens::Scale(burst, 1.2f, DESTROY_DELAY).SetEase(Ease::OUT_QUAD);
         Tweens::Fade(burst, 0, DESTROY_DELAY).SetEase(Ease::IN_QUAD);
     } else {
         Log::Error("NO DESTROY VFX");
