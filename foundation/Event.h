@@ -58,13 +58,18 @@ class Event final {
 public:
     using Handler = std::function<void(Args...)>;
 
-    Event() : _state(std::make_shared<State>()) {}
-    ~Event() { _state->alive = false; }
+    Event() = default;
+    ~Event() {
+        if (_state)
+            _state->alive = false;
+    }
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
     // Keep the returned subscription as long as the handler may be called.
     [[nodiscard]] Subscription Subscribe(Handler handler) {
+        if (!_state)
+            _state = std::make_shared<State>();
         const std::uint64_t id = ++_state->nextId;
         _state->slots.push_back({id, std::make_shared<Handler>(std::move(handler))});
         std::weak_ptr<State> weak = _state;
@@ -75,6 +80,8 @@ public:
     }
 
     void Invoke(Args... args) {
+        if (!_state)
+            return;
         // Keep the state alive even if a handler destroys the event.
         std::shared_ptr<State> state = _state;
         const std::uint64_t last = state->nextId;
@@ -94,6 +101,8 @@ public:
     void operator()(Args... args) { Invoke(args...); }
 
     std::size_t SubscriberCount() const {
+        if (!_state)
+            return 0;
         std::size_t n = 0;
         for (const auto& s : _state->slots)
             n += s.handler ? 1 : 0;
@@ -118,5 +127,7 @@ private:
             std::erase_if(slots, [](const Slot& s) { return !s.handler; });
         }
     };
+    // Made on the first subscription: most events (a board's tiles, a level's words) are never watched, and
+    // a board is built by the thousand.
     std::shared_ptr<State> _state;
 };

@@ -25,12 +25,19 @@ double SeededRandom::NextDouble() {
     return static_cast<double>(_engine() >> 11) * 0x1.0p-53;
 }
 
+UniformRandom::UniformRandom(std::uint64_t seed) {
+    // PCG's seeding: one step, add the seed, one more step.
+    NextU32();
+    _state += seed;
+    NextU32();
+}
+
 float UniformRandom::Range(float a, float b) {
     if (b <= a)
         return a;
     // 2^24 + 1 equally spaced points so that both ends can come out.
-    const int steps = 1 << 24;
-    const double t = static_cast<double>(_rng.Next(0, steps + 1)) / steps;
+    constexpr std::uint32_t steps = 1u << 24;
+    const double t = static_cast<double>(Below(steps + 1)) / steps;
     return static_cast<float>(a + (b - a) * t);
 }
 

@@ -32,15 +32,47 @@ public:
     virtual float Range(float a, float b) = 0;
 };
 
-// The shared source: seeded from the clock in the game, from a fixed seed in tests.
+// The shared source: seeded from the clock in the game, from a fixed seed in tests. It sits under every board
+// the generator lays, so it is a small fast generator (PCG32: a 64-bit LCG with an xorshift-rotate output,
+// fully specified) with Lemire's multiply-and-reject bounded draw, which is exactly uniform and needs a
+// division only on the rare draws that land in the rejection zone. Its members are inline so that a caller
+// holding a `UniformRandom&` (the class is final) draws without a virtual call.
 class UniformRandom final : public IRandom {
 public:
-    explicit UniformRandom(std::uint64_t seed) : _rng(seed) {}
-    int Range(int a, int b) override { return _rng.Next(a, b); }
+    explicit UniformRandom(std::uint64_t seed);
+    int Range(int a, int b) override {
+        if (b <= a)
+            return a;
+        const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(b) - a);
+        return static_cast<int>(a + static_cast<std::int64_t>(Below(span)));
+    }
     float Range(float a, float b) override;
 
+    // Uniform in [0, span) for span >= 1.
+    std::uint32_t Below(std::uint32_t span) {
+        std::uint64_t m = std::uint64_t{NextU32()} * span;
+        auto low = static_cast<std::uint32_t>(m);
+        if (low < span) {
+            // 2^32 mod span: the low products below it belong to an incomplete last stripe.
+            const std::uint32_t threshold = (0u - span) % span;
+            while (low < threshold) {
+                m = std::uint64_t{NextU32()} * span;
+                low = static_cast<std::uint32_t>(m);
+            }
+        }
+        return static_cast<std::uint32_t>(m >> 32);
+    }
+    std::uint32_t NextU32() {
+        const std::uint64_t old = _state;
+        _state = old * 6364136223846793005ull + INCREMENT;
+        const auto xorShifted = static_cast<std::uint32_t>(((old >> 18) ^ old) >> 27);
+        const auto rotation = static_cast<std::uint32_t>(old >> 59);
+        return (xorShifted >> rotation) | (xorShifted << ((0u - rotation) & 31u));
+    }
+
 private:
-    SeededRandom _rng;
+    static constexpr std::uint64_t INCREMENT = 1442695040888963407ull;  // PCG's default stream, odd
+    std::uint64_t _state = 0;
 };
 
 // Returns queued values first (tests that need a particular draw), then falls back to a fixed-seed source.

@@ -43,6 +43,7 @@ void AccountManager::Start() {
         record.lastClaimDailyGift = 0;
         record.numbDailyGiftClaimed = 0;
         record.letterSize = 0;
+        record.enableNotification = true;
         store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
     }
     _playerDataModel = record;
@@ -59,6 +60,7 @@ void AccountManager::Start() {
     _numbDailyGiftClaimed = record.numbDailyGiftClaimed;
     _purchasedPackages = record.purchasedPackages;
     _letterSize = record.letterSize;
+    _enableNotification = record.enableNotification;
     if (_wordStacklevel <= 0)
         _wordStacklevel = 1;
     if (_level <= 0)
@@ -226,6 +228,12 @@ void AccountManager::SetLetterSize(std::int32_t letterSize) {
         _playerDataModel->letterSize = letterSize;
 }
 
+void AccountManager::ToggleNotification() {
+    _enableNotification = !_enableNotification;
+    if (_playerDataModel)
+        _playerDataModel->enableNotification = _enableNotification;
+}
+
 bool AccountManager::HasEnergyToPlay() const {
     return InventoryManager::Instance && InventoryManager::Instance->GetQuantity(CommodityType::ENERGY) > 0;
 }
@@ -288,6 +296,7 @@ void AccountManager::Save() {
         _playerDataModel->enableSound = _enableSound;
         _playerDataModel->enableMusic = _enableMusic;
         _playerDataModel->letterSize = _letterSize;
+        _playerDataModel->enableNotification = _enableNotification;
     }
     auto& record = *_playerDataModel;
     record.level = _level;

@@ -41,6 +41,7 @@ public:
     bool EnableSound() const { return _enableSound; }
     bool EnableMusic() const { return _enableMusic; }
     std::int32_t LetterSize() const { return _letterSize; }
+    bool EnableNotification() const { return _enableNotification; }
     std::int32_t LostStreakCount() const { return lostStreakCount; }
     std::int64_t LastClaimDailyGift() const { return _lastClaimDailyGift; }
     std::int32_t NumbDailyGiftClaimed() const { return _numbDailyGiftClaimed; }
@@ -68,6 +69,8 @@ public:
     void ToggleSound();
     void ToggleMusic();
     void SetLetterSize(std::int32_t letterSize);
+    // Reminders on or off, like the other switches kept in the record until the next save.
+    void ToggleNotification();
 
     bool HasEnergyToPlay() const;
     bool IsBoostUnlocked(CommodityType boost, GameType gameType) const;
@@ -112,6 +115,7 @@ private:
     std::vector<std::string> _purchasedPackages;
     std::int32_t lostStreakCount = 0;  // not stored: 0 at every start of the app
     std::int32_t _letterSize = 0;
+    bool _enableNotification = true;
     std::optional<PlayerDataModel> _playerDataModel;
     bool _isReady = false;
     Subscription _gameEndSubscription;

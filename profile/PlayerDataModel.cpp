@@ -14,7 +14,8 @@ Json PlayerDataModel::ToJson() const {
                 {"letterSize", letterSize},
                 {"levelRewardProgress", levelRewardProgress},
                 {"levelRewardTotal", levelRewardTotal},
-                {"bonusWordCount", bonusWordCount}};
+                {"bonusWordCount", bonusWordCount},
+                {"enableNotification", enableNotification}};
 }
 
 void PlayerDataModel::FromJson(const Json& j) {
@@ -31,4 +32,5 @@ void PlayerDataModel::FromJson(const Json& j) {
     JsonRead::Value(j, "levelRewardProgress", levelRewardProgress);
     JsonRead::Value(j, "levelRewardTotal", levelRewardTotal);
     JsonRead::Value(j, "bonusWordCount", bonusWordCount);
+    JsonRead::Value(j, "enableNotification", enableNotification);
 }

@@ -21,6 +21,8 @@ struct PlayerDataModel {
     std::int32_t levelRewardProgress = 0;
     std::int32_t levelRewardTotal = 0;
     std::int32_t bonusWordCount = 0;
+    // Reminders switched on; last, so older records without it keep the default.
+    bool enableNotification = true;
 
     Json ToJson() const;
     void FromJson(const Json& j);

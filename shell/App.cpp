@@ -25,6 +25,7 @@
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
 #include "wordsearch/DictionaryManager.h"
+#include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
 #include "wordstack/WSChapterManager.h"
 
@@ -62,6 +63,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     platform.steppedClock = _options.headless;
     platform.seed = _options.seed;
     platform.contentFolder = _options.contentDir;
+    platform.openLinks = !_options.headless;
     if (!_options.fakeServices || !_options.dataDir.empty())
         platform.dataFolder = FileSystem::UserDataFolder(GAME_NAME, _options.dataDir);
     if (!platform.dataFolder.empty()) {
@@ -110,6 +112,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     phases.Mark("configuration and economy");
     _dictionary = std::make_unique<DictionaryManager>();
     phases.Mark("dictionary");
+    _generator = std::make_unique<PuzzleGeneratorManager>();
     _wordStackChapters = std::make_unique<WSChapterManager>();
     _inputModule = std::make_unique<MyStandaloneInputModule>();
 
@@ -201,4 +204,14 @@ void App::OnApplicationQuit() {
     _quit = true;
     if (_account)
         _account->OnApplicationQuit();
+}
+
+void App::Quit() {
+    if (_quitRequested)
+        return;
+    _quitRequested = true;
+    Log::Info("The player quits");
+    _engine->NotifyQuit();  // the quit event saves (OnApplicationQuit)
+    OnApplicationQuit();    // and saves here when nothing listens
+    _engine->Quit();
 }

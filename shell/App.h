@@ -31,6 +31,7 @@ class PrizeBoxManager;
 class RateUsManager;
 class Scene;
 class StoreManager;
+class PuzzleGeneratorManager;
 class ViewRegistry;
 class WSChapterManager;
 
@@ -73,6 +74,9 @@ public:
     void OnApplicationPause(bool paused);
     // Saves once when the app ends (window closed, quit button, end of a headless run).
     void OnApplicationQuit();
+    // The player quits: saves, then the engine stops its loop (a headless run ends after this frame).
+    void Quit();
+    bool QuitRequested() const { return _quitRequested; }
 
     // How long each part of the start-up took, in milliseconds, in order (the first frame is added once it
     // has run).
@@ -101,10 +105,12 @@ private:
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
     std::unique_ptr<DictionaryManager> _dictionary;
+    std::unique_ptr<PuzzleGeneratorManager> _generator;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
     std::unique_ptr<MyStandaloneInputModule> _inputModule;
     Node* _mainScene = nullptr;  // non-owning: a child of the scene root
     bool _quit = false;
+    bool _quitRequested = false;
     std::vector<std::pair<std::string, double>> _phases;
     SubscriptionBag _subs;
 };

@@ -57,6 +57,13 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
         _engineAnalytics = std::make_unique<JsonLinesAnalyticsService>(folder / "engine.jsonl", _clock.get());
         _gameAnalytics = std::make_unique<JsonLinesAnalyticsService>(folder / "game.jsonl", _clock.get());
     }
+    if (options.fake) {
+        auto recording = std::make_unique<RecordingLinkOpener>();
+        _recordedLinks = recording.get();
+        _links = std::move(recording);
+    } else {
+        _links = std::make_unique<SdlLinkOpener>(options.openLinks);
+    }
     _services = std::make_unique<Services>(
         Services::Table{*_store, *_clock, *_random, *_http, *_files, *_breadcrumbs}, _seed);
 }

@@ -13,6 +13,7 @@
 #include "platform/IClock.h"
 #include "platform/IHttpClient.h"
 #include "platform/IKeyValueStore.h"
+#include "platform/ILinkOpener.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 
@@ -24,6 +25,7 @@ public:
         bool fake = false;                    // memory store, scripted HTTP, recording analytics
         bool steppedClock = false;            // a clock that only the frame loop advances (headless runs)
         std::uint64_t seed = 0;               // 0: from the clock
+        bool openLinks = true;                // false: the real link opener only logs (headless)
     };
 
     explicit AppPlatform(const Options& options);
@@ -38,6 +40,9 @@ public:
     FileSystem& Files() { return *_files; }
     IAnalyticsService& EngineAnalytics() { return *_engineAnalytics; }
     IAnalyticsService& GameAnalytics() { return *_gameAnalytics; }
+    ILinkOpener& Links() { return *_links; }
+    // The recording link opener of the fakes; null with the real one.
+    RecordingLinkOpener* RecordedLinks() { return _recordedLinks; }
     // The clock the frame loop steps in headless runs and tests; null with the system clock.
     FakeClock* SteppedClock() { return _steppedClock; }
     std::uint64_t Seed() const { return _seed; }
@@ -58,5 +63,7 @@ private:
     std::unique_ptr<ICrashBreadcrumbs> _breadcrumbs;
     std::unique_ptr<IAnalyticsService> _engineAnalytics;
     std::unique_ptr<IAnalyticsService> _gameAnalytics;
+    std::unique_ptr<ILinkOpener> _links;
+    RecordingLinkOpener* _recordedLinks = nullptr;  // points into _links with the fakes
     std::unique_ptr<Services> _services;
 };

@@ -12,6 +12,8 @@
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
+#include "shell/topbar/TopBarTitleViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
 #include "wordsearch/WordSearchBot.h"
 #include "wordsearch/views/BoardViewModel.h"
 
@@ -58,6 +60,12 @@ void HeadlessDriver::UseLiveBoard() {
         return out;
     };
     currentLevel = [] { return AccountManager::Instance ? AccountManager::Instance->Level() : 0; };
+    levelTitle = []() -> std::optional<std::string> {
+        const TopBarViewModel* bar = TopBarViewModel::Instance;
+        if (!bar || !bar->titleViewModel)
+            return std::nullopt;
+        return bar->titleViewModel->Title();
+    };
 }
 
 bool HeadlessDriver::LoadFile(const std::string& path) {
@@ -72,26 +80,11 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 }
 
 bool HeadlessDriver::Load(const std::string& text) {
-    static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{{"wait", {1, 1}},
-                                                                                  {"tap", {1, 1}},
-                                                                                  {"press", {2, 2}},
-                                                                                  {"move", {2, 2}},
-                                                                                  {"release", {0, 0}},
-                                                                                  {"drag", {4, 5}},
-                                                                                  {"finger2", {1, 2}},
-                                                                                  {"back", {0, 0}},
-                                                                                  {"screenshot", {1, 1}},
-                                                                                  {"expect", {1, 1000}},
-                                                                                  {"solve", {0, 1}},
-                                                                                  {"hold-next-word", {0, 0}},
-                                                                                  {"expect-level", {1, 1}},
-                                                                                  // word-stack steps
-                                                                                  {"ws-wait", {0, 1}},
-                                                                                  {"ws-solve", {0, 1}},
-                                                                                  {"ws-bonus", {0, 0}},
-                                                                                  {"ws-expect-level", {1, 1}},
-                                                                                  {"ws-expect-found", {1, 1}},
-                                                                                  {"ws-expect-won", {0, 0}}};
+    static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
+        {"wait", {1, 1}},        {"tap", {1, 1}},       {"press", {2, 2}},   {"move", {2, 2}},
+        {"release", {0, 0}},     {"drag", {4, 5}},      {"finger2", {1, 2}}, {"back", {0, 0}},
+        {"screenshot", {1, 1}},  {"expect", {1, 1000}}, {"solve", {0, 1}},   {"hold-next-word", {0, 0}},
+        {"expect-level", {1, 1}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -107,7 +100,8 @@ bool HeadlessDriver::Load(const std::string& text) {
             continue;
         auto it = arity.find(step.words[0]);
         const std::size_t args = step.words.size() - 1;
-        if (it == arity.end() || args < it->second.first || args > it->second.second)
+        if ((it == arity.end() && !IsWordStackStep(step.words[0], args)) ||
+            (it != arity.end() && (args < it->second.first || args > it->second.second)))
             return Fail(number, "not a step: " + line);
         _steps.push_back(std::move(step));
     }

@@ -71,6 +71,7 @@ private:
     void Expand(const ScriptStep& step);
     // The word-stack steps; false when the verb is not one of them.
     bool ExpandWordStack(const ScriptStep& step);
+    static bool IsWordStackStep(const std::string& verb, std::size_t args);
     bool Fail(int line, const std::string& message);
     std::optional<Vec2> Tile(int line, int x, int y);
     void AddDrag(int line, int x1, int y1, int x2, int y2, int frames, std::deque<Action>& into);

@@ -11,6 +11,7 @@
 //   ws-expect-found N    N of its words are found
 //   ws-expect-won        its win has been played
 #include <charconv>
+#include <map>
 #include <memory>
 
 #include "engine/Scene.h"
@@ -63,6 +64,15 @@ std::vector<WSCell> Run(const WSLetterBoardViewModel& board, WSCell start, WSCel
     return cells;
 }
 }  // namespace
+
+bool HeadlessDriver::IsWordStackStep(const std::string& verb, std::size_t args) {
+    const std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> arity{
+        {"ws-wait", {0, 1}},      {"ws-solve", {0, 1}},        {"ws-bonus", {0, 0}},
+        {"ws-hold", {0, 0}},      {"ws-expect-level", {1, 1}}, {"ws-expect-found", {1, 1}},
+        {"ws-expect-won", {0, 0}}};
+    auto it = arity.find(verb);
+    return it != arity.end() && args >= it->second.first && args <= it->second.second;
+}
 
 bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
     const int line = step.line;

@@ -34,6 +34,8 @@ void PopupManager::OpenPopup(PopupType type, ViewData data) {
         Log::Warningf("OpenPopup {} failed: popup is opening", EnumName(type));
         return;
     }
+    if (ScreenManager::Instance && ScreenManager::Instance->IsSwitching())
+        Log::Infof("OpenPopup {} waits for the screen change", EnumName(type));
     _pending.push_back({type, std::move(data)});
 }
 
@@ -49,6 +51,7 @@ BasePopupViewModel* PopupManager::GetOpeningPopup(PopupType type) const {
 }
 
 void PopupManager::Update(float) {
+    AutoHideDim();  // after a popup that went without closing
     // A move between screens waits for the screen manager; popups asked for meanwhile open after it.
     const bool switching = ScreenManager::Instance && ScreenManager::Instance->IsSwitching();
     while (!switching && !_pending.empty()) {
@@ -82,20 +85,26 @@ void PopupManager::Open(Request request) {
 }
 
 void PopupManager::OnPopupClosing(BasePopupViewModel& popup) {
-    // The first open popup of the closing popup's type leaves the stack.
+    // One popup per type is open, so the closing popup is the open popup of its type.
     const PopupType type = popup.GetPopupType();
-    auto it = std::find_if(openingPopups.begin(), openingPopups.end(),
-                           [type](BasePopupViewModel* p) { return p->GetPopupType() == type; });
-    if (it != openingPopups.end())
-        openingPopups.erase(it);
+    std::erase(openingPopups, &popup);
     AutoHideDim();
     OnClosePopup(type);
+}
+
+void PopupManager::Forget(BasePopupViewModel& popup) {
+    // Only the list: this runs while the manager's children go, the dim among them, so the dim follows in
+    // the next update.
+    std::erase(openingPopups, &popup);
 }
 
 void PopupManager::CloseTopPopup() {
     if (openingPopups.empty())
         return;
-    openingPopups.back()->Close(false);
+    BasePopupViewModel* top = openingPopups.back();
+    openingPopups.pop_back();
+    AutoHideDim();
+    top->Close(false);  // already off the stack: its closing only raises OnClosePopup
 }
 
 void PopupManager::OnBackKey() {

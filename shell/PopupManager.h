@@ -34,8 +34,10 @@ public:
     bool IsDimShown() const;
     const std::vector<BasePopupViewModel*>& OpeningPopups() const { return openingPopups; }
 
-    // A popup starts closing (the popup base calls it).
+    // A popup starts closing (the popup base calls it): it leaves the stack and the dim goes with the last.
     void OnPopupClosing(BasePopupViewModel& popup);
+    // A popup destroyed without closing leaves the stack quietly; the dim follows at the next update.
+    void Forget(BasePopupViewModel& popup);
 
     void Awake() override;
     void Update(float dt) override;

@@ -5,10 +5,17 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/atlas/GeneralAtlasBinding.h"
+#include "shell/atlas/SlicesAtlasBinding.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
+#include "shell/popups/OpenPopupButton.h"
+#include "shell/popups/PopupConfirmViewModel.h"
+#include "shell/popups/PopupQuitGameViewModel.h"
+#include "shell/popups/PopupSettingViewmodel.h"
+#include "shell/popups/SwitchButton.h"
 #include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
@@ -52,6 +59,10 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- shell popups and toasts
     r.Component<BaseNotificationViewModel>("BaseNotificationViewModel");
+    r.Popup<PopupConfirmViewModel>(PopupType::POPUP_CONFIRM, "PopupConfirmPrefab", "PopupConfirmViewModel");
+    r.Popup<PopupQuitGameViewModel>(PopupType::POPUP_QUIT_GAME, "PopupQuitGamePrefab",
+                                    "PopupQuitGameViewModel");
+    r.Popup<PopupSettingViewmodel>(PopupType::POPUP_SETTING, "PopupSettingPrefab", "PopupSettingViewmodel");
 
     // ---- feature popups
 
@@ -67,6 +78,10 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<ProjectTileViewModel>("ProjectTileViewModel");
     r.Component<FlexibleGrid>("FlexibleGrid");
     r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
+    r.Component<SwitchButton>("SwitchButton");
+    r.Component<OpenPopupButton>("OpenPopupButton");
+    r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");
+    r.Component<SlicesAtlasBinding>("SlicesAtlasBinding");
     // home screen play buttons (also on the level end)
     r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
     r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");

@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
     Engine& engine = app.GetEngine();
     if (options.headless) {
         const int limit = frames >= 0 ? frames : scripted ? 1'000'000 : 120;
-        for (int f = 0; f < limit && !(scripted && driver.Done()) && !driver.Failed(); ++f) {
+        for (int f = 0; f < limit && !(scripted && driver.Done()) && !driver.Failed() && !app.QuitRequested();
+             ++f) {
             app.Frame(Engine::FRAME_STEP);
             if (auto shot = driver.TakeScreenshotRequest()) {
                 engine.Screenshot(shotPath(*shot));

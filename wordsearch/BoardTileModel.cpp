@@ -3,13 +3,6 @@
 
 #include "foundation/GameConstants.h"
 
-BoardTileModel::BoardTileModel(CharacterModel characterModel_, BoardPositionModel boardPositionModel_,
-                               bool isFakeTile_, TileDisplayType displayType_)
-    : isFakeTile(isFakeTile_),
-      displayType(displayType_),
-      characterModel(characterModel_),
-      boardPositionModel(boardPositionModel_) {}
-
 char16_t BoardTileModel::GetCharacter(bool revealHiddenChar) const {
     if (displayType == TileDisplayType::HIDDEN && !revealHiddenChar)
         return GameConstants::HIDDEN_CHARACTER_DISPLAY;

@@ -11,8 +11,13 @@
 
 class BoardTileModel final {
 public:
-    BoardTileModel(CharacterModel characterModel, BoardPositionModel boardPositionModel, bool isFakeTile,
-                   TileDisplayType displayType);
+    // Inline: a generated board makes a few hundred at a time.
+    BoardTileModel(CharacterModel characterModel_, BoardPositionModel boardPositionModel_, bool isFakeTile_,
+                   TileDisplayType displayType_)
+        : isFakeTile(isFakeTile_),
+          displayType(displayType_),
+          characterModel(characterModel_),
+          boardPositionModel(boardPositionModel_) {}
     BoardTileModel(const BoardTileModel&) = delete;
     BoardTileModel& operator=(const BoardTileModel&) = delete;
 

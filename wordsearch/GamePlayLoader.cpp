@@ -118,7 +118,9 @@ GamePlayLoader::StartedLevel GamePlayLoader::StartGame(std::string_view oldData,
     started.isNewLevel = true;
     if (forceGameMode == GameMode::TIME_CHALLENGE)
         started.model = PuzzleGeneratorManager::GenerateTimeChallengePlayMode(challengeConfig);
+    else if (PuzzleGeneratorManager::Instance)
+        started.model = PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(level);
     else
-        started.model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        Log::Error("GamePlayLoader has no PuzzleGeneratorManager");
     return started;
 }

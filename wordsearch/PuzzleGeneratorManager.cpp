@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "foundation/GameConstants.h"
 #include "platform/Log.h"
@@ -12,7 +14,6 @@
 #include "platform/Services.h"
 #include "profile/NewPlayerInventory.h"
 #include "wordsearch/ButterflyGamePlayModel.h"
-#include "wordsearch/CurrentSelectingWordModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/HiddenLetterGamePlayModel.h"
 #include "wordsearch/TimePerWordGamePlayModel.h"
@@ -26,66 +27,89 @@ constexpr int BASE_ROW = PuzzleGeneratorManager::MAX_SAMPLE_LEVEL - 1;
 int ClampLength(int length) {
     return std::clamp(length, GameConstants::MIN_WORD_LENGTH, GameConstants::MAX_WORD_LENGTH);
 }
+
+int ClampSide(int side) {
+    return std::clamp(side, PuzzleGeneratorManager::MIN_BOARD_SIDE, PuzzleGeneratorManager::MAX_BOARD_SIDE);
+}
+
+int SaturateToInt(std::int64_t value) {
+    return static_cast<int>(
+        std::clamp<std::int64_t>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 }  // namespace
 
 // ---- Level table ----
 
+PuzzleGeneratorManager* PuzzleGeneratorManager::Instance = nullptr;
+
+PuzzleGeneratorManager::PuzzleGeneratorManager() {
+    Instance = this;
+}
+
+PuzzleGeneratorManager::~PuzzleGeneratorManager() {
+    if (Instance == this)
+        Instance = nullptr;
+}
+
 bool PuzzleGeneratorManager::LoadLevelData() {
-    levelData.reset();
+    _levelData.reset();
     const std::string path = std::string(levelDataFilePath) + std::string(levelDataFileExtension);
     const auto text = Services::Instance ? Services::Instance->Files().ReadContent(path) : std::nullopt;
     if (!text) {
         Log::Error("Cannot find file!");
-        levelDataError = "Cannot find file! " + path;
+        _levelDataError = "Cannot find file! " + path;
         return false;
     }
     LevelDataModelWrapper wrapper;
     try {
         wrapper.FromJson(JsonRead::ParseObject(*text));
     } catch (const JsonTypeError& e) {
-        levelDataError = fmt::format("Level table {} cannot be read: {}", path, e.what());
-        Log::Error(levelDataError);
+        _levelDataError = fmt::format("Level table {} cannot be read: {}", path, e.what());
+        Log::Error(_levelDataError);
         return false;
     }
     if (wrapper.items.empty()) {
-        levelDataError = fmt::format("Level table {} has no rows", path);
-        Log::Error(levelDataError);
+        _levelDataError = fmt::format("Level table {} has no rows", path);
+        Log::Error(_levelDataError);
         return false;
     }
     if (static_cast<int>(wrapper.items.size()) < BASE_ROW)
         Log::Warningf("Level table has {} rows; levels past it are extrapolated from its last row",
                       wrapper.items.size());
     Log::Info("Data loaded, levelData contains: " + std::to_string(wrapper.items.size()) + " entries");
-    levelData = std::move(wrapper);
-    levelDataError.clear();
+    _levelData = std::move(wrapper);
+    _levelDataError.clear();
     return true;
 }
 
 void PuzzleGeneratorManager::SetLevelData(std::optional<LevelDataModelWrapper> data) {
-    levelData = std::move(data);
-    levelDataError.clear();
+    _levelData = std::move(data);
+    _levelDataError.clear();
 }
 
 // ---- Level parameters ----
 
-std::optional<LevelDataModel> PuzzleGeneratorManager::GetLevelDataModel(int level) {
-    if (!levelData)
+std::optional<LevelDataModel> PuzzleGeneratorManager::GetLevelDataModel(int level) const {
+    if (!_levelData)
         return std::nullopt;
     if (level < 1)
         level = 1;
-    if (level > static_cast<int>(levelData->items.size()))
+    if (level > static_cast<int>(_levelData->items.size()))
         return std::nullopt;
-    return levelData->items[static_cast<std::size_t>(level - 1)];
+    return _levelData->items[static_cast<std::size_t>(level - 1)];
 }
 
-LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) {
-    if (!levelData || levelData->items.empty()) {
+LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) const {
+    // A negative level would pick a pattern row before the table.
+    if (level < 1)
+        level = 1;
+    if (!_levelData || _levelData->items.empty()) {
         Log::Errorf("GenerateLevelDataModel level {} has no level table to extrapolate from", level);
         LevelDataModel row;
         row.Level = level;
         return row;
     }
-    const auto& rows = levelData->items;
+    const auto& rows = _levelData->items;
     const int rowCount = static_cast<int>(rows.size());
     const LevelDataModel& base = rows[static_cast<std::size_t>(std::min(BASE_ROW, rowCount) - 1)];
     const int levelOdd = level % MAX_SAMPLE_LEVEL;
@@ -93,30 +117,36 @@ LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) {
     const LevelDataModel& pattern =
         (levelOdd == 0 || levelOdd > rowCount) ? base : rows[static_cast<std::size_t>(levelOdd - 1)];
 
+    // In 64 bits: the multiplier reaches 107 million, and times a row's budget that leaves 32 bits.
+    const std::int64_t multiplier = levelMultiplier;
     LevelDataModel row;
     row.Level = level;
-    row.Point = std::min(CurrentConfig().MAX_POINT_PER_LEVEL, pattern.Point + levelMultiplier * base.Point);
+    row.Point = SaturateToInt(
+        std::min<std::int64_t>(CurrentConfig().MAX_POINT_PER_LEVEL, pattern.Point + multiplier * base.Point));
     row.MinLetters = 3;
-    row.MaxLetters = std::min(base.MaxLetters + levelMultiplier, GameConstants::MAX_WORD_LENGTH);
+    row.MaxLetters =
+        SaturateToInt(std::min<std::int64_t>(base.MaxLetters + multiplier, GameConstants::MAX_WORD_LENGTH));
     if (row.MaxLetters == GameConstants::MAX_WORD_LENGTH)
         row.MaxLetters = Services::Instance->Random().Range(GameConstants::MAX_WORD_LENGTH - 2,
                                                             GameConstants::MAX_WORD_LENGTH + 1);
-    row.BoardSize = std::min(base.BoardSize + levelMultiplier, GameConstants::MAX_BOARD_SIZE);
+    row.BoardSize =
+        SaturateToInt(std::min<std::int64_t>(base.BoardSize + multiplier, GameConstants::MAX_BOARD_SIZE));
     row.GameMode = pattern.GameMode;
     Log::Info("GenerateLevelDataModel== level " + std::to_string(level) + " levelMultiplier " +
               std::to_string(levelMultiplier) + " levelOdd " + std::to_string(levelOdd));
     return row;
 }
 
-LevelDataModel PuzzleGeneratorManager::LevelParameters(int level) {
+LevelDataModel PuzzleGeneratorManager::LevelParameters(int level) const {
     const auto fromTable = GetLevelDataModel(level);
     LevelDataModel row = fromTable ? *fromTable : GenerateLevelDataModel(level);
-    // Rows outside the lengths the dictionary has would ask for lists that do not exist.
+    // Rows outside the lengths the dictionary has would ask for lists that do not exist; a board side or a
+    // budget out of range would size the board and the word loop without limit.
     const LevelDataModel before = row;
     row.MinLetters = ClampLength(row.MinLetters);
     row.MaxLetters = std::clamp(row.MaxLetters, row.MinLetters, GameConstants::MAX_WORD_LENGTH);
-    row.BoardSize = std::max(row.BoardSize, 1);
-    row.Point = std::max(row.Point, 0);
+    row.BoardSize = ClampSide(row.BoardSize);
+    row.Point = std::clamp(row.Point, 0, MAX_LETTER_BUDGET);
     if (row.MinLetters != before.MinLetters || row.MaxLetters != before.MaxLetters ||
         row.BoardSize != before.BoardSize || row.Point != before.Point)
         Log::Warningf("Level table row {} is out of range; using letters {} to {}, board {}, budget {}",
@@ -137,8 +167,13 @@ GameMode PuzzleGeneratorManager::ParseLevelMode(std::string_view name) {
 
 std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points, int minLetters,
                                                                      int maxLetters) {
+    const int askedPoints = points, askedMin = minLetters, askedMax = maxLetters;
+    points = std::clamp(points, 0, MAX_LETTER_BUDGET);
     minLetters = ClampLength(minLetters);
     maxLetters = std::clamp(maxLetters, minLetters, GameConstants::MAX_WORD_LENGTH);
+    if (points != askedPoints || minLetters != askedMin || maxLetters != askedMax)
+        Log::Warningf("GeneratePuzzleWords budget {} letters {} to {} is out of range; using {}, {} to {}",
+                      askedPoints, askedMin, askedMax, points, minLetters, maxLetters);
     std::vector<std::pair<int, int>> counts;  // (length, count), longest first
     for (int length = maxLetters; length >= minLetters; --length)
         counts.emplace_back(length, 0);
@@ -189,8 +224,12 @@ std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points,
 
 std::vector<std::string> PuzzleGeneratorManager::GenerateRandomWordByLength(int minLetter, int maxLetter,
                                                                             int maxCount) {
+    const int askedMin = minLetter, askedMax = maxLetter;
     minLetter = ClampLength(minLetter);
     maxLetter = std::clamp(maxLetter, minLetter, GameConstants::MAX_WORD_LENGTH);
+    if (minLetter != askedMin || maxLetter != askedMax)
+        Log::Warningf("GenerateRandomWordByLength letters {} to {} are out of range; using {} to {}",
+                      askedMin, askedMax, minLetter, maxLetter);
     const int length = Services::Instance->Random().Range(minLetter, maxLetter + 1);
     if (!DictionaryManager::Instance) {
         Log::Error("GenerateRandomWordByLength has no dictionary");
@@ -201,106 +240,156 @@ std::vector<std::string> PuzzleGeneratorManager::GenerateRandomWordByLength(int 
 
 // ---- Board placement ----
 
-std::pair<int, int> PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(WordDirection direction) {
-    return CurrentSelectingWordModel::GetCharPasFactorBaseOnWordDirection(direction);
-}
-
 BoardPositionModel PuzzleGeneratorManager::GetPosFromArrayIndex(int index, int width, int) {
     if (width <= 0)
         return {};
     return {index / width, index % width};
 }
 
-bool PuzzleGeneratorManager::TryPlaceWord(BoardModel& board, const std::string& word, bool randomDirection,
-                                          int& direction, WordModel& model) {
-    IRandom& random = Services::Instance->Random();
+namespace {
+// Where a word went: start and direction.
+struct Placement {
+    int x;
+    int y;
+    int direction;
+};
+
+// The letters being laid, column by column (the board's own order); 0 is an empty cell.
+struct LetterGrid {
+    LetterGrid(int w, int h)
+        : width(w), height(h), cells(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), '\0') {}
+    char& At(int x, int y) {
+        return cells[static_cast<std::size_t>(x) * static_cast<std::size_t>(height) + y];
+    }
+    int width;
+    int height;
+    std::vector<char> cells;
+};
+
+// One word at up to 10 directions of up to 10 start positions each: the first position where the word fits
+// (inside the board, and every cell empty or already holding the same letter) takes it. A position is
+// checked in full before anything is written, which leaves nothing to undo after a conflict.
+template <class Source>
+bool PlaceWord(Source& random, LetterGrid& grid, std::string_view word, bool randomDirection, int& direction,
+               Placement& placement) {
     const int n = static_cast<int>(word.size());
-    std::vector<std::pair<int, int>> newlyFilled;
-    newlyFilled.reserve(word.size());
     for (int directionTry = 0; directionTry < PLACEMENT_DIRECTION_TRIES; ++directionTry) {
         direction = randomDirection ? random.Range(0, 8) : (direction + 1) % 8;
-        const auto [dx, dy] = GetCharPasFactorBaseOnWordDirection(static_cast<WordDirection>(direction));
+        const auto [dx, dy] = PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(
+            static_cast<WordDirection>(direction));
         for (int positionTry = 0; positionTry < PLACEMENT_POSITION_TRIES; ++positionTry) {
-            const int x = random.Range(0, board.Width());
-            const int y = random.Range(0, board.Height());
-            if (!board.Contains(x + (n - 1) * dx, y + (n - 1) * dy))
+            const int x = random.Range(0, grid.width);
+            const int y = random.Range(0, grid.height);
+            const int lastX = x + (n - 1) * dx;
+            const int lastY = y + (n - 1) * dy;
+            if (lastX < 0 || lastY < 0 || lastX >= grid.width || lastY >= grid.height)
                 continue;
-            newlyFilled.clear();
-            bool placed = true;
-            for (int i = 0; i < n; ++i) {
-                const int cx = x + i * dx;
-                const int cy = y + i * dy;
-                const char letter = word[static_cast<std::size_t>(i)];
-                if (BoardTileModel* tile = board.At(cx, cy)) {
-                    if (tile->Letter() == letter)
-                        continue;  // words may share a cell where their letters agree
-                    placed = false;
-                    break;
-                }
-                board.Set(cx, cy,
-                          std::make_unique<BoardTileModel>(CharacterModel{static_cast<char16_t>(letter)},
-                                                           BoardPositionModel{cx, cy}, false,
-                                                           TileDisplayType::NORMAL));
-                newlyFilled.emplace_back(cx, cy);
+            // Column by column, a step of (dx, dy) moves dx * height + dy cells.
+            char* const first = &grid.At(x, y);
+            const std::ptrdiff_t step = static_cast<std::ptrdiff_t>(dx) * grid.height + dy;
+            bool fits = true;
+            for (int i = 0; i < n && fits; ++i) {
+                const char cell = first[i * step];
+                // Words may share a cell where their letters agree.
+                fits = cell == '\0' || cell == word[static_cast<std::size_t>(i)];
             }
-            if (!placed) {
-                for (const auto& [cx, cy] : newlyFilled)
-                    board.Clear(cx, cy);
+            if (!fits)
                 continue;
-            }
-            model.SetPosition({x, y}, static_cast<WordDirection>(direction));
+            for (int i = 0; i < n; ++i)
+                first[i * step] = word[static_cast<std::size_t>(i)];
+            placement = {x, y, direction};
             return true;
         }
     }
     return false;
 }
 
-BoardModel PuzzleGeneratorManager::GeneratePuzzleBoard(BoardSize& boardSize,
-                                                       const std::vector<std::string>& input,
-                                                       bool forceOtherLetterAsChosenWord,
-                                                       WordList& wordModels) {
-    std::vector<std::string> words;
-    words.reserve(input.size());
-    for (const auto& w : input) {
-        if (w.empty())
-            Log::Error("GeneratePuzzleBoard skips an empty word");
-        else
-            words.push_back(w);
-    }
-    boardSize.width = std::max(boardSize.width, 1);
-    boardSize.height = std::max(boardSize.height, 1);
+// The whole placement on a flat letter grid, restarted one size larger whenever a word does not fit; the
+// tiles and word models are made once, for the board that holds every word.
+template <class Source>
+BoardModel LayBoard(Source& random, BoardSize& boardSize, const std::vector<std::string_view>& words,
+                    bool forceOtherLetterAsChosenWord, WordList& wordModels) {
+    std::vector<Placement> placements(words.size());
     for (;;) {
-        BoardModel board(boardSize.width, boardSize.height);
-        wordModels.clear();
-        wordModels.reserve(words.size());
+        LetterGrid grid(boardSize.width, boardSize.height);
         int direction = 0;
         bool allPlaced = true;
-        for (const auto& word : words) {
-            auto model = std::make_unique<WordModel>(word);
-            if (!TryPlaceWord(board, word, forceOtherLetterAsChosenWord, direction, *model)) {
-                Log::Error("Cant place this word: " + word);
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            if (!PlaceWord(random, grid, words[w], forceOtherLetterAsChosenWord, direction, placements[w])) {
+                Log::Error("Cant place this word: " + std::string(words[w]));
                 boardSize.width += 1;
                 boardSize.height += 1;
                 allPlaced = false;
                 break;
             }
-            wordModels.push_back(std::move(model));
         }
         if (!allPlaced)
             continue;
-        const std::string_view fillLetters = forceOtherLetterAsChosenWord && !words.empty()
-                                                 ? std::string_view(words.front())
-                                                 : std::string_view();
-        for (int x = 0; x < board.Width(); ++x)
-            for (int y = 0; y < board.Height(); ++y)
-                if (!board.At(x, y))
-                    board.Set(x, y,
-                              std::make_unique<BoardTileModel>(
-                                  CharacterModel{
-                                      static_cast<char16_t>(WordSearch::Utils::RandomCharacter(fillLetters))},
-                                  BoardPositionModel{x, y}, true, TileDisplayType::NORMAL));
+
+        wordModels.clear();
+        wordModels.reserve(words.size());
+        for (std::size_t w = 0; w < words.size(); ++w) {
+            auto model = std::make_unique<WordModel>(std::string(words[w]));
+            model->SetPosition({placements[w].x, placements[w].y},
+                               static_cast<WordDirection>(placements[w].direction));
+            wordModels.push_back(std::move(model));
+        }
+        // Fill letters in the board's order: the first word's letters for a challenge, else a to z. They are
+        // drawn in one run (the same draws in the same order as cell by cell) so that building the tiles
+        // need not branch on which cells are empty; one spare slot lets the build read a letter every cell.
+        const std::string_view fillLetters =
+            forceOtherLetterAsChosenWord && !words.empty() ? words.front() : WordSearch::Utils::allCharacters;
+        const int fillCount = static_cast<int>(fillLetters.size());
+        const auto emptyCells =
+            static_cast<std::size_t>(std::count(grid.cells.begin(), grid.cells.end(), '\0'));
+        std::vector<char> fill(emptyCells + 1, '\0');
+        for (std::size_t i = 0; i < emptyCells; ++i)
+            fill[i] = fillLetters[static_cast<std::size_t>(random.Range(0, fillCount))];
+        // Where a cell is empty, `placed` is 0 and the mask lets the drawn letter through: an empty cell sits
+        // at random among the placed ones, which a branch would guess wrong a third of the time.
+        std::size_t nextFill = 0;
+        return BoardModel::Build(grid.width, grid.height, [&](int x, int y) {
+            const char placed = grid.At(x, y);
+            const bool isFill = placed == '\0';
+            const auto mask = static_cast<unsigned char>(-static_cast<int>(isFill));
+            const auto letter = static_cast<char>(static_cast<unsigned char>(placed) |
+                                                  (static_cast<unsigned char>(fill[nextFill]) & mask));
+            nextFill += static_cast<std::size_t>(isFill);
+            return BoardModel::Cell{letter, isFill};
+        });
+    }
+}
+}  // namespace
+
+BoardModel PuzzleGeneratorManager::GeneratePuzzleBoard(BoardSize& boardSize,
+                                                       const std::vector<std::string>& input,
+                                                       bool forceOtherLetterAsChosenWord,
+                                                       WordList& wordModels) {
+    std::vector<std::string_view> words;
+    words.reserve(input.size());
+    for (const auto& w : input) {
+        if (w.empty())
+            Log::Error("GeneratePuzzleBoard skips an empty word");
+        else
+            words.emplace_back(w);
+    }
+    const BoardSize asked = boardSize;
+    boardSize.width = ClampSide(boardSize.width);
+    boardSize.height = ClampSide(boardSize.height);
+    if (boardSize.width != asked.width || boardSize.height != asked.height)
+        Log::Warningf("GeneratePuzzleBoard board {} x {} is out of range; using {} x {}", asked.width,
+                      asked.height, boardSize.width, boardSize.height);
+    // The source is looked up once per board. The game's own source draws without a virtual call, from a
+    // local copy whose state the compiler keeps in registers while tiles are written; the copy's state is
+    // handed back, so the shared sequence goes on as if every draw had been made on it.
+    IRandom& source = Services::Instance->Random();
+    if (auto* uniform = dynamic_cast<UniformRandom*>(&source)) {
+        UniformRandom local = *uniform;
+        BoardModel board = LayBoard(local, boardSize, words, forceOtherLetterAsChosenWord, wordModels);
+        *uniform = local;
         return board;
     }
+    return LayBoard(source, boardSize, words, forceOtherLetterAsChosenWord, wordModels);
 }
 
 // ---- Models ----
@@ -325,11 +414,11 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::CreateModelForMode(Ga
 }
 
 std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(int level) {
-    if (!levelData && !LoadLevelData())
+    if (!_levelData && !LoadLevelData())
         return nullptr;
-    if (levelData->items.empty()) {
-        levelDataError = "Level table has no rows";
-        Log::Error(levelDataError);
+    if (_levelData->items.empty()) {
+        _levelDataError = "Level table has no rows";
+        Log::Error(_levelDataError);
         return nullptr;
     }
     const LevelDataModel row = LevelParameters(level);
@@ -350,8 +439,12 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseO
 
 std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateTimeChallengePlayMode(
     const TimeChallengeConfigModel& config) {
-    const int minSide = std::max(config.minBoardSize, 1);
-    const int maxSide = std::max(config.maxBoardSize, minSide);
+    // The configuration sizes the board: a side out of range is clamped, not allocated.
+    const int minSide = ClampSide(config.minBoardSize);
+    const int maxSide = std::max(ClampSide(config.maxBoardSize), minSide);
+    if (minSide != config.minBoardSize || maxSide != config.maxBoardSize)
+        Log::Warningf("TIME_CHALLENGE_CONFIG board sizes {} to {} are out of range; using {} to {}",
+                      config.minBoardSize, config.maxBoardSize, minSide, maxSide);
     const int side = Services::Instance->Random().Range(minSide, maxSide + 1);
     std::vector<std::string> words = GenerateRandomWordByLength(config.minLetter, config.maxLetter, 1);
     if (words.empty()) {

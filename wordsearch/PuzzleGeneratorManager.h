@@ -10,36 +10,55 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/GameConstants.h"
 #include "profile/ConfigDataModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/LevelDataModel.h"
 
+// One instance, owned by the application root, holds the level table; the operations that need no table are
+// static.
 class PuzzleGeneratorManager final {
 public:
     static constexpr std::string_view levelDataFilePath = "GameData/Levels";
     static constexpr std::string_view levelDataFileExtension = ".json";
     static constexpr int MAX_SAMPLE_LEVEL = 20;
 
-    PuzzleGeneratorManager() = delete;
+    // Board sides taken from the level table, the configuration or a caller. Below the shortest word nothing
+    // fits; 30 is twice the largest level board, room for tables and challenges past it, while a board's
+    // memory and its placement loops stay small. A side outside is logged and clamped.
+    static constexpr int MIN_BOARD_SIDE = 3;
+    static constexpr int MAX_BOARD_SIDE = 30;
+    // Letter budgets of a level's word list (it sizes the word-drawing loop): at most the cells of the
+    // largest level board. A budget outside 0 to this is logged and clamped.
+    static constexpr int MAX_LETTER_BUDGET = GameConstants::MAX_BOARD_SIZE * GameConstants::MAX_BOARD_SIZE;
+
+    // The table is read on the first level generated.
+    PuzzleGeneratorManager();
+    ~PuzzleGeneratorManager();
+    PuzzleGeneratorManager(const PuzzleGeneratorManager&) = delete;
+    PuzzleGeneratorManager& operator=(const PuzzleGeneratorManager&) = delete;
+
+    static PuzzleGeneratorManager* Instance;
 
     // A new model of the level's mode, or null (logged, see LevelDataError) when there is no level table.
-    static std::unique_ptr<BaseGamePlayModel> GenerateGamePlayBaseOnLevel(int level);
+    std::unique_ptr<BaseGamePlayModel> GenerateGamePlayBaseOnLevel(int level);
     static std::unique_ptr<BaseGamePlayModel> GenerateTimeChallengePlayMode(
         const TimeChallengeConfigModel& config);
 
     // (Re)reads the level table from content; false (logged) when it is missing or unreadable.
-    static bool LoadLevelData();
+    bool LoadLevelData();
     // Uses this table instead (tests and tools); none forgets the table.
-    static void SetLevelData(std::optional<LevelDataModelWrapper> data);
-    static const std::optional<LevelDataModelWrapper>& LevelData() { return levelData; }
+    void SetLevelData(std::optional<LevelDataModelWrapper> data);
+    const std::optional<LevelDataModelWrapper>& LevelData() const { return _levelData; }
     // Why the table could not be loaded, for a screen to show; empty when it is loaded.
-    static const std::string& LevelDataError() { return levelDataError; }
+    const std::string& LevelDataError() const { return _levelDataError; }
 
-    // The table row of `level` (0 counts as 1), or none past the end of the table.
-    static std::optional<LevelDataModel> GetLevelDataModel(int level);
-    static LevelDataModel GenerateLevelDataModel(int level);
-    // The row for `level`, from the table or extrapolated; the table must be loaded.
-    static LevelDataModel LevelParameters(int level);
+    // The table row of `level` (0 and below count as 1), or none past the end of the table.
+    std::optional<LevelDataModel> GetLevelDataModel(int level) const;
+    LevelDataModel GenerateLevelDataModel(int level) const;
+    // The row for `level`, from the table or extrapolated, with every value in its range; the table must be
+    // loaded.
+    LevelDataModel LevelParameters(int level) const;
     // A level-table mode name as a level mode; unknown names and non-level modes are logged and play NORMAL.
     static GameMode ParseLevelMode(std::string_view name);
 
@@ -51,16 +70,20 @@ public:
     static BoardModel GeneratePuzzleBoard(BoardSize& boardSize, const std::vector<std::string>& words,
                                           bool forceOtherLetterAsChosenWord, WordList& wordModels);
 
-    static std::pair<int, int> GetCharPasFactorBaseOnWordDirection(WordDirection direction);
+    // The (dx, dy) step between letters; (0, 0) for a value outside the eight directions. Inline: the
+    // placement asks for it on every direction it tries.
+    static constexpr std::pair<int, int> GetCharPasFactorBaseOnWordDirection(WordDirection direction) {
+        constexpr std::pair<int, int> steps[] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                                 {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
+        const int d = static_cast<int>(direction);
+        return d >= 0 && d < 8 ? steps[d] : std::pair<int, int>{0, 0};
+    }
     static BoardPositionModel GetPosFromArrayIndex(int index, int width, int height);
 
     // The model class of a mode (NORMAL for an unknown value).
     static std::unique_ptr<BaseGamePlayModel> CreateModelForMode(GameMode mode);
 
 private:
-    static bool TryPlaceWord(BoardModel& board, const std::string& word, bool randomDirection, int& direction,
-                             WordModel& model);
-
-    static inline std::optional<LevelDataModelWrapper> levelData;
-    static inline std::string levelDataError;
+    std::optional<LevelDataModelWrapper> _levelData;
+    std::string _levelDataError;
 };

@@ -22,10 +22,11 @@
 namespace {
 // The first level of the table (or its extrapolation) with a full-size board in the normal mode.
 int FirstFullSizeLevel() {
-    if (!PuzzleGeneratorManager::LevelData() && !PuzzleGeneratorManager::LoadLevelData())
+    PuzzleGeneratorManager* generator = PuzzleGeneratorManager::Instance;
+    if (!generator || (!generator->LevelData() && !generator->LoadLevelData()))
         return 1;
     for (int level = 1; level < 5000; ++level) {
-        const LevelDataModel row = PuzzleGeneratorManager::LevelParameters(level);
+        const LevelDataModel row = generator->LevelParameters(level);
         if (row.BoardSize >= GameConstants::MAX_BOARD_SIZE &&
             PuzzleGeneratorManager::ParseLevelMode(row.GameMode) == GameMode::NORMAL)
             return level;

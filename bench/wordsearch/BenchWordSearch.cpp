@@ -7,6 +7,8 @@
 // Boards mode: every line holds one board's words separated by single spaces. The first 500 lines are placed
 // once to warm up, then every line is placed under the clock. A board counts as complete when every word has
 // a placement that reads on the finished grid, and as grown when the generator had to enlarge it past N.
+// The draws come from the game's own source (UniformRandom), as in play. `boardsPerSecAtSize` counts only the
+// boards that kept their size N, over the whole time, so that growth shows beside the speed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -42,7 +44,8 @@ void BM_GenerateLevels1To1000(benchmark::State& state) {
     FakePlatform platform(g_content);
     GameConfigManager config;
     DictionaryManager dictionary;
-    if (!PuzzleGeneratorManager::LoadLevelData()) {
+    PuzzleGeneratorManager generator;
+    if (!generator.LoadLevelData()) {
         state.SkipWithError("no level table");
         return;
     }
@@ -51,7 +54,7 @@ void BM_GenerateLevels1To1000(benchmark::State& state) {
     for (auto _ : state) {
         for (int level = 1; level <= 1000; ++level) {
             const auto start = Clock::now();
-            auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+            auto model = generator.GenerateGamePlayBaseOnLevel(level);
             micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
             benchmark::DoNotOptimize(model);
         }
@@ -59,7 +62,6 @@ void BM_GenerateLevels1To1000(benchmark::State& state) {
     state.counters["medianUsPerLevel"] = Percentile(micros, 0.5);
     state.counters["p99UsPerLevel"] = Percentile(micros, 0.99);
     state.counters["levels"] = static_cast<double>(micros.size());
-    PuzzleGeneratorManager::SetLevelData(std::nullopt);
 }
 BENCHMARK(BM_GenerateLevels1To1000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -125,12 +127,22 @@ int RunBoards(const std::string& file, int size) {
         if (!words.empty())
             boards.push_back(std::move(words));
     }
-    if (boards.empty() || size < 1) {
-        std::cerr << "no boards in " << file << " or a bad --size\n";
+    if (boards.empty()) {
+        std::cerr << "no boards in " << file << "\n";
+        return 2;
+    }
+    // The generator clamps a side outside this range, which would be counted neither as N nor as grown.
+    if (size < PuzzleGeneratorManager::MIN_BOARD_SIDE || size > PuzzleGeneratorManager::MAX_BOARD_SIDE) {
+        std::cerr << "--size must be " << PuzzleGeneratorManager::MIN_BOARD_SIDE << " to "
+                  << PuzzleGeneratorManager::MAX_BOARD_SIDE << "\n";
         return 2;
     }
 
     FakePlatform platform(g_content);
+    // The game's source, not the test double: the generator draws from it without a virtual call.
+    UniformRandom random(12345);
+    Services services(
+        {platform.store, platform.clock, random, platform.http, platform.files, platform.breadcrumbs}, 12345);
     const std::size_t warmUp = std::min<std::size_t>(500, boards.size());
     for (std::size_t i = 0; i < warmUp; ++i) {
         BoardSize s{size, size};
@@ -156,6 +168,7 @@ int RunBoards(const std::string& file, int size) {
     result["boards"] = boards.size();
     result["size"] = size;
     result["boardsPerSec"] = seconds > 0.0 ? n / seconds : 0.0;
+    result["boardsPerSecAtSize"] = seconds > 0.0 ? (n - static_cast<double>(grown)) / seconds : 0.0;
     result["usPerBoard"] = seconds * 1e6 / n;
     result["boardsWithAllWordsPlaced"] = 100.0 * static_cast<double>(complete) / n;
     result["boardsGrown"] = 100.0 * static_cast<double>(grown) / n;

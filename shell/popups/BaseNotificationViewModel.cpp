@@ -24,6 +24,13 @@ void BaseNotificationViewModel::Awake() {
         });
 }
 
+BaseNotificationViewModel::~BaseNotificationViewModel() {
+    // A toast that goes with its parent (the end of the run) is forgotten too; the manager outlives its
+    // children.
+    if (!_closed && OnHide)
+        OnHide(*this);
+}
+
 void BaseNotificationViewModel::Init(NotificationToastType toastType, const std::string& title,
                                      const std::string& content, HideCallback onHide) {
     type = toastType;

@@ -26,6 +26,7 @@ public:
     const std::string& Content() const;
 
     void Awake() override;
+    ~BaseNotificationViewModel() override;
 
 private:
     Animator* notificationAnimator = nullptr;  // non-owning: components of this toast's nodes

@@ -2,8 +2,16 @@
 #include "shell/popups/BasePopupViewModel.h"
 
 #include "engine/Animator.h"
+#include "engine/CanvasGroup.h"
+#include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "shell/PopupManager.h"
+
+BasePopupViewModel::~BasePopupViewModel() {
+    // A popup destroyed without closing (its parent went) must not stay on the stack.
+    if (!_closing && PopupManager::Instance)
+        PopupManager::Instance->Forget(*this);
+}
 
 void BasePopupViewModel::Awake() {
     animator = GetNode().GetComponent<Animator>();
@@ -33,8 +41,15 @@ void BasePopupViewModel::OnEnable() {
 void BasePopupViewModel::Close(bool ignoreAnim) {
     if (_closing)
         return;
+    PlaySfx(AudioID::BUTTON_CLICK);
     _closing = true;
     _openPending = false;
+    // A popup on its way out still catches taps but answers none: a second tap must neither run its action
+    // twice nor fall through to the screen below.
+    CanvasGroup* group = GetNode().GetComponent<CanvasGroup>();
+    if (!group)
+        group = &GetNode().AddComponent<CanvasGroup>();
+    group->interactable = false;
     if (PopupManager::Instance)
         PopupManager::Instance->OnPopupClosing(*this);
     if (ignoreAnim || !animator)

@@ -11,17 +11,21 @@ class Animator;
 
 class BasePopupViewModel : public Component {
 public:
+    ~BasePopupViewModel() override;
+
     virtual PopupType GetPopupType() const = 0;
     virtual void Init(const ViewData& data) = 0;
     virtual bool CanUseBackButton() const = 0;
     virtual void OnBackButtonPressed() { Close(false); }
-    // Plays the close (or ends at once with `ignoreAnim`); a second call while closing does nothing.
+    // Plays the tap sound, leaves the stack at once and plays the close (or ends at once with
+    // `ignoreAnim`); a second call while closing does nothing.
     virtual void Close(bool ignoreAnim);
     virtual void OnCloseAnimFinished();
     // Runs once the open animation has ended (at once without an animator).
     virtual void OnOpenAnimFinished() {}
 
     bool IsClosing() const { return _closing; }
+    bool IsOpenAnimating() const { return _openPending; }
 
     void Awake() override;
     void OnEnable() override;

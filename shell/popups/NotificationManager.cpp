@@ -31,13 +31,24 @@ void NotificationManager::ShowToastNotification(NotificationToastType type, cons
         "BaseNotificationViewModelPrefab", GetNode());
     if (!toast)
         return;
-    // A toast of another type already standing keeps its place; the new one comes in below it.
-    toast->GetNode().rect.anchoredPosition.y +=
-        TOAST_SPACING * static_cast<float>(notificationViewModels.size());
+    // Toasts already standing keep their rows; the new one takes the first free row, so it never lands
+    // on a toast that is still there after an earlier one left.
+    const int slot = FreeSlot();
+    toast->GetNode().rect.anchoredPosition.y += TOAST_SPACING * static_cast<float>(slot);
+    _slots[toast] = slot;
     notificationViewModels.push_back(toast);
     toast->Init(type, title, text, [this](BaseNotificationViewModel& t) { Forget(t); });
 }
 
+int NotificationManager::FreeSlot() const {
+    int slot = 0;
+    while (
+        std::any_of(_slots.begin(), _slots.end(), [slot](const auto& entry) { return entry.second == slot; }))
+        ++slot;
+    return slot;
+}
+
 void NotificationManager::Forget(BaseNotificationViewModel& toast) {
     std::erase(notificationViewModels, &toast);
+    _slots.erase(&toast);
 }

@@ -1,6 +1,7 @@
 // The toasts on screen: at most one of each type, stacked from the top below the top bar.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
 
 private:
     void Forget(BaseNotificationViewModel& toast);
+    int FreeSlot() const;
 
     std::vector<BaseNotificationViewModel*> notificationViewModels;  // non-owning: children of this node
+    std::map<const BaseNotificationViewModel*, int> _slots;          // row of each toast on screen
 };

@@ -80,7 +80,8 @@ Routine GameScreenViewModel::WaitForAccountThenStart() {
 }
 
 IGameViewModel* GameScreenViewModel::CreateGameView(const char* prefab) {
-    std::unique_ptr<Node> tree = MyAssetManager::Instance ? MyAssetManager::Instance->LoadObject(prefab) : nullptr;
+    std::unique_ptr<Node> tree =
+        MyAssetManager::Instance ? MyAssetManager::Instance->LoadObject(prefab) : nullptr;
     if (!tree)
         return nullptr;
     // Under the block-input layer, which must cover the game view when shown.
@@ -95,6 +96,8 @@ IGameViewModel* GameScreenViewModel::CreateGameView(const char* prefab) {
 
 void GameScreenViewModel::StartGame(bool checkOldData) {
     Breadcrumb("GameScreenViewModel StartGame");
+    // A level started while the last one's end is still on its way replaces it.
+    _levelEnd.Stop();
     _levelEnding = false;
     gameType = DataAt<GameType>(Data, 0).value_or(GameType::WORD_SEARCH);
     std::string saved;
@@ -112,7 +115,8 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
             // Words found on the board count for the daily quest.
             if (auto* ws = dynamic_cast<WordSearchGameViewModel*>(gameViewModel); ws && ws->Board())
                 _boardReleased = ws->Board()->OnFingerReleasedEvent.Subscribe(
-                    [](const std::string& word, ConnectActionStatus status, const std::vector<BoardTileModel*>&) {
+                    [](const std::string& word, ConnectActionStatus status,
+                       const std::vector<BoardTileModel*>&) {
                         if (DailyQuestManager::Instance)
                             DailyQuestManager::Instance->OnFingerReleased(word, status);
                     });
@@ -164,7 +168,8 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
     const FinishedLevel finished{model->gameMode(), model->IsTimeBased()};
     AccountManager::Instance->GameEvents().OnGameEnd(status, &finished, GameType::WORD_SEARCH);
     std::optional<RewardList> rewards = AccountManager::Instance->LevelUp(model->gameMode());
-    GetNode().StartRoutine(ShowLevelEndScreen(status, std::move(rewards), GameType::WORD_SEARCH, model->gameMode()));
+    _levelEnd = GetNode().StartRoutine(
+        ShowLevelEndScreen(status, std::move(rewards), GameType::WORD_SEARCH, model->gameMode()));
     if (AnalyticManager::Instance)
         AnalyticManager::Instance->TrackGameTypeComplete(AccountManager::Instance->Level(), gameType);
 }
@@ -175,19 +180,21 @@ void GameScreenViewModel::OnWordStackGameEndEvent(GameStatus status, BaseGamePla
     _levelEnding = true;
     AccountManager::Instance->GameEvents().OnGameEnd(status, nullptr, GameType::WORD_STACK);
     std::optional<RewardList> rewards = AccountManager::Instance->WordStackLevelUp();
-    GetNode().StartRoutine(ShowLevelEndScreen(status, std::move(rewards), GameType::WORD_STACK, GameMode::TOTAL));
+    _levelEnd = GetNode().StartRoutine(
+        ShowLevelEndScreen(status, std::move(rewards), GameType::WORD_STACK, GameMode::TOTAL));
     if (AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackGameTypeComplete(AccountManager::Instance->WordStackLevel(), gameType);
+        AnalyticManager::Instance->TrackGameTypeComplete(AccountManager::Instance->WordStackLevel(),
+                                                         gameType);
 }
 
-Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional<RewardList> rewards, GameType type,
-                                                GameMode mode) {
+Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional<RewardList> rewards,
+                                                GameType type, GameMode mode) {
     if (type == GameType::WORD_STACK)
         co_await Seconds(WORD_STACK_END_DELAY);
     // TOP-BAR: TopBarViewModel::Instance->SetTitle("", false);
     if (gameViewModel) {
-        RoutineHandle exit = gameViewModel->TransitionOut();
-        // Polled frame by frame: GCC 12 destroys a lambda capturing the handle twice inside co_await Until.
+        // A plain wait per frame: GCC 12 may destroy a co_await temporary that owns a capture twice.
+        const RoutineHandle exit = gameViewModel->TransitionOut();
         while (exit.IsRunning())
             co_await NextFrame();
     }
@@ -224,7 +231,8 @@ void GameScreenViewModel::OnAddBonusWord() {
         return;
     const auto paid = AccountManager::Instance->UpdateBonusWordCount(1);
     if (paid && PopupManager::Instance && PopupRegistered(PopupType::POPUP_BONUS_WORD))
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_BONUS_WORD, {CurrentConfig().BONUS_WORD_CONFIG, true});
+        PopupManager::Instance->OpenPopup(PopupType::POPUP_BONUS_WORD,
+                                          {CurrentConfig().BONUS_WORD_CONFIG, true});
 }
 
 std::optional<std::vector<std::string>> GameScreenViewModel::GetBonusWordList() {
@@ -280,9 +288,9 @@ void GameScreenViewModel::ShowRewardToken(const RewardItemModel&, Vec2, float, f
 void GameScreenViewModel::OnLevelCannotStart(const std::string& reason) {
     Log::Errorf("The game screen cannot start a level ({}); back home", reason);
     if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(NotificationToastType::COMING_SOON,
-                                                             GetLocalizedValue("LevelUnavailableTitle"),
-                                                             GetLocalizedValue("LevelUnavailableDescription"));
+        NotificationManager::Instance->ShowToastNotification(
+            NotificationToastType::COMING_SOON, GetLocalizedValue("LevelUnavailableTitle"),
+            GetLocalizedValue("LevelUnavailableDescription"));
     if (ScreenManager::Instance)
         ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
 }

@@ -67,6 +67,7 @@ private:
     GameType gameType = GameType::WORD_SEARCH;
     IGameViewModel* gameViewModel = nullptr;  // non-owning: a component of a child node of this screen
     bool _levelEnding = false;
+    RoutineHandle _levelEnd;
     Subscription _saveStep;
     Subscription _boardReleased;
 };

@@ -1,6 +1,9 @@
 // Base64, randomness, shuffles, weighted choice, files and breadcrumbs.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -41,6 +44,87 @@ TEST(Random, RangesAndSeeds) {
     SeededRandom a(99), b(99);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(a.Next(1000), b.Next(1000));
+}
+
+TEST(Random, IntegerRangesHoldAtTheirEdges) {
+    UniformRandom r(3);
+    constexpr int MIN = std::numeric_limits<int>::min();
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const struct {
+        int a, b, low, high;  // every draw within [low, high]
+    } cases[] = {{0, 1, 0, 0},
+                 {-4, -3, -4, -4},
+                 {MAX - 1, MAX, MAX - 1, MAX - 1},
+                 {MIN, MIN + 1, MIN, MIN},
+                 {MIN, MAX, MIN, MAX - 1},
+                 {7, 7, 7, 7},
+                 {9, 2, 9, 9},
+                 {-5, 5, -5, 4}};
+    for (const auto& c : cases) {
+        std::set<int> seen;
+        for (int i = 0; i < 500; ++i) {
+            const int v = r.Range(c.a, c.b);
+            ASSERT_GE(v, c.low) << c.a << " " << c.b;
+            ASSERT_LE(v, c.high) << c.a << " " << c.b;
+            seen.insert(v);
+        }
+        const std::int64_t values = std::int64_t{c.high} - c.low + 1;
+        if (values <= 16) {
+            EXPECT_EQ(static_cast<std::int64_t>(seen.size()), values) << c.a << " " << c.b;
+        }
+    }
+}
+
+TEST(Random, IntegerDrawsAreUniformEvenForSpansNearTheGeneratorsRange) {
+    UniformRandom r(11);
+    // Six faces: every count within 4.4 standard deviations of 10000.
+    std::array<int, 6> faces{};
+    for (int i = 0; i < 60000; ++i)
+        ++faces[static_cast<std::size_t>(r.Range(0, 6))];
+    for (int count : faces)
+        EXPECT_NEAR(count, 10000, 400);
+    // A span of 3 * 2^30 is three quarters of the 32-bit draw: a modulo gives the lowest third of the values
+    // half of the draws, and a multiply without rejection gives every third value half of the draws.
+    constexpr std::int64_t span = 3ll << 30;
+    constexpr int a = std::numeric_limits<int>::min();
+    const int b = static_cast<int>(a + span);
+    int lowThird = 0, everyThird = 0;
+    constexpr int draws = 30000;
+    for (int i = 0; i < draws; ++i) {
+        const std::int64_t offset = static_cast<std::int64_t>(r.Range(a, b)) - a;
+        ASSERT_GE(offset, 0);
+        ASSERT_LT(offset, span);
+        lowThird += offset < (1ll << 30) ? 1 : 0;
+        everyThird += offset % 3 == 0 ? 1 : 0;
+    }
+    EXPECT_NEAR(static_cast<double>(lowThird) / draws, 1.0 / 3, 0.02);
+    EXPECT_NEAR(static_cast<double>(everyThird) / draws, 1.0 / 3, 0.02);
+}
+
+TEST(Random, FloatRangesIncludeBothEnds) {
+    UniformRandom r(5);
+    double sum = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const float f = r.Range(-2.0f, 6.0f);
+        ASSERT_GE(f, -2.0f);
+        ASSERT_LE(f, 6.0f);
+        sum += f;
+    }
+    EXPECT_NEAR(sum / 20000, 2.0, 0.1);
+    EXPECT_EQ(r.Range(1.5f, 1.5f), 1.5f);
+    EXPECT_EQ(r.Range(3.0f, 1.0f), 3.0f);
+}
+
+TEST(Random, TheSameSeedGivesTheSameSequenceAndAnotherSeedAnother) {
+    UniformRandom a(42), b(42), c(43);
+    IRandom& viaInterface = b;
+    int differ = 0;
+    for (int i = 0; i < 100; ++i) {
+        const int x = a.Range(0, 1000000);
+        EXPECT_EQ(x, viaInterface.Range(0, 1000000));
+        differ += x != c.Range(0, 1000000) ? 1 : 0;
+    }
+    EXPECT_GT(differ, 90);
 }
 
 TEST(Utils, RandomCharacterDrawsFromTheGivenLetters) {

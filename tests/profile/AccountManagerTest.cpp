@@ -60,7 +60,7 @@ TEST_F(AccountTest, NewPlayerStartsAtTheBeginningAndIsWrittenOnlyAtTheFirstSave)
         platform.store.GetString("pd"),
         R"({"level":1,"stackLevel":1,"facebookId":"","appleId":"","enableSound":true,"enableMusic":true,)"
         R"("purchasedPackages":[],"lastClaimDailyGift":0,"numbDailyGiftClaimed":0,"letterSize":0,)"
-        R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0})");
+        R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0,"enableNotification":true})");
     EXPECT_EQ(platform.store.FlushCount(), 1);
 }
 
@@ -289,6 +289,25 @@ TEST_F(AccountTest, SettingsAndPurchasesAreKeptByTheNextSaveOnly) {
     EXPECT_NE(pd.find(R"("enableSound":false,"enableMusic":false,"purchasedPackages":["BundleOneTime"])"),
               std::string::npos);
     EXPECT_NE(pd.find(R"("letterSize":1)"), std::string::npos);
+}
+
+TEST_F(AccountTest, NotificationSwitchIsReadBackAndOldProfilesWithoutItKeepItOn) {
+    // A profile written before the switch existed.
+    platform.store.SetString("pd", R"({"level":7,"stackLevel":2,"enableSound":false,"letterSize":1})");
+    platform.store.SetInt("upws", 1);
+    StartDefault();
+    EXPECT_TRUE(account.EnableNotification());
+    EXPECT_FALSE(account.EnableSound());
+    account.ToggleNotification();
+    EXPECT_FALSE(account.EnableNotification());
+    account.Save();
+
+    AccountManager reloaded;
+    reloaded.Start();
+    EXPECT_FALSE(reloaded.EnableNotification());
+    EXPECT_FALSE(reloaded.EnableSound());
+    EXPECT_EQ(reloaded.Level(), 7);
+    EXPECT_EQ(reloaded.LetterSize(), 1);
 }
 
 TEST_F(AccountTest, DebugMovesSaveAndDropTheLevelInProgress) {

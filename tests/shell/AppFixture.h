@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "shell/App.h"
 #include "shell/AppPlatform.h"
+#include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 
 inline AppOptions FakeAppOptions() {
@@ -70,6 +71,13 @@ protected:
         scene().GetInput().PressBack();
         Frames(1);
     }
+    // Asks for a popup and steps the frame that opens it.
+    void Open(PopupType type, ViewData data = {}) {
+        PopupManager::Instance->OpenPopup(type, std::move(data));
+        Frames(1);
+    }
+    // The open popup of that type, or null.
+    BasePopupViewModel* OpenPopupOf(PopupType type) { return PopupManager::Instance->GetOpeningPopup(type); }
 
     LogCapture log;
     std::unique_ptr<App> app;

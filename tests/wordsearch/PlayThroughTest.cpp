@@ -56,17 +56,17 @@ void PlayToWin(BaseGamePlayModel& model, const std::string& label) {
 
 TEST(PlayThroughTest, Levels1To300GenerateReadBackRoundTripAndWin) {
     WordSearchWorld world;
-    ASSERT_TRUE(PuzzleGeneratorManager::LoadLevelData());
-    const int tableRows = static_cast<int>(PuzzleGeneratorManager::LevelData()->items.size());
+    ASSERT_TRUE(world.generator.LoadLevelData());
+    const int tableRows = static_cast<int>(world.generator.LevelData()->items.size());
     for (int level = 1; level <= 300; ++level) {
         const std::string label = "level " + std::to_string(level);
-        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
         ASSERT_NE(model, nullptr) << label;
         ASSERT_GE(model->GetMaxWordCount(), 1) << label;
         const int side = model->boardTileModels().Width();
         EXPECT_EQ(model->boardSize(), (BoardSize{side, side})) << label;
         if (level <= tableRows) {
-            const LevelDataModel& row = PuzzleGeneratorManager::LevelData()->items[level - 1];
+            const LevelDataModel& row = world.generator.LevelData()->items[level - 1];
             EXPECT_EQ(model->gameMode(), PuzzleGeneratorManager::ParseLevelMode(row.GameMode)) << label;
             EXPECT_GE(side, row.BoardSize) << label;
         }
@@ -92,8 +92,8 @@ TEST(PlayThroughTest, TwentyTimeChallengesWinBeforeTheClockRunsOut) {
 
 TEST(PlayThroughTest, AResumedLevelPlaysToItsWinFromWhereItWasLeft) {
     WordSearchWorld world;
-    ASSERT_TRUE(PuzzleGeneratorManager::LoadLevelData());
-    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(30);  // a normal level
+    ASSERT_TRUE(world.generator.LoadLevelData());
+    auto model = world.generator.GenerateGamePlayBaseOnLevel(30);  // a normal level
     const BoardLayout layout(model->boardTileModels().Width());
     BoardSelectionController input(*model, layout);
     const auto paths = WordSearchBot::PathsForUnfoundWords(*model, layout);

@@ -1,10 +1,14 @@
 // Level parameters, word lists, board placement and the time challenge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <set>
 
 #include "WordSearchFixture.h"
+#include "foundation/GameConstants.h"
+#include "wordsearch/GamePlayLoader.h"
 #include "wordsearch/TimePerWordGamePlayModel.h"
 
 namespace {
@@ -34,6 +38,31 @@ void ExpectWordsReadOnBoard(const BoardModel& board, const WordList& words) {
         }
     }
 }
+// Whether exactly the cells of placed words are word tiles, every tile knows its own position, and all
+// tiles are NORMAL.
+void ExpectFillTilesAreExactlyTheUncoveredCells(const BoardModel& board, const WordList& words) {
+    std::set<std::pair<int, int>> covered;
+    for (const auto& w : words) {
+        const auto [dx, dy] = PuzzleGeneratorManager::GetCharPasFactorBaseOnWordDirection(w->direction);
+        for (std::size_t i = 0; i < w->word.size(); ++i)
+            covered.emplace(w->startPos.x + static_cast<int>(i) * dx,
+                            w->startPos.y + static_cast<int>(i) * dy);
+    }
+    for (int x = 0; x < board.Width(); ++x)
+        for (int y = 0; y < board.Height(); ++y) {
+            const BoardTileModel* t = board.At(x, y);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->IsFakeTile(), !covered.contains({x, y})) << x << "," << y;
+            EXPECT_EQ(t->Position(), (BoardPositionModel{x, y}));
+            EXPECT_EQ(t->DisplayType(), TileDisplayType::NORMAL);
+        }
+}
+
+// A source that gives every board the same `value` for `count` draws.
+void QueueSame(ScriptedRandom& random, int value, int count) {
+    for (int i = 0; i < count; ++i)
+        random.QueueInt(value);
+}
 }  // namespace
 
 TEST(PuzzleGeneratorTest, DirectionStepsAndArrayIndex) {
@@ -50,19 +79,19 @@ TEST(PuzzleGeneratorTest, DirectionStepsAndArrayIndex) {
 
 TEST(PuzzleGeneratorTest, TableRowsAreUsedAsTheyAreAndLevelZeroIsLevelOne) {
     WordSearchWorld world;
-    PuzzleGeneratorManager::SetLevelData(NineteenRows());
-    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(0).Point, 11);
-    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(1).Point, 11);
-    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(19).Point, 29);
-    EXPECT_FALSE(PuzzleGeneratorManager::GetLevelDataModel(20).has_value());
+    world.generator.SetLevelData(NineteenRows());
+    EXPECT_EQ(world.generator.LevelParameters(0).Point, 11);
+    EXPECT_EQ(world.generator.LevelParameters(1).Point, 11);
+    EXPECT_EQ(world.generator.LevelParameters(19).Point, 29);
+    EXPECT_FALSE(world.generator.GetLevelDataModel(20).has_value());
 }
 
 TEST(PuzzleGeneratorTest, LevelsPastTheTableAreExtrapolatedWithPeriodTwenty) {
     WordSearchWorld world;
-    PuzzleGeneratorManager::SetLevelData(NineteenRows());
+    world.generator.SetLevelData(NineteenRows());
     LogCapture log;
     // Row 19: budget 29, board 9, longest 7.
-    const LevelDataModel l20 = PuzzleGeneratorManager::LevelParameters(20);
+    const LevelDataModel l20 = world.generator.LevelParameters(20);
     EXPECT_EQ(l20.Point, std::min(65, 2 * 29));
     EXPECT_EQ(l20.BoardSize, 10);
     EXPECT_EQ(l20.MaxLetters, 8);
@@ -70,21 +99,21 @@ TEST(PuzzleGeneratorTest, LevelsPastTheTableAreExtrapolatedWithPeriodTwenty) {
     EXPECT_EQ(l20.GameMode, "HIDDEN_LETTER");  // row 19's mode
     EXPECT_TRUE(log.Contains("GenerateLevelDataModel== level 20 levelMultiplier 1 levelOdd 0"));
 
-    const LevelDataModel l41 = PuzzleGeneratorManager::LevelParameters(41);
+    const LevelDataModel l41 = world.generator.LevelParameters(41);
     EXPECT_EQ(l41.Point, 65);              // 11 + 2 * 29 capped
     EXPECT_EQ(l41.GameMode, "BUTTERFLY");  // row 1's mode
     EXPECT_EQ(l41.BoardSize, 11);
     EXPECT_EQ(l41.MaxLetters, 9);
 
-    const LevelDataModel l22 = PuzzleGeneratorManager::LevelParameters(22);
+    const LevelDataModel l22 = world.generator.LevelParameters(22);
     EXPECT_EQ(l22.Point, 12 + 29);
 
     // Longest words reach 10 at multiplier 3 and are then drawn from 8 to 10; boards stop at 15.
     std::set<int> longest;
     for (int i = 0; i < 60; ++i)
-        longest.insert(PuzzleGeneratorManager::LevelParameters(60 + 20 * (i % 10)).MaxLetters);
+        longest.insert(world.generator.LevelParameters(60 + 20 * (i % 10)).MaxLetters);
     EXPECT_EQ(longest, (std::set<int>{8, 9, 10}));
-    EXPECT_EQ(PuzzleGeneratorManager::LevelParameters(2000).BoardSize, 15);
+    EXPECT_EQ(world.generator.LevelParameters(2000).BoardSize, 15);
 }
 
 TEST(PuzzleGeneratorTest, WordListSpendsTheBudgetLongestFirst) {
@@ -250,6 +279,143 @@ TEST(PuzzleGeneratorTest, EmptyWordsAreSkipped) {
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "empty word"));
 }
 
+TEST(PuzzleGeneratorTest, AGrownBoardStartsOverFromTheFirstWordAndTheFirstDirection) {
+    WordSearchWorld world;
+    LogCapture log;
+    ScriptedRandom& random = world.platform.random;
+    random.QueueInt(0);  // "ab" up-right from (0, 1) on the 3 x 3 board
+    random.QueueInt(1);
+    QueueSame(random, 0, 200);  // "abcd" is longer than the board: 10 directions of 10 positions fail
+    random.QueueInt(2);         // on 4 x 4, "ab" up-right again, now from (2, 3)
+    random.QueueInt(3);
+    random.QueueInt(0);  // "abcd" rightwards from (0, 0)
+    random.QueueInt(0);
+    BoardSize size{3, 3};
+    WordList models;
+    const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"ab", "abcd"}, false, models);
+    EXPECT_EQ(size, (BoardSize{4, 4}));
+    EXPECT_EQ(board.Width(), 4);
+    EXPECT_EQ(log.Count("Cant place this word: abcd"), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Cant place this word: abcd"));
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_EQ(models[0]->direction, WordDirection::TOP_RIGHT);
+    EXPECT_EQ(models[0]->startPos, (BoardPositionModel{2, 3}));
+    EXPECT_EQ(models[1]->direction, WordDirection::RIGHT);
+    EXPECT_EQ(models[1]->startPos, (BoardPositionModel{0, 0}));
+    // The placement on the small board is gone: (0, 1) holds a fill letter.
+    EXPECT_TRUE(board.At(0, 1)->IsFakeTile());
+    ExpectWordsReadOnBoard(board, models);
+    ExpectFillTilesAreExactlyTheUncoveredCells(board, models);
+}
+
+TEST(PuzzleGeneratorTest, AWordMayLieEntirelyInsideALongerOneWhereTheLettersAgree) {
+    WordSearchWorld world;
+    ScriptedRandom& random = world.platform.random;
+    random.QueueInt(0);  // "start" up-right from (0, 4) to (4, 0)
+    random.QueueInt(4);
+    // "tra" tries rightwards, down-right and down from (4, 4), off the board each time, then down-left
+    // from (4, 0): "start" read backwards.
+    QueueSame(random, 4, 60);
+    random.QueueInt(4);
+    random.QueueInt(0);
+    BoardSize size{5, 5};
+    WordList models;
+    const BoardModel board =
+        PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"start", "tra"}, false, models);
+    EXPECT_EQ(size, (BoardSize{5, 5}));
+    ASSERT_EQ(models.size(), 2u);
+    EXPECT_EQ(models[1]->direction, WordDirection::BOTTOM_LEFT);
+    EXPECT_EQ(models[1]->startPos, (BoardPositionModel{4, 0}));
+    ExpectWordsReadOnBoard(board, models);
+    int wordTiles = 0;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            wordTiles += board.At(x, y)->IsFakeTile() ? 0 : 1;
+    EXPECT_EQ(wordTiles, 5);
+}
+
+TEST(PuzzleGeneratorTest, AChallengeDrawsEachDirectionAndFillsWithTheWordsLetters) {
+    WordSearchWorld world;
+    ScriptedRandom& random = world.platform.random;
+    random.QueueInt(6);  // LEFT, from (1, 1): off the board
+    random.QueueInt(1);
+    random.QueueInt(1);
+    QueueSame(random, 0, 18);  // nine more positions of LEFT from (0, 0), all off the board
+    random.QueueInt(4);        // BOTTOM, from (3, 0)
+    random.QueueInt(3);
+    random.QueueInt(0);
+    BoardSize size{5, 5};
+    WordList models;
+    const BoardModel board = PuzzleGeneratorManager::GeneratePuzzleBoard(size, {"cat"}, true, models);
+    ASSERT_EQ(models.size(), 1u);
+    EXPECT_EQ(models[0]->direction, WordDirection::BOTTOM);
+    EXPECT_EQ(models[0]->startPos, (BoardPositionModel{3, 0}));
+    ExpectWordsReadOnBoard(board, models);
+    ExpectFillTilesAreExactlyTheUncoveredCells(board, models);
+    std::set<char> fill;
+    for (int x = 0; x < 5; ++x)
+        for (int y = 0; y < 5; ++y)
+            if (board.At(x, y)->IsFakeTile())
+                fill.insert(board.At(x, y)->Letter());
+    EXPECT_EQ(fill, (std::set<char>{'a', 'c', 't'}));  // 22 draws from three letters
+}
+
+TEST(PuzzleGeneratorTest, TheGamesOwnSourceLaysTheBoardsTheScriptedOneLaysFromTheSameSeed) {
+    // The generator draws from the game's UniformRandom without a virtual call and from any other source
+    // through the interface; the draws must be the same ones, and the shared source must go on alike.
+    constexpr std::uint64_t seed = 2024;
+    WordSearchWorld world(seed);
+    UniformRandom game(seed);
+    Services gameServices({world.platform.store, world.platform.clock, game, world.platform.http,
+                           world.platform.files, world.platform.breadcrumbs},
+                          seed);
+    int grown = 0;
+    for (int b = 0; b < 150; ++b) {
+        // Twelve dictionary words, longest first as a level lists them; some boards too small to hold them.
+        std::vector<std::string> words;
+        for (int i = 0; i < 12; ++i) {
+            const int length = i < 8 ? 10 - i : 3 + (b + i) % 8;
+            const auto& list = world.dictionary.WordsOfLength(length);
+            words.push_back(list[static_cast<std::size_t>(b * 7919 + i * 104729) % list.size()]);
+        }
+        const bool challenge = b % 5 == 0;
+        const int side = b % 3 == 0 ? 8 : 15;
+        BoardSize gameSize{side, side}, scriptedSize{side, side};
+        WordList gameModels, scriptedModels;
+        Services::Instance = &gameServices;
+        const BoardModel gameBoard =
+            PuzzleGeneratorManager::GeneratePuzzleBoard(gameSize, words, challenge, gameModels);
+        Services::Instance = &world.platform.services;
+        const BoardModel scriptedBoard =
+            PuzzleGeneratorManager::GeneratePuzzleBoard(scriptedSize, words, challenge, scriptedModels);
+        const std::string label = "board " + std::to_string(b);
+        ASSERT_EQ(gameSize, scriptedSize) << label;
+        grown += gameSize.width > side ? 1 : 0;
+        ASSERT_EQ(gameModels.size(), words.size()) << label;
+        ASSERT_EQ(scriptedModels.size(), words.size()) << label;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            EXPECT_EQ(gameModels[i]->word, words[i]) << label;
+            EXPECT_EQ(gameModels[i]->startPos, scriptedModels[i]->startPos) << label << " " << words[i];
+            EXPECT_EQ(gameModels[i]->direction, scriptedModels[i]->direction) << label << " " << words[i];
+        }
+        for (int x = 0; x < gameBoard.Width(); ++x)
+            for (int y = 0; y < gameBoard.Height(); ++y)
+                ASSERT_EQ(gameBoard.At(x, y)->Letter(), scriptedBoard.At(x, y)->Letter()) << label;
+        ExpectWordsReadOnBoard(gameBoard, gameModels);
+        ExpectFillTilesAreExactlyTheUncoveredCells(gameBoard, gameModels);
+        for (int x = 0; challenge && x < gameBoard.Width(); ++x)
+            for (int y = 0; y < gameBoard.Height(); ++y) {
+                const BoardTileModel& t = *gameBoard.At(x, y);
+                if (t.IsFakeTile()) {
+                    ASSERT_NE(words.front().find(t.Letter()), std::string::npos) << label;
+                }
+            }
+    }
+    EXPECT_GE(grown, 40);  // every 8 x 8 board must grow for its ten-letter word
+    EXPECT_EQ(game.Range(0, 1 << 30), world.platform.random.Range(0, 1 << 30));
+    Services::Instance = &world.platform.services;
+}
+
 TEST(PuzzleGeneratorTest, TimeChallengeBoardIsMadeOfTheWordsOwnLetters) {
     WordSearchWorld world;
     const TimeChallengeConfigModel& cfg = CurrentConfig().TIME_CHALLENGE_CONFIG;
@@ -273,10 +439,10 @@ TEST(PuzzleGeneratorTest, TimeChallengeBoardIsMadeOfTheWordsOwnLetters) {
 
 TEST(PuzzleGeneratorTest, ModelClassFollowsTheRowMode) {
     WordSearchWorld world;
-    PuzzleGeneratorManager::SetLevelData(NineteenRows());
+    world.generator.SetLevelData(NineteenRows());
     LogCapture log;
     for (int level = 1; level <= 5; ++level) {
-        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
         ASSERT_NE(model, nullptr);
         const GameMode expected =
             PuzzleGeneratorManager::ParseLevelMode(NineteenRows().items[level - 1].GameMode);
@@ -294,10 +460,10 @@ TEST(PuzzleGeneratorTest, UnknownModeNamesPlayAsNormal) {
     table.items[0].GameMode = "SPEED_RUN";
     table.items[1].GameMode = "TIME_CHALLENGE";
     table.items[2].GameMode = "butterfly";
-    PuzzleGeneratorManager::SetLevelData(table);
+    world.generator.SetLevelData(table);
     LogCapture log;
     for (int level = 1; level <= 3; ++level) {
-        auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+        auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
         ASSERT_NE(model, nullptr);
         EXPECT_EQ(model->gameMode(), GameMode::NORMAL);
     }
@@ -309,17 +475,161 @@ TEST(PuzzleGeneratorTest, OutOfRangeRowsAreClampedToPlayableValues) {
     WordSearchWorld world;
     LevelDataModelWrapper table = NineteenRows();
     table.items[0] = Row(1, 20, 14, 0, "NORMAL", 1);
-    PuzzleGeneratorManager::SetLevelData(table);
-    const LevelDataModel row = PuzzleGeneratorManager::LevelParameters(1);
+    world.generator.SetLevelData(table);
+    const LevelDataModel row = world.generator.LevelParameters(1);
     EXPECT_EQ(row.MinLetters, 3);
     EXPECT_EQ(row.MaxLetters, 10);
-    EXPECT_EQ(row.BoardSize, 1);
-    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(1);
+    EXPECT_EQ(row.BoardSize, PuzzleGeneratorManager::MIN_BOARD_SIDE);
+    auto model = world.generator.GenerateGamePlayBaseOnLevel(1);
     ASSERT_NE(model, nullptr);
     ExpectWordsReadOnBoard(model->boardTileModels(), model->puzzleWords());
     // The board grew until its ten-letter word fitted; the model carries the grown size.
     EXPECT_GE(model->boardSize().width, 10);
     EXPECT_EQ(model->boardSize().width, model->boardTileModels().Width());
+}
+
+TEST(PuzzleGeneratorTest, LevelsPastTheBudgetsThirtyTwoBitReachStayPlayable) {
+    // The shipped table's row 19 has a budget of 34: from level 1,263,225,660 the multiplier times it no
+    // longer fits 32 bits.
+    WordSearchWorld world;
+    ASSERT_TRUE(world.generator.LoadLevelData());
+    ASSERT_EQ(world.generator.LevelData()->items[18].Point, 34);
+    constexpr int MAX = std::numeric_limits<int>::max();
+    for (int level : {1'263'225'659, 1'263'225'660, MAX - 1, MAX}) {
+        const LevelDataModel row = world.generator.LevelParameters(level);
+        EXPECT_EQ(row.Level, level);
+        EXPECT_EQ(row.Point, CurrentConfig().MAX_POINT_PER_LEVEL) << level;
+        EXPECT_EQ(row.BoardSize, GameConstants::MAX_BOARD_SIZE) << level;
+        EXPECT_GE(row.MaxLetters, 8) << level;
+    }
+    auto model = world.generator.GenerateGamePlayBaseOnLevel(MAX);
+    ASSERT_NE(model, nullptr);
+    EXPECT_GE(model->GetMaxWordCount(), 8);
+    // Levels below 1 count as level 1, also where a level is extrapolated directly.
+    for (int level : {0, -7, std::numeric_limits<int>::min()}) {
+        EXPECT_EQ(world.generator.LevelParameters(level).Point, world.generator.LevelData()->items[0].Point);
+        EXPECT_EQ(world.generator.GenerateLevelDataModel(level).Level, 1);
+    }
+}
+
+TEST(PuzzleGeneratorTest, TableBoardSidesOutsideTheirRangeAreLoggedAndClamped) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const struct {
+        int side, expected;
+        bool logged;
+    } cases[] = {{3000, 30, true}, {MAX, 30, true},
+                 {31, 30, true},   {30, 30, false},
+                 {12, 12, false},  {3, 3, false},
+                 {2, 3, true},     {0, 3, true},
+                 {-5, 3, true},    {std::numeric_limits<int>::min(), 3, true}};
+    for (const auto& c : cases) {
+        WordSearchWorld world;
+        LevelDataModelWrapper table = NineteenRows();
+        table.items[0].BoardSize = c.side;
+        world.generator.SetLevelData(table);
+        LogCapture log;
+        EXPECT_EQ(world.generator.LevelParameters(1).BoardSize, c.expected) << c.side;
+        EXPECT_EQ(log.Contains(LogLevel::WARNING, "out of range"), c.logged) << c.side;
+        auto model = world.generator.GenerateGamePlayBaseOnLevel(1);
+        ASSERT_NE(model, nullptr) << c.side;
+        EXPECT_GE(model->boardSize().width, c.expected) << c.side;
+        EXPECT_LE(model->boardSize().width, std::max(c.expected, 10)) << c.side;  // grown only to fit a word
+    }
+}
+
+TEST(PuzzleGeneratorTest, ChallengeBoardSidesOutsideTheirRangeAreLoggedAndClamped) {
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const struct {
+        int minSide, maxSide, lowest, highest;
+        bool logged;
+    } cases[] = {{5, 7, 5, 7, false},      {3, 30, 3, 30, false},  {2000, 2000, 30, 30, true},
+                 {MAX, MAX, 30, 30, true}, {5, MAX, 5, 30, true},  {-3, 4, 3, 4, true},
+                 {0, 0, 3, 3, true},       {30, 31, 30, 30, true}, {9, 4, 9, 9, true}};
+    for (const auto& c : cases) {
+        WordSearchWorld world;
+        TimeChallengeConfigModel cfg = CurrentConfig().TIME_CHALLENGE_CONFIG;
+        cfg.minBoardSize = c.minSide;
+        cfg.maxBoardSize = c.maxSide;
+        cfg.minLetter = cfg.maxLetter = 3;  // fits every side, so the board is never grown
+        LogCapture log;
+        std::set<int> sides;
+        for (int i = 0; i < 12; ++i) {
+            auto model = PuzzleGeneratorManager::GenerateTimeChallengePlayMode(cfg);
+            ASSERT_NE(model, nullptr);
+            sides.insert(model->boardSize().width);
+        }
+        EXPECT_EQ(*sides.begin() >= c.lowest && *sides.rbegin() <= c.highest, true)
+            << c.minSide << " " << c.maxSide << ": " << *sides.begin() << " to " << *sides.rbegin();
+        EXPECT_EQ(log.Contains(LogLevel::WARNING, "TIME_CHALLENGE_CONFIG board sizes"), c.logged)
+            << c.minSide;
+    }
+}
+
+TEST(PuzzleGeneratorTest, LetterBudgetsAndWordLengthsOutsideTheirRangeAreLoggedAndClamped) {
+    WordSearchWorld world;
+    constexpr int MAX = std::numeric_limits<int>::max();
+    const int budget = PuzzleGeneratorManager::MAX_LETTER_BUDGET;
+    const struct {
+        int points, minLetters, maxLetters;
+        int fewestLetters, mostLetters;  // of the words together
+        std::size_t shortest, longest;
+        bool logged;
+    } cases[] = {{1'000'000, 3, 10, budget - 2, budget, 3, 10, true},
+                 {MAX, 3, 10, budget - 2, budget, 3, 10, true},
+                 {budget, 3, 10, budget - 2, budget, 3, 10, false},
+                 {-5, 3, 10, 0, 0, 0, 0, true},
+                 {30, -4, 3, 28, 30, 3, 3, true},
+                 {27, 6, MAX, 27, 27, 8, 10, true}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        const auto words = PuzzleGeneratorManager::GeneratePuzzleWords(c.points, c.minLetters, c.maxLetters);
+        int letters = 0;
+        std::size_t shortest = words.empty() ? 0 : 99, longest = 0;
+        for (const auto& w : words) {
+            letters += static_cast<int>(w.size());
+            shortest = std::min(shortest, w.size());
+            longest = std::max(longest, w.size());
+        }
+        const std::string label = std::to_string(c.points) + " " + std::to_string(c.minLetters) + " " +
+                                  std::to_string(c.maxLetters);
+        EXPECT_GE(letters, c.fewestLetters) << label;
+        EXPECT_LE(letters, c.mostLetters) << label;
+        EXPECT_GE(shortest, c.shortest) << label;
+        EXPECT_LE(longest, c.longest) << label;
+        EXPECT_EQ(log.Contains(LogLevel::WARNING, "GeneratePuzzleWords budget"), c.logged) << label;
+    }
+    // A table row's budget is clamped before the word list is drawn.
+    LevelDataModelWrapper table = NineteenRows();
+    table.items[0].Point = MAX;
+    world.generator.SetLevelData(table);
+    EXPECT_EQ(world.generator.LevelParameters(1).Point, budget);
+    // The challenge's word lengths.
+    LogCapture log;
+    const auto words = PuzzleGeneratorManager::GenerateRandomWordByLength(-5, MAX, 1);
+    ASSERT_EQ(words.size(), 1u);
+    EXPECT_GE(words[0].size(), 3u);
+    EXPECT_LE(words[0].size(), 10u);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "GenerateRandomWordByLength letters -5"));
+}
+
+TEST(PuzzleGeneratorTest, EachGeneratorOwnsItsTableAndIsTheInstanceWhileItLives) {
+    {
+        WordSearchWorld first;
+        EXPECT_EQ(PuzzleGeneratorManager::Instance, &first.generator);
+        first.generator.SetLevelData(NineteenRows());
+    }
+    EXPECT_EQ(PuzzleGeneratorManager::Instance, nullptr);
+    WordSearchWorld second;
+    EXPECT_FALSE(second.generator.LevelData().has_value());
+    {
+        PuzzleGeneratorManager other;
+        EXPECT_EQ(PuzzleGeneratorManager::Instance, &other);
+    }
+    // Without a generator a new level is logged, not built.
+    LogCapture log;
+    auto started = GamePlayLoader::StartGame("", GameMode::TOTAL, 3, CurrentConfig().TIME_CHALLENGE_CONFIG);
+    EXPECT_EQ(started.model, nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "no PuzzleGeneratorManager"));
 }
 
 TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
@@ -344,10 +654,10 @@ TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
                            world.platform.http, *files, world.platform.breadcrumbs},
                           1);
         LogCapture log;
-        PuzzleGeneratorManager::SetLevelData(std::nullopt);
-        EXPECT_EQ(PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(1), nullptr);
+        world.generator.SetLevelData(std::nullopt);
+        EXPECT_EQ(world.generator.GenerateGamePlayBaseOnLevel(1), nullptr);
         EXPECT_TRUE(log.Contains(LogLevel::ERROR, c.logged)) << c.logged;
-        EXPECT_FALSE(PuzzleGeneratorManager::LevelDataError().empty());
+        EXPECT_FALSE(world.generator.LevelDataError().empty());
         std::filesystem::remove_all(folder);
         Services::Instance = &world.platform.services;
     }
@@ -355,18 +665,18 @@ TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {
 
 TEST(PuzzleGeneratorTest, AnEmptyTableGivenByAToolIsReportedWithoutACrash) {
     WordSearchWorld world;
-    PuzzleGeneratorManager::SetLevelData(LevelDataModelWrapper{});
+    world.generator.SetLevelData(LevelDataModelWrapper{});
     LogCapture log;
-    EXPECT_EQ(PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(3), nullptr);
-    EXPECT_EQ(PuzzleGeneratorManager::LevelDataError(), "Level table has no rows");
-    EXPECT_EQ(PuzzleGeneratorManager::GenerateLevelDataModel(30).Level, 30);
+    EXPECT_EQ(world.generator.GenerateGamePlayBaseOnLevel(3), nullptr);
+    EXPECT_EQ(world.generator.LevelDataError(), "Level table has no rows");
+    EXPECT_EQ(world.generator.GenerateLevelDataModel(30).Level, 30);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "no level table to extrapolate from"));
 }
 
 TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
     WordSearchWorld world;
-    ASSERT_TRUE(PuzzleGeneratorManager::LoadLevelData());
-    const auto& rows = PuzzleGeneratorManager::LevelData()->items;
+    ASSERT_TRUE(world.generator.LoadLevelData());
+    const auto& rows = world.generator.LevelData()->items;
     ASSERT_GE(rows.size(), 40u);
     std::set<std::string> met;
     int previousBoard = 0, previousPoint = 0;

@@ -52,9 +52,7 @@ struct WordSearchWorld {
                                    .timeSeconds = 60};
         config.ApplyConfig(c);
         account.Start();
-        PuzzleGeneratorManager::SetLevelData(std::nullopt);
     }
-    ~WordSearchWorld() { PuzzleGeneratorManager::SetLevelData(std::nullopt); }
 
     // Sets the held amount of a commodity.
     void Hold(CommodityType type, int quantity) {
@@ -69,6 +67,7 @@ struct WordSearchWorld {
     InventoryManager inventory;
     AccountManager account;
     DictionaryManager dictionary;
+    PuzzleGeneratorManager generator;
     RecordingResourceAnalytics analytics;
 };
 

@@ -22,11 +22,11 @@
 
 namespace {
 // The first level of the table with a 15 x 15 board in the normal mode.
-int FirstFullSizeLevel() {
-    if (!PuzzleGeneratorManager::LevelData() && !PuzzleGeneratorManager::LoadLevelData())
+int FirstFullSizeLevel(PuzzleGeneratorManager& generator) {
+    if (!generator.LevelData() && !generator.LoadLevelData())
         return 1;
     for (int level = 1; level < 5000; ++level) {
-        const LevelDataModel row = PuzzleGeneratorManager::LevelParameters(level);
+        const LevelDataModel row = generator.LevelParameters(level);
         if (row.BoardSize >= 15 && PuzzleGeneratorManager::ParseLevelMode(row.GameMode) == GameMode::NORMAL)
             return level;
     }
@@ -272,7 +272,7 @@ TEST_F(BoardViewTest, AResumedLevelShowsItsLinesOneFrameLaterInFoundOrder) {
 }
 
 TEST_F(BoardViewTest, TheDriverFindsEveryWordOfAGenerated15x15Level) {
-    auto model = PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(FirstFullSizeLevel());
+    auto model = world.generator.GenerateGamePlayBaseOnLevel(FirstFullSizeLevel(world.generator));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->boardSize().width, 15);
     BoardViewModel& b = MakeBoard(*model);

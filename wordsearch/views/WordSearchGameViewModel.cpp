@@ -8,8 +8,8 @@
 #include "engine/Prefab.h"
 #include "engine/Text.h"
 #include "features/analytics/AnalyticManager.h"
-#include "foundation/KeyConstants.h"
 #include "foundation/Json.h"
+#include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
@@ -60,7 +60,8 @@ void WordSearchGameViewModel::Awake() {
 
 void WordSearchGameViewModel::Start() {
     if (Engine::Instance)
-        _appPause = Engine::Instance->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
+        _appPause = Engine::Instance->OnApplicationPause.Subscribe(
+            [this](bool paused) { OnApplicationPause(paused); });
 }
 
 WordSearchGameViewModel::~WordSearchGameViewModel() {
@@ -86,13 +87,14 @@ std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::RestoreSavedLevel(co
     // The account's level decides what is played: a save of another level's mode or a smaller board than
     // the level's (boards only grow when words do not fit) is not this level. Without a level table there
     // is nothing to compare with, and the save is kept.
-    if (PuzzleGeneratorManager::LevelData() || PuzzleGeneratorManager::LoadLevelData()) {
-        const LevelDataModel row = PuzzleGeneratorManager::LevelParameters(level);
+    PuzzleGeneratorManager* generator = PuzzleGeneratorManager::Instance;
+    if (generator && (generator->LevelData() || generator->LoadLevelData())) {
+        const LevelDataModel row = generator->LevelParameters(level);
         const GameMode mode = PuzzleGeneratorManager::ParseLevelMode(row.GameMode);
         if (model->gameMode() != mode || model->boardSize().width < row.BoardSize) {
             Log::Errorf("Saved level ({} on {} x {}) does not belong to level {} ({} on {} x {})",
-                        EnumName(model->gameMode()), model->boardSize().width, model->boardSize().width, level,
-                        EnumName(mode), row.BoardSize, row.BoardSize);
+                        EnumName(model->gameMode()), model->boardSize().width, model->boardSize().width,
+                        level, EnumName(mode), row.BoardSize, row.BoardSize);
             return nullptr;
         }
     }
@@ -117,29 +119,37 @@ std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::ChooseModel(const st
     }
     if (forceGameMode == GameMode::TIME_CHALLENGE)
         return PuzzleGeneratorManager::GenerateTimeChallengePlayMode(CurrentConfig().TIME_CHALLENGE_CONFIG);
-    return PuzzleGeneratorManager::GenerateGamePlayBaseOnLevel(level);
+    if (!PuzzleGeneratorManager::Instance) {
+        Log::Error("No level generator");
+        return nullptr;
+    }
+    return PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(level);
 }
 
 void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreenHost& host,
-                                         GameMode forceGameMode, GameEndCallback gameEnd, const IWordValidator*,
-                                         FoundWordCallback) {
+                                         GameMode forceGameMode, GameEndCallback gameEnd,
+                                         const IWordValidator*, FoundWordCallback) {
     onGameEnd = std::move(gameEnd);
     if (Services::Instance)
         Services::Instance->Breadcrumbs().Leave("GameScreenViewModel StartGame");
     _host = &host;
     levelEnded = false;
     _pausedByApp = false;
+    // An exit still on its way belongs to the last level.
+    _exit.Stop();
 
     bool charge = false;
     std::unique_ptr<BaseGamePlayModel> model = ChooseModel(oldData, forceGameMode, charge);
     if (!model) {
-        const std::string& reason = PuzzleGeneratorManager::LevelDataError();
+        const std::string reason =
+            PuzzleGeneratorManager::Instance ? PuzzleGeneratorManager::Instance->LevelDataError() : "";
         Log::Errorf("No level can be started: {}", reason.empty() ? "the generator made none" : reason);
         host.OnLevelCannotStart(reason);
         return;
     }
     if (charge && InventoryManager::Instance)
-        InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -1, KeyConstants::CONTEXT_PLAY_LEVEL);
+        InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -1,
+                                                    KeyConstants::CONTEXT_PLAY_LEVEL);
     _statusChanged.Reset();
     _model = std::move(model);
     OnLevelBuilt(*_model);
@@ -151,7 +161,8 @@ void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreen
         _words->Init(*_model, *_board);
     if (_connectingWord && _board)
         _connectingWord->Init(*_board);
-    _statusChanged = _model->OnGameStatusChangeEvent.Subscribe([this](GameStatus s) { OnGameStatusChanged(s); });
+    _statusChanged =
+        _model->OnGameStatusChangeEvent.Subscribe([this](GameStatus s) { OnGameStatusChanged(s); });
 
     if (_model->IsTimeBased()) {
         if (!_timer) {
@@ -169,7 +180,8 @@ void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreen
     if (_model->IsButterflyGame() && !_model->ButterflyBoxOpened()) {
         if (!_butterflyBar) {
             if (auto bar = Prefabs::Instantiate("ButterflyProgressBarPrefab"))
-                _butterflyBar = GetNode().AddChild(std::move(bar)).GetComponent<ButterflyProgressBarViewModel>();
+                _butterflyBar =
+                    GetNode().AddChild(std::move(bar)).GetComponent<ButterflyProgressBarViewModel>();
         }
         if (_butterflyBar) {
             _butterflyBar->Show();
@@ -229,7 +241,9 @@ void WordSearchGameViewModel::Save() {
 }
 
 RoutineHandle WordSearchGameViewModel::TransitionOut() {
-    return GetNode().StartRoutine(TransitionOutRoutine());
+    _exit.Stop();
+    _exit = GetNode().StartRoutine(TransitionOutRoutine());
+    return _exit;
 }
 
 Routine WordSearchGameViewModel::TransitionOutRoutine() {

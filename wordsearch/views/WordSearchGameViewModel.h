@@ -98,15 +98,17 @@ private:
     BoardViewModel* _board = nullptr;
     MainWordsViewModel* _words = nullptr;
     ConnectingWordViewModel* _connectingWord = nullptr;
-    TimerViewModel* _timer = nullptr;                     // made on the first timed level, kept
+    TimerViewModel* _timer = nullptr;                        // made on the first timed level, kept
     ButterflyProgressBarViewModel* _butterflyBar = nullptr;  // made on a butterfly level; Hide destroys it
-    IGameScreenHost* _host = nullptr;                     // non-owning: the game screen owns this view
+    IGameScreenHost* _host = nullptr;                        // non-owning: the game screen owns this view
     GameEndCallback onGameEnd;
     std::unique_ptr<BaseGamePlayModel> _model;
-    // The level that just ended: its tiles and labels stay bound to it through the exit, until the next level.
+    // The level that just ended: its tiles and labels stay bound to it through the exit, until the next
+    // level.
     std::unique_ptr<BaseGamePlayModel> _endedModel;
     bool levelEnded = false;
     bool _pausedByApp = false;
+    RoutineHandle _exit;
     Subscription _statusChanged;
     Subscription _appPause;
 };
