@@ -11,6 +11,7 @@
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
+#include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/popups/OpenPopupButton.h"
 #include "shell/popups/PopupConfirmViewModel.h"
 #include "shell/popups/PopupQuitGameViewModel.h"
@@ -85,6 +86,7 @@ void RegisterViews(ViewRegistry& r) {
     // home screen play buttons (also on the level end)
     r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
     r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");
+    r.Component<ButtonWordStackViewModel>("ButtonWordStackViewModel");
     // top bar
     r.Component<TopBarViewModel>("TopBarViewModel");
     r.Component<TopBarTitleViewModel>("TopBarTitleViewModel");

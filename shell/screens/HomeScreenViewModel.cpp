@@ -1,6 +1,7 @@
 // The home screen's play buttons, their energy check, and the home-entry step.
 #include "shell/screens/HomeScreenViewModel.h"
 
+#include "engine/Animator.h"
 #include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "platform/Log.h"
@@ -8,8 +9,8 @@
 #include "shell/ScreenManager.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
+#include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
-#include "wordstack/views/ButtonWordStackLevelViewModel.h"
 
 HomeScreenViewModel* HomeScreenViewModel::Instance = nullptr;
 
@@ -28,8 +29,10 @@ void HomeScreenViewModel::Awake() {
     Instance = this;
     Node& node = GetNode();
     btnLevelViewModel = ButtonOf<ButtonLevelViewModel>(node, "PlayButton");
-    btnWordStackViewModel = ButtonOf<ButtonWordStackLevelViewModel>(node, "WordStackButton");
+    btnWordStackViewModel = ButtonOf<ButtonWordStackViewModel>(node, "WordStackButton");
     btnChallengeLevelViewModel = ButtonOf<ButtonChallengeLevelViewModel>(node, "ChallengeButton");
+    if (Node* content = node.Find("Content"))
+        _entrance = content->GetComponent<Animator>();
 }
 
 HomeScreenViewModel::~HomeScreenViewModel() {
@@ -51,6 +54,8 @@ void HomeScreenViewModel::OnEnable() {
 
     if (TopBarViewModel::Instance)
         TopBarViewModel::Instance->SetTitle("", false);
+    if (_entrance)
+        _entrance->SetTrigger("Enter");
 }
 
 void HomeScreenViewModel::OnDisable() {
@@ -58,6 +63,10 @@ void HomeScreenViewModel::OnDisable() {
 }
 
 void HomeScreenViewModel::HomeEntryStep() {
+    // A player who left again within the delay (a quick tap on play) is no longer home: a home tutorial or
+    // the daily gift would open over the game.
+    if (!GetNode().ActiveInHierarchy())
+        return;
     // TUTORIAL: OnEnterHome
     // DAILY-GIFT: open POPUP_DAILY_GIFT when CanClaimDailyGift (and no tutorial is active)
     OnHomeEntered();

@@ -5,9 +5,10 @@
 #include "foundation/Event.h"
 #include "shell/screens/BaseScreenViewModel.h"
 
+class Animator;
 class ButtonChallengeLevelViewModel;
 class ButtonLevelViewModel;
-class ButtonWordStackLevelViewModel;
+class ButtonWordStackViewModel;
 
 class HomeScreenViewModel final : public BaseScreenViewModel {
 public:
@@ -21,12 +22,12 @@ public:
     void OnClickPlayWordStack();
     void OnClickPlayChallenge();
 
-    // Raised by the home-entry step, 0.2 s after the screen was last shown.
+    // Raised by the home-entry step, 0.2 s after the screen was last shown if it is still shown.
     Event<> OnHomeEntered;
 
     ButtonLevelViewModel* btnLevelViewModel = nullptr;  // non-owning: components of this screen's buttons
     ButtonChallengeLevelViewModel* btnChallengeLevelViewModel = nullptr;
-    ButtonWordStackLevelViewModel* btnWordStackViewModel = nullptr;
+    ButtonWordStackViewModel* btnWordStackViewModel = nullptr;
 
     void Awake() override;
     void OnEnable() override;
@@ -38,6 +39,7 @@ private:
     void Play(ViewData data);
     void HomeEntryStep();
 
+    Animator* _entrance = nullptr;  // non-owning: the logo and buttons rise in each time home shows
     TweenHandle _homeEntry;
     SubscriptionBag _clicks;
 };

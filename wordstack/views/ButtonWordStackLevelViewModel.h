@@ -7,7 +7,7 @@
 
 class Text;
 
-class ButtonWordStackLevelViewModel final : public Component {
+class ButtonWordStackLevelViewModel : public Component {
 public:
     // A valid press: the screen starts the word-stack game.
     Event<> EventClickPlay;
