@@ -5,20 +5,26 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/ads/SandboxAdViewModel.h"
 #include "shell/atlas/GeneralAtlasBinding.h"
 #include "shell/atlas/SlicesAtlasBinding.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/ButtonChallengeLevelViewModel.h"
-#include "shell/screens/ButtonLevelViewModel.h"
-#include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/popups/OpenPopupButton.h"
 #include "shell/popups/PopupConfirmViewModel.h"
 #include "shell/popups/PopupQuitGameViewModel.h"
+#include "shell/popups/PopupRewardAdsViewModel.h"
 #include "shell/popups/PopupSettingViewmodel.h"
 #include "shell/popups/SwitchButton.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/StoreCommodityViewModel.h"
+#include "shell/screens/ButtonChallengeLevelViewModel.h"
+#include "shell/screens/ButtonLevelViewModel.h"
+#include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "shell/screens/LevelEndRewardIconViewModel.h"
+#include "shell/screens/LevelEndViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/EnergyViewModel.h"
@@ -64,6 +70,8 @@ void RegisterViews(ViewRegistry& r) {
     r.Popup<PopupQuitGameViewModel>(PopupType::POPUP_QUIT_GAME, "PopupQuitGamePrefab",
                                     "PopupQuitGameViewModel");
     r.Popup<PopupSettingViewmodel>(PopupType::POPUP_SETTING, "PopupSettingPrefab", "PopupSettingViewmodel");
+    r.Popup<PopupRewardAdsViewModel>(PopupType::POPUP_REWARD_ADS, "PopupRewardAdsPrefab",
+                                     "PopupRewardAdsViewModel");
 
     // ---- feature popups
 
@@ -83,6 +91,9 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<OpenPopupButton>("OpenPopupButton");
     r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");
     r.Component<SlicesAtlasBinding>("SlicesAtlasBinding");
+    // Level end (shown over the game screen by its level-end routine)
+    r.Component<LevelEndViewModel>("LevelEndViewModel");
+    r.Component<LevelEndRewardIconViewModel>("LevelEndRewardIconViewModel");
     // home screen play buttons (also on the level end)
     r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
     r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");
@@ -99,6 +110,11 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<BoostPanelViewModel>("BoostPanelViewModel");
     r.Component<BoostItemViewModel>("BoostItemViewModel");
     r.Component<RewardAdsBoostItemViewModel>("RewardAdsBoostItemViewModel");
+    r.Component<CommodityRewardViewModel>("CommodityRewardViewModel");
+    r.Component<StoreCommodityViewModel>("StoreCommodityViewModel");
+
+    // ---- the sandbox advertising network's own screens
+    r.Component<SandboxAdViewModel>("SandboxAdViewModel");
 
     // ---- the word-stack game view and its parts
     r.Component<WordStackGameViewModel>("WordStackGameViewModel");

@@ -1,6 +1,6 @@
-// Frame time of the real game screen: a 15 x 15 word-search level with its word list, the top bar, the boost
-// panel and the banner, at 1080 x 1920 and at the 540 x 960 window size; update only, and update with
-// software drawing. Peak memory as a counter.
+// Frame time of the real game screen: a 15 x 15 word-search level half found, with its word list, the top bar,
+// the boost panel and the banner, at 1080 x 1920 and at the 540 x 960 window size; update only, and update
+// with software drawing. Peak memory and the scene's node count as counters.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -12,6 +12,7 @@
 #include "foundation/GameConstants.h"
 #include "profile/AccountManager.h"
 #include "shell/App.h"
+#include "shell/HeadlessDriver.h"
 #include "shell/ScreenManager.h"
 #include "shell/screens/GameScreenViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
@@ -53,13 +54,19 @@ struct World {
             app->Frame(Engine::FRAME_STEP);
         AccountManager::Instance->MoveToLevel(FirstFullSizeLevel());
         ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
-        for (int i = 0; i < 180; ++i)
+        // Mid-level: half the words found by drags, their lines on the board, their words crossed out.
+        HeadlessDriver driver(app->GetScene());
+        driver.UseLiveBoard();
+        driver.Load("wait 150\nsolve 6\nwait 90\n");
+        app->beforeFrame = [&driver](float) { driver.Step(); };
+        for (int i = 0; i < 2000 && !driver.Done(); ++i)
             app->Frame(Engine::FRAME_STEP);
+        app->beforeFrame = nullptr;
     }
     bool Ready() const {
         const BoardViewModel* board = BoardViewModel::Instance;
         return board && board->Model() && board->Model()->boardSize().width == 15 &&
-               board->Model()->Status() == GameStatus::PLAYING;
+               board->Model()->Status() == GameStatus::PLAYING && board->FoundLines().size() == 6;
     }
     std::unique_ptr<App> app;
 };
@@ -80,6 +87,9 @@ void BM_GameScreenUpdateOnly(benchmark::State& state) {
     for (auto _ : state)
         scene.Update(Engine::FRAME_STEP);
     state.counters["tweens"] = static_cast<double>(scene.GetScheduler().TweenCount());
+    int nodes = 0;
+    scene.Root().Walk([&nodes](Node&) { ++nodes; });
+    state.counters["nodes"] = nodes;
     PeakMemory(state);
 }
 BENCHMARK(BM_GameScreenUpdateOnly)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);

@@ -28,16 +28,6 @@ void BoostPanelShellHost::HideLoading() {
         LoadingViewModel::Instance->Hide();
 }
 
-void BoostPanelShellHost::ShowRewardAds(AdsPlacement placement) {
-    // ADS: MyAdsManager::Instance->ShowRewardAds(placement). Until the ad manager exists no advertisement is
-    // ever ready, which the panel hears as the ad manager would report it.
-    _failed(placement, GetLocalizedValue("TextAdsNotReady"));
-}
-
-RewardAdsEvents BoostPanelShellHost::AdsEvents() {
-    return {_showing, _earned, _closed, _failed};
-}
-
 void BoostPanelShellHost::TrackWatchRewardAdsForCoin(const RewardItemModel& reward) {
     if (AnalyticManager::Instance && AccountManager::Instance)
         AnalyticManager::Instance->TrackWatchRewardAdsOfferForCoin(AccountManager::Instance->Level(),

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "foundation/Event.h"
+#include "shell/screens/ShellRewardAds.h"
 #include "wordsearch/views/BoostPanelHost.h"
 
 class BoostPanelShellHost final : public IBoostPanelHost {
@@ -13,15 +13,10 @@ public:
     void ShowToast(NotificationToastType type, const std::string& title, const std::string& text) override;
     void ShowLoading() override;
     void HideLoading() override;
-    void ShowRewardAds(AdsPlacement placement) override;
-    RewardAdsEvents AdsEvents() override;
+    IRewardAds& RewardAds() override { return _ads; }
     void TrackWatchRewardAdsForCoin(const RewardItemModel& reward) override;
     bool ShowRewardToken(const RewardItemModel& reward, Vec2 from) override;
 
 private:
-    // ADS: the ad manager's four events take the place of these once it exists.
-    Event<AdsPlacement> _showing;
-    Event<AdsPlacement> _earned;
-    Event<AdsPlacement> _closed;
-    Event<AdsPlacement, const std::string&> _failed;
+    ShellRewardAds _ads;
 };

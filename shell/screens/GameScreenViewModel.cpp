@@ -17,7 +17,14 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/ads/MyAdsManager.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/screens/BoostPanelShellHost.h"
+#include "shell/screens/LevelEndViewModel.h"
+#include "shell/topbar/EnergyBarViewModel.h"
+#include "shell/topbar/GoldBarViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
@@ -55,6 +62,12 @@ void GameScreenViewModel::Awake() {
         Log::Error("GameScreenPrefab has no BlockInput layer");
     if (AccountManager::Instance)
         _saveStep = AccountManager::Instance->Cascade().Join(SaveStep::GAME_SCREEN, [this] { Save(); });
+}
+
+IBoostPanelHost* GameScreenViewModel::GetBoostPanelHost() {
+    if (!_boostHost)
+        _boostHost = std::make_unique<BoostPanelShellHost>();
+    return _boostHost.get();
 }
 
 GameScreenViewModel::~GameScreenViewModel() {
@@ -96,8 +109,11 @@ IGameViewModel* GameScreenViewModel::CreateGameView(const char* prefab) {
 
 void GameScreenViewModel::StartGame(bool checkOldData) {
     Breadcrumb("GameScreenViewModel StartGame");
-    // A level started while the last one's end is still on its way replaces it.
+    // A level started while the last one's end is still on its way (or on screen) replaces it.
     _levelEnd.Stop();
+    for (const auto& child : GetNode().Children())
+        if (child->GetComponent<LevelEndViewModel>())
+            child->Destroy();
     _levelEnding = false;
     gameType = DataAt<GameType>(Data, 0).value_or(GameType::WORD_SEARCH);
     std::string saved;
@@ -133,13 +149,16 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     }
     gameViewModel->StartLevel(saved, *this, mode, std::move(onEnd), DictionaryManager::Instance,
                               [this](ConnectActionStatus s, const std::string& w) { OnFoundWord(s, w); });
-    // TOP-BAR: TopBarViewModel::Instance->SetTitle(gameViewModel->GetGameTitle(),
-    //          gameType == GameType::WORD_STACK && saved.empty());
+    if (TopBarViewModel::Instance)
+        TopBarViewModel::Instance->SetTitle(gameViewModel->GetGameTitle(),
+                                            gameType == GameType::WORD_STACK && saved.empty());
     ToggleBlockInput(false);
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->GenerateNewDailyQuest()) {
         // TUTORIAL: TutorialManager::Instance->OnNewDailyQuestStart();
     }
-    // ADS: start the banner routine when banners are unlocked for the player and none is showing.
+    if (AccountManager::Instance && AccountManager::Instance->IsBannerAdsUnlocked() &&
+        MyAdsManager::Instance && !MyAdsManager::Instance->IsBannerShowing())
+        MyAdsManager::Instance->ShowBanner();
 }
 
 void GameScreenViewModel::ToggleBlockInput(bool show) {
@@ -191,17 +210,21 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
                                                 GameType type, GameMode mode) {
     if (type == GameType::WORD_STACK)
         co_await Seconds(WORD_STACK_END_DELAY);
-    // TOP-BAR: TopBarViewModel::Instance->SetTitle("", false);
+    if (TopBarViewModel::Instance)
+        TopBarViewModel::Instance->SetTitle("", false);
     if (gameViewModel) {
         // A plain wait per frame: GCC 12 may destroy a co_await temporary that owns a capture twice.
         const RoutineHandle exit = gameViewModel->TransitionOut();
         while (exit.IsRunning())
             co_await NextFrame();
     }
-    // LEVEL-END: instantiate "LevelEndScreenPrefab" under this screen and Init(status, rewards, type, mode).
-    (void)status;
-    (void)rewards;
-    (void)mode;
+    if (!MyAssetManager::Instance)
+        co_return;
+    if (auto* view =
+            MyAssetManager::Instance->LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
+        view->startNextLevel = [this] { StartGame(false); };
+        view->Init(status, std::move(rewards), type, mode);
+    }
 }
 
 // ---------------------------------------------------------------- found words and bonus words
@@ -214,12 +237,13 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
             OnAddBonusWord();
-            // TOP-BAR: TopBarViewModel::Instance->ShowBonusWordAnim(Upper(word),
-            //          gameViewModel->GetConnectWordTextUI());
-            (void)Upper(word);
+            if (Text* from = gameViewModel ? gameViewModel->GetConnectWordTextUI() : nullptr;
+                from && TopBarViewModel::Instance)
+                TopBarViewModel::Instance->ShowBonusWordAnim(Upper(word), *from);
             break;
         case ConnectActionStatus::ALREADY_FOUND_BONUS_WORD:
-            // TOP-BAR: TopBarViewModel::Instance->ShowBonusWordDuplicateAnim();
+            if (TopBarViewModel::Instance)
+                TopBarViewModel::Instance->ShowBonusWordDuplicateAnim();
             break;
         default:
             break;
@@ -267,8 +291,14 @@ void GameScreenViewModel::OnUseBoostSuccess(CommodityType boost) {
 
 // ---------------------------------------------------------------- what the game view asks
 
-Node* GameScreenViewModel::GetTopBarAnchor(CommodityType) {
-    // TOP-BAR: the energy bar for ENERGY, the coin counter for COIN.
+Node* GameScreenViewModel::GetTopBarAnchor(CommodityType type) {
+    const TopBarViewModel* bar = TopBarViewModel::Instance;
+    if (!bar)
+        return nullptr;
+    if (type == CommodityType::ENERGY && bar->energyBarViewModel)
+        return &bar->energyBarViewModel->GetNode();
+    if (type == CommodityType::COIN && bar->GoldViewModel)
+        return &bar->GoldViewModel->GetNode();
     return nullptr;
 }
 
@@ -281,8 +311,27 @@ bool GameScreenViewModel::IsPopupOpen() {
     return PopupManager::Instance && PopupManager::Instance->HasOpeningPopup();
 }
 
-void GameScreenViewModel::ShowRewardToken(const RewardItemModel&, Vec2, float, float, Node*) {
-    // REWARD-ICON: a "CommodityRewardPrefab" token at `from`, flying after `flyDelay` into `target`.
+void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale,
+                                          float flyDelay, Node* target) {
+    if (!MyAssetManager::Instance)
+        return;
+    auto* token =
+        MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", GetNode());
+    if (!token)
+        return;
+    Node& node = token->GetNode();
+    // Over the board and its panels; it goes with this screen.
+    node.overrideSorting = true;
+    node.sortOrder = REWARD_TOKEN_SORT_ORDER;
+    node.rect.anchorMin = node.rect.anchorMax = {0.5f, 0.5f};
+    node.SetWorldPosition(from);
+    token->Init(reward, {scale, scale}, false, 0, {0, 0});
+    if (!target)
+        target = GetTopBarAnchor(CommodityType::COIN);
+    if (target)
+        token->FlyToTarget(*target, flyDelay);
+    else
+        token->FlyToPosition({from.x, 0}, flyDelay);
 }
 
 void GameScreenViewModel::OnLevelCannotStart(const std::string& reason) {

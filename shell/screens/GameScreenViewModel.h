@@ -3,6 +3,7 @@
 // advances the progress when a level ends and brings up the level end. Built afresh on every visit.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "foundation/Event.h"
 #include "profile/AccountManager.h"
 #include "shell/screens/BaseScreenViewModel.h"
+#include "shell/screens/BoostPanelShellHost.h"
 #include "wordsearch/views/IGameViewModel.h"
 
 class BaseGamePlayModel;
@@ -19,6 +21,7 @@ class BaseGamePlayModel;
 class GameScreenViewModel final : public BaseScreenViewModel, public IGameScreenHost {
 public:
     static constexpr float WORD_STACK_END_DELAY = 1.f;
+    static constexpr int REWARD_TOKEN_SORT_ORDER = 80;
 
     static GameScreenViewModel* Instance;
 
@@ -50,6 +53,7 @@ public:
     void ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale, float flyDelay,
                          Node* target) override;
     void OnLevelCannotStart(const std::string& reason) override;
+    IBoostPanelHost* GetBoostPanelHost() override;
 
     IGameViewModel* GameView() const { return gameViewModel; }
     GameType CurrentGameType() const { return gameType; }
@@ -68,6 +72,7 @@ private:
     IGameViewModel* gameViewModel = nullptr;  // non-owning: a component of a child node of this screen
     bool _levelEnding = false;
     RoutineHandle _levelEnd;
+    std::unique_ptr<BoostPanelShellHost> _boostHost;
     Subscription _saveStep;
     Subscription _boardReleased;
 };

@@ -50,14 +50,14 @@ void TopBarViewModel::Awake() {
     Instance = this;
     Node& node = GetNode();
     _bar = node.Find("Bar");
-    settingButton = node.Find("SettingButton");
+    settingButton = node.Find("SettingsButton");
     homeButton = node.Find("HomeButton");
     titleViewModel = ComponentOf<TopBarTitleViewModel>(node, "Title");
     storeButtonViewModel = ComponentOf<TopBarButtonStoreViewModel>(node, "StoreButton");
     bonusWordButtonViewModel = ComponentOf<BonusWordButtonViewModel>(node, "BonusWordButton");
     energyBarViewModel = ComponentOf<EnergyBarViewModel>(node, "EnergyBar");
     GoldViewModel = ComponentOf<GoldBarViewModel>(node, "GoldBar");
-    _clicks += Click("SettingButton", &TopBarViewModel::OpenSettingPopup);
+    _clicks += Click("SettingsButton", &TopBarViewModel::OpenSettingPopup);
     _clicks += Click("StoreButton", &TopBarViewModel::OpenStore);
     _clicks += Click("HomeButton", &TopBarViewModel::BackToHome);
 }

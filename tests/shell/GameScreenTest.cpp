@@ -17,6 +17,8 @@
 #include "shell/PopupManager.h"
 #include "shell/screens/GameScreenViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
+#include "wordsearch/ButterflyGamePlayModel.h"
+#include "wordsearch/CurrentSelectingWordModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/WordModel.h"
 #include "wordsearch/views/BoardTileViewModel.h"
@@ -64,6 +66,20 @@ protected:
             Frames(1);
         app->beforeFrame = nullptr;
         ASSERT_FALSE(driver.Failed()) << driver.Error();
+    }
+    // Drags a word of the level from its first letter to its last.
+    void DragWord(const WordModel& word) {
+        const auto [dx, dy] = CurrentSelectingWordModel::GetCharPasFactorBaseOnWordDirection(word.direction);
+        const int n = static_cast<int>(word.word.size()) - 1;
+        Play("drag " + std::to_string(word.startPos.x) + " " + std::to_string(word.startPos.y) + " " +
+             std::to_string(word.startPos.x + dx * n) + " " + std::to_string(word.startPos.y + dy * n) +
+             "\nwait 2\n");
+    }
+    int Tokens() {
+        int n = 0;
+        for (const auto& child : GameScreenViewModel::Instance->GetNode().Children())
+            n += child->Name() == "CommodityRewardPrefab" && !child->IsDestroyed();
+        return n;
     }
     // A level in progress of `level`, saved as the game saves it.
     std::string SavedLevel(int level, int wordsFound) {
@@ -290,6 +306,32 @@ TEST_F(GameScreenTest, TheIndicatorsOfOneLevelAreReusedOrHiddenForTheNext) {
     Frames(3);
     EXPECT_EQ(View()->ButterflyBar(), nullptr);
     EXPECT_TRUE(View()->Timer()->GetNode().ActiveSelf());
+}
+
+TEST_F(GameScreenTest, AButterflyChestOpensIntoOneTokenPerRewardAndAResumedOpenChestShowsNoBar) {
+    StartGame();
+    AccountManager::Instance->MoveToLevel(BUTTERFLY_LEVEL);
+    Enter();
+    auto* model = dynamic_cast<ButterflyGamePlayModel*>(Model());
+    ASSERT_NE(model, nullptr);
+    std::size_t rewards = 0;
+    Subscription caught = model->OnButterflyCatchedEvent.Subscribe(
+        [&](int, int, const std::vector<RewardItemModel>* r) { rewards = r ? r->size() : 0; });
+    for (int i = 0; i < 10 && !model->ButterflyBoxOpened() && model->CurrentButterflyWord(); ++i)
+        DragWord(*model->CurrentButterflyWord());
+    ASSERT_TRUE(model->ButterflyBoxOpened());
+    ASSERT_GT(rewards, 0u);
+    Seconds(2.2f);  // the bar fills, then the chest opens
+    EXPECT_EQ(Tokens(), static_cast<int>(rewards));
+    Seconds(3.5f);  // they fly into their buttons and counters
+    EXPECT_EQ(Tokens(), 0);
+    // The chest opened before the last word: leave and come back to the level.
+    ASSERT_TRUE(Model() && Model()->Status() == GameStatus::PLAYING);
+    AccountManager::Instance->OnMoveFromGameToHomeScreen();
+    Home();
+    Enter();
+    ASSERT_TRUE(Model() && Model()->ButterflyBoxOpened());
+    EXPECT_EQ(View()->ButterflyBar(), nullptr);
 }
 
 TEST_F(GameScreenTest, TheSelectionLabelTakesTheColourOfTheLineBeingDrawn) {

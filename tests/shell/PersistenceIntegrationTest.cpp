@@ -33,7 +33,7 @@ namespace {
 // From the home screen: the settings popup, music and reminders off, large letters, then closed, and the
 // game quit through the quit question.
 constexpr const char* CHANGE_SETTINGS_AND_QUIT = R"(wait 30
-tap SettingButton
+tap SettingsButton
 wait 20
 tap MusicButton
 tap NotificationButton
@@ -179,7 +179,7 @@ TEST_F(GameRun, ALaterStartReadsBackTheSettingsEnergyAndCoins) {
 
     // 3. The binary again: the popup shows the switches as they were left, and the run saves them again.
     const std::string check = R"(wait 30
-tap SettingButton
+tap SettingsButton
 wait 20
 expect MusicButton/State Off
 expect NotificationButton/State Off
@@ -203,7 +203,7 @@ TEST_F(GameRun, ARunKilledWithSigkillKeepsWhatWasFlushedBeforeIt) {
 
     // The next run changes the sound (not saved until its next save) and is killed mid-run.
     const std::string script = R"(wait 30
-tap SettingButton
+tap SettingsButton
 wait 20
 tap SoundButton
 wait 2

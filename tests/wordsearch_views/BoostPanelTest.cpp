@@ -52,7 +52,7 @@ struct Toast {
 };
 
 // The shell side, recording what the panel asked for; the ad reports are raised by the test.
-class FakeHost final : public IBoostPanelHost {
+class FakeHost final : public IBoostPanelHost, public IRewardAds {
 public:
     std::string GetLocalizedValue(std::string_view key) override {
         return LocalizationManager::Instance->GetLocalizedValue(key);
@@ -62,8 +62,10 @@ public:
     }
     void ShowLoading() override { loading = true; }
     void HideLoading() override { loading = false; }
+    IRewardAds& RewardAds() override { return *this; }
+    bool IsRewardAdsAvailable(AdsPlacement, std::int32_t) override { return true; }
     void ShowRewardAds(AdsPlacement placement) override { requests.push_back(placement); }
-    RewardAdsEvents AdsEvents() override { return {showing, earned, closed, failed}; }
+    RewardAdsEvents Events() override { return {showing, earned, closed, failed}; }
     void TrackWatchRewardAdsForCoin(const RewardItemModel&) override { ++tracked; }
     bool ShowRewardToken(const RewardItemModel& reward, Vec2) override {
         tokens.push_back(reward);

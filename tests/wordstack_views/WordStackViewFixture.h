@@ -25,6 +25,7 @@ public:
     bool IsPopupOpen() override { return popupOpen; }
     void ShowRewardToken(const RewardItemModel&, Vec2, float, float, Node*) override {}
     void OnLevelCannotStart(const std::string& reason) override { cannotStart.push_back(reason); }
+    IBoostPanelHost* GetBoostPanelHost() override { return nullptr; }
 
     int transitionsIn = 0;
     std::vector<CommodityType> paid;

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <optional>
 
-#include "engine/Audio.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
@@ -17,9 +17,9 @@
 #include "wordsearch/views/ProjectTileViewModel.h"
 
 namespace {
-void PlaySound(const char* name, float volume) {
-    if (Audio::Instance)
-        Audio::Instance->Play(name, volume);
+// The connect sound of the n-th selected tile (0-based), held at the twelfth.
+AudioID TileSound(int step) {
+    return static_cast<AudioID>(static_cast<int>(AudioID::TILE_CONNECT_1) + std::clamp(step, 0, 11));
 }
 }  // namespace
 
@@ -143,7 +143,7 @@ void BoardTileViewModel::PlayHintArrival() {
     Tweens::Scale(letter, 1.2f, 0.1f).SetEase(Ease::IN_QUART).OnComplete([this, &letter] {
         DrawAsAtStart();
         Tweens::Scale(letter, 1.f, 0.1f);
-        PlaySound(tileSounds[5], TILE_SOUND_VOLUME);
+        PlaySfx(TileSound(5));
     });
 }
 
@@ -163,8 +163,11 @@ void BoardTileViewModel::FlyToTarget(Text& wordLabel, int index) {
     GetNode().GetComponent<CanvasGroup>()->alpha = 1;
     const Node* labelParent = wordLabel.GetNode().Parent();
     const float parentScale = labelParent ? labelParent->LossyScale().x : 1.f;
+    // The letter is drawn in its own parent's units: the label's size on the canvas, in those units.
+    const Node* ownParent = GetNode().Parent();
+    const float ownScale = std::max(0.0001f, ownParent ? ownParent->LossyScale().x : 1.f);
     const Vec2 target = wordLabel.GetCharacterCenterWorld(index);
-    Tweens::FontSize(LetterNode(), wordLabel.fontSize * parentScale, FLY_DURATION);
+    Tweens::FontSize(LetterNode(), wordLabel.fontSize * parentScale / ownScale, FLY_DURATION);
     Node* self = &GetNode();
     Tweens::MoveWorld(GetNode(), target, FLY_DURATION).OnComplete([self] { self->Destroy(); });
 }
@@ -179,7 +182,7 @@ void BoardTileViewModel::FadeOut(float delay) {
 void BoardTileViewModel::OnSelected(int index, bool changedDirection) {
     SetLetterColor(SELECTING_COLOR);
     if (!changedDirection)
-        PlaySound(tileSounds[std::clamp(index - 1, 0, 11)], TILE_SOUND_VOLUME);
+        PlaySfx(TileSound(index - 1));
 }
 
 void BoardTileViewModel::OnDeselected(ConnectActionStatus actionStatus) {
@@ -199,7 +202,7 @@ void BoardTileViewModel::OnDeselected(ConnectActionStatus actionStatus) {
 void BoardTileViewModel::OnDeselectedWithSound(ConnectActionStatus actionStatus, int index) {
     OnDeselected(actionStatus);
     if (actionStatus != ConnectActionStatus::CORRECT_WORD)
-        PlaySound(tileSounds[std::clamp(index, 0, 11)], TILE_SOUND_VOLUME);
+        PlaySfx(TileSound(index));
 }
 
 void BoardTileViewModel::PlayTutorial() {

@@ -135,8 +135,8 @@ void BoardViewModel::ClearTiles() {
 }
 
 void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host) {
-    const bool large = AccountManager::Instance &&
-                       AccountManager::Instance->LetterSize() == ToInt(LetterSize::LARGE);
+    const bool large =
+        AccountManager::Instance && AccountManager::Instance->LetterSize() == ToInt(LetterSize::LARGE);
     Init(gamePlayModel, host, large ? LetterSize::LARGE : LetterSize::SMALL);
 }
 

@@ -3,6 +3,7 @@
 // shell).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,17 @@ struct RewardAdsEvents {
     Event<AdsPlacement, const std::string&>& failedToShow;
 };
 
+// Rewarded advertisements as the reward views use them: offering, showing, and the four reports. The shell's
+// ad manager stands behind it in the game, a script in tests.
+class IRewardAds {
+public:
+    virtual ~IRewardAds() = default;
+    // Whether an advertisement may be offered for the placement under a daily cap (-1: no cap).
+    virtual bool IsRewardAdsAvailable(AdsPlacement placement, std::int32_t maxCap) = 0;
+    virtual void ShowRewardAds(AdsPlacement placement) = 0;
+    virtual RewardAdsEvents Events() = 0;
+};
+
 // The shell's side, given to the panel by the game screen at each level start.
 class IBoostPanelHost {
 public:
@@ -39,8 +51,7 @@ public:
     virtual void ShowToast(NotificationToastType type, const std::string& title, const std::string& text) = 0;
     virtual void ShowLoading() = 0;
     virtual void HideLoading() = 0;
-    virtual void ShowRewardAds(AdsPlacement placement) = 0;
-    virtual RewardAdsEvents AdsEvents() = 0;
+    virtual IRewardAds& RewardAds() = 0;
     // The analytics event of a coin advertisement asked for.
     virtual void TrackWatchRewardAdsForCoin(const RewardItemModel& reward) = 0;
     // A reward token at `from` (canvas units), above the popups, flying after 1 s into the coin counter;

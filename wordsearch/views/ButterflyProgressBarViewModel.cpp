@@ -77,7 +77,8 @@ void ButterflyProgressBarViewModel::SetProgress() {
     _fillTween = Tweens::Fill(_fill->GetNode(), to, seconds);
 }
 
-void ButterflyProgressBarViewModel::OnButterflyCatched(int, int, const std::vector<RewardItemModel>* rewards) {
+void ButterflyProgressBarViewModel::OnButterflyCatched(int, int,
+                                                       const std::vector<RewardItemModel>* rewards) {
     SetProgress();
     if (!rewards)
         return;

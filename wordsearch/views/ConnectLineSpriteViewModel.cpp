@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Audio.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -115,7 +115,9 @@ void ConnectLineSpriteViewModel::SetLinePositionAndRotation(Vec2 start, Vec2 end
 }
 
 void ConnectLineSpriteViewModel::SetLineSize(bool isFromDragging, Vec2 start, Vec2 end) {
-    const float d = Vec2::Distance(start, end);
+    // The points are on the canvas; the bar is sized in the line's own units (the board may be scaled).
+    const float worldScale = std::max(0.0001f, GetNode().LossyScale().x);
+    const float d = Vec2::Distance(start, end) / worldScale;
     const float L = LetterAllowance();
     const float length = std::max(L, d + (isFromDragging ? L / 2 : L));
     _bar->rect.sizeDelta = {GetLineHeight() * (_board ? _board->GetTileScaleFactor() : 1.f), length};
@@ -156,8 +158,7 @@ bool ConnectLineSpriteViewModel::OnFingerReleased(ConnectActionStatus actionStat
     lineImage->color = GetFoundLineColor(solvingIndex);
     startTile = nullptr;
     isConnecting = false;
-    if (Audio::Instance)
-        Audio::Instance->Play(SOLVED_WORD_SOUND, SOLVED_WORD_VOLUME);
+    PlaySfx(AudioID::SOLVED_WORD);
     return true;
 }
 

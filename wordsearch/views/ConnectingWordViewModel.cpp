@@ -44,8 +44,10 @@ void ConnectingWordViewModel::Awake() {
 
 void ConnectingWordViewModel::Init(BoardViewModel& board) {
     _board = &board;
-    _letters = board.OnUpdateSelectedLetters.Subscribe(
-        [this](const std::optional<std::string>& letters, int index) { OnUpdateSelectedLetters(letters, index); });
+    _letters =
+        board.OnUpdateSelectedLetters.Subscribe([this](const std::optional<std::string>& letters, int index) {
+            OnUpdateSelectedLetters(letters, index);
+        });
     OnUpdateSelectedLetters(std::nullopt, 0);
     GetNode().StopAllRoutines();
     GetNode().StartRoutine(PlaceAboveBoard());
@@ -60,7 +62,8 @@ Routine ConnectingWordViewModel::PlaceAboveBoard() {
     GetNode().SetWorldPosition({Scene::Instance->CanvasSize().x / 2, boardTop - BOARD_GAP});
 }
 
-void ConnectingWordViewModel::OnUpdateSelectedLetters(const std::optional<std::string>& letters, int wordIndex) {
+void ConnectingWordViewModel::OnUpdateSelectedLetters(const std::optional<std::string>& letters,
+                                                      int wordIndex) {
     if (!_text || !_background)
         return;
     Node& bg = _background->GetNode();

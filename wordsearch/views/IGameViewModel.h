@@ -14,6 +14,7 @@
 #include "profile/PrizeBoxModel.h"
 
 class BaseGamePlayModel;
+class IBoostPanelHost;
 class IWordValidator;
 class Node;
 class Text;
@@ -41,6 +42,8 @@ public:
                                  Node* target) = 0;
     // No level could be made (a missing level table): the screen says so and goes home.
     virtual void OnLevelCannotStart(const std::string& reason) = 0;
+    // The shell's side of the boost panel (toasts, overlay, advertisements), owned by the screen.
+    virtual IBoostPanelHost* GetBoostPanelHost() = 0;
 };
 
 class IGameViewModel {

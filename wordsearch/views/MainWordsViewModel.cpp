@@ -71,8 +71,9 @@ void MainWordsViewModel::Init(BaseGamePlayModel& model, BoardViewModel& board) {
     _spare.clear();
     _grid->Init();
 
-    _released = board.OnFingerReleasedEvent.Subscribe(
-        [this](const std::string& word, ConnectActionStatus status, const std::vector<BoardTileModel*>& tiles) {
+    _released =
+        board.OnFingerReleasedEvent.Subscribe([this](const std::string& word, ConnectActionStatus status,
+                                                     const std::vector<BoardTileModel*>& tiles) {
             if (status != ConnectActionStatus::CORRECT_WORD || !_board)
                 return;
             if (WordViewModel* label = LabelOf(word))

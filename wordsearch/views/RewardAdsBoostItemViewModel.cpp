@@ -54,7 +54,7 @@ void RewardAdsBoostItemViewModel::SubscribeAds() {
     IBoostPanelHost* host = boostViewModel ? boostViewModel->Host() : nullptr;
     if (!host || _ads.Size() > 0)
         return;
-    RewardAdsEvents events = host->AdsEvents();
+    RewardAdsEvents events = host->RewardAds().Events();
     _ads += events.showing.Subscribe([this](AdsPlacement p) { OnShowing(p); });
     _ads += events.userEarnedReward.Subscribe([this](AdsPlacement p) { OnUserEarnedReward(p); });
     _ads += events.closed.Subscribe([this](AdsPlacement p) { OnClosed(p); });
@@ -77,7 +77,7 @@ void RewardAdsBoostItemViewModel::OnClick() {
     _waiting = true;
     PlaySfx(AudioID::BUTTON_CLICK);
     host->ShowLoading();
-    host->ShowRewardAds(AdsPlacement::REWARD_COIN);
+    host->RewardAds().ShowRewardAds(AdsPlacement::REWARD_COIN);
     host->TrackWatchRewardAdsForCoin(rewardItemModel);
 }
 

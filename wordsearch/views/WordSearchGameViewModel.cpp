@@ -20,6 +20,8 @@
 #include "wordsearch/GamePlayLoader.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/WordSearchBot.h"
+#include "wordsearch/views/BoostItemViewModel.h"
+#include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordsearch/views/ButterflyProgressBarViewModel.h"
 #include "wordsearch/views/ConnectingWordViewModel.h"
 #include "wordsearch/views/MainWordsViewModel.h"
@@ -55,7 +57,19 @@ void WordSearchGameViewModel::Awake() {
         Log::Error("WordSearchGamePrefab lacks its Board, Words or ConnectingWord");
     if (_board)
         _board->manualUpdate = true;  // this view drives it, and stops it while a popup is open
-    // BOOST-PANEL: find the boost panel and listen to its entrance while this view lives.
+    _boostPanel = ComponentUnder<BoostPanelViewModel>(n, "BoostPanel");
+    if (!_boostPanel)
+        Log::Error("WordSearchGamePrefab lacks its BoostPanel");
+}
+
+void WordSearchGameViewModel::OnEnable() {
+    if (_boostPanel)
+        _boostPanelIn = _boostPanel->OnBoostViewTransitionInComplete.Subscribe(
+            [this] { OnBoostViewTransitionInComplete(); });
+}
+
+void WordSearchGameViewModel::OnDisable() {
+    _boostPanelIn.Reset();
 }
 
 void WordSearchGameViewModel::Start() {
@@ -154,7 +168,8 @@ void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreen
     _model = std::move(model);
     OnLevelBuilt(*_model);
 
-    // BOOST-PANEL: give the boost panel this view as its game view and the host as its shell.
+    if (_boostPanel)
+        _boostPanel->Init(this, host.GetBoostPanelHost());
     if (_board)
         _board->Init(*_model, this);
     if (_words && _board)
@@ -282,8 +297,11 @@ void WordSearchGameViewModel::Hide() {
 // ---------------------------------------------------------------- the board's host
 
 void WordSearchGameViewModel::OnBoardTransitionInComplete() {
-    // BOOST-PANEL: bring in the boost panel at the board's rect; its entrance ends the game's entrance.
-    OnBoostViewTransitionInComplete();
+    // The boost panel comes in under the board; its entrance ends the game's.
+    if (_boostPanel && _board)
+        _boostPanel->TransitionIn(&_board->GetNode());
+    else
+        OnBoostViewTransitionInComplete();
 }
 
 void WordSearchGameViewModel::OnBoostViewTransitionInComplete() {
@@ -296,7 +314,8 @@ void WordSearchGameViewModel::OnBoostViewTransitionInComplete() {
 }
 
 void WordSearchGameViewModel::OnBoardTransitionOutBackground() {
-    // BOOST-PANEL: send the boost panel out with the board's background.
+    if (_boostPanel)
+        _boostPanel->TransitionOut();
 }
 
 Node* WordSearchGameViewModel::GetBoostButtonViewModel(CommodityType type) {
@@ -304,9 +323,10 @@ Node* WordSearchGameViewModel::GetBoostButtonViewModel(CommodityType type) {
         case CommodityType::COIN:
         case CommodityType::ENERGY:
             return _host ? _host->GetTopBarAnchor(type) : nullptr;
-        default:
-            // BOOST-PANEL: the boost panel's button of that type.
-            return nullptr;
+        default: {
+            BoostItemViewModel* button = _boostPanel ? _boostPanel->GetBoostViewMode(type) : nullptr;
+            return button ? &button->GetNode() : nullptr;
+        }
     }
 }
 

@@ -13,16 +13,21 @@
 #include "engine/Scheduler.h"
 #include "foundation/Event.h"
 #include "wordsearch/views/BoardViewModel.h"
+#include "wordsearch/views/BoostPanelHost.h"
 #include "wordsearch/views/IGameViewModel.h"
 
 class BaseGamePlayModel;
+class BoostPanelViewModel;
 class ButterflyProgressBarViewModel;
 class ConnectingWordViewModel;
 class MainWordsViewModel;
 class Node;
 class TimerViewModel;
 
-class WordSearchGameViewModel final : public Component, public IGameViewModel, public IBoardHost {
+class WordSearchGameViewModel final : public Component,
+                                      public IGameViewModel,
+                                      public IBoostGameView,
+                                      public IBoardHost {
 public:
     static constexpr float EXIT_START_DELAY = 1.5f;
     static constexpr float EXIT_END_DELAY = 1.f;
@@ -30,6 +35,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update(float dt) override;
     ~WordSearchGameViewModel() override;
 
@@ -65,6 +72,7 @@ public:
     BoardViewModel* Board() const { return _board; }
     MainWordsViewModel* Words() const { return _words; }
     ConnectingWordViewModel* ConnectingWord() const { return _connectingWord; }
+    BoostPanelViewModel* BoostPanel() const { return _boostPanel; }
     TimerViewModel* Timer() const { return _timer; }
     ButterflyProgressBarViewModel* ButterflyBar() const { return _butterflyBar; }
     // The running level; null between the end of a level and the start of the next.
@@ -98,6 +106,7 @@ private:
     BoardViewModel* _board = nullptr;
     MainWordsViewModel* _words = nullptr;
     ConnectingWordViewModel* _connectingWord = nullptr;
+    BoostPanelViewModel* _boostPanel = nullptr;
     TimerViewModel* _timer = nullptr;                        // made on the first timed level, kept
     ButterflyProgressBarViewModel* _butterflyBar = nullptr;  // made on a butterfly level; Hide destroys it
     IGameScreenHost* _host = nullptr;                        // non-owning: the game screen owns this view
@@ -111,4 +120,5 @@ private:
     RoutineHandle _exit;
     Subscription _statusChanged;
     Subscription _appPause;
+    Subscription _boostPanelIn;
 };

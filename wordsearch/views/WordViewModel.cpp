@@ -105,7 +105,8 @@ void WordViewModel::FadeIn(float delay) {
     Tweens::Fade(GetNode(), 1, FADE_DURATION).SetDelay(delay);
 }
 
-void WordViewModel::OnFoundThisWord(const std::vector<BoardTileModel*>& selectedTiles, BoardViewModel& board) {
+void WordViewModel::OnFoundThisWord(const std::vector<BoardTileModel*>& selectedTiles,
+                                    BoardViewModel& board) {
     isFound = true;
     Node& label = _text->GetNode();
     Tweens::Kill(label);

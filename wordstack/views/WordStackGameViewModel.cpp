@@ -130,9 +130,10 @@ void WordStackGameViewModel::StartLevel(const WSLevelModel& levelModel,
         _letterBoardViewModel->Init(
             this, game, _mainWordPanelViewModel, [this] { OnLevelWin(); },
             [this] { OnLetterBoardTransitionInComplete(); }, oldProgress != nullptr);
-    // The screen that hosts the game also serves the boost panel (toasts, advertisements, reward tokens).
+    // The screen that hosts the game serves the boost panel (toasts, advertisements, reward tokens); without
+    // one, the shell's own boost host does.
     if (_boostViewModel) {
-        IBoostPanelHost* boostHost = dynamic_cast<IBoostPanelHost*>(gameScreenViewModel);
+        IBoostPanelHost* boostHost = gameScreenViewModel ? gameScreenViewModel->GetBoostPanelHost() : nullptr;
         if (!boostHost) {
             if (!_boostPanelHost)
                 _boostPanelHost = std::make_unique<BoostPanelShellHost>();
