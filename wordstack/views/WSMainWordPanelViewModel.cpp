@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Tweens.h"
 #include "platform/Log.h"
 #include "wordsearch/views/WordStackFlexibleGrid.h"
 
@@ -89,4 +90,13 @@ void WSMainWordPanelViewModel::HighlightThisWord(const std::string& word, Vec2 f
 void WSMainWordPanelViewModel::TransitionOut() {
     for (auto* item : _mainWordItemViewModels)
         item->TransitionOut();
+}
+
+void WSMainWordPanelViewModel::CelebrateWin() {
+    for (std::size_t i = 0; i < _mainWordItemViewModels.size(); ++i) {
+        Node* slot = &_mainWordItemViewModels[i]->GetNode();
+        Timers::After(*slot, WIN_BOUNCE_STAGGER * static_cast<float>(i), [slot] {
+            Tweens::PunchScale(*slot, {0.18f, 0.18f}, WIN_BOUNCE_DURATION, 6, 0.6f);
+        });
+    }
 }

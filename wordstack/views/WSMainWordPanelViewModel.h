@@ -15,6 +15,9 @@ class WSLetterTileViewModel;
 
 class WSMainWordPanelViewModel final : public Component {
 public:
+    static constexpr float WIN_BOUNCE_STAGGER = 0.08f;
+    static constexpr float WIN_BOUNCE_DURATION = 0.45f;
+
     void Awake() override;
     void Start() override;
 
@@ -24,6 +27,8 @@ public:
     void RevealThisWord(const std::string& word, const std::vector<WSLetterTileViewModel*>& tiles);
     void HighlightThisWord(const std::string& word, Vec2 fromWorld);
     void TransitionOut();
+    // The level is won: the plates bounce one after another.
+    void CelebrateWin();
 
     const std::vector<WSMainWordItemViewModel*>& Items() const { return _mainWordItemViewModels; }
     WordStackFlexibleGrid* Grid() const { return _flexibleGrid; }

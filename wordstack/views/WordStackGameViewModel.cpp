@@ -183,6 +183,8 @@ void WordStackGameViewModel::OnUpdateSelectedLetters(const std::string&, Connect
 }
 
 void WordStackGameViewModel::OnLevelWin() {
+    if (_mainWordPanelViewModel)
+        _mainWordPanelViewModel->CelebrateWin();
     if (Services::Instance)
         Services::Instance->Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
     if (onGameEnd)
