@@ -164,6 +164,7 @@ TEST_F(WordStackViewTest, AShuffleSwapsTilesAndBringsInTilesFromOutsideTheBoard)
     // The shuffle boost: every tile glides to its new cell; a filler of no remaining word fades away.
     Start({"cat", "dog"}, {"g...", "o0..", "dcat"});
     Settle();
+    EXPECT_EQ(Board().GetWSLetterTileViewModelByPos(1, 1)->LetterText()->GetText(), "");  // a '0' filler
     ASSERT_EQ(View().UseShuffleBoost(), UseBoostErrorCode::SUCCESS);
     EXPECT_EQ(host.paid.back(), CommodityType::BOOST_SHUFFLE);
     EXPECT_EQ(Board().State(), WSPuzzleBoardState::SHUFFLE);

@@ -10,7 +10,10 @@
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
+#include "shell/PopupManager.h"
+#include "shell/ScreenManager.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/screens/GameScreenViewModel.h"
 #include "wordstack/WSChapterManager.h"
 #include "wordstack/views/ButtonWordStackLevelViewModel.h"
 
@@ -163,4 +166,66 @@ TEST_F(WordStackViewTest, ThePlayButtonShowsTheLevelOrTheComingSoonNoticeAfterTh
             toast |= t->GetText() == LocalizationManager::Instance->GetLocalizedValue("ComingSoonTitle");
     });
     EXPECT_TRUE(toast);
+}
+
+TEST_F(WordStackViewTest, HomeMidAnimationAndBackDuringAShuffleLeaveTheBoardAsTheModel) {
+    StartGame();
+    AccountManager::Instance->MoveToWordStackLevel(30);
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    auto live = [] {
+        return GameScreenViewModel::Instance
+                   ? dynamic_cast<WordStackGameViewModel*>(GameScreenViewModel::Instance->GameView())
+                   : nullptr;
+    };
+    auto settle = [&] {
+        for (int i = 0; i < 600; ++i) {
+            auto* v = live();
+            if (v && v->LetterBoard()->State() == WSPuzzleBoardState::SWAPPABLE &&
+                v->LetterBoard()->QueuedActionCount() == 0)
+                return;
+            Frames(1);
+        }
+    };
+    Seconds(0.5f);
+    settle();
+    ASSERT_NE(live(), nullptr);
+    // Back during a shuffle: whether the game stays (a popup over it) or leaves, a board left on screen ends
+    // as the model.
+    ASSERT_EQ(live()->UseShuffleBoost(), UseBoostErrorCode::SUCCESS);
+    Frames(3);
+    Back();
+    settle();
+    Frames(30);
+    if (auto* v = live()) {
+        EXPECT_EQ(v->LetterBoard()->DrawnPicture(), wstest::Picture(v->GameManager()->LetterBoardManager()));
+    }
+    for (int i = 0; i < 3 && PopupManager::Instance && PopupManager::Instance->HasOpeningPopup(); ++i) {
+        Back();
+        Frames(30);
+    }
+    if (ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_HOME) {
+        Tap("WordStackButton");
+        Seconds(0.5f);
+    }
+
+    // Home in the middle of a word's animation: the level in progress is the model's, and comes back so.
+    auto* view = live();
+    ASSERT_NE(view, nullptr);
+    settle();
+    auto word = view->GameManager()->LetterBoardManager().CheatSolveOneWord();
+    ASSERT_TRUE(word);
+    ASSERT_EQ(view->GameManager()->ValidateWord(word->Word, word->Positions),
+              ConnectActionStatus::CORRECT_WORD);
+    const auto model = wstest::Picture(view->GameManager()->LetterBoardManager());
+    Frames(5);
+    Tap("HomeButton");
+    Frames(10);
+    EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    Tap("WordStackButton");
+    Seconds(0.5f);
+    settle();
+    ASSERT_NE(live(), nullptr);
+    EXPECT_EQ(live()->GameManager()->FoundWords(), std::vector<std::string>{word->Word});
+    EXPECT_EQ(wstest::Picture(live()->GameManager()->LetterBoardManager()), model);
+    EXPECT_EQ(live()->LetterBoard()->DrawnPicture(), model);
 }
