@@ -122,6 +122,12 @@ void WordStackGameViewModel::StartLevel(const WSLevelModel& levelModel,
     }
     if (_title)
         _title->SetText(levelModel.Title);
+    for (Component* part : {static_cast<Component*>(_mainWordPanelViewModel),
+                            static_cast<Component*>(_connectingWordViewModel)})
+        if (part) {
+            Tweens::Kill(part->GetNode());
+            Tweens::Fade(part->GetNode(), 1, PARTS_FADE_SECONDS);
+        }
     if (_mainWordPanelViewModel)
         _mainWordPanelViewModel->Init(
             levelModel.WordList, game.FoundWords(),
@@ -241,6 +247,11 @@ Routine WordStackGameViewModel::TransitionOutRoutine() {
         _mainWordPanelViewModel->TransitionOut();
     if (_boostViewModel)
         _boostViewModel->TransitionOut();
+    // The panel's card and the label go with their contents.
+    for (Component* part : {static_cast<Component*>(_mainWordPanelViewModel),
+                            static_cast<Component*>(_connectingWordViewModel)})
+        if (part)
+            Tweens::Fade(part->GetNode(), 0, PARTS_FADE_SECONDS);
     co_await Seconds(TRANSITION_OUT_SECONDS);
 }
 

@@ -25,6 +25,7 @@ class WSMainWordPanelViewModel;
 class WordStackGameViewModel final : public Component, public IGameViewModel, public IBoostGameView {
 public:
     static constexpr float TRANSITION_OUT_SECONDS = 1;
+    static constexpr float PARTS_FADE_SECONDS = 0.3f;
 
     void Awake() override;
     void OnEnable() override;
