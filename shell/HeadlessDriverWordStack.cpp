@@ -113,17 +113,20 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
     if (verb == "ws-wait") {
         const double seconds = w.size() > 1 ? std::atof(w[1].c_str()) : 20.0;
         auto left = std::make_shared<int>(static_cast<int>(seconds * 60));
+        // The step queues itself again each frame; it holds itself only weakly, the queued action strongly.
         auto poll = std::make_shared<std::function<bool()>>();
-        *poll = [this, line, left, poll] {
+        std::weak_ptr<std::function<bool()>> weak = poll;
+        *poll = [this, line, left, weak] {
             auto* view = LiveView();
             if (view && (TakesTouches(*view) || Won(*view)))
                 return true;
             if (--*left <= 0)
                 return Fail(line, "the word-stack board did not settle");
-            _actions.push_front({line, *poll});
+            if (auto self = weak.lock())
+                _actions.push_front({line, [self] { return (*self)(); }});
             return true;
         };
-        _actions.push_back({line, *poll});
+        _actions.push_back({line, [poll] { return (*poll)(); }});
     } else if (verb == "ws-solve") {
         const auto count = w.size() > 1 ? Number(w[1]) : std::optional<int>(1 << 30);
         if (!count)
@@ -131,7 +134,11 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
         auto left = std::make_shared<int>(*count);
         auto patience = std::make_shared<int>(20 * 60);
         auto next = std::make_shared<std::function<bool()>>();
-        *next = [this, line, left, patience, next, dragCells] {
+        std::weak_ptr<std::function<bool()>> weak = next;
+        *next = [this, line, left, patience, weak, dragCells] {
+            auto self = weak.lock();
+            if (!self)
+                return true;
             auto* view = LiveView();
             if (!view)
                 return Fail(line, "no word-stack board to solve");
@@ -140,7 +147,7 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
             if (!TakesTouches(*view)) {
                 if (--*patience <= 0)
                     return Fail(line, "the word-stack board did not settle");
-                _actions.push_front({line, *next});
+                _actions.push_front({line, [self] { return (*self)(); }});
                 return true;
             }
             auto found = view->GameManager()->LetterBoardManager().CheatSolveOneWord();
@@ -148,10 +155,10 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
                 return Fail(line, "no level word can be spelled on the board");
             --*left;
             *patience = 20 * 60;
-            _actions.push_front({line, *next});
+            _actions.push_front({line, [self] { return (*self)(); }});
             return dragCells(found->Positions);
         };
-        _actions.push_back({line, *next});
+        _actions.push_back({line, [next] { return (*next)(); }});
     } else if (verb == "ws-hold") {
         _actions.push_back({line, [this, line, dragCells] {
                                 auto* view = LiveView();
