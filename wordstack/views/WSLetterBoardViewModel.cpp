@@ -106,7 +106,6 @@ void WSLetterBoardViewModel::CreateBoard() {
     _letterViewModelList.assign(
         static_cast<std::size_t>(std::max(0, _boardWidth)),
         std::vector<WSLetterTileViewModel*>(static_cast<std::size_t>(std::max(0, _boardHeight))));
-    CalculateTileLocalPos();
     UpdateBoardScale();
     const WSLetterGrid& grid = _wordStackGameManager->LetterBoardManager().LetterList();
     for (int x = 0; x < _boardWidth; ++x)
@@ -141,10 +140,6 @@ WSLetterTileViewModel* WSLetterBoardViewModel::MakeTile(const WSLetterModel& let
     if (tile)
         tile->Init(letter, *this);
     return tile;
-}
-
-void WSLetterBoardViewModel::CalculateTileLocalPos() {
-    // Cell centres follow from the board width (CellLocalPosition); nothing is cached.
 }
 
 Vec2 WSLetterBoardViewModel::CellLocalPosition(int x, int y) const {
@@ -294,7 +289,7 @@ void WSLetterBoardViewModel::TransitionOut() {
 
 Routine WSLetterBoardViewModel::DropDownGemsOnStart(bool isFromOldProgress, std::uint64_t generation) {
     if (!isFromOldProgress)
-        co_await Seconds(ENTRANCE_DELAY);
+        co_await Seconds{ENTRANCE_DELAY};
     if (generation != _generation)
         co_return;
     TransitionIn();
@@ -346,7 +341,7 @@ void WSLetterBoardViewModel::CleanUpBoard() {
 void WSLetterBoardViewModel::HighlightTutorialWord(const WSSearchWordInfoModel& info) {
     for (const WSCell cell : info.Positions)
         if (auto* t = GetWSLetterTileViewModelByPos(cell.x, cell.y))
-            t->OnSelected(0, false), t->OnDeselectedWithSound(ConnectActionStatus::NOTHING, 0);
+            t->ShowTutorialHighlight();
 }
 
 // ---------------------------------------------------------------- touches
@@ -519,8 +514,7 @@ void WSLetterBoardViewModel::DoGemDropDownAnimation(const std::vector<WSPuzzleAc
 void WSLetterBoardViewModel::DoGemShuffleAnimation(const WSPuzzleActionModel& action) {
     const auto& moves = action.SwapGems;
     _boardWidth = action.HintedLetter.x;
-    _boardHeight = action.HintedLetter.y;
-    CalculateTileLocalPos();
+    _boardHeight = action.HintedLetter.y;  // cell centres follow from the new width
     if (moves.empty()) {
         OnActionFinished();
         return;

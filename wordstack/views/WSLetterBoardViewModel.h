@@ -103,7 +103,6 @@ private:
     using TileGrid = std::vector<std::vector<WSLetterTileViewModel*>>;  // [x][y], tiles owned by their nodes
 
     void CreateBoard();
-    void CalculateTileLocalPos();
     void UpdateBoardScale();
     int GetBoardPaddingShift(const TileGrid& grid) const;
     Routine DropDownGemsOnStart(bool isFromOldProgress, std::uint64_t generation);

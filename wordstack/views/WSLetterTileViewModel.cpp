@@ -179,3 +179,9 @@ void WSLetterTileViewModel::UpdateTileSortingLayer() {
     if (_letterBoardViewModel)
         _letterBoardViewModel->SortTile(*this);
 }
+
+void WSLetterTileViewModel::ShowTutorialHighlight() {
+    SetBackgroundColor(selectedColor);
+    if (animator)
+        animator->SetTrigger("Scale");
+}

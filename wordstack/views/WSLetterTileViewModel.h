@@ -47,6 +47,8 @@ public:
     void ShowHint(Vec2 flyFromWorld);
     void TransitionOut();
     void UpdateTileSortingLayer();
+    // Marks the tile for the first tutorial: the selection colour and a bounce, without a sound.
+    void ShowTutorialHighlight();
 
     char Letter() const { return _letterDataModel.Letter(); }
     int X() const { return _letterDataModel.X(); }

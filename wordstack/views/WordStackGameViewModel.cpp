@@ -252,7 +252,7 @@ Routine WordStackGameViewModel::TransitionOutRoutine() {
                             static_cast<Component*>(_connectingWordViewModel)})
         if (part)
             Tweens::Fade(part->GetNode(), 0, PARTS_FADE_SECONDS);
-    co_await Seconds(TRANSITION_OUT_SECONDS);
+    co_await Seconds{TRANSITION_OUT_SECONDS};
 }
 
 void WordStackGameViewModel::Save() {
