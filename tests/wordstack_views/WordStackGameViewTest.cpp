@@ -229,3 +229,18 @@ TEST_F(WordStackViewTest, HomeMidAnimationAndBackDuringAShuffleLeaveTheBoardAsTh
     EXPECT_EQ(wstest::Picture(live()->GameManager()->LetterBoardManager()), model);
     EXPECT_EQ(live()->LetterBoard()->DrawnPicture(), model);
 }
+
+TEST_F(WordStackViewTest, ALevelPastTheLastChapterShowsTheComingSoonNoticeAndGoesHome) {
+    StartGame();
+    AccountManager::Instance->MoveToWordStackLevel(101);
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    Seconds(1);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Word Stack: there is no level 101"));
+    EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    bool toast = false;
+    Find("Toasts")->Walk([&](Node& n) {
+        if (auto* t = n.GetComponent<Text>(); t && n.ActiveInHierarchy())
+            toast |= t->GetText() == LocalizationManager::Instance->GetLocalizedValue("ComingSoonTitle");
+    });
+    EXPECT_TRUE(toast);
+}
