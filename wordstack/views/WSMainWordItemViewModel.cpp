@@ -127,7 +127,7 @@ void WSMainWordItemViewModel::OnWordRevealed(const std::vector<WSLetterTileViewM
             auto& text = copy->AddComponent<Text>();
             text.CopyFrom(*source);
             text.fontSize = source->fontSize * source->GetNode().LossyScale().x;
-            text.color = Colors::WHITE;
+            text.color = _revealedColor;  // readable over the white card it crosses
         }
         copy->rect.sizeDelta = {200, 200};
         copy->overrideSorting = true;
