@@ -220,7 +220,11 @@ void WordSearchGameViewModel::Update(float dt) {
     if (_host && _host->IsPopupOpen())
         return;
     _model->DoUpdate(dt);
-    if (_model && !levelEnded && _board)
+    // Touches count once the level is in play: a press during the entrance starts nothing, while a
+    // selection already under the finger goes on to its release.
+    if (_model && !levelEnded && _board &&
+        (_model->Status() == GameStatus::PLAYING ||
+         (_board->Controller() && _board->Controller()->IsSelecting())))
         _board->DoUpdate();
 }
 
