@@ -21,22 +21,22 @@ std::string LevelsScript(int first, int last, int quitAt = 0, bool resumed = fal
     std::ostringstream s;
     s << "wait 2s\n";
     for (int n = first; n <= last; ++n) {
-        s << "tap WordStackButton\nwait 1s\nws-wait\nws-expect-level " << n << "\n";
+        s << "wait-for WordStackButton\ntap WordStackButton\nwait 1s\nws-wait\nws-expect-level " << n << "\n";
         if (n == first && resumed)
             s << "ws-expect-found 2\n";
         if (n % 4 == 1)
             s << "ws-bonus\nws-wait\n";
         if (n == 2)
-            s << "tap ShuffleButton\nws-wait\n";
+            s << "wait-for ShuffleButton\ntap ShuffleButton\nws-wait\n";
         if (n >= 3 && n <= 5)
-            s << "tap HintButton\nwait 1s\nws-wait\n";
+            s << "wait-for HintButton\ntap HintButton\nwait 1s\nws-wait\n";
         if (n == 6)
-            s << "tap ClearButton\nwait 1.2s\nws-wait\n";
+            s << "wait-for ClearButton\ntap ClearButton\nwait 1.2s\nws-wait\n";
         if (n == quitAt) {
             s << "ws-solve 2\nws-wait\nws-expect-found 2\n";
             return s.str();
         }
-        s << "ws-solve\nws-wait\nws-expect-won\nwait 2.5s\ntap HomeButton\nwait 1s\n";
+        s << "ws-solve\nws-wait\nws-expect-won\nwait 2.5s\nwait-for HomeButton\ntap HomeButton\nwait 1s\n";
     }
     return s.str();
 }
