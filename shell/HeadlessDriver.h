@@ -18,6 +18,7 @@
 //   if-shown NODE ... end     the steps up to the matching end run only if the node is shown then
 //   idle DURATION             the app goes to the background for that long ("90s", "30m", "2.5h")
 //   expect-found N            the level on the board has N words found
+//   spend-energy N | all      spends energy as playing levels does (reaching the out-of-energy choices)
 //   ws-...                    word-stack steps (HeadlessDriverWordStack.cpp): ws-wait, ws-solve [N],
 //                             ws-bonus, ws-hold, ws-expect-level N, ws-expect-found N, ws-expect-won
 // A step naming a missing node or tile stops the script with its line number. A node is shown when it and

@@ -169,8 +169,13 @@ TEST_F(GameScreenTest, AWinOrALossRaisesTheLevelAndTheSavedLevelGoesWithTheProgr
     EXPECT_EQ(AccountManager::Instance->LevelRewardProgress(), 1);
     EXPECT_TRUE(GameScreenViewModel::Instance->IsLevelEnding());
     EXPECT_EQ(Model(), nullptr);
+    // The exit takes no taps; the next level does.
+    EXPECT_TRUE(GameScreenViewModel::Instance->IsBlockingInput());
+    GameScreenViewModel::Instance->StartGame(false);
+    Frames(1);
+    EXPECT_FALSE(GameScreenViewModel::Instance->IsBlockingInput());
 
-    // The next level; a timed one lost still moves on, a lost time challenge only counts for the chapter.
+    // A timed level lost still moves on; a lost time challenge only counts for the chapter.
     AccountManager::Instance->MoveToLevel(TIME_PER_WORD_LEVEL);
     GameScreenViewModel::Instance->StartGame(false);
     Frames(90);

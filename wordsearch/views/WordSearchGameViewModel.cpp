@@ -268,7 +268,7 @@ RoutineHandle WordSearchGameViewModel::TransitionOut() {
 Routine WordSearchGameViewModel::TransitionOutRoutine() {
     if (_host)
         _host->ToggleBlockInput(true);
-    co_await Seconds(EXIT_START_DELAY);
+    co_await Seconds{EXIT_START_DELAY};
     if (_words)
         _words->TransitionOut();
     if (_board)
@@ -277,7 +277,7 @@ Routine WordSearchGameViewModel::TransitionOutRoutine() {
         _timer->TransitionOut();
     if (_butterflyBar)
         _butterflyBar->TransitionOut();
-    co_await Seconds(EXIT_END_DELAY);
+    co_await Seconds{EXIT_END_DELAY};
 }
 
 void WordSearchGameViewModel::OnApplicationPause(bool paused) {
