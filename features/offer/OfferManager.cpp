@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
 #include "platform/Services.h"
+#include "profile/Saturating.h"
 #include "profile/SaveCascade.h"
 #include "profile/StoredRecord.h"
 
@@ -80,14 +81,14 @@ OfferShowedDataModel& OfferManager::Record(const std::string& offerId) {
 void OfferManager::UpdateShowedOffer(const StoreItemDataModel& item) {
     auto& record = Record(item.id);
     record.OfferId = item.id;
-    record.showedCount += 1;
+    record.showedCount = SaturatingAdd(record.showedCount, 1);
     record.lastShowedTime = WordSearch::Utils::GetCurrentUtcLong();
 }
 
 void OfferManager::OnOfferPurchased(const std::string& offerId) {
     auto& record = Record(offerId);
     record.OfferId = offerId;
-    record.purchasedCount += 1;
+    record.purchasedCount = SaturatingAdd(record.purchasedCount, 1);
 }
 
 std::optional<StoreItemDataModel> OfferManager::GetEnergyOffer(std::int32_t playerLevel) {

@@ -9,6 +9,7 @@
 #include "features/store/IStorePurchaseView.h"
 #include "features/store/InAppPurchaseManager.h"
 #include "foundation/KeyConstants.h"
+#include "platform/Bounds.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
@@ -121,6 +122,7 @@ std::vector<PricePointDataModel> StoreManager::LoadPricePoints() {
         Log::Errorf("StoreManager content file Config/pricePoints.json cannot be read: {}", e.what());
         points.clear();
     }
+    Bounds::Truncate(points, StoreItemCollectionDataModel::MAX_ITEMS, "Config/pricePoints.json pricePoints");
     return points;
 }
 

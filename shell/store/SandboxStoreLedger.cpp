@@ -12,12 +12,12 @@ Json SandboxTransaction::ToJson() const {
         {"id", id}, {"productId", productId}, {"payload", payload}, {"state", ToInt(state)}, {"time", time}};
 }
 
-void SandboxTransaction::FromJson(const Json& j) {
-    JsonRead::Value(j, "id", id);
-    JsonRead::Value(j, "productId", productId);
-    JsonRead::Value(j, "payload", payload);
-    JsonRead::Value(j, "state", state);
-    JsonRead::Value(j, "time", time);
+void SandboxTransaction::FromJson(const Json& j, JsonRead::Problems* problems) {
+    JsonRead::Value(j, "id", id, problems);
+    JsonRead::Value(j, "productId", productId, problems);
+    JsonRead::Value(j, "payload", payload, problems);
+    JsonRead::Value(j, "state", state, problems);
+    JsonRead::Value(j, "time", time, problems);
 }
 
 namespace {
@@ -26,9 +26,9 @@ struct LedgerRecord {
     std::vector<SandboxTransaction> transactions;
 
     Json ToJson() const { return Json{{"nextId", nextId}, {"transactions", ToJsonArray(transactions)}}; }
-    void FromJson(const Json& j) {
-        JsonRead::Value(j, "nextId", nextId);
-        JsonRead::Value(j, "transactions", transactions);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "nextId", nextId, problems);
+        JsonRead::Value(j, "transactions", transactions, problems);
     }
 };
 }  // namespace

@@ -24,7 +24,7 @@ struct SandboxTransaction {
     std::int64_t time = 0;  // UTC ms of the charge or the deferral
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
 };
 
 class SandboxStoreLedger final {
