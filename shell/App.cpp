@@ -8,6 +8,7 @@
 #include "engine/Prefab.h"
 #include "features/analytics/AnalyticManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
+#include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
 #include "features/store/StoreManager.h"
@@ -109,6 +110,11 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _offers = std::make_unique<OfferManager>();
     _dailyQuests = std::make_unique<DailyQuestManager>();
     _rateUs = std::make_unique<RateUsManager>();
+    _localNotifications =
+        std::make_unique<LocalNotificationManager>(_platform->Notifications(), [](std::string_view key) {
+            return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+                                                 : std::string(key);
+        });
     phases.Mark("configuration and economy");
     _dictionary = std::make_unique<DictionaryManager>();
     phases.Mark("dictionary");

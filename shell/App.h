@@ -23,6 +23,7 @@ class Engine;
 class GameConfigManager;
 class InventoryManager;
 class LocalizationManager;
+class LocalNotificationManager;
 class MyAssetManager;
 class MyStandaloneInputModule;
 class Node;
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<OfferManager> _offers;
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
+    std::unique_ptr<LocalNotificationManager> _localNotifications;
     std::unique_ptr<DictionaryManager> _dictionary;
     std::unique_ptr<PuzzleGeneratorManager> _generator;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
