@@ -27,6 +27,42 @@ std::optional<int> ToInt(const std::string& s) {
 
 HeadlessDriver::HeadlessDriver(Scene& scene) : _scene(scene) {}
 
+std::optional<std::int64_t> HeadlessDriver::ParseSpan(const std::string& text) {
+    std::int64_t total = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::int64_t n = 0;
+        auto [p, ec] = std::from_chars(text.data() + i, text.data() + text.size(), n);
+        if (ec != std::errc() || n < 0 || p == text.data() + text.size())
+            return std::nullopt;
+        i = static_cast<std::size_t>(p - text.data());
+        std::int64_t unit = 0;
+        switch (text[i]) {
+            case 'd':
+                unit = 86'400'000;
+                break;
+            case 'h':
+                unit = 3'600'000;
+                break;
+            case 'm':
+                unit = 60'000;
+                break;
+            case 's':
+                unit = 1'000;
+                break;
+            default:
+                return std::nullopt;
+        }
+        ++i;
+        std::int64_t part = 0;
+        if (__builtin_mul_overflow(n, unit, &part) || __builtin_add_overflow(total, part, &total))
+            return std::nullopt;
+    }
+    if (text.empty())
+        return std::nullopt;
+    return total;
+}
+
 bool HeadlessDriver::LoadFile(const std::string& path) {
     std::ifstream f(path);
     if (!f) {
@@ -40,10 +76,12 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 
 bool HeadlessDriver::Load(const std::string& text) {
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-        {"wait", {1, 1}},        {"tap", {1, 1}},       {"press", {2, 2}},   {"move", {2, 2}},
-        {"release", {0, 0}},     {"drag", {4, 5}},      {"finger2", {1, 2}}, {"back", {0, 0}},
-        {"screenshot", {1, 1}},  {"expect", {1, 1000}}, {"solve", {0, 1}},   {"hold-next-word", {0, 0}},
-        {"expect-level", {1, 1}}};
+        {"wait", {1, 1}},         {"tap", {1, 1}},           {"press", {2, 2}},
+        {"move", {2, 2}},         {"release", {0, 0}},       {"drag", {4, 5}},
+        {"finger2", {1, 2}},      {"back", {0, 0}},          {"screenshot", {1, 1}},
+        {"expect", {1, 1000}},    {"solve", {0, 1}},         {"hold-next-word", {0, 0}},
+        {"expect-level", {1, 1}}, {"advance-clock", {1, 1}}, {"background", {0, 0}},
+        {"foreground", {0, 0}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -233,6 +271,25 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
                                 if (t->GetText() != title)
                                     return Fail(line, "LevelTitle reads \"" + t->GetText() +
                                                           "\", expected \"" + title + "\"");
+                                return true;
+                            }});
+    } else if (verb == "advance-clock") {
+        const auto span = ParseSpan(w[1]);
+        if (!span)
+            return void(Fail(line, "not a span of time: " + w[1]));
+        const std::int64_t ms = *span;
+        _actions.push_back({line, [=, this] {
+                                if (!advanceClock || !advanceClock(ms))
+                                    return Fail(line, "this run's clock cannot be moved");
+                                Log::Infof("Script: the clock moves on by {}", w[1]);
+                                return true;
+                            }});
+    } else if (verb == "background" || verb == "foreground") {
+        const bool paused = verb == "background";
+        _actions.push_back({line, [=, this] {
+                                if (!setPaused)
+                                    return Fail(line, "no app to send to the background");
+                                setPaused(paused);
                                 return true;
                             }});
     } else if (verb == "hold-next-word") {

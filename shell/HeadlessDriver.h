@@ -13,9 +13,13 @@
 //                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
+//   advance-clock SPAN        moves the game's clock on by SPAN: a number with d, h, m or s, or several
+//                             ("1d", "90m", "1d8h30m"); days must pass for daily gifts and quests
+//   background | foreground   the app goes to the background (minimised) and comes back
 // A step naming a missing node or tile stops the script with its line number.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -36,6 +40,13 @@ public:
     std::function<std::vector<WordPath>()> unsolvedWords;
     // The level on the board; relative level expectations count from its value at the first step.
     std::function<int()> currentLevel;
+    // Moves the stepped clock on by the milliseconds; false when the clock cannot be moved.
+    std::function<bool(std::int64_t ms)> advanceClock;
+    // Sends the app to the background (true) or brings it back.
+    std::function<void(bool paused)> setPaused;
+
+    // "1d8h30m" as milliseconds; none for a text that is not a span.
+    static std::optional<std::int64_t> ParseSpan(const std::string& text);
 
     explicit HeadlessDriver(Scene& scene);
 

@@ -9,6 +9,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "shell/App.h"
+#include "shell/AppPlatform.h"
 #include "shell/BoardDevScene.h"
 #include "shell/HeadlessDriver.h"
 
@@ -63,6 +64,13 @@ int main(int argc, char** argv) {
         driver.unsolvedWords = [board] { return board->UnsolvedWordPaths(); };
         driver.currentLevel = [board] { return board->Level(); };
     }
+    driver.advanceClock = [&app](std::int64_t ms) {
+        FakeClock* clock = app.Platform().SteppedClock();
+        if (clock)
+            clock->AdvanceMs(ms);
+        return clock != nullptr;
+    };
+    driver.setPaused = [&app](bool paused) { app.GetEngine().SetPaused(paused); };
     if (!script.empty() && !driver.LoadFile(script)) {
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 2;
