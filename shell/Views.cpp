@@ -14,7 +14,17 @@
 #include "shell/popups/PopupQuitGameViewModel.h"
 #include "shell/popups/PopupSettingViewmodel.h"
 #include "shell/popups/SwitchButton.h"
+#include "shell/screens/ButtonChallengeLevelViewModel.h"
+#include "shell/screens/ButtonLevelViewModel.h"
+#include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "shell/topbar/BonusWordButtonViewModel.h"
+#include "shell/topbar/EnergyBarViewModel.h"
+#include "shell/topbar/EnergyViewModel.h"
+#include "shell/topbar/GoldBarViewModel.h"
+#include "shell/topbar/TopBarButtonStoreViewModel.h"
+#include "shell/topbar/TopBarTitleViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
 
 void RegisterViews(ViewRegistry& r) {
     // ---- the scene's managers
@@ -40,4 +50,16 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<OpenPopupButton>("OpenPopupButton");
     r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");
     r.Component<SlicesAtlasBinding>("SlicesAtlasBinding");
+    // home screen play buttons (also on the level end)
+    r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
+    r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");
+    r.Component<ButtonWordStackViewModel>("ButtonWordStackViewModel");
+    // top bar
+    r.Component<TopBarViewModel>("TopBarViewModel");
+    r.Component<TopBarTitleViewModel>("TopBarTitleViewModel");
+    r.Component<TopBarButtonStoreViewModel>("TopBarButtonStoreViewModel");
+    r.Component<EnergyBarViewModel>("EnergyBarViewModel");
+    r.Component<GoldBarViewModel>("GoldBarViewModel");
+    r.Component<EnergyViewModel>("EnergyViewModel");
+    r.Component<BonusWordButtonViewModel>("BonusWordButtonViewModel");
 }

@@ -1,13 +1,95 @@
-// The home screen's play buttons.
+// The home screen's play buttons, their energy check, and the home-entry step.
 #include "shell/screens/HomeScreenViewModel.h"
+
+#include "engine/Animator.h"
+#include "engine/GameAudio.h"
+#include "engine/Node.h"
+#include "platform/Log.h"
+#include "profile/AccountManager.h"
+#include "shell/ScreenManager.h"
+#include "shell/screens/ButtonChallengeLevelViewModel.h"
+#include "shell/screens/ButtonLevelViewModel.h"
+#include "shell/screens/ButtonWordStackViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
 
 HomeScreenViewModel* HomeScreenViewModel::Instance = nullptr;
 
+namespace {
+template <class T>
+T* ButtonOf(Node& root, const char* name) {
+    Node* n = root.Find(name);
+    T* c = n ? n->GetComponent<T>() : nullptr;
+    if (!c)
+        Log::Errorf("HomeScreenViewModel: the prefab lacks {}", name);
+    return c;
+}
+}  // namespace
+
 void HomeScreenViewModel::Awake() {
     Instance = this;
+    Node& node = GetNode();
+    btnLevelViewModel = ButtonOf<ButtonLevelViewModel>(node, "PlayButton");
+    btnWordStackViewModel = ButtonOf<ButtonWordStackViewModel>(node, "WordStackButton");
+    btnChallengeLevelViewModel = ButtonOf<ButtonChallengeLevelViewModel>(node, "ChallengeButton");
+    if (Node* content = node.Find("Content"))
+        _entrance = content->GetComponent<Animator>();
 }
 
 HomeScreenViewModel::~HomeScreenViewModel() {
     if (Instance == this)
         Instance = nullptr;
+}
+
+void HomeScreenViewModel::OnEnable() {
+    if (btnLevelViewModel)
+        _clicks += btnLevelViewModel->EventClickPlay.Subscribe([this] { OnClickPlay(); });
+    if (btnWordStackViewModel)
+        _clicks += btnWordStackViewModel->EventClickPlay.Subscribe([this] { OnClickPlayWordStack(); });
+    if (btnChallengeLevelViewModel)
+        _clicks += btnChallengeLevelViewModel->EventClickPlay.Subscribe([this] { OnClickPlayChallenge(); });
+
+    // Coming back twice in quick succession runs the step once, for the last arrival.
+    _homeEntry.Kill();
+    _homeEntry = Timers::After(GetNode(), HOME_ENTRY_DELAY, [this] { HomeEntryStep(); });
+
+    if (TopBarViewModel::Instance)
+        TopBarViewModel::Instance->SetTitle("", false);
+    if (_entrance)
+        _entrance->SetTrigger("Enter");
+}
+
+void HomeScreenViewModel::OnDisable() {
+    _clicks.Clear();
+}
+
+void HomeScreenViewModel::HomeEntryStep() {
+    // A player who left again within the delay (a quick tap on play) is no longer home: a home tutorial or
+    // the daily gift would open over the game.
+    if (!GetNode().ActiveInHierarchy())
+        return;
+    // TUTORIAL: OnEnterHome
+    // DAILY-GIFT: open POPUP_DAILY_GIFT when CanClaimDailyGift (and no tutorial is active)
+    OnHomeEntered();
+}
+
+void HomeScreenViewModel::OnClickPlay() {
+    Play({GameType::WORD_SEARCH});
+}
+
+void HomeScreenViewModel::OnClickPlayWordStack() {
+    Play({GameType::WORD_STACK});
+}
+
+void HomeScreenViewModel::OnClickPlayChallenge() {
+    Play({GameType::WORD_SEARCH, GameMode::TIME_CHALLENGE});
+}
+
+void HomeScreenViewModel::Play(ViewData data) {
+    if (ScreenManager::Instance) {
+        if (AccountManager::Instance && AccountManager::Instance->HasEnergyToPlay())
+            ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, std::move(data));
+        else
+            ScreenManager::Instance->ShowEnergyOffer();
+    }
+    PlaySfx(AudioID::BUTTON_CLICK);
 }

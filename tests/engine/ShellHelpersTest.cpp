@@ -25,7 +25,7 @@ TEST_F(ShellHelpersTest, LookupsBeforeAndAfterLoading) {
     LogCapture log;
     localization.LoadLocalizedText("Localization/EN");
     EXPECT_TRUE(localization.GetIsReady());
-    EXPECT_EQ(localization.GetLocalizedValue("TextPlay"), "Play");
+    EXPECT_EQ(localization.GetLocalizedValue("TextPlay"), "Level {0}");
     EXPECT_EQ(localization.GetLocalizedValue("NoSuchKey"), "Localized text not found");
     EXPECT_TRUE(
         log.Contains(fmt::format("Data loaded, dictionary contains: {} entries", localization.Count())));

@@ -1,0 +1,95 @@
+// The energy counter: follows the inventory's change event, and a fixed-rate step that catches energy
+// refilled by the clock (which raises no event) and runs the countdown.
+#include "shell/topbar/EnergyBarViewModel.h"
+
+#include <fmt/format.h>
+
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "profile/InventoryManager.h"
+
+std::string EnergyBarViewModel::FormatCountdown(std::int64_t milliseconds) {
+    const std::int64_t totalSeconds = milliseconds > 0 ? milliseconds / 1000 : 0;
+    return fmt::format("{:02}:{:02}", (totalSeconds / 60) % 60, totalSeconds % 60);
+}
+
+void EnergyBarViewModel::Awake() {
+    Node& node = GetNode();
+    backgroundRect = node.Find("Background");
+    energyValueNode = node.Find("EnergyValue");
+    energyValueText = energyValueNode ? energyValueNode->GetComponent<Text>() : nullptr;
+    timeCooldownGo = node.Find("Cooldown");
+    if (Node* t = node.Find("CooldownText"))
+        timeCooldownText = t->GetComponent<Text>();
+    _counter = std::make_unique<CountUpText>(
+        node, energyValueText, [this](std::int64_t v) { return fmt::format("{0} / {1}", v, _shownMax); },
+        COUNT_SECONDS);
+    if (timeCooldownGo)
+        timeCooldownGo->SetActive(false);
+}
+
+void EnergyBarViewModel::Start() {
+    if (!InventoryManager::Instance)
+        return;
+    _commodityChange = InventoryManager::Instance->OnCommodityChange.Subscribe(
+        [this](const CommodityModel& model, std::int32_t, bool) {
+            if (model.type == CommodityType::ENERGY)
+                ShowEnergy(true);
+        });
+    energyModel = InventoryManager::Instance->GetCommodityModel(CommodityType::ENERGY);
+    ShowEnergy(false);
+    FixedStep();
+}
+
+void EnergyBarViewModel::ShowEnergy(bool animate) {
+    if (!energyModel)
+        return;
+    const std::int32_t quantity = energyModel->Quantity();
+    _shownMax = energyModel->maxQuantity;
+    lastEnergy = quantity;
+    if (animate)
+        _counter->CountTo(quantity);
+    else
+        _counter->Set(quantity);
+}
+
+void EnergyBarViewModel::Update(float dt) {
+    _stepTime += dt;
+    while (_stepTime >= FIXED_STEP) {
+        _stepTime -= FIXED_STEP;
+        FixedStep();
+    }
+}
+
+void EnergyBarViewModel::FixedStep() {
+    if (!InventoryManager::Instance || !energyModel)
+        return;
+    tempInt = energyModel->Quantity();
+    const std::int64_t timeLeft = energyModel->rechargeTimeLeftMilli;
+    if (timeLeft > 0) {
+        if (timeCooldownGo && !timeCooldownGo->ActiveSelf()) {
+            timeCooldownGo->SetActive(true);
+            if (energyValueNode)
+                energyValueNode->rect.anchoredPosition = ENERGY_POS_WITH_TIMER;
+        }
+        if (timeCooldownText)
+            timeCooldownText->SetText(FormatCountdown(timeLeft));
+    } else if (timeCooldownGo && timeCooldownGo->ActiveSelf()) {
+        timeCooldownGo->SetActive(false);
+        if (energyValueNode)
+            energyValueNode->rect.anchoredPosition = ENERGY_POS_NO_TIMER;
+    }
+    if (tempInt != lastEnergy)
+        ShowEnergy(true);
+}
+
+bool EnergyBarViewModel::IsCountdownShown() const {
+    return timeCooldownGo && timeCooldownGo->ActiveSelf();
+}
+
+void EnergyBarViewModel::OnCollisionEvent() {
+    Node* target = backgroundRect ? backgroundRect : &GetNode();
+    Tweens::Kill(*target, true);
+    Tweens::PunchScale(*target, {0.12f, 0.12f}, 0.25f, 6);
+}

@@ -1,0 +1,34 @@
+// The coin counter: the inventory's COIN quantity in the short number form, counted up on every change.
+#include "shell/topbar/GoldBarViewModel.h"
+
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+#include "foundation/Utils.h"
+#include "profile/InventoryManager.h"
+
+void GoldBarViewModel::Awake() {
+    Node& node = GetNode();
+    backgroundRect = node.Find("Background");
+    if (Node* t = node.Find("GoldText"))
+        goldText = t->GetComponent<Text>();
+    _counter = std::make_unique<CountUpText>(
+        node, goldText, [](std::int64_t v) { return WordSearch::Utils::FormatNumber(v); }, COUNT_SECONDS);
+}
+
+void GoldBarViewModel::Start() {
+    if (!InventoryManager::Instance)
+        return;
+    _commodityChange = InventoryManager::Instance->OnCommodityChange.Subscribe(
+        [this](const CommodityModel& model, std::int32_t, bool) {
+            if (model.type == CommodityType::COIN)
+                _counter->CountTo(model.RawQuantity());
+        });
+    _counter->Set(InventoryManager::Instance->GetQuantity(CommodityType::COIN));
+}
+
+void GoldBarViewModel::OnCollisionEvent() {
+    Node* target = backgroundRect ? backgroundRect : &GetNode();
+    Tweens::Kill(*target, true);
+    Tweens::PunchScale(*target, {0.12f, 0.12f}, 0.25f, 6);
+}

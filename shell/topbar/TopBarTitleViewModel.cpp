@@ -1,0 +1,92 @@
+// Setting the title, and its presentation: fade in large at the centre, hold, then settle under the bar.
+#include "shell/topbar/TopBarTitleViewModel.h"
+
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Text.h"
+#include "engine/Tweens.h"
+
+void TopBarTitleViewModel::Awake() {
+    Node& node = GetNode();
+    if (Node* t = node.Find("TitleText")) {
+        _title = t->GetComponent<Text>();
+        if (_title)
+            _titleColor = _title->color;
+    }
+    _plate = node.Find("Plate");
+    if (_plate)
+        if (auto* img = _plate->GetComponent<Image>())
+            _plateAlpha = img->color.a;
+    // The dim covers the whole screen, so it lives higher up in the top bar than the title's slot.
+    for (Node* up = node.Parent(); up && !titleDim; up = up->Parent())
+        if (Node* dim = up->Find("TitleDim"))
+            titleDim = dim->GetComponent<Image>();
+}
+
+std::string TopBarTitleViewModel::Title() const {
+    return _title ? _title->GetText() : std::string();
+}
+
+void TopBarTitleViewModel::ShowPlate(bool show) {
+    if (!_plate)
+        return;
+    _plate->SetActive(show);
+    if (auto* img = _plate->GetComponent<Image>())
+        img->color.a = _plateAlpha;
+}
+
+void TopBarTitleViewModel::SetTitle(const std::string& text, bool isAnimate) {
+    if (!_title)
+        return;
+    _presenting.Stop();
+    Node& node = GetNode();
+    Tweens::Kill(node);
+    Tweens::Kill(_title->GetNode());
+    if (_plate)
+        Tweens::Kill(*_plate);
+    _title->SetText(text);
+    _title->color = _titleColor;
+    ShowPlate(!text.empty());
+    node.rect.anchoredPosition = {0, 0};
+    node.rect.scale = {1, 1};
+    if (!isAnimate) {
+        if (titleDim) {
+            Tweens::Kill(titleDim->GetNode());
+            titleDim->color = disableColor;
+            titleDim->GetNode().SetActive(false);
+        }
+        return;
+    }
+    _presenting = node.StartRoutine(Present());
+}
+
+Routine TopBarTitleViewModel::Present() {
+    Node& node = GetNode();
+    if (titleDim) {
+        Node& dim = titleDim->GetNode();
+        Tweens::Kill(dim);
+        titleDim->color = disableColor;
+        dim.SetActive(true);
+        Tweens::Fade(dim, DIM_ALPHA, 0.5f);
+    }
+    if (Scene::Instance)
+        node.SetWorldPosition(Scene::Instance->CanvasSize() / 2.0f);
+    _title->color = titleDisableColor;
+    Tweens::Fade(_title->GetNode(), 1, 0.5f);
+    if (_plate)
+        if (auto* img = _plate->GetComponent<Image>()) {
+            img->color.a = 0;
+            Tweens::Fade(*_plate, _plateAlpha, 0.5f);
+        }
+    Tweens::Scale(node, 1.3f, 0.5f).SetEase(Ease::OUT_BACK);
+    co_await Seconds(1.5f);
+
+    if (titleDim) {
+        Node* dim = &titleDim->GetNode();
+        Tweens::Fade(*dim, 0, 0.2f).OnComplete([dim] { dim->SetActive(false); });
+    }
+    Tweens::Scale(node, 1.0f, 1.0f).SetEase(Ease::IN_OUT_QUAD);
+    Tweens::Move(node, {0, 0}, 1.0f).SetEase(Ease::IN_OUT_QUAD);
+    co_await Seconds(1.0f);
+}
