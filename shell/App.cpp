@@ -11,7 +11,9 @@
 #include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
+#include "features/rateus/views/SandboxInAppReviewService.h"
 #include "features/store/StoreManager.h"
+#include "platform/IInAppReviewService.h"
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
@@ -23,6 +25,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
 #include "shell/MyStandaloneInputModule.h"
+#include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
 #include "wordsearch/DictionaryManager.h"
@@ -130,6 +133,16 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
     _engine->GetScene().beforeUpdate = [this](float dt) { BeforeUpdate(dt); };
+
+    // The platform's review flow behind the rate-us prompt, and the prompt itself after a won level.
+    if (_platform->IsFake())
+        _review = std::make_unique<RecordingInAppReviewService>();
+    else
+        _review = std::make_unique<SandboxInAppReviewService>(_engine->GetScene().Root());
+    _rateUs->openPrompt = [] {
+        if (PopupManager::Instance)
+            PopupManager::Instance->OpenPopup(PopupType::POPUP_RATE_US);
+    };
 
     if (_options.devScene == "gallery")
         DevScene::ShowGallery(_engine->GetScene());

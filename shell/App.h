@@ -21,6 +21,7 @@ class DailyQuestManager;
 class DictionaryManager;
 class Engine;
 class GameConfigManager;
+class IInAppReviewService;
 class InventoryManager;
 class LocalizationManager;
 class LocalNotificationManager;
@@ -110,7 +111,8 @@ private:
     std::unique_ptr<PuzzleGeneratorManager> _generator;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
     std::unique_ptr<MyStandaloneInputModule> _inputModule;
-    Node* _mainScene = nullptr;  // non-owning: a child of the scene root
+    std::unique_ptr<IInAppReviewService> _review;  // the sandbox dialog, or the recording fake in tests
+    Node* _mainScene = nullptr;                    // non-owning: a child of the scene root
     bool _quit = false;
     bool _quitRequested = false;
     std::vector<std::pair<std::string, double>> _phases;

@@ -1,6 +1,8 @@
 // Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
+#include "features/rateus/views/PopupRateUsViewModel.h"
+#include "features/rateus/views/SandboxInAppReviewService.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
@@ -44,6 +46,8 @@ void RegisterViews(ViewRegistry& r) {
     r.Popup<PopupSettingViewmodel>(PopupType::POPUP_SETTING, "PopupSettingPrefab", "PopupSettingViewmodel");
 
     // ---- feature popups
+    r.Popup<PopupRateUsViewModel>(PopupType::POPUP_RATE_US, "PopupRateUsPrefab", "PopupRateUsViewModel");
+    r.Component<SandboxReviewDialog>("SandboxReviewDialog");
 
     // ---- widgets
     r.Component<SwitchButton>("SwitchButton");
