@@ -1,6 +1,7 @@
 // Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
+#include "features/dailyquest/views/DailyQuestButtonViewModel.h"
 #include "features/rateus/views/PopupRateUsViewModel.h"
 #include "features/rateus/views/SandboxInAppReviewService.h"
 #include "shell/LoadingViewModel.h"
@@ -50,6 +51,7 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<SandboxReviewDialog>("SandboxReviewDialog");
 
     // ---- widgets
+    r.Component<DailyQuestButtonViewModel>("DailyQuestButtonViewModel");
     r.Component<SwitchButton>("SwitchButton");
     r.Component<OpenPopupButton>("OpenPopupButton");
     r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");
