@@ -2,6 +2,7 @@
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
 #include "features/dailyquest/views/DailyQuestButtonViewModel.h"
+#include "features/dailyquest/views/PopupDailyQuestViewModel.h"
 #include "features/rateus/views/PopupRateUsViewModel.h"
 #include "features/rateus/views/SandboxInAppReviewService.h"
 #include "shell/LoadingViewModel.h"
@@ -53,6 +54,8 @@ void RegisterViews(ViewRegistry& r) {
                                      "PopupRewardAdsViewModel");
 
     // ---- feature popups
+    r.Popup<PopupDailyQuestViewModel>(PopupType::POPUP_DAILY_QUEST, "PopupDailyQuestPrefab",
+                                      "PopupDailyQuestViewModel");
     r.Popup<PopupRateUsViewModel>(PopupType::POPUP_RATE_US, "PopupRateUsPrefab", "PopupRateUsViewModel");
     r.Component<SandboxReviewDialog>("SandboxReviewDialog");
 
