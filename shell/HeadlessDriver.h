@@ -13,6 +13,7 @@
 //                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
+//   spend-energy N | all      spends energy as playing levels does (reaching the out-of-energy choices)
 //   advance-clock SPAN        moves the game's clock on by SPAN: a number with d, h, m or s, or several
 //                             ("1d", "90m", "1d8h30m"); days must pass for daily gifts and quests
 //   background | foreground   the app goes to the background (minimised) and comes back

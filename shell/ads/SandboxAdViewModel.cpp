@@ -80,8 +80,7 @@ void SandboxAdViewModel::Finish() {
     if (skipButton)
         skipButton->SetActive(false);
     if (statusText)
-        statusText->SetText(_rewarded ? "Reward earned! Close the advertisement to collect it"
-                                      : "Thanks for watching");
+        statusText->SetText(_rewarded ? "Reward earned! Close to collect it" : "Thanks for watching");
     if (closeButton) {
         closeButton->SetActive(true);
         closeButton->rect.scale = {0.4f, 0.4f};

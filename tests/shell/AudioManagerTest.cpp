@@ -36,12 +36,17 @@ TEST_F(AudioTest, MusicStartsLoopingWithAFadeInAndTheSoundSwitchSilencesOnlyEffe
     Seconds(1.1f);
     EXPECT_FLOAT_EQ(Music()->volume, 0.4f);  // the table volume
 
-    PlaySfx(AudioID::BUTTON_CLICK);
-    EXPECT_EQ(TimesPlayed("Button_Sound"), 1);
+    Tap("SettingsButton");  // the tap clicks
+    Frames(24);
+    Back();  // and so does the popup's close
+    Frames(20);
+    EXPECT_EQ(TimesPlayed("Button_Sound"), 2);
     AccountManager::Instance->ToggleSound();
-    PlaySfx(AudioID::BUTTON_CLICK);
-    Frames(1);
-    EXPECT_EQ(TimesPlayed("Button_Sound"), 1);
+    Tap("SettingsButton");
+    Frames(24);
+    Back();
+    Frames(20);
+    EXPECT_EQ(TimesPlayed("Button_Sound"), 2);
     EXPECT_TRUE(audio().IsAudioPlaying(AudioID::BACKGROUND_MUSIC));
 }
 
@@ -94,24 +99,25 @@ TEST_F(AudioTest, ARewardedAdvertisementPausesTheMusicAndItsCloseResumesTheSameP
     EXPECT_TRUE(Audio::Instance->IsPlaying(music));
 }
 
-TEST_F(AudioTest, MusicSwitchedOffStopsAndSwitchedOnStartsAgainFromTheBeginningWithAFadeIn) {
+TEST_F(AudioTest, TheMusicSwitchStopsTheMusicAndStartsItAgainFromTheBeginningWithAFadeIn) {
     StartGame();
     Seconds(1.5f);
     const Audio::PlaybackId before = Music()->id;
+    Tap("SettingsButton");
+    Frames(24);
 
-    AccountManager::Instance->ToggleMusic();
-    audio().StopAllAudioBGM(0);  // as the settings switch does
+    Tap("MusicButton");  // off
+    EXPECT_FALSE(AccountManager::Instance->EnableMusic());
     EXPECT_FALSE(audio().IsAudioPlaying(AudioID::BACKGROUND_MUSIC));
     EXPECT_EQ(Audio::Instance->Find(before), nullptr);
     audio().PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1);  // refused while the switch is off
     EXPECT_EQ(TimesPlayed("backgroundMusic"), 1);
 
-    AccountManager::Instance->ToggleMusic();
-    audio().PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1);
+    Tap("MusicButton");  // on again
     ASSERT_NE(Music(), nullptr);
     EXPECT_NE(Music()->id, before);
     EXPECT_EQ(TimesPlayed("backgroundMusic"), 2);
-    EXPECT_FLOAT_EQ(Music()->volume, 0);
+    EXPECT_LT(Music()->volume, 0.02f);
     Seconds(0.5f);
     EXPECT_NEAR(Music()->volume, 0.2f, 0.02f);
     Seconds(0.6f);

@@ -53,7 +53,8 @@ protected:
     void OpenAndWatch() {
         Start();
         InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
-        ScreenManager::Instance->ShowEnergyOffer();
+        Seconds(1);  // the home screen has risen in
+        Tap("PlayButton");
         Frames(20);  // opened and animated in
         ASSERT_NE(Popup(), nullptr);
         Tap("WatchButton");
@@ -203,14 +204,22 @@ TEST_F(RewardAdsTest, WithoutEnergyTheAdvertisementIsOfferedUnderTheCapElseTheTo
     EXPECT_TRUE(log.Contains("PopupManager OpenPopup POPUP_STORE") || log.Contains("OpenPopup POPUP_STORE"));
 }
 
-TEST_F(RewardAdsTest, NoAdvertisementLoadedAlsoLeadsToTheToastAndTheStore) {
-    network().fills = false;
-    Start();
-    InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
-    ScreenManager::Instance->ShowEnergyOffer();
-    Frames(2);
-    EXPECT_EQ(Popup(), nullptr);
-    EXPECT_TRUE(ToastShown(NotificationToastType::NOT_ENOUGH_ENERGY));
+TEST_F(RewardAdsTest, NoAdvertisementLoadedOrANetworkThatNeverStartsLeadsToTheToastAndTheStore) {
+    for (bool neverStarts : {false, true}) {
+        SCOPED_TRACE(neverStarts ? "the network never starts" : "nothing fills");
+        app.reset();
+        app = std::make_unique<App>(FakeAppOptions());
+        network().fills = false;
+        network().initialises = !neverStarts;
+        Start();
+        Seconds(2);
+        InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
+        Tap("PlayButton");  // asks for the energy choices
+        Frames(2);
+        EXPECT_EQ(Popup(), nullptr);
+        EXPECT_TRUE(ToastShown(NotificationToastType::NOT_ENOUGH_ENERGY));
+        EXPECT_EQ(Energy(), 0);
+    }
 }
 
 TEST_F(RewardAdsTest, ThePopupReportsTheOfferAndTheWatchToAnalytics) {
