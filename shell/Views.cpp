@@ -1,6 +1,8 @@
 // Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
+#include "features/dailygift/views/PopupDailyGift.h"
+#include "features/dailygift/views/WheelWedge.h"
 #include "features/dailyquest/views/DailyQuestButtonViewModel.h"
 #include "features/dailyquest/views/PopupDailyQuestViewModel.h"
 #include "features/rateus/views/PopupRateUsViewModel.h"
@@ -54,6 +56,9 @@ void RegisterViews(ViewRegistry& r) {
                                      "PopupRewardAdsViewModel");
 
     // ---- feature popups
+    r.Popup<PopupDailyGift>(PopupType::POPUP_DAILY_GIFT, "PopupDailyGiftPrefab", "PopupDailyGift");
+    r.Component<WheelWedge>("WheelWedge");
+    r.Component<SetWheelPinPosition>("SetWheelPinPosition");
     r.Popup<PopupDailyQuestViewModel>(PopupType::POPUP_DAILY_QUEST, "PopupDailyQuestPrefab",
                                       "PopupDailyQuestViewModel");
     r.Popup<PopupRateUsViewModel>(PopupType::POPUP_RATE_US, "PopupRateUsPrefab", "PopupRateUsViewModel");

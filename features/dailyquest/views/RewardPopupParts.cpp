@@ -21,7 +21,7 @@ std::string Localized(std::string_view key) {
 }
 
 std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const RewardList& rewards,
-                                                        Vec2 worldCenter) {
+                                                        Vec2 worldCenter, bool toCentre) {
     std::vector<CommodityRewardViewModel*> views;
     if (!MyAssetManager::Instance)
         return views;
@@ -31,7 +31,7 @@ std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const Rewar
         if (!view)
             continue;  // logged by the asset manager
         view->GetNode().SetWorldPosition(worldCenter);
-        view->Init(reward, {1, 1}, false, 0, {0, 0});
+        view->Init(reward, {1, 1}, toCentre, 0, {0, 0});
         views.push_back(view);
     }
     return views;

@@ -28,9 +28,9 @@ std::string LocalizedFormat(std::string_view key, const A&... args) {
 }
 
 // One icon per reward at `worldCenter`, as the last children of `popup` so they draw above its blocker; they
-// die with the popup if they never fly.
+// die with the popup if they never fly. With `toCentre` they then drift to the middle of the screen.
 std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const RewardList& rewards,
-                                                        Vec2 worldCenter);
+                                                        Vec2 worldCenter, bool toCentre = false);
 // Each icon flies into the top bar's energy bar, doubled first with `doubled`. The icons destroy themselves
 // on arrival: the list is emptied here and must not be used again.
 void FlyToEnergyBar(std::vector<CommodityRewardViewModel*>& views, bool doubled);
