@@ -1,6 +1,8 @@
 // Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
+#include "features/bonusword/views/BonusWordItemViewModel.h"
+#include "features/bonusword/views/PopupBonusWordViewModel.h"
 #include "features/dailygift/views/PopupDailyGift.h"
 #include "features/dailygift/views/WheelWedge.h"
 #include "features/dailyquest/views/DailyQuestButtonViewModel.h"
@@ -73,6 +75,9 @@ void RegisterViews(ViewRegistry& r) {
                                      "PopupRewardAdsViewModel");
 
     // ---- feature popups
+    r.Popup<PopupBonusWordViewModel>(PopupType::POPUP_BONUS_WORD, "PopupBonusWordPrefab",
+                                     "PopupBonusWordViewModel");
+    r.Component<BonusWordItemViewModel>("BonusWordItemViewModel");
     r.Popup<PopupDailyGift>(PopupType::POPUP_DAILY_GIFT, "PopupDailyGiftPrefab", "PopupDailyGift");
     r.Component<WheelWedge>("WheelWedge");
     r.Component<SetWheelPinPosition>("SetWheelPinPosition");

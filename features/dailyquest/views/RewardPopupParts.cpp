@@ -38,10 +38,14 @@ std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const Rewar
 }
 
 void FlyToEnergyBar(std::vector<CommodityRewardViewModel*>& views, bool doubled) {
-    Node* energyBar = RewardTargets::Find(RewardTargets::ENERGY_BAR);
+    FlyInto(views, RewardTargets::ENERGY_BAR, doubled);
+}
+
+void FlyInto(std::vector<CommodityRewardViewModel*>& views, std::string_view target, bool doubled) {
+    Node* energyBar = RewardTargets::Find(target);
     for (CommodityRewardViewModel* view : views) {
         if (!energyBar) {
-            Log::Warning("No EnergyBar for the reward to fly to; it leaves upwards");
+            Log::Warningf("No {} for the reward to fly to; it leaves upwards", target);
             view->FlyToPosition({view->GetNode().WorldCenter().x, 0}, doubled ? 1.5f : 0);
         } else if (doubled) {
             view->OnDoubleReward(*energyBar);

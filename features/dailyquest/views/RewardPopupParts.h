@@ -34,6 +34,8 @@ std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const Rewar
 // Each icon flies into the top bar's energy bar, doubled first with `doubled`. The icons destroy themselves
 // on arrival: the list is emptied here and must not be used again.
 void FlyToEnergyBar(std::vector<CommodityRewardViewModel*>& views, bool doubled);
+// The same into another counter of the top bar, by its node name ("GoldBar").
+void FlyInto(std::vector<CommodityRewardViewModel*>& views, std::string_view target, bool doubled);
 // A progress bar drawn as a rounded fill inside its track (the image's parent): `fillAmount` keeps the
 // value and the width follows it, never narrower than the bar is tall so the rounded ends stay whole.
 void SetBar(Image* bar, float fill);
