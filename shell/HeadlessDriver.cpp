@@ -129,14 +129,31 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 
 bool HeadlessDriver::Load(const std::string& text) {
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-        {"wait", {1, 1}},         {"tap", {1, 1}},          {"press", {2, 2}},
-        {"move", {2, 2}},         {"release", {0, 0}},      {"drag", {4, 5}},
-        {"finger2", {1, 2}},      {"back", {0, 0}},         {"screenshot", {1, 1}},
-        {"expect", {1, 1000}},    {"solve", {0, 1}},        {"hold-next-word", {0, 0}},
-        {"expect-level", {1, 1}}, {"wait-for", {1, 2}},     {"wait-level", {0, 1}},
-        {"if-shown", {1, 1}},     {"end", {0, 0}},          {"idle", {1, 1}},
-        {"expect-found", {1, 1}}, {"spend-energy", {1, 1}}, {"advance-clock", {1, 1}},
-        {"background", {0, 0}},   {"foreground", {0, 0}}};
+        {"wait", {1, 1}},
+        {"tap", {1, 1}},
+        {"press", {2, 2}},
+        {"move", {2, 2}},
+        {"release", {0, 0}},
+        {"drag", {4, 5}},
+        {"finger2", {1, 2}},
+        {"back", {0, 0}},
+        {"screenshot", {1, 1}},
+        {"expect", {1, 1000}},
+        {"solve", {0, 1}},
+        {"hold-next-word", {0, 0}},
+        {"expect-level", {1, 1}},
+        {"wait-for", {1, 2}},
+        {"wait-level", {0, 1}},
+        {"if-shown", {1, 1}},
+        {"end", {0, 0}},
+        {"idle", {1, 1}},
+        {"expect-found", {1, 1}},
+        {"spend-energy", {1, 1}},
+        {"advance-clock", {1, 1}},
+        {"background", {0, 0}},
+        {"foreground", {0, 0}},
+        {"expect-hidden", {1, 1}},
+        {"advance-clock-to", {1, 1}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -457,6 +474,35 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
                                 if (!advanceClock || !advanceClock(ms))
                                     return Fail(line, "this run's clock cannot be moved");
                                 Log::Infof("Script: the clock moves on by {}", w[1]);
+                                return true;
+                            }});
+    } else if (verb == "advance-clock-to") {
+        // The next HH:MM of the local clock, so a script's day starts at a known hour whenever it runs.
+        const std::string& at = w[1];
+        const auto colon = at.find(':');
+        const auto hours = colon == std::string::npos ? std::nullopt : ToInt(at.substr(0, colon));
+        const auto minutes = colon == std::string::npos ? std::nullopt : ToInt(at.substr(colon + 1));
+        if (!hours || !minutes || *hours < 0 || *hours > 23 || *minutes < 0 || *minutes > 59)
+            return void(Fail(line, "not a time of day: " + at));
+        const std::int64_t target = (std::int64_t{*hours} * 60 + *minutes) * 60'000;
+        _actions.push_back({line, [=, this] {
+                                if (!localNow || !advanceClock)
+                                    return Fail(line, "this run's clock cannot be moved");
+                                constexpr std::int64_t DAY = 86'400'000;
+                                const std::int64_t now = localNow();
+                                std::int64_t ms = ((target - now % DAY) % DAY + DAY) % DAY;
+                                if (ms == 0)
+                                    ms = DAY;
+                                if (!advanceClock(ms))
+                                    return Fail(line, "this run's clock cannot be moved");
+                                Log::Infof("Script: the clock moves on to {}", at);
+                                return true;
+                            }});
+    } else if (verb == "expect-hidden") {
+        const std::string name = w[1];
+        _actions.push_back({line, [=, this] {
+                                if (FindShown(name))
+                                    return Fail(line, name + " is shown");
                                 return true;
                             }});
     } else if (verb == "background" || verb == "foreground") {

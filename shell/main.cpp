@@ -99,6 +99,7 @@ int main(int argc, char** argv) {
         return clock != nullptr;
     };
     driver.setPaused = [&app](bool paused) { app.GetEngine().SetPaused(paused); };
+    driver.localNow = [&app] { return app.Platform().Clock().LocalNowMs(); };
     if (!script.empty() && !driver.LoadFile(script)) {
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 2;

@@ -34,6 +34,7 @@ void DailyQuestButtonViewModel::Configure(const Json& data) {
 void DailyQuestButtonViewModel::Awake() {
     Node& node = GetNode();
     _body = node.Find("Body");
+    _ready = node.Find("Ready");
     if (Node* n = node.Find("Progress"))
         progressImage = n->GetComponent<Image>();
     if (Node* n = node.Find("Star")) {
@@ -78,6 +79,8 @@ void DailyQuestButtonViewModel::Draw(bool animate) {
     if (!starImage)
         return;
     const bool full = fill >= 1;
+    if (_ready)
+        _ready->SetActive(full);
     starImage->sprite = full ? "Chest-Icon" : "Star-Icon";
     starImage->color = full ? fillColor : Colors::WHITE;
     if (starAnimator)

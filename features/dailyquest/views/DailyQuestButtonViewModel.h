@@ -30,7 +30,8 @@ public:
     void Start() override;
 
 private:
-    Node* _body = nullptr;  // non-owning: parts of this button
+    Node* _body = nullptr;   // non-owning: parts of this button
+    Node* _ready = nullptr;  // the badge that says the chest waits
     Image* progressImage = nullptr;
     Image* starImage = nullptr;
     Animator* starAnimator = nullptr;
