@@ -71,8 +71,11 @@ TEST_F(NotificationTest, EnergyFullAfterTheTimeLeftAndTheRemainingIntervals) {
     const Case cases[] = {
         {3, 10 * MINUTE, 40 * MINUTE},                         // 10 min, then one more interval of 30
         {4, 10 * MINUTE, 10 * MINUTE},                         // the last unit
-        {0, 30 * MINUTE, 150 * MINUTE}, {5, 0, std::nullopt},  // full
-        {7, 0, std::nullopt},                                  // above the maximum
+        {0, 30 * MINUTE, 150 * MINUTE},
+        {3, -5 * MINUTE, 30 * MINUTE},  // a clock set forward: the time left is spent, never below zero
+        {3, 3 * HOUR, 60 * MINUTE},     // a clock set back: at most one interval for the unit under way
+        {5, 0, std::nullopt},           // full
+        {7, 0, std::nullopt},           // above the maximum
     };
     for (const Case& c : cases) {
         SetLocal(TUESDAY + 14 * HOUR);
