@@ -31,7 +31,6 @@
 #include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
-#include "shell/screens/LevelEndRewardIconViewModel.h"
 #include "shell/screens/LevelEndViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
@@ -105,7 +104,6 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<SlicesAtlasBinding>("SlicesAtlasBinding");
     // Level end (shown over the game screen by its level-end routine)
     r.Component<LevelEndViewModel>("LevelEndViewModel");
-    r.Component<LevelEndRewardIconViewModel>("LevelEndRewardIconViewModel");
     // home screen play buttons (also on the level end)
     r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
     r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");

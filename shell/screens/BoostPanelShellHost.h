@@ -9,6 +9,10 @@
 
 class BoostPanelShellHost final : public IBoostPanelHost {
 public:
+    static constexpr const char* COIN_COUNTER = "GoldBar";  // the top bar's coin counter
+    static constexpr int TOKEN_SORT_ORDER = 55;             // above the popups (50)
+    static constexpr float TOKEN_FLY_DELAY = 1.0f;
+
     std::string GetLocalizedValue(std::string_view key) override;
     void ShowToast(NotificationToastType type, const std::string& title, const std::string& text) override;
     void ShowLoading() override;

@@ -7,6 +7,7 @@
 #include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "features/analytics/AnalyticManager.h"
@@ -17,15 +18,16 @@
 #include "profile/NewPlayerInventory.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/LocalizationManager.h"
+#include "shell/MyAssetManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardTarget.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
-#include "shell/screens/LevelEndRewardIconViewModel.h"
+#include "shell/screens/LevelEndLateReward.h"
 #include "shell/screens/ShellRewardAds.h"
-#include "shell/topbar/EnergyBarViewModel.h"
-#include "shell/topbar/TopBarViewModel.h"
 
 namespace {
 std::string Localized(std::string_view key) {
@@ -55,18 +57,28 @@ LevelEndViewModel::LevelEndViewModel()
     : _shellAds(std::make_unique<ShellRewardAds>()), _ads(_shellAds.get()) {}
 
 LevelEndViewModel::~LevelEndViewModel() {
-    // Left while an advertisement was under way (the game screen went home): a reward already reported is
-    // still paid, and the overlay does not stay on screen.
-    if (rewardAdsState == LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS && rewards &&
-        InventoryManager::Instance) {
-        for (const auto& r : *rewards)
-            InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
-                                                        KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
-        if (AccountManager::Instance)
-            AccountManager::Instance->Save();
+    // Left while an advertisement was under way (the back key or the home button): a reward already
+    // reported is paid now, one still to come is paid by the late-reward listener, and the overlay goes.
+    if (_handover && !_handover->settled) {
+        if (rewardAdsState == LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS) {
+            _handover->settled = true;
+            PaySecondReward();
+        } else {
+            _handover->viewGone = true;
+        }
     }
     if (_watchChosen)
         HideLoading();
+}
+
+void LevelEndViewModel::PaySecondReward() {
+    if (rewards && InventoryManager::Instance)
+        for (const auto& r : *rewards)
+            InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
+                                                        KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
+    // A claimed reward is saved at once, so a killed app does not lose it.
+    if (AccountManager::Instance)
+        AccountManager::Instance->Save();
 }
 
 void LevelEndViewModel::SetRewardAds(IRewardAds& ads) {
@@ -103,9 +115,6 @@ void LevelEndViewModel::Awake() {
     btnChallengeLevelCanvasGroup = group("ButtonChallengeGroup");
     chestImage = find("Chest");
     rewardRow = find("RewardRow");
-    rewardIconTemplate = find("RewardIconTemplate");
-    if (rewardIconTemplate)
-        rewardIconTemplate->SetActive(false);
     buttonCollectRewardCanvasGroup = group("ButtonCollect");
     buttonWatchAdsCanvasGroup = group("ButtonWatchAds");
     if (Node* n = find("PlayButton"))
@@ -224,11 +233,11 @@ Routine LevelEndViewModel::WinSequence() {
     }
     if (levelFailImage)
         levelFailImage->SetActive(false);
-    co_await Seconds(0.5f);
+    co_await Seconds{0.5f};
 
     if (rewardPanelCanvasGroup)
         Tweens::Fade(rewardPanelCanvasGroup->GetNode(), 1, 0.2f);
-    co_await Seconds(0.3f);
+    co_await Seconds{0.3f};
 
     if (rewardSlider)
         Tweens::Fill(rewardSlider->GetNode(),
@@ -243,7 +252,7 @@ Routine LevelEndViewModel::WinSequence() {
     }
 
     if (rewards && !rewards->empty()) {
-        co_await Seconds(0.4f);
+        co_await Seconds{0.4f};
         GetNode().StartRoutine(ChestSequence());
         co_return;
     }
@@ -254,31 +263,30 @@ Routine LevelEndViewModel::WinSequence() {
 Routine LevelEndViewModel::ChestSequence() {
     if (chestImage)
         Tweens::PunchScale(*chestImage, {0.4f, 0.4f}, 0.5f, 5, 1);
-    co_await Seconds(0.3f);
+    co_await Seconds{0.3f};
 
     if (chestImage)
         Tweens::Fade(*chestImage, 0, 0.2f);
     PlaySfx(AudioID::REWARD_BOX_OPEN);
-    // REWARD-ICON: the shared reward icon ("CommodityRewardPrefab") takes the place of this template.
-    if (rewardIconTemplate && rewardRow && rewards) {
+    if (rewardRow && rewards && MyAssetManager::Instance) {
         const Vec2 from = chestImage ? chestImage->WorldCenter() : rewardRow->WorldCenter();
-        const Vec2 centre = rewardRow->WorldCenter();
+        // The icons gather in one row where the chest stood (positions count from the canvas centre).
+        const Vec2 canvasCentre = Scene::Instance ? Scene::Instance->CanvasSize() * 0.5f : Vec2{0, 0};
+        const Vec2 centre = rewardRow->WorldCenter() - canvasCentre;
         const float count = static_cast<float>(rewards->size());
         for (std::size_t i = 0; i < rewards->size(); ++i) {
-            auto copy = rewardIconTemplate->Clone();
-            Node& icon = rewardRow->AddChild(std::move(copy));
-            icon.SetActive(true);
-            icon.SetWorldPosition(from);
-            if (auto* view = icon.GetComponent<LevelEndRewardIconViewModel>()) {
-                // Several rewards share the centre as one row.
-                const Vec2 slot =
-                    centre + Vec2{(static_cast<float>(i) - (count - 1) / 2) * REWARD_ICON_SPACING, 0};
-                view->Init((*rewards)[i], 1.0f, true, 1.0f, slot);
-                rewardViewModels.push_back(view);
-            }
+            auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
+                "CommodityRewardPrefab", *rewardRow);
+            if (!icon)
+                continue;
+            icon->GetNode().SetWorldPosition(from);
+            const Vec2 slot =
+                centre + Vec2{(static_cast<float>(i) - (count - 1) / 2) * REWARD_ICON_SPACING, 0};
+            icon->Init((*rewards)[i], {1, 1}, true, 1.0f, slot);
+            rewardViewModels.push_back(icon);
         }
     }
-    co_await Seconds(1.5f);
+    co_await Seconds{1.5f};
 
     const bool adsOffered =
         _ads && _ads->IsRewardAdsAvailable(AdsPlacement::REWARD_DOUBLE_LEVEL_END,
@@ -308,11 +316,11 @@ Routine LevelEndViewModel::LoseSequence() {
         Tweens::Fade(*levelFailImage, 1, 0.5f);
     }
     PlaySfx(AudioID::LEVEL_LOSE);
-    co_await Seconds(0.5f);
+    co_await Seconds{0.5f};
 
     if (rewardPanelCanvasGroup)
         Tweens::Fade(rewardPanelCanvasGroup->GetNode(), 1, 0.2f);
-    co_await Seconds(0.5f);
+    co_await Seconds{0.5f};
 
     ShowPlayButtons(0);
     if (ScreenManager::Instance)
@@ -357,10 +365,16 @@ std::pair<CommodityType, std::int32_t> LevelEndViewModel::FirstReward() const {
     return {rewards->front().type, rewards->front().quantity};
 }
 
-Node* LevelEndViewModel::EnergyBar() const {
-    if (TopBarViewModel::Instance && TopBarViewModel::Instance->energyBarViewModel)
-        return &TopBarViewModel::Instance->energyBarViewModel->GetNode();
-    return nullptr;
+void LevelEndViewModel::FlyHome(CommodityRewardViewModel& icon, float delay, bool doubled) {
+    // Every reward flies into the energy bar, whatever its type; without a top bar it leaves upwards.
+    if (Node* energyBar = RewardTargets::Find(RewardTargets::ENERGY_BAR)) {
+        if (doubled)
+            icon.OnDoubleReward(*energyBar);
+        else
+            icon.FlyToTarget(*energyBar, delay);
+    } else {
+        icon.FlyToPosition({icon.GetNode().WorldCenter().x, 0}, doubled ? 1.5f : delay);
+    }
 }
 
 // ---------------------------------------------------------------- collect and the advertisement
@@ -373,7 +387,7 @@ void LevelEndViewModel::OnClickCollectReward() {
     FadeOutButton(buttonCollectRewardCanvasGroup, 0);
     FadeOutButton(buttonWatchAdsCanvasGroup, 0.1f);
     for (auto* icon : rewardViewModels)
-        icon->FlyToTarget(EnergyBar(), 0);
+        FlyHome(*icon, 0, false);
     rewardViewModels.clear();  // they destroy themselves when they land
     ShowPlayButtons(1.0f);
     GiveRateUsChance(3.0f);
@@ -393,6 +407,7 @@ void LevelEndViewModel::OnClickWatchAds() {
     // A new advertisement: the reports of an earlier, cancelled one no longer count.
     rewardAdsState = LevelEndRewardAdsState::NO_ADS;
     _closeWait.Kill();
+    ListenBeyondThisView();
     if (LoadingViewModel::Instance)
         LoadingViewModel::Instance->Show();
     if (_ads)
@@ -402,6 +417,18 @@ void LevelEndViewModel::OnClickWatchAds() {
         AnalyticManager::Instance->TrackWatchRewardAdsOfferForEpisode(
             AccountManager::Instance->GetCurrentChapter(), type, quantity);
     }
+}
+
+void LevelEndViewModel::ListenBeyondThisView() {
+    if (_handover)
+        _handover->settled = true;  // an earlier advertisement's listener goes
+    _handover.reset();
+    if (!rewards || rewards->empty())
+        return;
+    _handover = std::make_shared<LevelEndLateReward::Handover>();
+    Node& node = GetNode().Root()->CreateChild("LevelEndLateReward");
+    auto& late = node.AddComponent<LevelEndLateReward>();
+    late.Begin(*rewards, _ads == _shellAds.get() ? nullptr : _ads, _handover);
 }
 
 void LevelEndViewModel::OnRewardAdsShowing(AdsPlacement placement) {
@@ -464,18 +491,14 @@ void LevelEndViewModel::DoAddRewardAdsCommodity() {
         isRewardSelected = true;  // a reward reported after the cancel toast closes the choice again
         FadeOutButton(buttonCollectRewardCanvasGroup, 0);
         FadeOutButton(buttonWatchAdsCanvasGroup, 0.1f);
-        if (rewards && InventoryManager::Instance)
-            for (const auto& r : *rewards)
-                InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
-                                                            KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
+        if (_handover)
+            _handover->settled = true;
+        PaySecondReward();
         for (auto* icon : rewardViewModels)
-            icon->OnDoubleReward(EnergyBar());
+            FlyHome(*icon, 0, true);
         rewardViewModels.clear();
         ShowPlayButtons(1.5f);
         GiveRateUsChance(3.0f);
-        // A claimed reward is saved at once, so a killed app does not lose it.
-        if (AccountManager::Instance)
-            AccountManager::Instance->Save();
     }
     _watchChosen = false;
     HideLoading();

@@ -19,14 +19,15 @@
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
 #include "profile/AccountManager.h"
+#include "shell/screens/LevelEndLateReward.h"
 
 class ButtonChallengeLevelViewModel;
 class ButtonLevelViewModel;
 class ButtonWordStackViewModel;
 class CanvasGroup;
+class CommodityRewardViewModel;
 class IRewardAds;
 class Image;
-class LevelEndRewardIconViewModel;
 class Node;
 class Text;
 
@@ -75,13 +76,17 @@ private:
     void GiveRateUsChance(float delay);
     // Type and quantity of the first chapter reward (TOTAL and 0 without one), for analytics.
     std::pair<CommodityType, std::int32_t> FirstReward() const;
-    Node* EnergyBar() const;
+    // Sends a reward icon into the top bar, showing the doubled quantity first after the advertisement.
+    void FlyHome(CommodityRewardViewModel& icon, float delay, bool doubled);
 
     void OnRewardAdsShowing(AdsPlacement placement);
     void OnUserEarnedReward(AdsPlacement placement);
     void OnRewardAdsClosed(AdsPlacement placement);
     void OnRewardAdsFailedToShow(AdsPlacement placement, const std::string& message);
     void DoAddRewardAdsCommodity();
+    void PaySecondReward();
+    // Starts the listener that pays the advertisement's reward should this view go before it arrives.
+    void ListenBeyondThisView();
 
     // Nodes and elements of the prefab (non-owning).
     Image* dimBackground = nullptr;
@@ -98,13 +103,12 @@ private:
     CanvasGroup* btnChallengeLevelCanvasGroup = nullptr;
     Node* chestImage = nullptr;
     Node* rewardRow = nullptr;
-    Node* rewardIconTemplate = nullptr;
     CanvasGroup* buttonCollectRewardCanvasGroup = nullptr;
     CanvasGroup* buttonWatchAdsCanvasGroup = nullptr;
 
     GameStatus gameStatus = GameStatus::WIN;
     std::optional<RewardList> rewards;
-    std::vector<LevelEndRewardIconViewModel*> rewardViewModels;  // non-owning: icons under the reward panel
+    std::vector<CommodityRewardViewModel*> rewardViewModels;  // non-owning: icons under the reward panel
     GameType gameType = GameType::WORD_SEARCH;
     GameMode gameMode = GameMode::TOTAL;
     bool isRewardSelected = false;
@@ -115,6 +119,7 @@ private:
     bool _playing = false;
     bool _initialised = false;
 
+    std::shared_ptr<LevelEndLateReward::Handover> _handover;
     std::unique_ptr<IRewardAds> _shellAds;
     IRewardAds* _ads = nullptr;  // non-owning unless it is `_shellAds`
     TweenHandle _closeWait;

@@ -10,12 +10,12 @@ class ShellRewardAds final : public IRewardAds {
 public:
     bool IsRewardAdsAvailable(AdsPlacement placement, std::int32_t maxCap) override;
     void ShowRewardAds(AdsPlacement placement) override;
+    // The ad manager's events; a run without one (a test scene) gets events that never fire.
     RewardAdsEvents Events() override;
 
 private:
-    // ADS: the ad manager's four events take the place of these once it exists.
-    Event<AdsPlacement> _showing;
-    Event<AdsPlacement> _earned;
-    Event<AdsPlacement> _closed;
-    Event<AdsPlacement, const std::string&> _failed;
+    Event<AdsPlacement> _silentShowing;
+    Event<AdsPlacement> _silentEarned;
+    Event<AdsPlacement> _silentClosed;
+    Event<AdsPlacement, const std::string&> _silentFailed;
 };

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,17 +14,24 @@
 #include "engine/Image.h"
 #include "engine/Prefab.h"
 #include "features/rateus/RateUsManager.h"
+#include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/PopupManager.h"
+#include "shell/ads/MyAdsManager.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardTarget.h"
+#include "shell/screens/BoostPanelShellHost.h"
+#include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/LevelEndViewModel.h"
 #include "tests/shell/AppFixture.h"
 #include "wordsearch/views/BoostPanelHost.h"
+#include "wordsearch/views/BoostPanelViewModel.h"
 
 namespace {
 // Advertisements whose offer the test sets and whose reports it raises.
@@ -91,6 +99,13 @@ protected:
         return texts;
     }
     std::string Localized(const char* key) { return LocalizationManager::Instance->GetLocalizedValue(key); }
+    void CloseEveryPopup() {
+        for (int i = 0; i < 10 && PopupManager::Instance->HasOpeningPopup(); ++i) {
+            Frames(1);
+            PopupManager::Instance->CloseTopPopup();
+            Seconds(0.5f);
+        }
+    }
     // Opens a won level that completed a chapter and runs to the point where both buttons are offered.
     void OpenChestWithAdsOffered() {
         Open(GameStatus::WIN, CHEST);
@@ -256,7 +271,7 @@ TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
     EXPECT_TRUE(Offered("ButtonLevelGroup"));
     EXPECT_FALSE(ShownIn("ButtonCollect"));
     EXPECT_FALSE(ShownIn("ButtonWatchAds"));
-    EXPECT_EQ(In("RewardRow")->Children().size(), 1u);  // the template only: no chest opened
+    EXPECT_TRUE(In("RewardRow")->Children().empty());  // no chest opened
 
     // Playing on after a completed chapter changes the chapter picture, which then starts the next level.
     TapIn("PlayButton");
@@ -298,8 +313,10 @@ TEST_F(LevelEndTest, PlayOnNeedsEnergyExceptForWordStackAndStartsOneLevel) {
         Frames(1);
         scene().GetInput().PointerUp(0, at);
         scene().GetInput().PointerUp(1, at);
-        view->OnClickPlay();  // and a second tap in the same frame
+        // And a second tap in the same frame, from inside the frame as a button's would be.
+        app->beforeFrame = [this](float) { view->OnClickPlay(); };
         Frames(1);
+        app->beforeFrame = nullptr;
         EXPECT_EQ(nextLevels, 1) << c.button;
         EXPECT_FALSE(Find("LevelEndScreenPrefab")) << c.button;
     }
@@ -315,7 +332,7 @@ TEST_F(LevelEndTest, PlayOnNeedsEnergyExceptForWordStackAndStartsOneLevel) {
 }
 
 // The game screen goes (the home button) while the advertisement runs.
-TEST_F(LevelEndTest, LeavingDuringTheAdvertisementPaysAReportedRewardAndClearsTheOverlay) {
+TEST_F(LevelEndTest, LeavingDuringTheAdvertisementLosesNoRewardAndClearsTheOverlay) {
     Hold(CommodityType::BOOST_HINT, 0);
     OpenChestWithAdsOffered();
     TapIn("ButtonWatchAds");
@@ -329,17 +346,41 @@ TEST_F(LevelEndTest, LeavingDuringTheAdvertisementPaysAReportedRewardAndClearsTh
     Seconds(3.5f);
     EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
 
-    // Gone before any reward: nothing is paid, and the overlay does not stay.
+    // Gone before the reward was reported: the late report is still paid, once, and the overlay does not
+    // stay.
     node = nullptr;
+    OpenChestWithAdsOffered();
+    TapIn("ButtonWatchAds");
+    ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    node->Destroy();
+    Frames(1);
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
+    ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    Frames(1);
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 4);
+
+    // A late listener gives up when another advertisement starts, or after its wait.
     OpenChestWithAdsOffered();
     TapIn("ButtonWatchAds");
     ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
     node->Destroy();
     Frames(1);
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    ads->showing(AdsPlacement::REWARD_COIN);
     ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
-    ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
-    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
+    Frames(1);
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 4);
+    EXPECT_FALSE(Find("LevelEndLateReward"));
+    OpenChestWithAdsOffered();
+    TapIn("ButtonWatchAds");
+    node->Destroy();
+    Frames(1);
+    Seconds(LevelEndLateReward::WAIT_SECONDS + 0.5f);
+    EXPECT_FALSE(Find("LevelEndLateReward"));
+    ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), 4);
 }
 
 // The doubled chest is in the store at once: a new run on the same data folder holds it.
@@ -374,4 +415,128 @@ TEST(LevelEndSaveTest, TheSecondPaymentIsFoundByTheNextRun) {
     for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
         again.Frame(Engine::FRAME_STEP);
     EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+}
+
+// The level end and the boost panel's coin button on the game's own ad manager and the scripted network: the
+// whole chain, from the tap to one payment.
+class RewardViewsOnTheAdManagerTest : public AppTest {
+protected:
+    ScriptedAdNetwork& network() { return static_cast<ScriptedAdNetwork&>(app->AdNetwork()); }
+    bool WaitLoaded() {
+        for (int i = 0; i < 600 && !MyAdsManager::Instance->IsRewardAdsLoaded(); ++i)
+            Frames(1);
+        return MyAdsManager::Instance->IsRewardAdsLoaded();
+    }
+};
+
+TEST_F(RewardViewsOnTheAdManagerTest, TheChestIsPaidOnceMoreThroughTheRealAdManager) {
+    StartGame();
+    ASSERT_TRUE(WaitLoaded());
+    const int hints = InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT);
+    Node& node = app->MainScene()->AddChild(Prefabs::Instantiate("LevelEndScreenPrefab"));
+    auto* view = node.GetComponent<LevelEndViewModel>();
+    view->Init(GameStatus::WIN, CHEST, GameType::WORD_SEARCH, GameMode::NORMAL);
+    Seconds(3.5f);
+    ASSERT_TRUE(node.Find("ButtonWatchAds")->ActiveInHierarchy());
+    view->OnClickWatchAds();
+    Frames(2);
+    EXPECT_EQ(view->RewardAdsState(), LevelEndRewardAdsState::SHOWING_ADS);
+    network().EarnReward();
+    network().Close();  // the close reaches the views first, the reward a frame later
+    Frames(3);
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+    EXPECT_EQ(view->RewardAdsState(), LevelEndRewardAdsState::REWARD_ADDED);
+    Seconds(4);
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+}
+
+TEST_F(RewardViewsOnTheAdManagerTest, TheCoinButtonPaysOnceAndItsTokenFliesIntoTheCoinCounter) {
+    StartGame();
+    ASSERT_TRUE(WaitLoaded());
+    ASSERT_TRUE(RewardTargets::Find(BoostPanelShellHost::COIN_COUNTER));
+    BoostPanelShellHost host;
+    Node& node = app->MainScene()->AddChild(Prefabs::Instantiate("BoostPanelViewModelPrefab"));
+    auto* panel = node.GetComponent<BoostPanelViewModel>();
+    panel->Init(nullptr, &host);
+    panel->TransitionIn(nullptr);
+    Seconds(1);
+    const int coins = InventoryManager::Instance->GetQuantity(CommodityType::COIN);
+    const Vec2 at = node.Find("CoinAdsButton")->WorldCenter();
+    scene().GetInput().PointerDown(0, at);
+    Frames(1);
+    scene().GetInput().PointerUp(0, at);
+    Frames(2);
+    EXPECT_TRUE(LoadingViewModel::Instance->IsShown());
+    network().EarnReward();
+    Frames(2);
+    network().Close();
+    Frames(2);
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::COIN), coins + 50);
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    int tokens = 0;
+    app->MainScene()->Walk([&](Node& n) { tokens += n.GetComponent<CommodityRewardViewModel>() ? 1 : 0; });
+    EXPECT_EQ(tokens, 1);
+    Seconds(3);
+    tokens = 0;
+    app->MainScene()->Walk(
+        [&](Node& n) { tokens += n.GetComponent<CommodityRewardViewModel>() && !n.IsDestroyed() ? 1 : 0; });
+    EXPECT_EQ(tokens, 0);  // landed and gone
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::COIN), coins + 50);
+    node.Destroy();
+}
+
+// On the real game screen: a level that completes the chapter ends, the player watches the advertisement and
+// presses back (home) after it closed but before its reward was reported. The late reward is paid once,
+// nothing is left on screen, and the home button afterwards pays nothing more.
+TEST_F(RewardViewsOnTheAdManagerTest, BackDuringTheAdvertisementLosesNoRewardAndPaysNothingTwice) {
+    StartGame();
+    ASSERT_TRUE(WaitLoaded());
+    const int chapterLength = AccountManager::Instance->GetNumberOfLevelForClaimReward(false);
+    for (int i = 1; i < chapterLength; ++i)
+        AccountManager::Instance->IncreaseRewardProgress();  // this level is the chapter's last
+    std::map<CommodityType, int> before;
+    for (auto type : {CommodityType::BOOST_HINT, CommodityType::BOOST_CLEAR, CommodityType::BOOST_SHUFFLE,
+                      CommodityType::COIN})
+        before[type] = InventoryManager::Instance->GetQuantity(type);
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    auto game = [] { return GameScreenViewModel::Instance; };
+    for (int i = 0; i < 240 && !(game() && game()->GameView()); ++i)
+        Frames(1);
+    ASSERT_TRUE(game() && game()->GameView());
+    Seconds(2);
+    game()->GameView()->CheatWinLevel();
+    LevelEndViewModel* view = nullptr;
+    for (int i = 0; i < 600 && !view; ++i) {
+        Frames(1);
+        if (Node* n = Find("LevelEndScreenPrefab"))
+            view = n->GetComponent<LevelEndViewModel>();
+    }
+    ASSERT_TRUE(view);
+    Seconds(4);
+    // The chest paid at the level up, before the view came: what it was is what the level end shows.
+    std::map<CommodityType, int> chest;
+    for (auto& [type, quantity] : before)
+        chest[type] = InventoryManager::Instance->GetQuantity(type) - quantity;
+    view->OnClickWatchAds();
+    Frames(2);
+    ASSERT_EQ(view->RewardAdsState(), LevelEndRewardAdsState::SHOWING_ADS);
+    network().Close();
+    Frames(1);
+    Back();  // the game screen's back key goes home: the level end goes with the game screen
+    Frames(3);
+    ASSERT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    ASSERT_FALSE(Find("LevelEndScreenPrefab"));
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    network().EarnReward();  // reported late
+    Frames(3);
+    for (auto& [type, quantity] : before)
+        EXPECT_EQ(InventoryManager::Instance->GetQuantity(type), quantity + 2 * chest[type])
+            << EnumName(type);
+    EXPECT_FALSE(Find("LevelEndLateReward"));
+    network().EarnReward();  // a repeated report pays nothing
+    Seconds(1);
+    for (auto& [type, quantity] : before)
+        EXPECT_EQ(InventoryManager::Instance->GetQuantity(type), quantity + 2 * chest[type])
+            << EnumName(type);
 }
