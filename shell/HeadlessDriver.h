@@ -13,7 +13,6 @@
 //                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
-//   spend-energy N | all      spends energy as playing levels does (reaching the out-of-energy choices)
 //   advance-clock SPAN        moves the game's clock on by SPAN: a number with d, h, m or s, or several
 //                             ("1d", "90m", "1d8h30m"); days must pass for daily gifts and quests
 //   background | foreground   the app goes to the background (minimised) and comes back
@@ -24,6 +23,9 @@
 //   if-shown NODE ... end     the steps up to the matching end run only if the node is shown then
 //   idle DURATION             the app goes to the background for that long ("90s", "30m", "2.5h")
 //   expect-found N            the level on the board has N words found
+//   spend-energy N | all      spends energy as playing levels does (reaching the out-of-energy choices)
+//   ws-...                    word-stack steps (HeadlessDriverWordStack.cpp): ws-wait, ws-solve [N],
+//                             ws-bonus, ws-hold, ws-expect-level N, ws-expect-found N, ws-expect-won
 // A step naming a missing node or tile stops the script with its line number. A node is shown when it and
 // its parents are active and it is not faded out completely.
 #pragma once
@@ -95,6 +97,9 @@ private:
         std::function<bool()> run;  // false stops the script (the error is set)
     };
     void Expand(const ScriptStep& step);
+    // The word-stack steps; false when the verb is not one of them.
+    bool ExpandWordStack(const ScriptStep& step);
+    static bool IsWordStackStep(const std::string& verb, std::size_t args);
     bool Fail(int line, const std::string& message);
     std::optional<Vec2> Tile(int line, int x, int y);
     void AddDrag(int line, int x1, int y1, int x2, int y2, int frames, std::deque<Action>& into);

@@ -88,7 +88,7 @@ void GameScreenViewModel::Start() {
 
 Routine GameScreenViewModel::WaitForAccountThenStart() {
     if (!AccountManager::Instance || !AccountManager::Instance->IsReady())
-        co_await Until([] { return AccountManager::Instance && AccountManager::Instance->IsReady(); });
+        co_await Until{[] { return AccountManager::Instance && AccountManager::Instance->IsReady(); }};
     StartGame(true);
 }
 
@@ -209,7 +209,7 @@ void GameScreenViewModel::OnWordStackGameEndEvent(GameStatus status, BaseGamePla
 Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional<RewardList> rewards,
                                                 GameType type, GameMode mode) {
     if (type == GameType::WORD_STACK)
-        co_await Seconds(WORD_STACK_END_DELAY);
+        co_await Seconds{WORD_STACK_END_DELAY};
     if (TopBarViewModel::Instance)
         TopBarViewModel::Instance->SetTitle("", false);
     if (gameViewModel) {

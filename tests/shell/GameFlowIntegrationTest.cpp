@@ -1,7 +1,8 @@
 // The game binary played from a fresh data folder through the real home screen, buttons and drags: levels 1
-// to 21 won with energy from the sandbox advertisement (or a while away) when it runs out and the chapter
-// chests collected, a timed level lost, the time challenge from home won, lost and tried again, a level left
-// half-way; then the stored records, and a second run that resumes the level left half-way.
+// to 21 won with energy from the sandbox advertisement (or a while away) when it runs out, the first chapter
+// chest doubled by the sandbox advertisement and the others collected, a timed level lost, the time challenge
+// from home won, lost and tried again, a level left half-way; then the stored records, and a second run that
+// resumes the level left half-way.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -65,21 +66,23 @@ end
     return once + once + once + "wait-level 900\n" + CLOSE_DAILY_QUEST;
 }
 
-// A won level; the level ends of the chapter chests wait for their collect button.
-std::string WinLevel(int level, const std::set<int>& chests) {
+// A won level; at a chapter chest its rewards are collected, or doubled by watching the advertisement.
+std::string WinLevel(int level, const std::set<int>& collected, const std::set<int>& doubled) {
     std::string s = "# level " + std::to_string(level) + "\n" + PlayOn("PlayButton") + "expect-level " +
                     std::to_string(level) + "\nsolve\n";
-    if (chests.contains(level))
+    if (collected.contains(level))
         s += "wait-for ButtonCollect 900\ntap ButtonCollect\n";
+    if (doubled.contains(level))
+        s += "wait-for ButtonWatchAds 900\ntap ButtonWatchAds\nwait-for SandboxAdClose 900\ntap "
+             "SandboxAdClose\n";
     return s + "wait-for PlayButton 900\n";
 }
 
 std::string FullRun() {
-    // The chapters of the default configuration are 4, 6 and 10 levels long.
-    const std::set<int> chests{4, 10, 20};
+    // The chapters of the default configuration are 4, 6 and 10 levels long: the first chest is doubled.
     std::string s = "wait-for PlayButton 300\n";
     for (int level = 1; level <= 21; ++level)
-        s += WinLevel(level, chests);
+        s += WinLevel(level, {10, 20}, {4});
     // Level 22 is timed (a clock per word): one word, then the clock runs out.
     s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 30s\n";
     s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n" + std::string(COLLECT_DAILY_GIFT);
@@ -163,6 +166,8 @@ TEST_F(GameFlow, TwentyLevelsFromHomeThenTheChallengeAndALevelResumedByTheNextRu
     auto store = SqliteKeyValueStore::Open(folder / "data" / "store.db", error);
     ASSERT_TRUE(store) << error;
     EXPECT_GT(store->FindInt(std::string(KeyConstants::ADS_WATCHED_COUNT) + "REWARD_ENERGY").value_or(0), 0);
+    // The first chapter chest was paid a second time for its advertisement.
+    EXPECT_EQ(store->FindInt(std::string(KeyConstants::ADS_WATCHED_COUNT) + "REWARD_DOUBLE_LEVEL_END"), 1);
     store.reset();
 
     // The next run opens the level left half-way, with its find, and charges nothing for it.

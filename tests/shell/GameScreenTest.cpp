@@ -178,8 +178,13 @@ TEST_F(GameScreenTest, AWinOrALossRaisesTheLevelAndTheSavedLevelGoesWithTheProgr
     EXPECT_EQ(AccountManager::Instance->LevelRewardProgress(), 1);
     EXPECT_TRUE(GameScreenViewModel::Instance->IsLevelEnding());
     EXPECT_EQ(Model(), nullptr);
+    // The exit takes no taps; the next level does.
+    EXPECT_TRUE(GameScreenViewModel::Instance->IsBlockingInput());
+    GameScreenViewModel::Instance->StartGame(false);
+    Frames(1);
+    EXPECT_FALSE(GameScreenViewModel::Instance->IsBlockingInput());
 
-    // The next level; a timed one lost still moves on, a lost time challenge only counts for the chapter.
+    // A timed level lost still moves on; a lost time challenge only counts for the chapter.
     AccountManager::Instance->MoveToLevel(TIME_PER_WORD_LEVEL);
     GameScreenViewModel::Instance->StartGame(false);
     Frames(90);
@@ -240,6 +245,64 @@ TEST_F(GameScreenTest, AWinAndALossInOneFrameEndTheLevelOnce) {
     model->OnGameStatusChangeEvent(GameStatus::LOSE);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(AccountManager::Instance->Level(), 2);
+}
+
+TEST_F(GameScreenTest, APressDuringTheEntranceStartsNothing) {
+    StartGame();
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    Frames(8);
+    ASSERT_NE(Model(), nullptr);
+    ASSERT_EQ(Model()->Status(), GameStatus::PAUSE);
+    const Vec2 at = Board().TileCanvasPosition(0, 0);
+    scene().GetInput().PointerDown(0, at);
+    Frames(2);
+    EXPECT_FALSE(Board().Controller()->IsSelecting());
+    scene().GetInput().PointerUp(0, at);
+    for (int i = 0; i < 180 && Model()->Status() != GameStatus::PLAYING; ++i)
+        Frames(1);
+    scene().GetInput().PointerDown(0, at);
+    Frames(1);
+    EXPECT_TRUE(Board().Controller()->IsSelecting());
+    scene().GetInput().PointerUp(0, at);
+    Frames(1);
+}
+
+TEST_F(GameScreenTest, WhileAPopupIsOpenTheClockStopsAndTheBoardIgnoresTouches) {
+    StartGame();
+    AccountManager::Instance->MoveToLevel(TIME_PER_LEVEL_LEVEL);
+    Enter();
+    PopupManager::Instance->OpenPopup(PopupType::POPUP_SETTING);
+    Frames(2);
+    ASSERT_TRUE(PopupManager::Instance->HasOpeningPopup());
+    const float left = Model()->GetTimeLeftSeconds();
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Model()->GetTimeLeftSeconds(), left);
+    const Vec2 at = Board().TileCanvasPosition(0, 0);
+    scene().GetInput().PointerDown(0, at);
+    Frames(2);
+    EXPECT_FALSE(Board().Controller()->IsSelecting());
+    scene().GetInput().PointerUp(0, at);
+    Back();  // the popup closes; the clock runs on
+    Seconds(1);
+    EXPECT_LT(Model()->GetTimeLeftSeconds(), left - 0.5f);
+}
+
+TEST_F(GameScreenTest, HomeDuringTheLevelEndKeepsTheSettledProgressAndTheNextVisitStartsTheNextLevel) {
+    StartGame();
+    Enter();
+    const int energy = Energy();
+    Play("solve\nwait 4s\n");
+    ASSERT_TRUE(Find("LevelEndScreenPrefab"));
+    EXPECT_EQ(AccountManager::Instance->Level(), 2);
+    AccountManager::Instance->OnMoveFromGameToHomeScreen();
+    Home();
+    EXPECT_FALSE(Find("LevelEndScreenPrefab"));
+    EXPECT_FALSE(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY));
+    EXPECT_EQ(AccountManager::Instance->Level(), 2);
+    Enter();
+    ASSERT_NE(Model(), nullptr);
+    EXPECT_TRUE(Model()->FoundWords().empty());
+    EXPECT_EQ(Energy(), energy - 1);
 }
 
 TEST_F(GameScreenTest, TheAppGoingAwayStopsATimedLevelsClock) {
