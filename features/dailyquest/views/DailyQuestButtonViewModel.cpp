@@ -49,11 +49,11 @@ void DailyQuestButtonViewModel::Awake() {
 
 void DailyQuestButtonViewModel::Start() {
     if (DailyQuestManager::Instance)
-        _update = DailyQuestManager::Instance->OnDailyQuestUpdate.Subscribe([this] { Draw(true); });
-    Draw(false);
+        _update = DailyQuestManager::Instance->OnDailyQuestUpdate.Subscribe([this] { Refresh(true); });
+    Refresh(false);
 }
 
-void DailyQuestButtonViewModel::Draw(bool animate) {
+void DailyQuestButtonViewModel::Refresh(bool animate) {
     const DailyQuestManager* quests = DailyQuestManager::Instance;
     const bool shown = quests && (quests->HasPendingRewardToClaim() || quests->HasDailyQuestInProgress());
     if (_body)

@@ -21,7 +21,7 @@ public:
 
     // The fill shown for the quest in hand, 0 to 1 (0 without one).
     static float ProgressOf();
-    void Draw(bool animate);
+    void Refresh(bool animate);
     void OnClick();
 
     // Prefab field: "fillColor", the tint of the chest once the goal is reached.
