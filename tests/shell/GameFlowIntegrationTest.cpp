@@ -85,7 +85,8 @@ std::string FullRun() {
         s += WinLevel(level, {10, 20}, {4});
     // Level 22 is timed (a clock per word): one word, then the clock runs out.
     s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 30s\n";
-    s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n" + std::string(COLLECT_DAILY_GIFT);
+    s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n" +
+         std::string(COLLECT_DAILY_GIFT);
     // The time challenge from home, won; the next one lost; tried again and won.
     s += "# time challenges\n" + PlayOn("ChallengeButton") + "solve\nwait-for ChallengeButton 900\n";
     s += PlayOn("ChallengeButton") + "wait 95s\nwait-for ChallengeButton 900\n";

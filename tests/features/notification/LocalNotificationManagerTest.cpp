@@ -69,8 +69,8 @@ TEST_F(NotificationTest, EnergyFullAfterTheTimeLeftAndTheRemainingIntervals) {
         std::optional<std::int64_t> at;  // local time after 14:00
     };
     const Case cases[] = {
-        {3, 10 * MINUTE, 40 * MINUTE},                         // 10 min, then one more interval of 30
-        {4, 10 * MINUTE, 10 * MINUTE},                         // the last unit
+        {3, 10 * MINUTE, 40 * MINUTE},  // 10 min, then one more interval of 30
+        {4, 10 * MINUTE, 10 * MINUTE},  // the last unit
         {0, 30 * MINUTE, 150 * MINUTE},
         {3, -5 * MINUTE, 30 * MINUTE},  // a clock set forward: the time left is spent, never below zero
         {3, 3 * HOUR, 60 * MINUTE},     // a clock set back: at most one interval for the unit under way
