@@ -19,8 +19,8 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 
 # One word-search level from the home screen or the level end: the play button (with the energy choices when
-# energy ran out: the energy offer left, then the sandbox advertisement or a while away), the level solved by
-# the bot, the level end.
+# energy ran out: the energy offer left, then the sandbox advertisement, or the store closed and a while away),
+# the level solved by the bot, the level end.
 WORD_SEARCH_LEVEL = """if-shown PlayButton
   tap PlayButton
   wait 30
