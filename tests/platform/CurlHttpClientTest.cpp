@@ -1,4 +1,5 @@
-// Real HTTP on 127.0.0.1: success, error status, refused connection, time-out and oversized bodies.
+// Real HTTP on 127.0.0.1: success, error status, refused connection, time-out, oversized bodies and request
+// headers.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -30,10 +31,10 @@ struct LocalServer : LocalHttpServer {
     }
 };
 
-HttpResponse Fetch(CurlHttpClient& client, const std::string& url) {
+HttpResponse Fetch(CurlHttpClient& client, const std::string& url, const HttpHeaders& headers = {}) {
     HttpResponse result;
     bool done = false;
-    client.Get(url, [&](const HttpResponse& r) {
+    client.Get(url, headers, [&](const HttpResponse& r) {
         result = r;
         done = true;
     });
@@ -96,4 +97,33 @@ TEST(CurlHttpClient, RefusedConnectionAndBadScheme) {
     auto file = Fetch(client, "file:///etc/passwd");
     EXPECT_FALSE(file.IsSuccess());
     EXPECT_TRUE(file.body.empty());
+}
+
+TEST(CurlHttpClient, SendsRequestHeadersAndDecodesTheEncodingItAskedFor) {
+    LocalHttpServer server;
+    httplib::Headers seen;
+    const std::string page(4096, 'w');  // long enough for the server to compress it
+    server.server().Get("/page", [&](const httplib::Request& req, httplib::Response& res) {
+        seen = req.headers;
+        res.set_content(page, "text/html");
+    });
+    server.Start();
+    CurlHttpClient client;
+
+    auto plain = Fetch(client, server.Url("/page"));
+    EXPECT_EQ(plain.body, page);
+    EXPECT_EQ(seen.count("Accept-Encoding"), 0u) << "nothing asked for, nothing sent";
+
+    auto asked = Fetch(client, server.Url("/page"),
+                       {{"Accept", "*/*"}, {"Accept-Encoding", "gzip, deflate"}, {"User-Agent", "tool/1"}});
+    server.Stop();
+    ASSERT_TRUE(asked.IsSuccess()) << asked.Describe();
+    EXPECT_EQ(asked.body, page) << "a compressed answer reaches the caller decoded";
+    const auto header = [&](const char* name) {
+        auto it = seen.find(name);
+        return it == seen.end() ? std::string("<none>") : it->second;
+    };
+    EXPECT_EQ(header("Accept"), "*/*");
+    EXPECT_EQ(header("Accept-Encoding"), "gzip, deflate");
+    EXPECT_EQ(header("User-Agent"), "tool/1");
 }
