@@ -29,6 +29,7 @@
 #include "shell/ads/MyAdsManager.h"
 #include "shell/ads/SandboxAdNetwork.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/debug/DebugMenuManager.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
@@ -148,6 +149,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
         DevScene::ShowGallery(_engine->GetScene());
     else if (_options.devScene.empty())
         BuildMainScene();
+    if (_options.debugMenu)
+        ShowDebugMenu();
     phases.Mark("main scene");
 }
 
@@ -177,6 +180,12 @@ void App::BuildMainScene() {
     }
     root->rect.Stretch();
     _mainScene = &_engine->GetScene().Root().AddChild(std::move(root));
+}
+
+void App::ShowDebugMenu() {
+    if (!_mainScene || DebugMenuManager::Instance)
+        return;
+    _assets->LoadUnder<DebugMenuManager>("DebugMenu", *_mainScene);
 }
 
 void App::BeforeUpdate(float dt) {

@@ -55,6 +55,8 @@ struct AppOptions {
     // The sandbox advertising network even with the fake services (tests of its screens); the real
     // services always use it.
     bool sandboxAds = false;
+    // The debug menu over the game (development builds; F1 opens it).
+    bool debugMenu = false;
 };
 
 class App final {
@@ -86,6 +88,8 @@ public:
     // The player quits: saves, then the engine stops its loop (a headless run ends after this frame).
     void Quit();
     bool QuitRequested() const { return _quitRequested; }
+    // Loads the debug menu over the main scene, once (the development option does it at start-up).
+    void ShowDebugMenu();
 
     // How long each part of the start-up took, in milliseconds, in order (the first frame is added once it
     // has run).

@@ -8,6 +8,14 @@
 #include "shell/ads/SandboxAdViewModel.h"
 #include "shell/atlas/GeneralAtlasBinding.h"
 #include "shell/atlas/SlicesAtlasBinding.h"
+#include "shell/debug/DebugChangeDailyQuestProgressScript.h"
+#include "shell/debug/DebugChangeFontSizeScript.h"
+#include "shell/debug/DebugChangeServerTimeScript.h"
+#include "shell/debug/DebugInputField.h"
+#include "shell/debug/DebugLevelCurve.h"
+#include "shell/debug/DebugMenuManager.h"
+#include "shell/debug/DebugMoveToLevelScript.h"
+#include "shell/debug/DebugRowScript.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/popups/OpenPopupButton.h"
@@ -106,4 +114,14 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- the sandbox advertising network's own screens
     r.Component<SandboxAdViewModel>("SandboxAdViewModel");
+
+    // ---- the debug menu and its panels (only the development option loads them)
+    r.Component<DebugMenuManager>("DebugMenuManager");
+    r.Component<DebugRowScript>("DebugRowScript");
+    r.Component<DebugInputField>("DebugInputField");
+    r.Component<DebugMoveToLevelScript>("DebugMoveToLevelScript");
+    r.Component<DebugChangeDailyQuestProgressScript>("DebugChangeDailyQuestProgressScript");
+    r.Component<DebugChangeFontSizeScript>("DebugChangeFontSizeScript");
+    r.Component<DebugChangeServerTimeScript>("DebugChangeServerTimeScript");
+    r.Component<DebugLevelCurve>("DebugLevelCurve");
 }

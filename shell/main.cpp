@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"gallery"}));
     cli.add_option("--level", level, "move the player to this word-search level before playing");
     cli.add_option("--bundle", options.bundlePath, "content bundle mainab.hirez");
+    cli.add_flag("--debug-menu", options.debugMenu,
+                 "development: the debug menu, opened by its button or F1");
     cli.add_option("--seed", options.seed, "seed of the random sources (0: from the clock)");
     std::vector<float> insets;
     cli.add_option("--safe-area", insets, "insets of the safe area in canvas units: left top right bottom")
