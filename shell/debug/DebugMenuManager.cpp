@@ -18,7 +18,7 @@
 #include "shell/debug/DebugRowScript.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
-#include "shell/screens/ButtonWordStackViewModel.h"
+#include "wordstack/views/ButtonWordStackLevelViewModel.h"
 
 DebugMenuManager* DebugMenuManager::Instance = nullptr;
 
@@ -234,7 +234,7 @@ void DebugMenuManager::RefreshPlayButtons() {
             b->Refresh();
         if (auto* b = node.GetComponent<ButtonChallengeLevelViewModel>())
             b->Refresh();
-        if (auto* b = node.GetComponent<ButtonWordStackViewModel>())
+        if (auto* b = node.GetComponent<ButtonWordStackLevelViewModel>())
             b->Refresh();
     });
 }
