@@ -38,7 +38,6 @@
 App* App::Instance = nullptr;
 
 namespace {
-constexpr const char* GAME_NAME = "wordgame";
 constexpr const char* MAIN_SCENE = "MainScenePrefab";
 }  // namespace
 
@@ -147,6 +146,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
 
     if (_options.devScene == "gallery")
         DevScene::ShowGallery(_engine->GetScene());
+    else if (!_options.tool.empty())
+        BuildToolScreen();
     else if (_options.devScene.empty())
         BuildMainScene();
     if (_options.debugMenu)
@@ -164,6 +165,10 @@ App::~App() {
         _mainScene->DetachFromParent();
         _mainScene = nullptr;
     }
+    if (_toolScreen) {
+        _toolScreen->DetachFromParent();
+        _toolScreen = nullptr;
+    }
     if (Instance == this)
         Instance = nullptr;
 }
@@ -180,6 +185,25 @@ void App::BuildMainScene() {
     }
     root->rect.Stretch();
     _mainScene = &_engine->GetScene().Root().AddChild(std::move(root));
+}
+
+const char* App::ToolPrefab(const std::string& tool) {
+    if (tool == "downloader")
+        return "WordStackLevelDownloaderPrefab";
+    if (tool == "layout-editor")
+        return "WordStackLayoutEditorPrefab";
+    return nullptr;
+}
+
+void App::BuildToolScreen() {
+    const char* prefab = ToolPrefab(_options.tool);
+    auto root = prefab ? Prefabs::Instantiate(prefab) : nullptr;
+    if (!root) {
+        Log::Errorf("No screen for the tool \"{}\"", _options.tool);
+        return;
+    }
+    root->rect.Stretch();
+    _toolScreen = &_engine->GetScene().Root().AddChild(std::move(root));
 }
 
 void App::ShowDebugMenu() {

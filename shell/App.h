@@ -57,10 +57,17 @@ struct AppOptions {
     bool sandboxAds = false;
     // The debug menu over the game (development builds; F1 opens it).
     bool debugMenu = false;
+    // An authoring tool's screen instead of the game: "downloader" or "layout-editor" (development).
+    std::string tool;
 };
 
 class App final {
 public:
+    // The data folder's name under the XDG data home.
+    static constexpr const char* GAME_NAME = "wordgame";
+    // The prefab of a tool's screen, or null for a name that is not a tool.
+    static const char* ToolPrefab(const std::string& tool);
+
     explicit App(AppOptions options);
     ~App();
     App(const App&) = delete;
@@ -101,6 +108,7 @@ public:
 private:
     void BeforeUpdate(float dt);
     void BuildMainScene();
+    void BuildToolScreen();
 
     AppOptions _options;
     std::unique_ptr<AppPlatform> _platform;
@@ -127,6 +135,7 @@ private:
     std::unique_ptr<MyAdsManager> _myAds;
     std::unique_ptr<AudioManager> _audio;
     Node* _mainScene = nullptr;  // non-owning: a child of the scene root
+    Node* _toolScreen = nullptr;  // non-owning: a child of the scene root, with --tool
     bool _quit = false;
     bool _quitRequested = false;
     std::vector<std::pair<std::string, double>> _phases;

@@ -12,10 +12,13 @@
 #include "shell/debug/DebugChangeFontSizeScript.h"
 #include "shell/debug/DebugChangeServerTimeScript.h"
 #include "shell/debug/DebugInputField.h"
+#include "shell/debug/DebugKeypad.h"
 #include "shell/debug/DebugLevelCurve.h"
 #include "shell/debug/DebugMenuManager.h"
 #include "shell/debug/DebugMoveToLevelScript.h"
 #include "shell/debug/DebugRowScript.h"
+#include "shell/debug/WordStackLayoutEditorViewModel.h"
+#include "shell/debug/WordStackLevelDownloaderViewModel.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/popups/OpenPopupButton.h"
@@ -140,4 +143,8 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<DebugChangeFontSizeScript>("DebugChangeFontSizeScript");
     r.Component<DebugChangeServerTimeScript>("DebugChangeServerTimeScript");
     r.Component<DebugLevelCurve>("DebugLevelCurve");
+    r.Component<DebugKeypad>("DebugKeypad");
+    // the authoring tools' screens (--tool)
+    r.Component<WordStackLevelDownloaderViewModel>("WordStackLevelDownloaderViewModel");
+    r.Component<WordStackLayoutEditorViewModel>("WordStackLayoutEditorViewModel");
 }

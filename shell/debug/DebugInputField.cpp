@@ -9,7 +9,7 @@
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
-#include "shell/debug/DebugMenuManager.h"
+#include "shell/debug/DebugKeypad.h"
 
 std::optional<int> DebugInputField::ReadInteger(std::string_view text) {
     if (text.empty())
@@ -38,15 +38,14 @@ void DebugInputField::Awake() {
     if (auto* button = GetNode().GetComponent<Button>())
         _tap = button->OnClick.Subscribe([this] {
             PlaySfx(AudioID::BUTTON_CLICK);
-            if (DebugMenuManager::Instance)
-                DebugMenuManager::Instance->FocusField(this);
+            if (auto* keypad = GetNode().GetComponentInParent<DebugKeypad>())
+                keypad->Focus(this);
         });
     Redraw();
 }
 
 DebugInputField::~DebugInputField() {
-    if (DebugMenuManager::Instance)
-        DebugMenuManager::Instance->ForgetField(this);
+    OnGone();
 }
 
 void DebugInputField::SetText(std::string text) {

@@ -30,6 +30,9 @@ public:
     void SetFocused(bool focused);
     bool IsFocused() const { return _focused; }
 
+    // Raised as the field is destroyed (the keypad that holds it lets go).
+    Event<> OnGone;
+
     // The text as a decimal integer: none for an empty text or one that is not a whole number.
     std::optional<int> Value() const { return ReadInteger(_text); }
     static std::optional<int> ReadInteger(std::string_view text);

@@ -15,6 +15,7 @@
 #include "shell/debug/DebugBind.h"
 #include "shell/debug/DebugCheats.h"
 #include "shell/debug/DebugInputField.h"
+#include "shell/debug/DebugKeypad.h"
 #include "shell/debug/DebugRowScript.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
@@ -24,7 +25,6 @@ DebugMenuManager* DebugMenuManager::Instance = nullptr;
 
 namespace {
 constexpr float FPS_REFRESH_SECONDS = 0.5f;
-constexpr const char* KEYS[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Minus", "Delete"};
 
 // "Win level" gives the row node "RowWinLevel", the name scripts tap.
 std::string RowName(const std::string& entryName) {
@@ -82,8 +82,9 @@ void DebugMenuManager::Awake() {
     _subs += DebugBind::OnClick(root, "BtnOpenDebugMenu", [this] { IsOpen() ? Close() : Open(); });
     _subs += DebugBind::OnClick(root, "DebugCloseButton", [this] { Close(); });
     _subs += DebugBind::OnClick(root, "DebugBackButton", [this] { ClosePanel(); });
-    for (const char* key : KEYS)
-        _subs += DebugBind::OnClick(root, std::string("DebugKey") + key, [this, key] { OnKey(key); });
+    _keypad = root.GetComponent<DebugKeypad>();
+    if (!_keypad)
+        Log::Error("DebugMenu has no DebugKeypad on its root");
 
     BuildRows(buttonsMenu1, Menu1Entries());
     BuildRows(buttonsMenu2, Menu2Entries());
@@ -199,11 +200,13 @@ void DebugMenuManager::OpenPanel(const std::string& templateName) {
     auto* field = _panel->GetComponentInChildren<DebugInputField>();
     if (keypad)
         keypad->SetActive(field != nullptr);
-    FocusField(field);
+    if (_keypad)
+        _keypad->Focus(field);
 }
 
 void DebugMenuManager::ClosePanel() {
-    FocusField(nullptr);
+    if (_keypad)
+        _keypad->Focus(nullptr);
     if (_panel) {
         _panel->Destroy();
         _panel = nullptr;
@@ -239,28 +242,8 @@ void DebugMenuManager::RefreshPlayButtons() {
     });
 }
 
-void DebugMenuManager::FocusField(DebugInputField* field) {
-    if (_focused == field)
-        return;
-    if (_focused)
-        _focused->SetFocused(false);
-    _focused = field;
-    if (_focused)
-        _focused->SetFocused(true);
-}
-
-void DebugMenuManager::ForgetField(const DebugInputField* field) {
-    if (_focused == field)
-        _focused = nullptr;
-}
-
-void DebugMenuManager::OnKey(const std::string& key) {
-    if (!_focused)
-        return;
-    if (key == "Delete")
-        _focused->Backspace();
-    else
-        _focused->Type(key == "Minus" ? "-" : key);
+DebugInputField* DebugMenuManager::FocusedField() const {
+    return _keypad ? _keypad->Focused() : nullptr;
 }
 
 void DebugMenuManager::Update(float dt) {
@@ -275,14 +258,6 @@ void DebugMenuManager::Update(float dt) {
     if (!Scene::Instance)
         return;
     const Input& input = Scene::Instance->GetInput();
-    if (input.KeyPressed("F1")) {
+    if (input.KeyPressed("F1"))
         IsOpen() ? Close() : Open();
-        return;
-    }
-    if (!IsOpen() || !_focused)
-        return;
-    if (!input.TypedText().empty())
-        _focused->Type(input.TypedText());
-    if (input.KeyPressed("Backspace"))
-        _focused->Backspace();
 }

@@ -1,6 +1,7 @@
 // The debug menu ("DebugMenu" in the asset table): a small open button with the frame rate, and a menu of
 // cheat rows and tool panels over everything else. Only the development option of the binary loads it;
-// F1 opens and closes it on a desktop keyboard. The panels' number fields type from the menu's keypad.
+// F1 opens and closes it on a desktop keyboard. The panels' number fields type from the menu's keypad
+// (a DebugKeypad beside this component).
 #pragma once
 
 #include <optional>
@@ -15,6 +16,7 @@
 
 class Button;
 class DebugInputField;
+class DebugKeypad;
 class DebugRowScript;
 class Node;
 class Text;
@@ -46,9 +48,7 @@ public:
     // The play buttons on screen read the account again (after a level move).
     static void RefreshPlayButtons();
 
-    void FocusField(DebugInputField* field);
-    void ForgetField(const DebugInputField* field);
-    DebugInputField* FocusedField() const { return _focused; }
+    DebugInputField* FocusedField() const;
 
     // What the server-time panel set; nothing in the game reads it.
     int cheatServerTimeMinutes = 0;
@@ -56,7 +56,6 @@ public:
 private:
     void BuildRows(Node* list, const std::vector<DebugMenuEntry>& entries);
     void OnRowClicked(DebugRowScript& row);
-    void OnKey(const std::string& key);
 
     // Templates of the rows and panels: prefab names, read from the asset.
     std::string debugRowTemplate = "DebugRowPrefab";
@@ -79,8 +78,8 @@ private:
     float rowsTop = 80;  // where the first row of a list sits, and the gap between rows
     float rowSpacing = 20;
     std::optional<Color> menu2RowColor;
-    Node* _panel = nullptr;               // the open panel, a child of `panelHost`
-    DebugInputField* _focused = nullptr;  // a field of the open panel
+    Node* _panel = nullptr;          // the open panel, a child of `panelHost`
+    DebugKeypad* _keypad = nullptr;  // on the menu's root: the panels' fields type with it
     float deltaTime = 0;
     float _fpsShownFor = 0;
     bool _duplicate = false;
