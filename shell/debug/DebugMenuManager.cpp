@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameAudio.h"
 #include "engine/Image.h"
@@ -165,8 +166,12 @@ void DebugMenuManager::OnRowClicked(DebugRowScript& row) {
 }
 
 void DebugMenuManager::Open() {
-    if (menuPanel)
-        menuPanel->SetActive(true);
+    if (!menuPanel || IsOpen())
+        return;
+    menuPanel->SetActive(true);
+    if (Node* card = menuPanel->Find("DebugCard"))
+        if (auto* animator = card->GetComponent<Animator>())
+            animator->SetTrigger("Open");
 }
 
 void DebugMenuManager::Close() {

@@ -26,6 +26,7 @@
 #include "wordsearch/views/BoardViewModel.h"
 #include "wordsearch/views/ConnectLineSpriteViewModel.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
+#include "wordstack/views/WordStackGameViewModel.h"
 
 namespace fs = std::filesystem;
 
@@ -380,4 +381,28 @@ TEST(DebugMenuDemo, TheScriptMovesToLevel57WinsItAndResetsTheDailyTimers) {
     EXPECT_EQ(dq["currentQuantity"], 0);
     store.reset();
     fs::remove_all(folder);
+}
+
+TEST_F(DebugMenuTest, CheatsOnAWordStackLevelSolveAndWinItButNeverLoseIt) {
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    auto view = [] {
+        auto* screen = GameScreenViewModel::Instance;
+        return screen ? dynamic_cast<WordStackGameViewModel*>(screen->GameView()) : nullptr;
+    };
+    for (int i = 0; i < 240 && !(view() && view()->GameManager()); ++i)
+        Frames(1);
+    ASSERT_TRUE(view() && view()->GameManager());
+    Seconds(2);
+    const int level = AccountManager::Instance->WordStackLevel();
+
+    Tap("BtnOpenDebugMenu");
+    Tap("RowSolveOneWord");
+    EXPECT_EQ(view()->GameManager()->FoundWords().size(), 1u);
+    Tap("BtnOpenDebugMenu");
+    Tap("RowLoseLevel");
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Word Stack can't lose!"));
+    Tap("BtnOpenDebugMenu");
+    Tap("RowWinLevel");
+    Seconds(6);
+    EXPECT_EQ(AccountManager::Instance->WordStackLevel(), level + 1);
 }
