@@ -46,14 +46,14 @@ WordStackLevelDownloaderViewModel::~WordStackLevelDownloaderViewModel() {
 }
 
 void WordStackLevelDownloaderViewModel::OnClickFirstSite() {
-    Start(true);
+    StartRange(true);
 }
 
 void WordStackLevelDownloaderViewModel::OnClickSecondSite() {
-    Start(false);
+    StartRange(false);
 }
 
-void WordStackLevelDownloaderViewModel::Start(bool firstSite) {
+void WordStackLevelDownloaderViewModel::StartRange(bool firstSite) {
     if (_downloader->IsBusy())
         return;
     const std::string from = fromInputField ? fromInputField->GetText() : "";

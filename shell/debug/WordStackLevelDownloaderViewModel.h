@@ -25,7 +25,7 @@ public:
     WordStackLevelDownloader* Downloader() const { return _downloader.get(); }
 
 private:
-    void Start(bool firstSite);
+    void StartRange(bool firstSite);
     void OnLevelDone(const WordStackLevelDownloader::LevelResult& result);
     void OnRangeDone(const WordStackLevelDownloader::Summary& summary);
     void ShowProgress();

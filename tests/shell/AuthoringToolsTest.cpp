@@ -185,8 +185,8 @@ TEST_F(ToolScreenTest, TheDownloaderScreenFetchesTheRangeTypedAndListsEachLevel)
 }
 
 TEST(DownloadCommand, TheBinaryFetchesARangeHeadlessAndSaysHowItWent) {
+    const std::string good = Fixture("wordstack_level_12.html");  // outlives the server that serves it
     LocalHttpServer site;
-    const std::string good = Fixture("wordstack_level_12.html");
     site.server().Get(R"(/level-(\d+))", [&](const httplib::Request& req, httplib::Response& res) {
         if (req.matches[1] == "2")
             res.status = 404;

@@ -375,7 +375,7 @@ TEST(DebugMenuDemo, TheScriptMovesToLevel57WinsItAndResetsTheDailyTimers) {
     ASSERT_NE(store, nullptr) << error;
     const Json pd = Json::parse(store->GetString("pd"));
     EXPECT_EQ(pd["level"], 58);
-    EXPECT_EQ(pd["lastClaimDailyGift"], 0);
+    EXPECT_EQ(pd["lastClaimDailyGift"], 0) << "the gift claimed before the run is open again";
     const Json dq = Json::parse(store->GetString("dq"));
     EXPECT_EQ(dq["status"], 0);
     EXPECT_EQ(dq["currentQuantity"], 0);

@@ -54,6 +54,8 @@ struct AnswerSites : LocalHttpServer {
         });
         Start();
     }
+    // A slow page may still be answering: the server stops before the pages it serves go.
+    ~AnswerSites() { Stop(); }
     void Record(const httplib::Request& req, int level) {
         std::lock_guard lock(mutex);
         levels.push_back(level);
