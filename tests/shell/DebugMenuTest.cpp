@@ -359,6 +359,17 @@ TEST_F(DebugMenuTest, TheEasingPrinterLogsTwentyPointsOfTheChosenCurve) {
 TEST(DebugMenuDemo, TheScriptMovesToLevel57WinsItAndResetsTheDailyTimers) {
     std::string pattern = (fs::temp_directory_path() / "wordgame-debug-demo-XXXXXX").string();
     const fs::path folder = mkdtemp(pattern.data());
+    {  // a player who has had today's daily gift
+        auto options = FakeAppOptions();
+        options.fakeServices = false;
+        options.dataDir = (folder / "data").string();
+        App seed(options);
+        seed.Frame(Engine::FRAME_STEP);
+        AccountManager::Instance->MoveToLevel(12);
+        AccountManager::Instance->ClaimDailyGift();
+        ASSERT_FALSE(AccountManager::Instance->CanClaimDailyGift());
+    }
+    Log::SetFile({});
     const std::string command =
         "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + std::string(GAME_WORDGAME_PATH) +
         " --headless --debug-menu --data-dir " + (folder / "data").string() +
@@ -368,14 +379,15 @@ TEST(DebugMenuDemo, TheScriptMovesToLevel57WinsItAndResetsTheDailyTimers) {
     int shots = 0;
     for (const auto& entry : fs::directory_iterator(folder / "shots"))
         shots += entry.path().extension() == ".png" ? 1 : 0;
-    EXPECT_EQ(shots, 8);
+    EXPECT_EQ(shots, 9);
 
     std::string error;
     auto store = SqliteKeyValueStore::Open(folder / "data" / "store.db", error);
     ASSERT_NE(store, nullptr) << error;
     const Json pd = Json::parse(store->GetString("pd"));
     EXPECT_EQ(pd["level"], 58);
-    EXPECT_EQ(pd["lastClaimDailyGift"], 0) << "the gift claimed before the run is open again";
+    EXPECT_EQ(pd["numbDailyGiftClaimed"], 2)
+        << "claimed before the run, and the same day again after the reset";
     const Json dq = Json::parse(store->GetString("dq"));
     EXPECT_EQ(dq["status"], 0);
     EXPECT_EQ(dq["currentQuantity"], 0);
