@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/CurlHttpClient.h"
@@ -110,15 +111,16 @@ TEST(CurlHttpClient, SendsRequestHeadersAndDecodesTheEncodingItAskedFor) {
         res.set_content(page, "text/html");
     });
     server.Start();
-    CurlHttpClient client;
+    auto client = std::make_unique<CurlHttpClient>();
 
-    auto plain = Fetch(client, server.Url("/page"));
+    auto plain = Fetch(*client, server.Url("/page"));
     EXPECT_EQ(plain.body, page);
     EXPECT_EQ(seen.count("Accept-Encoding"), 0u) << "nothing asked for, nothing sent";
 
-    auto asked = Fetch(client, server.Url("/page"),
+    auto asked = Fetch(*client, server.Url("/page"),
                        {{"Accept", "*/*"}, {"Accept-Encoding", "gzip, deflate"}, {"User-Agent", "tool/1"}});
-    server.Stop();
+    client.reset();  // its kept-alive connection would hold the server's stop
+    server.Stop();   // and the handler's thread is done with `seen`
     ASSERT_TRUE(asked.IsSuccess()) << asked.Describe();
     EXPECT_EQ(asked.body, page) << "a compressed answer reaches the caller decoded";
     const auto header = [&](const char* name) {
