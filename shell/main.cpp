@@ -154,6 +154,9 @@ int main(int argc, char** argv) {
         });
     }
     if (driver.Failed()) {
+        // What the screen showed when the script could go no further.
+        if (!screenshotDir.empty())
+            engine.Screenshot(shotPath("failed.png"));
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 3;
     }

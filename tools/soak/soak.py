@@ -3,7 +3,7 @@
 screens of the headless binary, in chunks of one run each on one data folder, sampling the memory of every
 run. Reports the levels played, the faults (a run that fails, an error in the log) and the memory growth.
 
-Usage: tools/soak/soak.py [--levels 10000] [--stack-rounds 3] [--chunk 200] [--binary build/dev/wordgame]
+Usage: tools/soak/soak.py [--levels 10000] [--stack-rounds 3] [--chunk 200] [--binary build/dev/wordgame] [--keep]
 """
 import argparse
 import json
@@ -18,10 +18,28 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 
+# The popups that open by themselves: the daily quest surfacing and the rate-us prompt are closed with the
+# back key, as a player in a hurry would; the daily gift wheel spins by itself and its gift is collected.
+ANSWER_POPUPS = """wait 20
+if-shown PopupDailyQuestPrefab
+  back
+  wait 30
+end
+if-shown PopupRateUsPrefab
+  back
+  wait 30
+end
+if-shown PopupDailyGiftPrefab
+  wait-for CollectButton 900
+  tap CollectButton
+  wait 60
+end
+"""
+
 # One word-search level from the home screen or the level end: the play button (with the energy choices when
 # energy ran out: the energy offer left, then the sandbox advertisement, or the store closed and a while away),
 # the level solved by the bot, the level end.
-WORD_SEARCH_LEVEL = """if-shown PlayButton
+WORD_SEARCH_LEVEL = ANSWER_POPUPS + """if-shown PlayButton
   tap PlayButton
   wait 30
   if-shown OfferCloseButton
@@ -50,8 +68,12 @@ if-shown PlayButton
   wait 30
 end
 wait-level 900
-solve
-wait-for PlayButton 900
+""" + ANSWER_POPUPS + """solve
+wait-for PlayButton|ButtonCollect 900
+if-shown ButtonCollect
+  tap ButtonCollect
+  wait-for PlayButton 900
+end
 """
 
 # One word-stack level from the home screen, solved by the bot, then home again.
@@ -93,7 +115,8 @@ def run_chunk(binary, data, script_text, work):
     script = work / "chunk.txt"
     script.write_text(script_text)
     env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
-    proc = subprocess.Popen([str(binary), "--headless", "--data-dir", str(data), "--script", str(script)],
+    proc = subprocess.Popen([str(binary), "--headless", "--data-dir", str(data), "--script", str(script),
+                             "--screenshot-dir", str(work / "failed")],
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     samples = []
     sampler = threading.Thread(target=rss_sampler, args=(proc, samples), daemon=True)
@@ -110,6 +133,7 @@ def main():
     ap.add_argument("--stack-levels", type=int, default=100)
     ap.add_argument("--chunk", type=int, default=200, help="levels per run of the binary")
     ap.add_argument("--binary", default=str(ROOT / "build/dev/wordgame"))
+    ap.add_argument("--keep", action="store_true", help="keep the data folder (its path is printed)")
     args = ap.parse_args()
     work = Path(tempfile.mkdtemp(prefix="soak-"))
     data = work / "data"
@@ -128,8 +152,12 @@ def main():
         level, stack = progress(data / "store.db")
         bad = rc != 0
         faults += bad
+        shot = work / "failed" / "failed.png"
+        if bad and shot.exists():
+            shot = shot.rename(work / "failed" / f"run-{len(peaks)}.png")
         print(f"{kind}: {count} levels, exit {rc}, peak {peak} MB, now at level {level} / word-stack {stack}"
-              + (f", FAULT: {err.strip()[-300:]}" if bad else ""), flush=True)
+              + (f", FAULT: {err.strip().splitlines()[-1][-300:] if err.strip() else ''} (screen: {shot})"
+                 if bad else ""), flush=True)
         if errors:
             print(f"  log errors so far: {len(errors)} (last: {errors[-1][-200:]})", flush=True)
         return not bad
@@ -161,7 +189,10 @@ def main():
     print(f"soak: {played_ws} word-search and {played_stack} word-stack levels in {time.time() - started:.0f} s, "
           f"{faults} faults, peak memory per run {min(peaks) if peaks else 0}-{max(peaks) if peaks else 0} MB "
           f"(first to last run {growth:+d} MB)")
-    subprocess.run(["rm", "-rf", str(work)])
+    if args.keep or faults:
+        print(f"soak: data folder and the screens of faults kept in {work}")
+    else:
+        subprocess.run(["rm", "-rf", str(work)])
     return 1 if faults else 0
 
 
