@@ -124,6 +124,15 @@ def progress(pd):
     return (pd.get("level", 0), pd.get("stackLevel", 0), pd.get("levelRewardTotal", 0))
 
 
+def went_back(before, after):
+    """Any kind of progress lower than before (each counted on its own)."""
+    return any(a < b for a, b in zip(after, before))
+
+
+def most(a, b):
+    return tuple(max(x, y) for x, y in zip(a, b))
+
+
 def check_purchases(records):
     """Every payment the sandbox store took is granted exactly once once the game has started after it."""
     ledger = json.loads(records.get("sandbox_store", "{}"))
@@ -189,7 +198,7 @@ def worker(binary, work, script, rounds, fresh_every, longest, seed, out):
                 continue  # killed before the store was made
             pd, _ = check_records(read_store(db))
             now = progress(pd)
-            if now < best:
+            if went_back(best, now):
                 raise AssertionError(f"progress went back from {best} to {now}")
             # The next start must succeed, must not reset what is stored, and grants what was paid.
             rc, err = run(binary, data, None, 1)
@@ -197,14 +206,14 @@ def worker(binary, work, script, rounds, fresh_every, longest, seed, out):
                 raise AssertionError(f"the next start failed with {rc}: {err[-500:]}")
             records = read_store(db)
             after = progress(check_records(records)[0])
-            if after < now:
+            if went_back(now, after):
                 raise AssertionError(f"the next start lost progress: {now} -> {after}")
             paid = check_purchases(records)
             if paid < paid_so_far:
                 raise AssertionError(f"the store forgot payments: {paid_so_far} -> {paid}")
             paid_so_far = paid
-            best = max(best, after)
-            result["best"] = max(result["best"], best)
+            best = most(best, after)
+            result["best"] = most(result["best"], best)
         except AssertionError as e:
             result["lost"] += 1
             result["messages"].append(f"{data.name} round {round_no} (killed after {kill_after:.2f} s): {e}")
@@ -253,7 +262,9 @@ def main():
     kills = sum(r["kills"] for r in results)
     lost = sum(r["lost"] for r in results)
     paid = sum(r["paid"] for r in results)
-    best = max((r["best"] for r in results), default=(0, 0, 0))
+    best = (0, 0, 0)
+    for r in results:
+        best = most(best, r["best"])
     for r in results:
         for m in r["messages"]:
             print(m)
