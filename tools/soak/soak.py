@@ -119,7 +119,8 @@ def progress(db):
 def run_chunk(binary, data, script_text, work, seed):
     script = work / "chunk.txt"
     script.write_text(script_text)
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    # The tutorials have their own demo; the bot plays as a returning player.
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", WORDGAME_TUTORIALS="off")
     proc = subprocess.Popen([str(binary), "--headless", "--data-dir", str(data), "--script", str(script),
                              "--seed", str(seed),
                              "--screenshot-dir", str(work / "failed")],
