@@ -83,8 +83,12 @@ end
 
 # One word-stack level from the home screen, solved by the bot, then home again.
 WORD_STACK_LEVEL = """wait-for WordStackButton 600
-tap WordStackButton
+""" + ANSWER + """tap WordStackButton
 wait 1s
+""" + ANSWER + """if-shown WordStackButton
+  tap WordStackButton
+  wait 1s
+end
 ws-wait
 ws-solve
 ws-wait
