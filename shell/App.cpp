@@ -29,6 +29,7 @@
 #include "shell/ads/MyAdsManager.h"
 #include "shell/ads/SandboxAdNetwork.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/tutorial/TutorialManager.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
@@ -139,6 +140,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _config->Start();
     phases.Mark("account");
     _googleAds->Start();
+    // The tutorials read their progress and content; their layer sits above every screen and popup.
+    _tutorial = std::make_unique<TutorialManager>(_platform->Store(), *_account, root);
 
     _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });

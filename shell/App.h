@@ -35,6 +35,7 @@ class PrizeBoxManager;
 class RateUsManager;
 class Scene;
 class StoreManager;
+class TutorialManager;
 class PuzzleGeneratorManager;
 class ViewRegistry;
 class WSChapterManager;
@@ -122,6 +123,8 @@ private:
     std::unique_ptr<GoogleAdsManager> _googleAds;
     std::unique_ptr<MyAdsManager> _myAds;
     std::unique_ptr<AudioManager> _audio;
+    // ---- tutorials
+    std::unique_ptr<TutorialManager> _tutorial;
     Node* _mainScene = nullptr;  // non-owning: a child of the scene root
     bool _quit = false;
     bool _quitRequested = false;

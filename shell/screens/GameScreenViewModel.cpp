@@ -23,6 +23,8 @@
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/GoldBarViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
+#include "shell/tutorial/TutorialGameViewOperations.h"
+#include "shell/tutorial/TutorialManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
@@ -152,7 +154,8 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
                                             gameType == GameType::WORD_STACK && saved.empty());
     ToggleBlockInput(false);
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->GenerateNewDailyQuest()) {
-        // TUTORIAL: TutorialManager::Instance->OnNewDailyQuestStart();
+        if (TutorialManager::Instance)
+            TutorialManager::Instance->OnNewDailyQuestStart();
     }
     // ADS: start the banner routine when banners are unlocked for the player and none is showing.
 }
@@ -167,8 +170,15 @@ bool GameScreenViewModel::IsBlockingInput() const {
 }
 
 void GameScreenViewModel::OnGameTransitionInComplete() {
-    // TUTORIAL: TutorialManager::Instance->OnEnterGame(gameViewModel->GetGameMode(), gameType);
-    const bool tutorialActive = false;  // TUTORIAL: TutorialManager::Instance->HasActiveTutorial()
+    bool tutorialActive = false;
+    if (TutorialManager::Instance && gameViewModel) {
+        // The view's tutorial hooks, offered once for the life of the view.
+        if (_tutorialOperations.Size() == 0)
+            TutorialGameViewOperations::Register(*TutorialManager::Instance, *gameViewModel,
+                                                 _tutorialOperations);
+        TutorialManager::Instance->OnEnterGame(gameViewModel->GetGameMode(), gameType);
+        tutorialActive = TutorialManager::Instance->HasActiveTutorial();
+    }
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->ShouldAutoSurfaceDailyQuest() &&
         !tutorialActive && PopupRegistered(PopupType::POPUP_DAILY_QUEST) && PopupManager::Instance)
         PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_QUEST);
@@ -216,7 +226,8 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
     }
     if (!MyAssetManager::Instance)
         co_return;
-    if (auto* view = MyAssetManager::Instance->LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
+    if (auto* view =
+            MyAssetManager::Instance->LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
         view->startNextLevel = [this] { StartGame(false); };
         view->Init(status, std::move(rewards), type, mode);
     }

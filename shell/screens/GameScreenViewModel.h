@@ -74,4 +74,5 @@ private:
     std::unique_ptr<BoostPanelShellHost> _boostHost;
     Subscription _saveStep;
     Subscription _boardReleased;
+    SubscriptionBag _tutorialOperations;  // the game view's tutorial hooks
 };

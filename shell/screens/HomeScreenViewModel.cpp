@@ -11,6 +11,7 @@
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
+#include "shell/tutorial/TutorialManager.h"
 
 HomeScreenViewModel* HomeScreenViewModel::Instance = nullptr;
 
@@ -67,7 +68,8 @@ void HomeScreenViewModel::HomeEntryStep() {
     // the daily gift would open over the game.
     if (!GetNode().ActiveInHierarchy())
         return;
-    // TUTORIAL: OnEnterHome
+    if (TutorialManager::Instance)
+        TutorialManager::Instance->OnEnterHome();
     // DAILY-GIFT: open POPUP_DAILY_GIFT when CanClaimDailyGift (and no tutorial is active)
     OnHomeEntered();
 }
