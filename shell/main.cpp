@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
 #include "shell/App.h"
+#include "shell/AppPlatform.h"
 #include "shell/HeadlessDriver.h"
 
 namespace fs = std::filesystem;
@@ -51,7 +52,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "stop after this many frames");
     cli.add_option("--script", script, "input script to play (steps in the README)");
     cli.add_option("--screenshot-dir", screenshotDir, "folder for screenshots");
-    cli.add_option("--size", size, "window or headless surface in pixels, WxH (default 540x960, headless 1080x1920)");
+    cli.add_option("--size", size,
+                   "window or headless surface in pixels, WxH (default 540x960, headless 1080x1920)");
     cli.add_option("--scene", scene, "development scene instead of the game: gallery")
         ->check(CLI::IsMember({"gallery"}));
     cli.add_option("--level", level, "move the player to this word-search level before playing");
@@ -83,6 +85,13 @@ int main(int argc, char** argv) {
 
     HeadlessDriver driver(sceneRef);
     driver.UseLiveBoard();
+    // Away from the game: the app goes to the background and its clock runs on without frames.
+    driver.idle = [&app](double seconds) {
+        app.GetEngine().SetPaused(true);
+        if (FakeClock* clock = app.Platform().SteppedClock())
+            clock->AdvanceSeconds(seconds);
+        app.GetEngine().SetPaused(false);
+    };
     if (!script.empty() && !driver.LoadFile(script)) {
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 2;

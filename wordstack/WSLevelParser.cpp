@@ -9,6 +9,7 @@
 #include "foundation/Json.h"
 #include "platform/Log.h"
 #include "wordstack/HtmlText.h"
+#include "wordstack/WSLetterBoardManager.h"
 
 namespace {
 std::vector<std::string_view> SplitTabs(std::string_view row) {
@@ -96,6 +97,8 @@ void WSLevelParser::ParseRSV(int level, std::string_view row) {
     } catch (const std::exception& e) {
         return Fail(std::string("prefix_layout is not a layout: ") + e.what());
     }
+    if (auto problem = WSLetterBoardManager::CheckLevel(*LevelModel))
+        return Fail(*problem);
 }
 
 void WSLevelParser::FixDuplicateWords() {

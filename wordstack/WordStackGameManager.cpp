@@ -6,6 +6,7 @@
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "profile/StoredRecord.h"
 
 namespace {
 bool Holds(const std::vector<std::string>& list, const std::string& word) {
@@ -140,13 +141,16 @@ std::optional<WSLevelProgressDataModel> WordStackGameManager::LoadProgress(const
     if (text.empty())
         return std::nullopt;
     std::string error;
-    auto record = WSLevelProgressDataModel::Parse(text, &error);
+    JsonRead::Problems problems;
+    auto record = WSLevelProgressDataModel::Parse(text, &error, &problems);
     if (!record) {
-        Log::Errorf("Saved word-stack level is unreadable ({}); starting fresh", error);
-        store.SetString(WORD_STACK_GAME_PLAY_BACKUP, text);
+        StoredRecord::KeepBadRecord(store, KeyConstants::WORD_STACK_GAME_PLAY, text, error);
+        Log::Error("Saved word-stack level is unreadable; starting fresh");
         store.SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
         return std::nullopt;
     }
+    if (!problems.Empty())
+        StoredRecord::KeepPartlyReadRecord(store, KeyConstants::WORD_STACK_GAME_PLAY, text, problems);
     if (record->Id != levelId)
         return std::nullopt;
     return record;

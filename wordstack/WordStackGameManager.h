@@ -44,13 +44,12 @@ public:
     virtual std::string Save() const;
     WSLayoutDataModel SaveCurrentLayout() const { return _letterBoardManager->SaveLayout(); }
 
-    // The record under "wsgp" when it belongs to the level `levelId`; a record that cannot be read is logged,
-    // kept under WORD_STACK_GAME_PLAY_BACKUP and removed, and the level starts fresh.
+    // The record under "wsgp" when it belongs to the level `levelId`. A record that cannot be read is logged,
+    // kept under a backup key (StoredRecord) and removed, and the level starts fresh; members of the wrong
+    // type take their defaults, are logged, and the text is kept as a backup too.
     static std::optional<WSLevelProgressDataModel> LoadProgress(const std::string& levelId);
     // Writes Save() under "wsgp"; a won level writes the empty text (no level in progress).
     void SaveProgress() const;
-
-    static constexpr std::string_view WORD_STACK_GAME_PLAY_BACKUP = "wsgp_unreadable";
 
     WSLetterBoardManager& LetterBoardManager() { return *_letterBoardManager; }
     const WSLetterBoardManager& LetterBoardManager() const { return *_letterBoardManager; }

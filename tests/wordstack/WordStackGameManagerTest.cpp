@@ -181,8 +181,7 @@ TEST(WordStackGameManager, UnreadableOrForeignSavedLevelsStartFresh) {
     EXPECT_FALSE(WordStackGameManager::LoadProgress("WS_001"));
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Saved word-stack level is unreadable"));
     EXPECT_EQ(store.GetString(KeyConstants::WORD_STACK_GAME_PLAY, "x"), "");
-    EXPECT_EQ(store.GetString(WordStackGameManager::WORD_STACK_GAME_PLAY_BACKUP),
-              R"({"Id":"WS_001","Layout":{"Rows":"cat"}})");
+    EXPECT_EQ(store.GetString("wsgp.bad"), R"({"Id":"WS_001","Layout":{"Rows":"cat"}})");
 
     WSLevelProgressDataModel other;
     other.Id = "WS_002";
@@ -191,6 +190,27 @@ TEST(WordStackGameManager, UnreadableOrForeignSavedLevelsStartFresh) {
     EXPECT_FALSE(WordStackGameManager::LoadProgress("WS_001"));
     EXPECT_TRUE(WordStackGameManager::LoadProgress("WS_002"));
     EXPECT_EQ(store.GetString(KeyConstants::WORD_STACK_GAME_PLAY), other.ToJsonText());
+}
+
+TEST(WordStackGameManager, AMistypedMemberOfTheSavedLevelTakesItsDefault) {
+    Fixture f;
+    IKeyValueStore& store = f.platform.store;
+    WSLevelProgressDataModel saved;
+    saved.Id = "WS_001";
+    saved.Layout = wstest::Layout({"cat"});
+    saved.SolvedWords = {"dog"};
+    Json text = Json::parse(saved.ToJsonText());
+    text["BonusWords"] = "sun";
+    store.SetString(KeyConstants::WORD_STACK_GAME_PLAY, text.dump());
+    LogCapture log;
+    const auto progress = WordStackGameManager::LoadProgress("WS_001");
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->SolvedWords, std::vector<std::string>{"dog"});
+    EXPECT_TRUE(progress->BonusWords.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "member 'BonusWords' should be an array"));
+    EXPECT_EQ(store.GetString("wsgp.bad"), text.dump());
+    EXPECT_EQ(store.GetString(KeyConstants::WORD_STACK_GAME_PLAY), text.dump())
+        << "still the level in progress";
 }
 
 TEST(WordStackGameManager, DamagedSolvedWordsDoNotCountTowardsTheWin) {
