@@ -14,6 +14,7 @@
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
+#include "shell/ScreenManager.h"
 #include "shell/tutorial/TutorialArrowViewModel.h"
 #include "shell/tutorial/TutorialHighlightObject.h"
 #include "shell/tutorial/TutorialToastMessageViewModel.h"
@@ -135,12 +136,17 @@ void TutorialManager::TriggerTutorial(TutorialTriggerType type) {
         Log::Infof("Tutorial {} starts", t.id);
         currentTutorial = std::make_unique<TutorialData>(t);
         currentStep = 0;
+        _screenAtStart = ScreenManager::Instance ? ScreenManager::Instance->CurrentScreen() : nullptr;
         ProcessCurrentTutorial();
         return;
     }
 }
 
 void TutorialManager::OnEnterGame(GameMode mode, GameType type) {
+    TriggerGameEntry(mode, type);
+}
+
+void TutorialManager::TriggerGameEntry(GameMode mode, GameType type) {
     TriggerTutorial(TutorialTriggerType::ENTER_GAME_SCREEN);
     if (type == GameType::WORD_STACK) {
         TriggerTutorial(TutorialTriggerType::ENTER_WORD_STACK_GAME);
@@ -172,10 +178,20 @@ void TutorialManager::OnEnterGame(GameMode mode, GameType type) {
 
 void TutorialManager::OnEnterHome() {
     TriggerTutorial(TutorialTriggerType::ENTER_HOME);
+    if (_dailyQuestStartPending && !currentTutorial) {
+        _dailyQuestStartPending = false;
+        TriggerTutorial(TutorialTriggerType::NEW_DAILY_QUEST_START);
+    }
 }
 
 void TutorialManager::OnNewDailyQuestStart() {
-    TriggerTutorial(TutorialTriggerType::NEW_DAILY_QUEST_START);
+    // The quest starts as a level is set up, before the game's entrance: its tutorial waits for the next
+    // arrival home, so it never takes the place of the game's own nor runs over a level's clock.
+    _dailyQuestStartPending = true;
+    if (!ScreenManager::Instance || ScreenManager::Instance->CurrentScreenType() != ScreenType::SCREEN_GAME) {
+        _dailyQuestStartPending = false;
+        TriggerTutorial(TutorialTriggerType::NEW_DAILY_QUEST_START);
+    }
 }
 
 void TutorialManager::OnGameWin() {
@@ -275,6 +291,18 @@ void TutorialManager::CompleteTutorial() {
     HideDim();
 }
 
+void TutorialManager::AbandonTutorial() {
+    if (!currentTutorial)
+        return;
+    // Not recorded: it stays available and plays from its first step on its next trigger.
+    Log::Infof("Tutorial {} left unfinished: its screen went", currentTutorial->id);
+    ClearStepViews();
+    currentTutorial.reset();
+    currentStep = 0;
+    _stepEndsByGame = false;
+    HideDim();
+}
+
 void TutorialManager::ClearStepViews() {
     if (currentToastMessageViewModel)
         currentToastMessageViewModel->GetNode().Destroy();
@@ -324,7 +352,13 @@ void TutorialManager::HideDim() {
 }
 
 void TutorialManager::Update() {
-    if (!currentTutorial || _dimTappable || _stepEndsByGame)
+    if (!currentTutorial)
+        return;
+    if (ScreenManager::Instance && ScreenManager::Instance->CurrentScreen() != _screenAtStart) {
+        AbandonTutorial();
+        return;
+    }
+    if (_dimTappable || _stepEndsByGame)
         return;
     const bool canTap = std::ranges::any_of(highlightObjects, [](const TutorialHighlightObject* h) {
         return h->Data().clickable && h->CanBeTapped();

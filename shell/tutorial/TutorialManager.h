@@ -94,6 +94,9 @@ private:
     void ProcessCurrentTutorial();
     void PlayStep(const TutorialActionData& step);
     void CompleteTutorial();
+    // The screen the tutorial was made for went (the back key, a level that could not start).
+    void AbandonTutorial();
+    void TriggerGameEntry(GameMode mode, GameType type);
     void ShowDim(TutorialDimDisplay display);
     void HideDim();
     void PlaceToast(const TutorialToastMessageData& data);
@@ -125,6 +128,8 @@ private:
     std::vector<TutorialHighlightObject*> highlightObjects;
     std::vector<TutorialArrowViewModel*> arrowViewModels;
     bool _stepEndsByGame = false;  // the step handed its end to a game object
+    bool _dailyQuestStartPending = false;
+    const void* _screenAtStart = nullptr;  // compared only, never followed
     Subscription _dimClick;
     struct Operation {
         Node* object;

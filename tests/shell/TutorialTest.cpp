@@ -7,6 +7,7 @@
 #include "foundation/KeyConstants.h"
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
+#include "shell/PopupManager.h"
 #include "shell/screens/GameScreenViewModel.h"
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/tutorial/TutorialToastMessageViewModel.h"
@@ -26,6 +27,10 @@ protected:
     WordSearchGameViewModel* View() {
         auto* screen = GameScreenViewModel::Instance;
         return screen ? dynamic_cast<WordSearchGameViewModel*>(screen->GameView()) : nullptr;
+    }
+    void Home() {
+        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+        Seconds(0.5f);
     }
     void EnterLevel(int level) {
         AccountManager::Instance->MoveToLevel(level);
@@ -59,4 +64,162 @@ TEST_F(TutorialTest, AFirstTimePlayerIsLedFromHomeIntoTheFirstLevel) {
     EXPECT_FALSE(Dimmed());
     EXPECT_EQ(Services::Instance->Store().FindString(KeyConstants::TUTORIAL).value_or(""),
               "TutorialFirstEnterHome,TutorialFirstEnterGame");
+}
+
+namespace {
+TutorialData Record(std::string id, TutorialTriggerType type, std::vector<TutorialActionData> steps,
+                    int level = -1, TutorialTriggerCondition condition = TutorialTriggerCondition::EQUAL) {
+    TutorialData t;
+    t.id = std::move(id);
+    t.triggerData = {type, level, condition};
+    t.actions = std::move(steps);
+    return t;
+}
+TutorialActionData Step(TutorialDimDisplay dim, std::vector<TutorialHighlightData> highlights = {},
+                        std::string key = "TutorialHome1") {
+    TutorialActionData a;
+    a.dimDisplay = dim;
+    a.highlightData = std::move(highlights);
+    a.toastMessageData = TutorialToastMessageData{std::move(key), {}, ""};
+    return a;
+}
+constexpr auto TAP_ANYWHERE = TutorialDimDisplay::ACTIVE_CLICKABLE;
+constexpr auto ONLY_THE_ELEMENT = TutorialDimDisplay::ACTIVE_NON_CLICKABLE;
+}  // namespace
+
+TEST(TutorialContentTest, BadRecordsAreLeftOutAndTheRestKeepTheirOrder) {
+    const auto data = TutorialContent::Parse(R"({"tutorials": [
+        {"id": "a", "triggerData": {"type": "ENTER_HOME", "level": 1}, "actions": [{"dimDisplay": 2}]},
+        {"triggerData": {"type": "ENTER_HOME"}},
+        {"id": "a", "triggerData": {"type": "ENTER_HOME"}},
+        {"id": "c", "triggerData": {"type": "ENTER_NOWHERE"}},
+        {"id": "d", "triggerData": {"type": 42}},
+        {"id": "e", "triggerData": {"type": 7}, "actions": {"not": "a list"}},
+        {"id": "f", "triggerData": {"type": 10, "condition": "LOWER", "level": 5}, "actions": []}]})",
+                                             "test");
+    ASSERT_EQ(data.size(), 2u);
+    EXPECT_EQ(data[0].id, "a");
+    EXPECT_EQ(data[0].actions.at(0).dimDisplay, ONLY_THE_ELEMENT);
+    EXPECT_EQ(data[1].id, "f");
+    EXPECT_EQ(data[1].triggerData.type, TutorialTriggerType::ENTER_GAME_SCREEN);
+    EXPECT_TRUE(TutorialContent::Parse("not json", "test").empty());
+}
+
+TEST(TutorialContentTest, TheLevelTestPassesOnEitherGamesLevel) {
+    struct Case {
+        int level;
+        TutorialTriggerCondition condition;
+        int wordSearch, wordStack;
+        bool matches;
+    };
+    using C = TutorialTriggerCondition;
+    const Case cases[] = {
+        {-1, C::EQUAL, 1, 1, true}, {-1, C::GREATER, 900, 40, true}, {5, C::LOWER, 4, 9, true},
+        {5, C::LOWER, 5, 5, false}, {5, C::LOWER, 9, 4, true},       {1, C::EQUAL, 1, 3, true},
+        {1, C::EQUAL, 2, 2, false}, {1, C::GREATER, 2, 1, true},     {1, C::GREATER, 1, 1, false},
+    };
+    for (const auto& c : cases) {
+        const TutorialTriggerData t{TutorialTriggerType::ENTER_HOME, c.level, c.condition};
+        EXPECT_EQ(t.Matches(c.wordSearch, c.wordStack), c.matches)
+            << c.level << " " << EnumName(c.condition) << " " << c.wordSearch << "/" << c.wordStack;
+    }
+}
+
+TEST_F(TutorialTest, OneRunsAtATimeAndTheNextOfTheSameTriggerWaitsForALaterOne) {
+    StartGame();
+    Seconds(0.5f);
+    Tap("PlayButton");  // ends the home tutorial; going home leaves the first game's unfinished
+    Home();
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+    EXPECT_FALSE(Dimmed());
+    Tut().SetTutorialData({Record("first", TutorialTriggerType::ENTER_HOME, {Step(TAP_ANYWHERE)}),
+                           Record("second", TutorialTriggerType::ENTER_HOME, {Step(TAP_ANYWHERE)}),
+                           Record("empty", TutorialTriggerType::NEW_DAILY_QUEST_START, {})});
+    Tut().OnEnterHome();
+    ASSERT_TRUE(Tut().IsThisTutorialActive("first"));
+    Tut().OnNewDailyQuestStart();  // dropped while "first" runs
+    Tut().OnEnterHome();
+    EXPECT_TRUE(Tut().IsThisTutorialActive("first"));
+    Tap("TutorialDim");
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+    EXPECT_FALSE(Dimmed());
+    Tut().OnEnterHome();
+    EXPECT_TRUE(Tut().IsThisTutorialActive("second"));
+    Tap("TutorialDim");
+    // A tutorial without steps completes as it starts.
+    Tut().OnNewDailyQuestStart();
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+    EXPECT_EQ(Services::Instance->Store().FindString(KeyConstants::TUTORIAL).value_or(""),
+              "TutorialFirstEnterHome,first,second,empty");
+    EXPECT_TRUE(Tut().AvailableTutorials().empty());
+}
+
+TEST_F(TutorialTest, AStepForTheElementOnlyEndsByTappingItAndPutsItBack) {
+    StartGame();
+    Seconds(0.5f);
+    Tap("PlayButton");  // ends the home tutorial and starts a game
+    Home();
+    Node* settings = Find("SettingsButton");
+    ASSERT_NE(settings, nullptr);
+    const bool sortedBefore = settings->overrideSorting;
+    Tut().SetTutorialData({Record("settings", TutorialTriggerType::ENTER_HOME,
+                                  {Step(ONLY_THE_ELEMENT, {{"SettingsButton", true}})})});
+    Tut().OnEnterHome();
+    ASSERT_TRUE(Tut().IsThisTutorialActive("settings"));
+    EXPECT_EQ(settings->sortOrder, 180);
+    Tap("TutorialDim");
+    EXPECT_TRUE(Tut().IsThisTutorialActive("settings"));
+    Tap("SettingsButton");
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+    EXPECT_EQ(settings->overrideSorting, sortedBefore);
+    EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_SETTING),
+              nullptr);  // the tap still did its job
+}
+
+TEST_F(TutorialTest, AStepWhoseElementIsMissingOrGoesAwayIsNeverLeftWithNothingToTap) {
+    StartGame();
+    Seconds(0.5f);
+    Tap("PlayButton");
+    Home();
+    TutorialActionData withArrowAndMessage = Step(ONLY_THE_ELEMENT, {{"NoSuchButton", true}});
+    withArrowAndMessage.arrows = {{"NoSuchButton", {}, {}}};
+    withArrowAndMessage.SendMessageData = {
+        {"HomeScreenPrefab", "NoSuchOperation", TutorialMessageType::TUTORIAL_STEP_START}};
+    Tut().SetTutorialData({Record("missing", TutorialTriggerType::ENTER_HOME,
+                                  {withArrowAndMessage, Step(ONLY_THE_ELEMENT, {{"StoreButton", true}})})});
+    Tut().OnEnterHome();
+    ASSERT_TRUE(Tut().IsThisTutorialActive("missing"));
+    EXPECT_EQ(Tut().HighlightCount(), 0u);
+    EXPECT_EQ(Tut().ArrowCount(), 0u);
+    EXPECT_TRUE(Tut().IsDimTappable());  // nothing to tap: the dim layer takes the tap
+    Tap("TutorialDim");
+    ASSERT_EQ(Tut().CurrentStep(), 1);
+    EXPECT_FALSE(Tut().IsDimTappable());
+    Find("StoreButton")->SetActive(false);  // the element goes away mid-step
+    Frames(1);
+    EXPECT_TRUE(Tut().IsDimTappable());
+    Tap("TutorialDim");
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+    EXPECT_FALSE(Dimmed());
+}
+
+TEST_F(TutorialTest, TheGameViewHooksRunByNameAndPauseTheClockOfATimedLevel) {
+    StartGame();
+    Seconds(0.5f);
+    Tap("PlayButton");
+    for (int i = 0; i < 300 && !Tut().IsThisTutorialActive("TutorialFirstEnterGame"); ++i)
+        Frames(1);
+    Tap("TutorialDim");
+    Tap("TutorialDim");
+    Tap("TutorialDim");
+    ASSERT_FALSE(Tut().HasActiveTutorial());
+    Home();
+    EnterLevel(8);  // time per word
+    ASSERT_TRUE(Tut().IsThisTutorialActive("TutorialGameModeTimePerWord"));
+    ASSERT_NE(View(), nullptr);
+    EXPECT_EQ(View()->Model()->Status(), GameStatus::PAUSE);
+    EXPECT_NE(Tut().ToastMessage(), nullptr);
+    Tap("TimerViewModelPrefab");
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+    EXPECT_EQ(View()->Model()->Status(), GameStatus::PLAYING);
 }
