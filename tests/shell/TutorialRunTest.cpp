@@ -21,13 +21,11 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-// A returning player: home, a level, home again.
+// A returning player back home (the demo left no energy for another level; the level tutorials are behind
+// the player anyway).
 constexpr const char* RETURNING_PLAYER = R"(wait 60
-tap PlayButton
-wait 4s
-screenshot again-level.png
-tap HomeButton
-wait 3s
+screenshot again-home.png
+wait 2s
 )";
 
 class TutorialRun : public ::testing::Test {
