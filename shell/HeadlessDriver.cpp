@@ -113,7 +113,8 @@ bool HeadlessDriver::Load(const std::string& text) {
             continue;
         auto it = arity.find(step.words[0]);
         const std::size_t args = step.words.size() - 1;
-        if (it == arity.end() || args < it->second.first || args > it->second.second)
+        if ((it == arity.end() && !IsWordStackStep(step.words[0], args)) ||
+            (it != arity.end() && (args < it->second.first || args > it->second.second)))
             return Fail(number, "not a step: " + line);
         _steps.push_back(std::move(step));
     }
@@ -211,6 +212,8 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
     const int line = step.line;
     const auto& w = step.words;
     const std::string& verb = w[0];
+    if (ExpandWordStack(step))
+        return;
     auto number = [&](std::size_t i) -> std::optional<int> {
         auto v = ToInt(w[i]);
         if (!v)

@@ -19,6 +19,8 @@
 //   idle DURATION             the app goes to the background for that long ("90s", "30m", "2.5h")
 //   expect-found N            the level on the board has N words found
 //   spend-energy N | all      spends energy as playing levels does (reaching the out-of-energy choices)
+//   ws-...                    word-stack steps (HeadlessDriverWordStack.cpp): ws-wait, ws-solve [N],
+//                             ws-bonus, ws-hold, ws-expect-level N, ws-expect-found N, ws-expect-won
 // A step naming a missing node or tile stops the script with its line number. A node is shown when it and
 // its parents are active and it is not faded out completely.
 #pragma once
@@ -80,6 +82,9 @@ private:
         std::function<bool()> run;  // false stops the script (the error is set)
     };
     void Expand(const ScriptStep& step);
+    // The word-stack steps; false when the verb is not one of them.
+    bool ExpandWordStack(const ScriptStep& step);
+    static bool IsWordStackStep(const std::string& verb, std::size_t args);
     bool Fail(int line, const std::string& message);
     std::optional<Vec2> Tile(int line, int x, int y);
     void AddDrag(int line, int x1, int y1, int x2, int y2, int frames, std::deque<Action>& into);

@@ -195,6 +195,8 @@ std::optional<WSPuzzleActionModel> WSLetterBoardManager::Shuffle(std::vector<std
     for (auto& [letter, cells] : free) {
         for (const WSCell to : cells) {
             moves.push_back({WS_NO_CELL, to});
+            // The view plays this later, when the board may have changed again: it gets the letter here.
+            action.Gems.emplace_back(to.x, to.y, letter);
             next.Put(*generated.Take(to));
         }
     }

@@ -31,6 +31,9 @@ public:
     ConnectActionStatus ValidateWord(const std::string& word, const std::vector<WSCell>& cells);
     void OnFoundWord(const std::string& word, const std::vector<WSCell>& cells);
     void OnBoardChange(std::vector<WSPuzzleActionModel> actions);
+    // A restored level with every word already found reports its win now, as a batch holding only WIN;
+    // false (nothing reported) otherwise. The view calls it once its board is set up.
+    bool ReportRestoredWin();
     bool HasThisWord(const std::string& word) const;
     std::vector<std::string> GetRemainWords() const override;
 
