@@ -244,6 +244,10 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
         case ConnectActionStatus::CORRECT_WORD:
             if (DailyQuestManager::Instance)
                 DailyQuestManager::Instance->OnFoundWordStackWord();
+            // The first word-stack tutorial asks for a word: spelling one ends its step.
+            if (TutorialManager::Instance &&
+                TutorialManager::Instance->IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
+                TutorialManager::Instance->CompleteTutorialStep();
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
             OnAddBonusWord();

@@ -1,4 +1,4 @@
-// The word-search game view's tutorial hooks by name; the hidden tiles and the butterfly word's label are
+// The game views' tutorial hooks by name; the hidden tiles and the butterfly word's label are
 // lifted above the dim layer while their step runs.
 #include "shell/tutorial/TutorialGameViewOperations.h"
 
@@ -9,9 +9,18 @@
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
+#include "wordstack/views/WordStackGameViewModel.h"
 
 void TutorialGameViewOperations::Register(TutorialManager& tutorial, IGameViewModel& view,
                                           SubscriptionBag& bag) {
+    if (auto* stack = dynamic_cast<WordStackGameViewModel*>(&view)) {
+        Node& node = stack->GetNode();
+        bag += tutorial.RegisterOperation(node, "OnFirstTutorialStep1Start",
+                                          [stack] { stack->OnFirstTutorialStep1Start(); });
+        bag += tutorial.RegisterOperation(node, "OnFirstTutorialStep1Complete",
+                                          [stack] { stack->OnFirstTutorialStep1Complete(); });
+        return;
+    }
     auto* ws = dynamic_cast<WordSearchGameViewModel*>(&view);
     if (!ws)
         return;
