@@ -24,8 +24,12 @@ class Engine;
 class GameConfigManager;
 class GoogleAdsManager;
 class IAdNetwork;
+class IInAppReviewService;
+class IPurchaseService;
+class InAppPurchaseManager;
 class InventoryManager;
 class LocalizationManager;
+class LocalNotificationManager;
 class MyAdsManager;
 class MyAssetManager;
 class MyStandaloneInputModule;
@@ -34,8 +38,10 @@ class OfferManager;
 class PrizeBoxManager;
 class RateUsManager;
 class Scene;
+class SandboxStore;
 class StoreManager;
 class TutorialManager;
+class StorePurchasePresenter;
 class PuzzleGeneratorManager;
 class ViewRegistry;
 class WSChapterManager;
@@ -56,6 +62,8 @@ struct AppOptions {
     // The sandbox advertising network even with the fake services (tests of its screens); the real
     // services always use it.
     bool sandboxAds = false;
+    // The sandbox store (its purchase sheet) even with the fake services; the real services always use it.
+    bool sandboxStore = false;
 };
 
 class App final {
@@ -75,6 +83,10 @@ public:
     Node* MainScene() const { return _mainScene; }
     // The advertising network: the sandbox, or the scripted one of the fake services.
     IAdNetwork& AdNetwork() { return *_adNetwork; }
+    // The purchase service: the sandbox store, or the scripted one of the fake services.
+    IPurchaseService& PurchaseService() { return *_purchaseService; }
+    // The sandbox store when it is the purchase service, else null.
+    SandboxStore* Sandbox() const { return _sandboxStore; }
 
     // One frame of the game: the stepped clock and the network first, then the engine's frame.
     void Frame(float dt);
@@ -110,10 +122,15 @@ private:
     std::unique_ptr<PrizeBoxManager> _prizeBoxes;
     std::unique_ptr<InventoryManager> _inventory;
     std::unique_ptr<AccountManager> _account;
+    std::unique_ptr<IPurchaseService> _purchaseService;
+    SandboxStore* _sandboxStore = nullptr;  // points into _purchaseService when it is the sandbox
+    std::unique_ptr<InAppPurchaseManager> _purchases;
+    std::unique_ptr<StorePurchasePresenter> _storePresenter;
     std::unique_ptr<StoreManager> _store;
     std::unique_ptr<OfferManager> _offers;
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
+    std::unique_ptr<LocalNotificationManager> _localNotifications;
     std::unique_ptr<DictionaryManager> _dictionary;
     std::unique_ptr<PuzzleGeneratorManager> _generator;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
@@ -125,7 +142,9 @@ private:
     std::unique_ptr<AudioManager> _audio;
     // ---- tutorials
     std::unique_ptr<TutorialManager> _tutorial;
-    Node* _mainScene = nullptr;  // non-owning: a child of the scene root
+    Subscription _heldRateUs;                      // the rate-us prompt waiting for a running tutorial to end
+    std::unique_ptr<IInAppReviewService> _review;  // the sandbox dialog, or the recording fake in tests
+    Node* _mainScene = nullptr;                    // non-owning: a child of the scene root
     bool _quit = false;
     bool _quitRequested = false;
     std::vector<std::pair<std::string, double>> _phases;

@@ -1,6 +1,19 @@
 // Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
+#include "features/bonusword/views/BonusWordItemViewModel.h"
+#include "features/bonusword/views/PopupBonusWordViewModel.h"
+#include "features/dailygift/views/PopupDailyGift.h"
+#include "features/dailygift/views/WheelWedge.h"
+#include "features/dailyquest/views/DailyQuestButtonViewModel.h"
+#include "features/dailyquest/views/PopupDailyQuestViewModel.h"
+#include "features/offer/views/PopupOfferViewModel.h"
+#include "features/rateus/views/PopupRateUsViewModel.h"
+#include "features/rateus/views/SandboxInAppReviewService.h"
+#include "features/store/views/PopupStoreViewModel.h"
+#include "features/store/views/StoreButtonViewModel.h"
+#include "features/store/views/StoreClaimPurchaseViewModel.h"
+#include "features/store/views/StoreRowViewModel.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
@@ -24,6 +37,7 @@
 #include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
 #include "shell/screens/LevelEndViewModel.h"
+#include "shell/store/SandboxPurchaseSheetViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/EnergyViewModel.h"
@@ -76,6 +90,22 @@ void RegisterViews(ViewRegistry& r) {
                                      "PopupRewardAdsViewModel");
 
     // ---- feature popups
+    r.Popup<PopupStoreViewModel>(PopupType::POPUP_STORE, "PopupStorePrefab", "PopupStoreViewModel");
+    r.Component<StoreRowViewModel>("StoreRowViewModel");
+    r.Component<StoreButtonViewModel>("StoreButtonViewModel");
+    r.Popup<PopupOfferViewModel>(PopupType::POPUP_OFFER, "PopupOfferPrefab", "PopupOfferViewModel");
+    r.Component<StoreClaimPurchaseViewModel>("StoreClaimPurchaseViewModel");
+    r.Component<SandboxPurchaseSheetViewModel>("SandboxPurchaseSheetViewModel");
+    r.Popup<PopupBonusWordViewModel>(PopupType::POPUP_BONUS_WORD, "PopupBonusWordPrefab",
+                                     "PopupBonusWordViewModel");
+    r.Component<BonusWordItemViewModel>("BonusWordItemViewModel");
+    r.Popup<PopupDailyGift>(PopupType::POPUP_DAILY_GIFT, "PopupDailyGiftPrefab", "PopupDailyGift");
+    r.Component<WheelWedge>("WheelWedge");
+    r.Component<SetWheelPinPosition>("SetWheelPinPosition");
+    r.Popup<PopupDailyQuestViewModel>(PopupType::POPUP_DAILY_QUEST, "PopupDailyQuestPrefab",
+                                      "PopupDailyQuestViewModel");
+    r.Popup<PopupRateUsViewModel>(PopupType::POPUP_RATE_US, "PopupRateUsPrefab", "PopupRateUsViewModel");
+    r.Component<SandboxReviewDialog>("SandboxReviewDialog");
 
     // ---- widgets
     // the word-search game view and its word list and indicators
@@ -89,6 +119,7 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<ProjectTileViewModel>("ProjectTileViewModel");
     r.Component<FlexibleGrid>("FlexibleGrid");
     r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
+    r.Component<DailyQuestButtonViewModel>("DailyQuestButtonViewModel");
     r.Component<SwitchButton>("SwitchButton");
     r.Component<OpenPopupButton>("OpenPopupButton");
     r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");

@@ -117,6 +117,7 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
         if (child->GetComponent<LevelEndViewModel>())
             child->Destroy();
     _levelEnding = false;
+    _heldDailyQuest.Reset();
     gameType = DataAt<GameType>(Data, 0).value_or(GameType::WORD_SEARCH);
     std::string saved;
     GameMode mode = GameMode::TOTAL;
@@ -174,17 +175,23 @@ bool GameScreenViewModel::IsBlockingInput() const {
 }
 
 void GameScreenViewModel::OnGameTransitionInComplete() {
-    bool tutorialActive = false;
     if (TutorialManager::Instance && gameViewModel) {
         // The view's tutorial hooks, offered once for the life of the view.
         if (_tutorialOperations.Size() == 0)
             TutorialGameViewOperations::Register(*TutorialManager::Instance, *gameViewModel,
                                                  _tutorialOperations);
         TutorialManager::Instance->OnEnterGame(gameViewModel->GetGameMode(), gameType);
-        tutorialActive = TutorialManager::Instance->HasActiveTutorial();
     }
+    // Never over a tutorial: the quest surfaces once the tutorial is done.
+    TutorialManager::RunWhenNoTutorial(_heldDailyQuest, [this] { SurfaceDailyQuestIfDue(); });
+}
+
+void GameScreenViewModel::SurfaceDailyQuestIfDue() {
+    if (!GetNode().ActiveInHierarchy() || _levelEnding ||
+        (ScreenManager::Instance && ScreenManager::Instance->IsSwitching()))
+        return;
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->ShouldAutoSurfaceDailyQuest() &&
-        !tutorialActive && PopupRegistered(PopupType::POPUP_DAILY_QUEST) && PopupManager::Instance)
+        PopupRegistered(PopupType::POPUP_DAILY_QUEST) && PopupManager::Instance)
         PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_QUEST);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
+#include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
@@ -61,6 +62,7 @@ void HomeScreenViewModel::OnEnable() {
 
 void HomeScreenViewModel::OnDisable() {
     _clicks.Clear();
+    _heldDailyGift.Reset();
 }
 
 void HomeScreenViewModel::HomeEntryStep() {
@@ -70,8 +72,26 @@ void HomeScreenViewModel::HomeEntryStep() {
         return;
     if (TutorialManager::Instance)
         TutorialManager::Instance->OnEnterHome();
-    // DAILY-GIFT: open POPUP_DAILY_GIFT when CanClaimDailyGift (and no tutorial is active)
+    // The daily gift never opens over a tutorial: it waits for the tutorial's end.
+    TutorialManager::RunWhenNoTutorial(_heldDailyGift, [this] { OpenDailyGiftIfDue(); });
     OnHomeEntered();
+}
+
+void HomeScreenViewModel::OpenDailyGiftIfDue() {
+    if (!GetNode().ActiveInHierarchy() || (ScreenManager::Instance && ScreenManager::Instance->IsSwitching()))
+        return;
+    // A popup already open (what a tutorial's last tap opened: the daily quest) comes first; the gift
+    // follows once it closes.
+    if (PopupManager::Instance && PopupManager::Instance->HasOpeningPopup()) {
+        _heldDailyGift =
+            PopupManager::Instance->OnClosePopup.Subscribe([this](PopupType) { OpenDailyGiftIfDue(); });
+        return;
+    }
+    _heldDailyGift.Reset();
+    // Once a UTC day from its unlock level.
+    if (AccountManager::Instance && AccountManager::Instance->CanClaimDailyGift() && PopupManager::Instance &&
+        !PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_DAILY_GIFT))
+        PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_GIFT);
 }
 
 void HomeScreenViewModel::OnClickPlay() {

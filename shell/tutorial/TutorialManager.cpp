@@ -202,6 +202,38 @@ void TutorialManager::OnGameLose() {
     TriggerTutorial(TutorialTriggerType::GAME_END_LOSE);
 }
 
+// ---------------------------------------------------------------- automatic popups
+
+void TutorialManager::RunWhenNoTutorial(Subscription& holder, std::function<void()> action) {
+    holder.Reset();
+    if (Instance && Instance->HasActiveTutorial())
+        holder = Instance->Hold(std::move(action));
+    else if (action)
+        action();
+}
+
+Subscription TutorialManager::Hold(std::function<void()> action) {
+    const int id = _nextHeld++;
+    Log::Infof("Tutorial {} runs: automatic popups wait for its end", currentTutorial->id);
+    _held->emplace(id, std::move(action));
+    return Subscription([weak = std::weak_ptr(_held), id] {
+        if (auto held = weak.lock())
+            held->erase(id);
+    });
+}
+
+void TutorialManager::ReleaseHeldActions() {
+    if (!_releaseHeld)
+        return;
+    _releaseHeld = false;
+    // Taken first: an action may hold again (a tutorial it starts) or drop others.
+    auto actions = std::move(*_held);
+    _held->clear();
+    for (auto& [id, action] : actions)
+        if (action)
+            action();
+}
+
 // ---------------------------------------------------------------- steps
 
 void TutorialManager::ProcessCurrentTutorial() {
@@ -287,6 +319,7 @@ void TutorialManager::CompleteTutorial() {
     currentTutorial.reset();
     currentStep = 0;
     _stepEndsByGame = false;
+    _releaseHeld = true;
     Log::Infof("Tutorial {} completed", id);
     HideDim();
 }
@@ -300,6 +333,7 @@ void TutorialManager::AbandonTutorial() {
     currentTutorial.reset();
     currentStep = 0;
     _stepEndsByGame = false;
+    _releaseHeld = true;
     HideDim();
 }
 
@@ -352,8 +386,10 @@ void TutorialManager::HideDim() {
 }
 
 void TutorialManager::Update() {
-    if (!currentTutorial)
+    if (!currentTutorial) {
+        ReleaseHeldActions();
         return;
+    }
     if (ScreenManager::Instance && ScreenManager::Instance->CurrentScreen() != _screenAtStart) {
         AbandonTutorial();
         return;

@@ -58,6 +58,13 @@ public:
     void OnGameWin();
     void OnGameLose();
 
+    // ---- automatic popups
+    // Runs `action` at once when no tutorial runs; otherwise holds it until the running one ends, then runs
+    // it on the next frame, unless `holder` was reset or destroyed meanwhile (the action then re-checks
+    // whether its popup is still due). Without a tutorial manager the action runs at once.
+    static void RunWhenNoTutorial(Subscription& holder, std::function<void()> action);
+    std::size_t HeldActionCount() const { return _held->size(); }
+
     // ---- steps
     // Ends the running step (a tap on the dim layer or a lifted element, or a game view whose own condition
     // is met); the next one plays or the tutorial completes.
@@ -91,6 +98,8 @@ public:
     std::size_t ArrowCount() const { return arrowViewModels.size(); }
 
 private:
+    [[nodiscard]] Subscription Hold(std::function<void()> action);
+    void ReleaseHeldActions();
     void ProcessCurrentTutorial();
     void PlayStep(const TutorialActionData& step);
     void CompleteTutorial();
@@ -140,4 +149,9 @@ private:
     std::shared_ptr<std::map<int, Operation>> _operations = std::make_shared<std::map<int, Operation>>();
     int _nextOperation = 0;
     SubscriptionBag _ownOperations;  // the game-end triggers, reachable by message on the layer
+    // Automatic popups waiting for the running tutorial to end, by number in arrival order.
+    std::shared_ptr<std::map<int, std::function<void()>>> _held =
+        std::make_shared<std::map<int, std::function<void()>>>();
+    int _nextHeld = 0;
+    bool _releaseHeld = false;  // a tutorial ended: the held actions run on the next frame
 };
