@@ -14,6 +14,19 @@ bool HasRaycastTarget(const Node& node) {
                                [](const auto& c) { return c->enabled && c->IsRaycastTarget(); });
 }
 
+// The first shown, enabled button below the element (not on it), in tree order.
+Button* ButtonInside(const Node& node) {
+    Button* found = nullptr;
+    for (const auto& child : node.Children())
+        child->Walk([&](Node& n) {
+            if (found || !n.ActiveInHierarchy())
+                return;
+            if (auto* b = n.GetComponent<Button>(); b && b->enabled)
+                found = b;
+        });
+    return found;
+}
+
 // The engine cannot take a component off a node; a disabled one takes no part in drawing, hits or taps.
 void RemoveComponent(Component* component) {
     if (component)
@@ -52,9 +65,13 @@ void TutorialHighlightObject::Init(const TutorialHighlightData& data, int index,
         if (!raycaster)
             raycaster = &node.AddComponent<TutorialHitArea>();
     }
-    // A tap on the element reaches the nearest button above it; only an element outside any button gets one
-    // (the one an earlier highlight left switched off, when there is one: taps find the first button).
+    // A tap on the element reaches the nearest button above it; an element whose own button sits inside it
+    // (a prefab's wrapper) is tapped through that one; only an element with neither gets one (the one an
+    // earlier highlight left switched off, when there is one: taps find the first button).
     Button* button = node.GetComponentInParent<Button>();
+    if (!button || (!button->enabled && &button->GetNode() == &node))
+        if (Button* inner = ButtonInside(node))
+            button = inner;
     if (button && !button->enabled && &button->GetNode() == &node) {
         button->enabled = true;
         _addedButton = button;
@@ -71,9 +88,12 @@ void TutorialHighlightObject::Init(const TutorialHighlightData& data, int index,
 
 bool TutorialHighlightObject::CanBeTapped() const {
     const Node& node = GetNode();
-    if (node.IsDestroyed() || !node.ActiveInHierarchy())
+    if (node.IsDestroyed() || !node.ActiveInHierarchy() || !_click.Active())
         return false;
-    const Button* button = node.GetComponentInParent<Button>();
+    // Found again each time: the button inside may have gone since the step began.
+    Button* button = node.GetComponentInParent<Button>();
+    if (!button || !button->enabled)
+        button = ButtonInside(node);
     return button && button->enabled && button->IsInteractable();
 }
 

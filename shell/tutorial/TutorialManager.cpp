@@ -288,6 +288,7 @@ void TutorialManager::PlayStep(const TutorialActionData& step) {
         return m.triggerType == TutorialMessageType::TUTORIAL_STEP_START && HasOperationsOn(m.objectName);
     });
     SendMessages(step, TutorialMessageType::TUTORIAL_STEP_START);
+    ShowTapHint();
     Update();
 }
 
@@ -405,6 +406,15 @@ void TutorialManager::Update() {
     Log::Warningf("Tutorial {} step {}: nothing to tap; a tap anywhere continues", currentTutorial->id,
                   currentStep);
     ShowDim(TutorialDimDisplay::ACTIVE_CLICKABLE);
+    ShowTapHint();
+}
+
+void TutorialManager::ShowTapHint() {
+    const bool onBox = currentToastMessageViewModel != nullptr;
+    if (onBox)
+        currentToastMessageViewModel->ShowTapHint(_dimTappable);
+    if (dimTapToContinueText)
+        dimTapToContinueText->GetNode().SetActive(_dimTappable && !onBox);
 }
 
 void TutorialManager::PlaceToast(const TutorialToastMessageData& data) {
@@ -454,6 +464,13 @@ void TutorialManager::HighlightObjects(const std::vector<Node*>& objects, const 
 void TutorialManager::OverrideToastMessage(const std::string& text) {
     if (currentToastMessageViewModel)
         currentToastMessageViewModel->SetMessage(text);
+}
+
+void TutorialManager::ReleaseStepToTaps() {
+    if (!currentTutorial)
+        return;
+    _stepEndsByGame = false;
+    Update();
 }
 
 Subscription TutorialManager::RegisterOperation(Node& object, const std::string& functionName,

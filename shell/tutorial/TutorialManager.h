@@ -74,6 +74,9 @@ public:
     // Lifts each object above the dim layer, not tappable unless `data` says so.
     void HighlightObjects(const std::vector<Node*>& objects, const TutorialHighlightData& data);
     void OverrideToastMessage(const std::string& text);
+    // A game object that owns the end of the running step but cannot play its part (no word left to point
+    // at) hands it back: a tap anywhere then continues.
+    void ReleaseStepToTaps();
     // An operation that tutorial data may invoke by name on `object`; it is withdrawn when the returned
     // subscription goes.
     [[nodiscard]] Subscription RegisterOperation(Node& object, const std::string& functionName,
@@ -107,6 +110,8 @@ private:
     void AbandonTutorial();
     void TriggerGameEntry(GameMode mode, GameType type);
     void ShowDim(TutorialDimDisplay display);
+    // "Tap anywhere" shows at the foot of the step's message box, or on the dim layer when there is none.
+    void ShowTapHint();
     void HideDim();
     void PlaceToast(const TutorialToastMessageData& data);
     void SendMessages(const TutorialActionData& step, TutorialMessageType when);

@@ -13,6 +13,8 @@
 namespace {
 constexpr float MIN_HEIGHT = 220;
 constexpr float TEXT_PADDING = 110;
+constexpr float TEXT_INSET = 70;      // the message's margin inside the card, top and bottom together
+constexpr float TAP_HINT_SPACE = 76;  // what the tap hint adds at the foot of the card
 }  // namespace
 
 void TutorialToastMessageViewModel::Awake() {
@@ -21,6 +23,18 @@ void TutorialToastMessageViewModel::Awake() {
         messageText = n->GetComponent<Text>();
     if (!messageText)
         Log::Error("TutorialToastMessage has no MessageText");
+    _tapHint = GetNode().Find("TapHint");
+}
+
+void TutorialToastMessageViewModel::ShowTapHint(bool shown) {
+    if (!_tapHint || _tapHint->ActiveSelf() == shown)
+        return;
+    _tapHint->SetActive(shown);
+    RebuildLayout();
+}
+
+bool TutorialToastMessageViewModel::IsTapHintShown() const {
+    return _tapHint && _tapHint->ActiveSelf();
 }
 
 void TutorialToastMessageViewModel::SetMessage(const std::string& text) {
@@ -42,8 +56,12 @@ void TutorialToastMessageViewModel::SetMessage(const std::string& text) {
 void TutorialToastMessageViewModel::RebuildLayout() {
     if (!messageText)
         return;
+    const float hint = IsTapHintShown() ? TAP_HINT_SPACE : 0;
     const float h = messageText->GetPreferredHeight() + TEXT_PADDING;
-    GetNode().rect.sizeDelta.y = std::max(MIN_HEIGHT, h);
+    GetNode().rect.sizeDelta.y = std::max(MIN_HEIGHT, h) + hint;
+    // The message keeps the card's top part; the hint takes the foot.
+    messageText->GetNode().rect.sizeDelta.y = -TEXT_INSET - hint;
+    messageText->GetNode().rect.anchoredPosition.y = -hint / 2;
 }
 
 std::string TutorialToastMessageViewModel::Message() const {

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 
 class Image;
+class Node;
 class Text;
 
 class TutorialToastMessageViewModel final : public Component {
@@ -14,12 +15,16 @@ public:
 
     void Awake() override;
     void SetMessage(const std::string& text);
-    // Grows the card to fit its text.
+    // The "tap anywhere" line at the foot of the card, for steps that a tap anywhere ends.
+    void ShowTapHint(bool shown);
+    bool IsTapHintShown() const;
+    // Grows the card to fit its text (and the tap hint).
     void RebuildLayout();
     std::string Message() const;
 
 private:
     Text* messageText = nullptr;
     Image* background = nullptr;
+    Node* _tapHint = nullptr;
     bool _shown = false;
 };

@@ -2,13 +2,20 @@
 // and completion kept in "tut" across a restart.
 #include "TutorialFixture.h"
 
+#include <algorithm>
+
 #include "engine/Button.h"
 #include "engine/Text.h"
+#include "features/dailyquest/DailyQuestManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/Services.h"
+#include "profile/GameConfigManager.h"
 #include "shell/PopupManager.h"
+#include "shell/tutorial/TutorialHighlightObject.h"
 #include "shell/tutorial/TutorialToastMessageViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
+#include "wordsearch/views/BoardTileViewModel.h"
+#include "wordsearch/views/BoardViewModel.h"
 
 TEST_F(TutorialTest, AFirstTimePlayerIsLedFromHomeIntoTheFirstLevel) {
     StartGame();
@@ -171,4 +178,168 @@ TEST_F(TutorialTest, TheGameViewHooksRunByNameAndPauseTheClockOfATimedLevel) {
     Tap("TimerViewModelPrefab");
     EXPECT_FALSE(Tut().HasActiveTutorial());
     EXPECT_EQ(View()->Model()->Status(), GameStatus::PLAYING);
+}
+
+namespace {
+// Keeps the daily gift and quest away: their popups would cover what these tests tap.
+void WithoutDailyPopups() {
+    ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+    c.UNLOCK_DAILY_GIFT_LEVEL = 999;
+    c.DAILY_QUEST_CONFIG.unlockLevel = 999;
+    GameConfigManager::Instance->ApplyConfig(c);
+}
+}  // namespace
+
+TEST_F(TutorialTest, EachModesTutorialPlaysOnItsFirstLevelAndEndsByTapsOnWhatItLifts) {
+    StartGame();
+    WithoutDailyPopups();
+    Seconds(0.5f);
+    Tap("PlayButton");
+    Home();
+    struct Case {
+        int level;
+        GameMode mode;
+        const char* id;
+        std::vector<const char*> taps;
+    };
+    const Case cases[] = {
+        {5, GameMode::BUTTERFLY, "TutorialGameModeButterfly", {"ButterflyProgressBarPrefab", "Words"}},
+        {11, GameMode::HIDDEN_LETTER, "TutorialGameModeHiddenLetter", {"TutorialDim"}},
+        {13, GameMode::TIME_PER_LEVEL, "TutorialGameModeTimePerLevel", {"TimerViewModelPrefab"}},
+        {15, GameMode::TIME_CHALLENGE, "TutorialGameModeTimeChallenge", {"TimerViewModelPrefab"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        AccountManager::Instance->MoveToLevel(c.level);
+        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH, c.mode});
+        for (int i = 0; i < 300 && !Tut().HasActiveTutorial(); ++i)
+            Frames(1);
+        ASSERT_TRUE(Tut().IsThisTutorialActive(c.id));
+        ASSERT_NE(View(), nullptr);
+        EXPECT_EQ(View()->GetGameMode(), c.mode);
+        if (View()->Model()->IsTimeBased()) {
+            EXPECT_EQ(View()->Model()->Status(), GameStatus::PAUSE);  // no clock runs under a message
+        }
+        if (c.mode == GameMode::HIDDEN_LETTER) {
+            // Each hidden tile is lifted with its art.
+            const auto hidden = View()->Board()->GetBoardTileViewModelsByDisplayType(TileDisplayType::HIDDEN);
+            ASSERT_FALSE(hidden.empty());
+            EXPECT_EQ(Tut().HighlightCount(), 2 * hidden.size());
+            EXPECT_GE(hidden.front()->GetNode().sortOrder, TutorialHighlightObject::TUTORIAL_HIGHLIGHT_SORT);
+        }
+        for (const char* tap : c.taps) {
+            EXPECT_TRUE(TapHintShown());
+            Tap(tap);
+            Frames(1);
+        }
+        EXPECT_FALSE(Tut().HasActiveTutorial());
+        EXPECT_FALSE(Dimmed());
+        EXPECT_EQ(View()->Model()->Status(), GameStatus::PLAYING);
+        EXPECT_NE(Services::Instance->Store().FindString(KeyConstants::TUTORIAL).value_or("").find(c.id),
+                  std::string::npos);
+        Home();
+    }
+}
+
+TEST_F(TutorialTest, TheWordStackTutorialNamesTheMarkedWordAndOnlyASpelledWordEndsItsFirstStep) {
+    StartGame();
+    WithoutDailyPopups();
+    Seconds(0.5f);
+    Tap("PlayButton");
+    Home();
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    for (int i = 0; i < 600 && !Tut().HasActiveTutorial(); ++i)
+        Frames(1);
+    ASSERT_TRUE(Tut().IsThisTutorialActive("TutorialFirstEnterWordStackGame"));
+    ASSERT_NE(Tut().ToastMessage(), nullptr);
+    const std::string prefix = "Slide across the letters to spell ";
+    const std::string message = Tut().ToastMessage()->Message();
+    ASSERT_EQ(message.rfind(prefix, 0), 0u) << message;
+    const std::string word = message.substr(prefix.size(), message.size() - prefix.size() - 1);
+    EXPECT_FALSE(word.empty());
+    EXPECT_TRUE(std::ranges::all_of(word, [](char ch) { return ch >= 'A' && ch <= 'Z'; })) << word;
+    EXPECT_FALSE(TapHintShown());
+
+    GameScreenViewModel& screen = *GameScreenViewModel::Instance;
+    Tap("TutorialDim");
+    screen.OnFoundWord(ConnectActionStatus::WRONG_WORD, "zzz");
+    screen.OnFoundWord(ConnectActionStatus::ALREADY_FOUND_WORD, "cat");
+    EXPECT_EQ(Tut().CurrentStep(), 0);
+    screen.OnFoundWord(ConnectActionStatus::CORRECT_WORD, word);
+    EXPECT_EQ(Tut().CurrentStep(), 1);
+    Frames(1);
+    EXPECT_TRUE(TapHintShown());
+    Tap("TutorialDim");
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+    EXPECT_NE(Services::Instance->Store()
+                  .FindString(KeyConstants::TUTORIAL)
+                  .value_or("")
+                  .find("TutorialFirstEnterWordStackGame"),
+              std::string::npos);
+}
+
+TEST_F(TutorialTest, AnElementWhoseButtonSitsInsideItIsTappedThroughThatButton) {
+    StartGame();
+    Seconds(0.5f);
+    Tap("PlayButton");
+    Home();
+    // The quest button's prefab keeps its button on a child: the highlight names the wrapper.
+    ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+    c.DAILY_QUEST_CONFIG.unlockLevel = 1;
+    c.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST = {{DailyQuestType::WIN_ALL_LEVEL, 1, 4}};
+    GameConfigManager::Instance->ApplyConfig(c);
+    ASSERT_TRUE(DailyQuestManager::Instance->GenerateNewDailyQuest());
+    Frames(1);
+    ASSERT_TRUE(Shown("DailyQuestButton/Body"));
+    Tut().SetTutorialData({Record("wrapped", TutorialTriggerType::ENTER_HOME,
+                                  {Step(ONLY_THE_ELEMENT, {{"DailyQuestButton", true}}),
+                                   Step(ONLY_THE_ELEMENT, {{"DailyQuestButton", true}})})});
+    Tut().OnEnterHome();
+    ASSERT_TRUE(Tut().IsThisTutorialActive("wrapped"));
+    EXPECT_FALSE(Tut().IsDimTappable());
+    Tap("DailyQuestButton");
+    EXPECT_EQ(Tut().CurrentStep(), 1);
+    Frames(1);
+    EXPECT_NE(OpenPopupOf(PopupType::POPUP_DAILY_QUEST), nullptr);  // the tap did its own job too
+    PopupManager::Instance->CloseTopPopup();
+    Seconds(0.5f);
+    // The inner button goes mid-step: the dim layer takes the tap instead.
+    Find("DailyQuestButton/Body")->SetActive(false);
+    Frames(1);
+    EXPECT_TRUE(Tut().IsDimTappable());
+    Tap("TutorialDim");
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+}
+
+TEST_F(TutorialTest, AGameObjectThatCannotPlayItsPartHandsTheStepBackToTaps) {
+    StartGame();
+    Seconds(0.5f);
+    Tap("PlayButton");
+    Home();
+    Node* home = Find("HomeScreenPrefab");
+    ASSERT_NE(home, nullptr);
+    // Both steps hand their end to the home screen; only the second's operation gives it back.
+    TutorialActionData owned = Step(ONLY_THE_ELEMENT);
+    owned.SendMessageData = {{"HomeScreenPrefab", "Owned", TutorialMessageType::TUTORIAL_STEP_START}};
+    TutorialActionData handedBack = Step(ONLY_THE_ELEMENT);
+    handedBack.SendMessageData = {{"HomeScreenPrefab", "HandBack", TutorialMessageType::TUTORIAL_STEP_START}};
+    int owns = 0;
+    SubscriptionBag ops;
+    ops += Tut().RegisterOperation(*home, "Owned", [&] { ++owns; });
+    ops += Tut().RegisterOperation(*home, "HandBack", [&] { Tut().ReleaseStepToTaps(); });
+    Tut().SetTutorialData({Record("game", TutorialTriggerType::ENTER_HOME, {owned, handedBack})});
+    Tut().OnEnterHome();
+    ASSERT_TRUE(Tut().IsThisTutorialActive("game"));
+    EXPECT_EQ(owns, 1);
+    Frames(2);
+    EXPECT_FALSE(Tut().IsDimTappable());  // the game ends this one
+    Tap("TutorialDim");
+    EXPECT_EQ(Tut().CurrentStep(), 0);
+    Tut().CompleteTutorialStep();
+    ASSERT_EQ(Tut().CurrentStep(), 1);
+    EXPECT_TRUE(Tut().IsDimTappable());
+    EXPECT_TRUE(TapHintShown());
+    Tap("TutorialDim");
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+    EXPECT_FALSE(Dimmed());
 }

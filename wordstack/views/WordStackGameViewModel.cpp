@@ -303,9 +303,12 @@ void WordStackGameViewModel::CheatWinLevel() {
     }
 }
 
-void WordStackGameViewModel::OnFirstTutorialStep1Start() {
+std::string WordStackGameViewModel::OnFirstTutorialStep1Start() {
     if (!_wordStackGameManager || !_letterBoardViewModel)
-        return;
-    if (auto info = _wordStackGameManager->LetterBoardManager().CheatSolveOneWord())
-        _letterBoardViewModel->HighlightTutorialWord(*info);
+        return {};
+    auto info = _wordStackGameManager->LetterBoardManager().CheatSolveOneWord();
+    if (!info)
+        return {};
+    _letterBoardViewModel->HighlightTutorialWord(*info);
+    return info->Word;
 }
