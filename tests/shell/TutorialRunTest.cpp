@@ -1,5 +1,6 @@
 // The game binary, twice on one fresh data folder: the first-time player's tutorial demo plays every
-// tutorial of the first ten word-search levels once and records them; the second run plays none.
+// tutorial of the first ten word-search levels and of the first word-stack level once and records them;
+// the second run plays none.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,11 +22,13 @@ extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
-// A returning player back home (the demo left no energy for another level; the level tutorials are behind
-// the player anyway).
+// A returning player back home, then into the next word-stack level (the next word-search level is the
+// first of a new mode, whose tutorial is still to come).
 constexpr const char* RETURNING_PLAYER = R"(wait 60
 screenshot again-home.png
-wait 2s
+tap WordStackButton
+wait 4s
+screenshot again-word-stack.png
 )";
 
 class TutorialRun : public ::testing::Test {
@@ -101,10 +104,10 @@ protected:
 TEST_F(TutorialRun, AFirstTimePlayerSeesEachTutorialOnceAndARestartShowsNone) {
     const fs::path demo = fs::path(GAME_SOURCE_DIR) / "scripts/demo/tutorial.txt";
     ASSERT_EQ(Run(demo), 0) << Output();
-    const std::vector<std::string> expected{"TutorialFirstEnterHome", "TutorialFirstEnterGame",
-                                            "TutorialBoostHint",      "TutorialGameModeButterfly",
-                                            "TutorialBoostClear",     "TutorialGameModeTimePerWord",
-                                            "TutorialNewDailyQuest"};
+    const std::vector<std::string> expected{
+        "TutorialFirstEnterHome",      "TutorialFirstEnterGame",    "TutorialGameScreenHome",
+        "TutorialBoostHint",           "TutorialGameModeButterfly", "TutorialBoostClear",
+        "TutorialGameModeTimePerWord", "TutorialNewDailyQuest",     "TutorialFirstEnterWordStackGame"};
     EXPECT_EQ(Started(), expected) << Output();
     std::string joined;
     for (const auto& id : expected)
