@@ -7,6 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <cassert>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/Bundle.h"
 #include "platform/Log.h"
@@ -23,7 +25,39 @@ struct Assets::FontFile {
     }
 };
 
-Assets::Assets(Bundle& bundle) : _bundle(bundle) {
+namespace {
+// A length attribute of the root <svg> element ("128", "128px"); 0 when absent or in other units.
+float SvgLength(std::string_view tag, std::string_view attribute) {
+    const std::string key = " " + std::string(attribute) + "=\"";
+    const auto at = tag.find(key);
+    if (at == std::string_view::npos)
+        return 0;
+    const std::string value(tag.substr(at + key.size(), tag.find('"', at + key.size()) - at - key.size()));
+    char* end = nullptr;
+    const float v = std::strtof(value.c_str(), &end);
+    const std::string_view unit(end);
+    return v > 0 && (unit.empty() || unit == "px") ? v : 0;
+}
+
+// The size the rasteriser gives an SVG at its natural scale, read from the root element's width and height
+// (as rasterising it would, rounded up); false when the header says it another way.
+bool SvgNaturalSize(std::string_view svg, int& width, int& height) {
+    const auto open = svg.find("<svg");
+    const auto close = open == std::string_view::npos ? open : svg.find('>', open);
+    if (close == std::string_view::npos)
+        return false;
+    const std::string_view tag = svg.substr(open, close - open);
+    const float w = SvgLength(tag, "width"), h = SvgLength(tag, "height");
+    if (w <= 0 || h <= 0)
+        return false;
+    width = static_cast<int>(std::ceil(w));
+    height = static_cast<int>(std::ceil(h));
+    return true;
+}
+}  // namespace
+
+Assets::Assets(Bundle& bundle, std::filesystem::path rasterCacheFolder)
+    : _bundle(bundle), _rasterCache(std::move(rasterCacheFolder)) {
     assert(Instance == nullptr && "one asset cache at a time");
     Instance = this;
     if (TTF_Init() != 0)
@@ -59,6 +93,12 @@ const Sprite* Assets::GetSprite(std::string_view name) {
         s->name = std::string(name);
         s->isSvg = std::string_view(ext) == ".svg";
         s->bytes = std::move(*bytes);
+        s->sourceHash = RasterCache::Hash(s->bytes.data(), s->bytes.size());
+        if (s->isSvg && SvgNaturalSize(s->bytes, s->width, s->height)) {
+            sprite = std::move(s);
+            break;
+        }
+        // A PNG, or an SVG whose header does not give its size plainly: read it whole once.
         SDL_RWops* rw = SDL_RWFromConstMem(s->bytes.data(), static_cast<int>(s->bytes.size()));
         s->natural = s->isSvg ? IMG_LoadSVG_RW(rw) : IMG_LoadPNG_RW(rw);
         SDL_RWclose(rw);
@@ -68,6 +108,10 @@ const Sprite* Assets::GetSprite(std::string_view name) {
         }
         s->width = s->natural->w;
         s->height = s->natural->h;
+        if (s->isSvg) {  // only its size was wanted: it is rasterised again at the size it is drawn
+            SDL_FreeSurface(s->natural);
+            s->natural = nullptr;
+        }
         sprite = std::move(s);
         break;
     }
@@ -76,12 +120,17 @@ const Sprite* Assets::GetSprite(std::string_view name) {
     return result;
 }
 
-SDL_Surface* Assets::Rasterise(const Sprite& sprite, int width, int height) const {
+SDL_Surface* Assets::Rasterise(const Sprite& sprite, int width, int height) {
     if (!sprite.isSvg || width <= 0 || height <= 0)
         return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
+    if (!s) {
+        Log::Errorf("Assets: cannot rasterise {} at {} x {}: {}", sprite.name, width, height, IMG_GetError());
+        return nullptr;
+    }
+    ++_rasterised;
     return s;
 }
 

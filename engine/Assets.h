@@ -1,12 +1,15 @@
 // Named assets of the bundle: sprites (SVG or PNG under art/), fonts (fonts/), sounds (sounds/), prefabs.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/RasterCache.h"
 #include "foundation/Json.h"
 
 struct SDL_Surface;
@@ -14,21 +17,24 @@ struct _TTF_Font;
 struct Mix_Chunk;
 class Bundle;
 
-// A picture of the bundle; SVG pictures are rasterised again for every size they are drawn at.
+// A picture of the bundle. An SVG picture is only rasterised when it is drawn, at the drawn size; its natural
+// size is read from its header.
 struct Sprite {
     std::string name;
     bool isSvg = false;
-    std::string bytes;  // the file as stored
-    int width = 0;      // natural size in pixels
+    std::string bytes;             // the file as stored
+    std::uint64_t sourceHash = 0;  // of `bytes`: what a cached raster must have been made from
+    int width = 0;                 // natural size in pixels
     int height = 0;
-    SDL_Surface* natural = nullptr;  // owned by Assets
+    SDL_Surface* natural = nullptr;  // PNG pixels (owned by Assets); null for SVG
 };
 
 class Assets final {
 public:
     static constexpr const char* DEFAULT_FONT = "DejaVuSans-Bold";
 
-    explicit Assets(Bundle& bundle);
+    // Rasters are kept in `rasterCacheFolder` across runs (none when empty).
+    explicit Assets(Bundle& bundle, std::filesystem::path rasterCacheFolder = {});
     ~Assets();
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
@@ -43,14 +49,20 @@ public:
     // The prefab's layout, parsed once; nothing when missing or unreadable (logged).
     const Json* GetPrefab(std::string_view name);
     Mix_Chunk* GetSound(std::string_view name);
-    // Rasterises a sprite at a pixel size (the caller owns the surface).
-    SDL_Surface* Rasterise(const Sprite& sprite, int width, int height) const;
+    // Rasterises an SVG sprite at a pixel size (the caller owns the surface); the renderer looks in the
+    // raster cache first.
+    SDL_Surface* Rasterise(const Sprite& sprite, int width, int height);
+    // How many SVG rasterisations this run made.
+    int RasterisedCount() const { return _rasterised; }
+    const RasterCache& GetRasterCache() const { return _rasterCache; }
 
     Bundle& GetBundle() const { return _bundle; }
 
 private:
     struct FontFile;
     Bundle& _bundle;
+    RasterCache _rasterCache;
+    int _rasterised = 0;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;  // null entries remember misses
     std::map<std::string, std::unique_ptr<FontFile>, std::less<>> _fonts;
     std::map<std::string, std::optional<Json>, std::less<>> _prefabs;

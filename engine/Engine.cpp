@@ -48,9 +48,11 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 
     if (!_options.bundlePath.empty())
         _bundle.Mount(_options.bundlePath);
-    _assets = std::make_unique<Assets>(_bundle);
+    _assets = std::make_unique<Assets>(_bundle, _options.rasterCacheDir);
     _audio = std::make_unique<Audio>(_options.sound && !_options.headless);
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _assets.get());
+    // The memory surface keeps the last frame; a window's buffers are swapped and must be drawn every frame.
+    _renderer->SetOutputKeepsPixels(_surface != nullptr);
     int w = _options.width, h = _options.height;
     if (_sdlRenderer)
         SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
@@ -208,6 +210,14 @@ void Engine::Run(const std::function<bool()>& keepRunning) {
 bool Engine::Screenshot(const std::string& path) {
     if (!_sdlRenderer)
         return false;
+    if (_surface) {
+        // Headless: the surface is the frame; it is written as it is, with no copy kept for it.
+        SDL_RenderFlush(_sdlRenderer);
+        const bool ok = IMG_SavePNG(_surface, path.c_str()) == 0;
+        if (!ok)
+            Log::Errorf("Screenshot {} failed: {}", path, SDL_GetError());
+        return ok;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -26,6 +26,7 @@ struct EngineOptions {
     std::string title = "Word Puzzle";
     std::string bundlePath;  // the "mainab.hirez" archive
     bool sound = true;
+    std::string rasterCacheDir;  // rasterised pictures kept across runs (the data folder's); empty: none
 };
 
 class Engine final {

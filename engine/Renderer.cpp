@@ -1,4 +1,4 @@
-// SDL renderer back end with texture caches.
+// SDL renderer back end: the frame's recorded drawing, its playback, and the bounded texture caches.
 #include "engine/Renderer.h"
 
 #include <SDL.h>
@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Assets.h"
 
@@ -29,24 +30,26 @@ std::uint8_t ToByte(float v) {
 bool IsOpaque(SDL_Surface* s) {
     if (!s->format->Amask)
         return true;
+    if (s->format->BytesPerPixel != 4)
+        return false;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
         return false;
+    const Uint32 mask = s->format->Amask;
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), s->format, &r, &g, &b, &a);
-            if (a != 255) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) {
                 opaque = false;
                 break;
             }
-        }
     }
     if (SDL_MUSTLOCK(s))
         SDL_UnlockSurface(s);
     return opaque;
 }
+
 // A rectangle of fully opaque pixels grown from the picture's middle (empty when the middle is not opaque):
 // the part that blending leaves exactly as it is.
 SDL_Rect OpaqueCore(SDL_Surface* s) {
@@ -83,7 +86,24 @@ SDL_Rect OpaqueCore(SDL_Surface* s) {
         SDL_UnlockSurface(s);
     return core;
 }
+
+std::size_t BytesOf(int width, int height) {
+    return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) * 4;
+}
 }  // namespace
+
+bool Renderer::Command::operator==(const Command& o) const {
+    return kind == o.kind && blend == o.blend && std::equal(rgba, rgba + 4, o.rgba) &&
+           textureId == o.textureId && std::equal(dst, dst + 4, o.dst) && std::equal(src, src + 4, o.src) &&
+           vertexCount == o.vertexCount && indexCount == o.indexCount;
+}
+
+void Renderer::Frame::Clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+    comparable = true;
+}
 
 Renderer::Renderer(SDL_Renderer* renderer, Assets* assets) : _sdl(renderer), _assets(assets) {
     SDL_RendererInfo info{};
@@ -97,43 +117,219 @@ Renderer::~Renderer() {
     for (auto& [k, c] : _texts)
         if (c.info.texture)
             SDL_DestroyTexture(c.info.texture);
-    for (auto& [k, c] : _composites)
-        if (c.info.texture)
-            SDL_DestroyTexture(c.info.texture);
+}
+
+void Renderer::SetOutputKeepsPixels(bool keeps) {
+    _keepsPixels = keeps;
+    _lastValid = false;
+}
+
+// ---------------------------------------------------------------- recording
+
+void Renderer::Record(Command c, SDL_Texture* texture) {
+    c.texture = texture;
+    if (texture) {
+        const auto it = _known.find(texture);
+        if (it == _known.end())
+            _current.comparable = false;
+        else
+            c.textureId = it->second.id;
+    }
+    _current.commands.push_back(c);
 }
 
 void Renderer::Clear(Color c) {
-    SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderClear(_sdl);
+    Command cmd;
+    cmd.kind = Kind::CLEAR;
+    cmd.rgba[0] = ToByte(c.r), cmd.rgba[1] = ToByte(c.g), cmd.rgba[2] = ToByte(c.b),
+    cmd.rgba[3] = ToByte(c.a);
+    Record(cmd, nullptr);
 }
 
 void Renderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) {
     if (vertices.empty())
         return;
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
+    Command cmd;
+    cmd.kind = Kind::GEOMETRY;
+    cmd.firstVertex = static_cast<std::uint32_t>(_current.vertices.size());
+    cmd.vertexCount = static_cast<std::uint32_t>(vertices.size());
+    cmd.firstIndex = static_cast<std::uint32_t>(_current.indices.size());
+    cmd.indexCount = static_cast<std::uint32_t>(indices.size());
     for (const auto& v : vertices)
         // Whole pixels: the software rasteriser leaves hairline gaps between triangles at fractional edges.
-        out.push_back({{std::round(v.position.x * _ppu), std::round(v.position.y * _ppu)},
-                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                       {v.uv.x, v.uv.y}});
-    const int count = static_cast<int>(out.size()), indexCount = static_cast<int>(indices.size());
-    if (!_software || !DrawInBands(texture, out, indices))
-        SDL_RenderGeometry(_sdl, texture, out.data(), count, indices.data(), indexCount);
+        _current.vertices.push_back({std::round(v.position.x * _ppu), std::round(v.position.y * _ppu),
+                                     ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
+                                     ToByte(v.color.a), v.uv.x, v.uv.y});
+    _current.indices.insert(_current.indices.end(), indices.begin(), indices.end());
+    Record(cmd, texture);
+}
+
+void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opaqueTexture) {
+    const float x0 = std::round(r.x * _ppu), y0 = std::round(r.y * _ppu);
+    const float x1 = std::round((r.x + r.w) * _ppu), y1 = std::round((r.y + r.h) * _ppu);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    Command cmd;
+    cmd.rgba[0] = ToByte(c.r), cmd.rgba[1] = ToByte(c.g), cmd.rgba[2] = ToByte(c.b),
+    cmd.rgba[3] = ToByte(c.a);
+    cmd.dst[0] = x0, cmd.dst[1] = y0, cmd.dst[2] = x1 - x0, cmd.dst[3] = y1 - y0;
+    if (!texture) {
+        cmd.kind = Kind::FILL;
+        Record(cmd, nullptr);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    cmd.kind = Kind::COPY;
+    cmd.src[0] = static_cast<int>(std::lround(uv.x * static_cast<float>(tw)));
+    cmd.src[1] = static_cast<int>(std::lround(uv.y * static_cast<float>(th)));
+    cmd.src[2] = std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw))));
+    cmd.src[3] = std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))));
+    cmd.blend = !(opaqueTexture && c.a >= 0.999f);
+    Record(cmd, texture);
+}
+
+void Renderer::DrawCells(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, int count, Color c) {
+    if (!texture)
+        return;
+    Command cmd;
+    cmd.kind = Kind::COPY;
+    cmd.rgba[0] = ToByte(c.r), cmd.rgba[1] = ToByte(c.g), cmd.rgba[2] = ToByte(c.b),
+    cmd.rgba[3] = ToByte(c.a);
+    for (int i = 0; i < count; ++i) {
+        if (dst[i].w <= 0 || dst[i].h <= 0 || src[i].w <= 0 || src[i].h <= 0)
+            continue;
+        cmd.dst[0] = static_cast<float>(dst[i].x), cmd.dst[1] = static_cast<float>(dst[i].y);
+        cmd.dst[2] = static_cast<float>(dst[i].w), cmd.dst[3] = static_cast<float>(dst[i].h);
+        cmd.src[0] = src[i].x, cmd.src[1] = src[i].y, cmd.src[2] = src[i].w, cmd.src[3] = src[i].h;
+        Record(cmd, texture);
+    }
+}
+
+// ---------------------------------------------------------------- playback
+
+bool Renderer::SameFrame(const Frame& a, const Frame& b) {
+    if (!a.comparable || !b.comparable || a.commands != b.commands || a.indices != b.indices ||
+        a.vertices.size() != b.vertices.size())
+        return false;
+    return a.vertices.empty() ||
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(PixelVertex)) == 0;
+}
+
+void Renderer::EndFrame() {
+    if (_keepsPixels && _lastValid && SameFrame(_current, _last)) {
+        ++_kept;  // the output still shows exactly this frame
+    } else {
+        Play(_current);
+        ++_played;
+        _lastValid = _keepsPixels;
+    }
+    std::swap(_current, _last);
+    _current.Clear();
+
+    ++_frame;
+    if (_frame % 60 != 0)
+        return;
+    auto purge = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (_frame - it->second.lastUsed > CACHE_FRAMES) {
+                Forget(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    purge(_sprites);
+    purge(_texts);
+}
+
+void Renderer::Play(const Frame& frame) {
+    if (!_sdl)
+        return;
+    std::vector<SDL_Vertex> vertices;
+    for (const Command& c : frame.commands) {
+        switch (c.kind) {
+            case Kind::CLEAR:
+                SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+                SDL_RenderClear(_sdl);
+                break;
+            case Kind::FILL: {
+                const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+                SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+                SDL_RenderFillRectF(_sdl, &dst);
+                break;
+            }
+            case Kind::COPY:
+                PlayCopy(c);
+                break;
+            case Kind::GEOMETRY: {
+                vertices.clear();
+                for (std::uint32_t i = 0; i < c.vertexCount; ++i) {
+                    const PixelVertex& v = frame.vertices[c.firstVertex + i];
+                    vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+                }
+                const int* indices = frame.indices.data() + c.firstIndex;
+                const int indexCount = static_cast<int>(c.indexCount);
+                if (!_software || !DrawInBands(c.texture, vertices, indices, indexCount))
+                    SDL_RenderGeometry(_sdl, c.texture, vertices.data(), static_cast<int>(vertices.size()),
+                                       indices, indexCount);
+                break;
+            }
+        }
+    }
+}
+
+void Renderer::PlayCopy(const Command& c) {
+    SDL_Texture* texture = c.texture;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+    const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+    const float x0 = dst.x, y0 = dst.y;
+    SDL_SetTextureColorMod(texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+    SDL_SetTextureAlphaMod(texture, c.rgba[3]);
+    SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const auto meta = c.blend && c.rgba[3] == 255 ? _known.find(texture) : _known.end();
+    if (meta != _known.end() && meta->second.core.w > 0 && src.x == 0 && src.y == 0 && src.w == tw &&
+        src.h == th && static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
+        // Unscaled and not faded: an opaque pixel blends to itself, so the opaque core is a plain copy and
+        // only the rim around it is blended.
+        const PixelRect k = meta->second.core;
+        const SDL_Rect rim[4] = {{0, 0, tw, k.y},
+                                 {0, k.y + k.h, tw, th - k.y - k.h},
+                                 {0, k.y, k.x, k.h},
+                                 {k.x + k.w, k.y, tw - k.x - k.w, k.h}};
+        auto copy = [&](const SDL_Rect& part) {
+            if (part.w <= 0 || part.h <= 0)
+                return;
+            const SDL_FRect to{x0 + static_cast<float>(part.x), y0 + static_cast<float>(part.y),
+                               static_cast<float>(part.w), static_cast<float>(part.h)};
+            SDL_RenderCopyF(_sdl, texture, &part, &to);
+        };
+        for (const auto& part : rim)
+            copy(part);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        copy({k.x, k.y, k.w, k.h});
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_RenderCopyF(_sdl, texture, &src, &dst);
 }
 
 // The software rasteriser tests every pixel of each triangle's bounding box, so a long diagonal line costs
 // its whole box. Drawn in horizontal bands, each clipped to the span the triangles cover in it, only a
 // little more than the line itself is visited; the rasteriser's integer edge tests set the same pixels.
-bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
-                           const std::vector<int>& idx) {
+bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx,
+                           int indexCount) {
     constexpr int BAND = 16;
-    if (idx.size() < 3 || idx.size() % 3 != 0 || SDL_RenderIsClipEnabled(_sdl))
+    if (indexCount < 3 || indexCount % 3 != 0 || SDL_RenderIsClipEnabled(_sdl))
         return false;
     float minY = v[0].position.y, maxY = minY, minX = v[0].position.x, maxX = minX;
     double area = 0;
-    for (std::size_t t = 0; t < idx.size(); t += 3) {
+    for (int t = 0; t < indexCount; t += 3) {
         for (int k = 0; k < 3; ++k) {
             const int i = idx[t + k];
             if (i < 0 || i >= static_cast<int>(v.size()))
@@ -149,14 +345,14 @@ bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
     const double box = static_cast<double>(maxX - minX) * static_cast<double>(maxY - minY);
     if (maxY - minY < 4 * BAND || area * 4 > box)
         return false;  // compact shapes: one pass is cheaper
-    const int count = static_cast<int>(v.size()), indexCount = static_cast<int>(idx.size());
+    const int count = static_cast<int>(v.size());
     for (int y0 = static_cast<int>(std::floor(minY)) - 1; y0 <= static_cast<int>(std::ceil(maxY)) + 1;
          y0 += BAND) {
         const float top = static_cast<float>(y0), bottom = static_cast<float>(y0 + BAND);
         float left = 1e9f, right = -1e9f;
         // The span of every triangle edge within the band: its ends inside the band and its crossings of the
         // band's lines.
-        for (std::size_t t = 0; t < idx.size(); t += 3)
+        for (int t = 0; t < indexCount; t += 3)
             for (int k = 0; k < 3; ++k) {
                 const SDL_FPoint a = v[idx[t + k]].position, b = v[idx[t + (k + 1) % 3]].position;
                 auto take = [&](float x) { left = std::min(left, x), right = std::max(right, x); };
@@ -173,222 +369,144 @@ bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
                             static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)) + 4,
                             BAND};
         SDL_RenderSetClipRect(_sdl, &clip);
-        SDL_RenderGeometry(_sdl, texture, v.data(), count, idx.data(), indexCount);
+        SDL_RenderGeometry(_sdl, texture, v.data(), count, idx, indexCount);
     }
     SDL_RenderSetClipRect(_sdl, nullptr);
     return true;
 }
 
-void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opaqueTexture) {
-    const float x0 = std::round(r.x * _ppu), y0 = std::round(r.y * _ppu);
-    const float x1 = std::round((r.x + r.w) * _ppu), y1 = std::round((r.y + r.h) * _ppu);
-    if (x1 <= x0 || y1 <= y0)
+// ---------------------------------------------------------------- texture caches
+
+void Renderer::Remember(Cached& entry, SDL_Texture* texture, int width, int height, bool opaque,
+                        PixelRect core) {
+    entry.info = {texture, width, height, opaque};
+    entry.lastUsed = _frame;
+    entry.bytes = texture ? BytesOf(width, height) : 0;
+    if (!texture)
         return;
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (!texture) {
-        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        SDL_RenderFillRectF(_sdl, &dst);
-        return;
-    }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
-                       static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
-                       std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
-                       std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
-    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-    const bool blend = !(opaqueTexture && c.a >= 0.999f);
-    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    const auto core = blend && ToByte(c.a) == 255 ? _opaqueCores.find(texture) : _opaqueCores.end();
-    if (core != _opaqueCores.end() && src.x == 0 && src.y == 0 && src.w == tw && src.h == th &&
-        static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
-        // Unscaled and not faded: an opaque pixel blends to itself, so the opaque core is a plain copy and
-        // only the rim around it is blended.
-        const SDL_Rect k = core->second;
-        const SDL_Rect rim[4] = {{0, 0, tw, k.y},
-                                 {0, k.y + k.h, tw, th - k.y - k.h},
-                                 {0, k.y, k.x, k.h},
-                                 {k.x + k.w, k.y, tw - k.x - k.w, k.h}};
-        auto copy = [&](const SDL_Rect& part) {
-            if (part.w <= 0 || part.h <= 0)
-                return;
-            const SDL_FRect to{x0 + static_cast<float>(part.x), y0 + static_cast<float>(part.y),
-                               static_cast<float>(part.w), static_cast<float>(part.h)};
-            SDL_RenderCopyF(_sdl, texture, &part, &to);
-        };
-        for (const auto& part : rim)
-            copy(part);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        copy(k);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        return;
-    }
-    SDL_RenderCopyF(_sdl, texture, &src, &dst);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    _known[texture] = {_nextTextureId++, core};
+    _cachedBytes += entry.bytes;
 }
 
-Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight) {
+void Renderer::Forget(Cached& entry) {
+    if (!entry.info.texture)
+        return;
+    _known.erase(entry.info.texture);
+    SDL_DestroyTexture(entry.info.texture);
+    entry.info.texture = nullptr;
+    _cachedBytes -= entry.bytes;
+    entry.bytes = 0;
+}
+
+// Frees the least recently drawn textures until `bytes` more fit the bound; what this frame drew stays.
+void Renderer::MakeRoom(std::size_t bytes) {
+    while (_cachedBytes + bytes > _cacheBound) {
+        auto sprite = _sprites.end();
+        auto text = _texts.end();
+        std::uint64_t oldest = _frame;
+        for (auto it = _sprites.begin(); it != _sprites.end(); ++it)
+            if (it->second.info.texture && it->second.lastUsed < oldest)
+                oldest = it->second.lastUsed, sprite = it;
+        for (auto it = _texts.begin(); it != _texts.end(); ++it)
+            if (it->second.info.texture && it->second.lastUsed < oldest)
+                oldest = it->second.lastUsed, text = it, sprite = _sprites.end();
+        if (text != _texts.end()) {
+            Forget(text->second);
+            _texts.erase(text);
+        } else if (sprite != _sprites.end()) {
+            Forget(sprite->second);
+            _sprites.erase(sprite);
+        } else {
+            return;  // all of it is on this frame: go over the bound rather than fail a draw
+        }
+    }
+}
+
+Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,
+                                              bool inOutputLayout) {
     int w = sprite.width, h = sprite.height;
     if (sprite.isSvg) {
         w = Quantise(pixelWidth);
         h = Quantise(pixelHeight);
     }
-    auto key = std::make_tuple(sprite.name, w, h);
-    auto it = _sprites.find(key);
-    if (it == _sprites.end()) {
-        TextureInfo info;
-        SDL_Surface* surface = sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr;
-        SDL_Surface* source = surface ? surface : sprite.natural;
-        if (source) {
-            info.opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
-            // An opaque picture in the output's own layout is copied row by row instead of converted pixel
-            // by pixel every frame; reordering the channels of an opaque picture loses nothing.
-            info.width = source->w;
-            info.height = source->h;
-            SDL_Surface* converted = nullptr;
-            if (info.opaque && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888)
-                converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (converted && surface) {  // the rasterised copy is no longer needed: keep the peak down
-                SDL_FreeSurface(surface);
-                surface = nullptr;
-                source = converted;
-            }
-            info.texture = SDL_CreateTextureFromSurface(_sdl, converted ? converted : source);
-            if (converted)
-                SDL_FreeSurface(converted);
-            if (info.texture) {
-                SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
-                if (_software && !info.opaque) {
-                    const SDL_Rect core = OpaqueCore(source);
-                    if (core.w * core.h >= MIN_OPAQUE_CORE)
-                        _opaqueCores[info.texture] = core;
-                }
-            }
-        }
-        if (surface)
-            SDL_FreeSurface(surface);
-        it = _sprites.emplace(key, Cached{info, _frame}).first;
+    inOutputLayout = inOutputLayout && _software;
+    auto key = std::make_tuple(sprite.name, w, h, inOutputLayout);
+    const std::string cacheName = inOutputLayout ? sprite.name + "_output" : sprite.name;
+    if (auto it = _sprites.find(key); it != _sprites.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.info;  // a picture that could not be made is not tried again every frame either
     }
-    it->second.lastUsed = _frame;
-    return it->second.info;
+    MakeRoom(BytesOf(w, h));
+    Cached& entry = _sprites.emplace(key, Cached{}).first->second;
+
+    if (sprite.isSvg && _assets && _sdl) {
+        const RasterCache::Raster r =
+            _assets->GetRasterCache().Load(_sdl, cacheName, sprite.sourceHash, w, h);
+        if (r.texture) {
+            Remember(entry, r.texture, r.width, r.height, r.opaque, {r.core.x, r.core.y, r.core.w, r.core.h});
+            return entry.info;
+        }
+    }
+    SDL_Surface* surface = sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr;
+    SDL_Surface* source = surface ? surface : sprite.natural;
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    PixelRect core;
+    int width = 0, height = 0;
+    if (source && _sdl) {
+        opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
+        width = source->w;
+        height = source->h;
+        // An opaque picture in the output's own layout is copied row by row instead of converted pixel
+        // by pixel every frame; reordering the channels of an opaque picture loses nothing.
+        if ((opaque || inOutputLayout) && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888)
+            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                if (surface)  // the rasterised copy is no longer needed: keep the peak down
+                    SDL_FreeSurface(surface);
+                surface = source = converted;
+            }
+        texture = SDL_CreateTextureFromSurface(_sdl, source);
+        if (texture && _software && !opaque) {
+            const SDL_Rect c = OpaqueCore(source);
+            if (c.w * c.h >= MIN_OPAQUE_CORE)
+                core = {c.x, c.y, c.w, c.h};
+        }
+        if (texture && sprite.isSvg && _assets && source->w == w && source->h == h)
+            _assets->GetRasterCache().Store(cacheName, sprite.sourceHash, source, opaque,
+                                            {core.x, core.y, core.w, core.h});
+    }
+    if (surface)
+        SDL_FreeSurface(surface);
+    Remember(entry, texture, width, height, opaque, core);
+    return entry.info;
 }
 
 Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSize, const std::string& text) {
     auto key = std::make_tuple(font, pointSize, text);
-    auto it = _texts.find(key);
-    if (it == _texts.end()) {
-        TextureInfo info;
-        TTF_Font* f = _assets ? _assets->GetFont(font, pointSize) : nullptr;
-        if (f && !text.empty()) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (s) {
-                info.texture = SDL_CreateTextureFromSurface(_sdl, s);
-                info.width = s->w;
-                info.height = s->h;
-                if (info.texture) {
-                    SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
-                }
-                SDL_FreeSurface(s);
-            }
-        }
-        it = _texts.emplace(key, Cached{info, _frame}).first;
+    if (auto it = _texts.find(key); it != _texts.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.info;
     }
-    it->second.lastUsed = _frame;
-    return it->second.info;
+    Cached& entry = _texts.emplace(key, Cached{}).first->second;
+    entry.lastUsed = _frame;
+    TTF_Font* f = _assets ? _assets->GetFont(font, pointSize) : nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    if (f && !text.empty() && _sdl)
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            MakeRoom(BytesOf(s->w, s->h));
+            texture = SDL_CreateTextureFromSurface(_sdl, s);
+            width = s->w;
+            height = s->h;
+            SDL_FreeSurface(s);
+        }
+    Remember(entry, texture, width, height, false, {});
+    return entry.info;
 }
 
-Renderer::TextureInfo Renderer::SlicedTexture(const Sprite& sprite, SDL_Texture* source, int width,
-                                              int height, const int xs[4], const int ys[4], const float us[4],
-                                              const float vs[4]) {
-    std::string key = sprite.name;
-    for (int i = 0; i < 4; ++i) {
-        key += ':';
-        key += std::to_string(xs[i]);
-        key += ',';
-        key += std::to_string(ys[i]);
-        key += ',';
-        key += std::to_string(us[i]);
-        key += ',';
-        key += std::to_string(vs[i]);
-    }
-    auto it = _composites.find(key);
-    if (it == _composites.end()) {
-        TextureInfo info;
-        info.texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                         std::max(1, width), std::max(1, height));
-        if (info.texture) {
-            info.width = width;
-            info.height = height;
-            SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
-            SDL_SetRenderTarget(_sdl, info.texture);
-            SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
-            SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-            SDL_RenderClear(_sdl);
-            int tw = 0, th = 0;
-            SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
-            SDL_SetTextureColorMod(source, 255, 255, 255);
-            SDL_SetTextureAlphaMod(source, 255);
-            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // copy the picture's own alpha
-            for (int row = 0; row < 3; ++row)
-                for (int col = 0; col < 3; ++col) {
-                    const SDL_Rect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-                    // A middle of no width (borders meeting) stretches the one column of pixels between them.
-                    const int sx = std::clamp(static_cast<int>(std::lround(us[col] * static_cast<float>(tw))),
-                                              0, tw - 1);
-                    const int sy = std::clamp(static_cast<int>(std::lround(vs[row] * static_cast<float>(th))),
-                                              0, th - 1);
-                    const int ex = static_cast<int>(std::lround(us[col + 1] * static_cast<float>(tw)));
-                    const int ey = static_cast<int>(std::lround(vs[row + 1] * static_cast<float>(th)));
-                    const SDL_Rect src{sx, sy, std::max(1, std::min(ex, tw) - sx),
-                                       std::max(1, std::min(ey, th) - sy)};
-                    if (dst.w > 0 && dst.h > 0)
-                        SDL_RenderCopy(_sdl, source, &src, &dst);
-                }
-            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-            if (_software)
-                if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
-                        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)) {
-                    if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
-                                             pixels->pitch) == 0) {
-                        const SDL_Rect core = OpaqueCore(pixels);
-                        if (core.w * core.h >= MIN_OPAQUE_CORE)
-                            _opaqueCores[info.texture] = core;
-                    }
-                    SDL_FreeSurface(pixels);
-                }
-            SDL_SetRenderTarget(_sdl, previous);
-            SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
-        }
-        it = _composites.emplace(key, Cached{info, _frame}).first;
-    }
-    it->second.lastUsed = _frame;
-    return it->second.info;
-}
-
-void Renderer::EndFrame() {
-    ++_frame;
-    if (_frame % 60 != 0)
-        return;
-    auto purge = [this](auto& cache) {
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (_frame - it->second.lastUsed > CACHE_FRAMES) {
-                if (it->second.info.texture) {
-                    _opaqueCores.erase(it->second.info.texture);
-                    SDL_DestroyTexture(it->second.info.texture);
-                }
-                it = cache.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    };
-    purge(_sprites);
-    purge(_texts);
-    purge(_composites);
-}
+// ---------------------------------------------------------------- draw list
 
 void DrawList::Quad(SDL_Texture* texture, Rect r, Rect uv, Color color, bool opaqueTexture) {
     color.a *= alpha;

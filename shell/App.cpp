@@ -83,6 +83,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     }
     engine.bundlePath = _options.bundlePath;
     engine.sound = _options.sound;
+    if (!platform.dataFolder.empty() && !_options.fakeServices)
+        engine.rasterCacheDir = (platform.dataFolder / "raster-cache").string();
     _engine = std::make_unique<Engine>(engine);
     if (_options.safeArea)
         _engine->GetScene().GetInput().safeArea = _options.safeArea;

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Takes the same screenshots with a game binary, for comparing two builds with compare_screens:
+#   bench/shell/screens.sh BINARY OUT_DIR [--size WxH]
+# Each run starts from a fresh data folder; with KEEP_RASTERS=1 the raster cache stays from run to run.
+set -euo pipefail
+bin=$1
+out=$2
+shift 2
+here="$(cd "$(dirname "$0")/../.." && pwd)"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+rm -rf "$out"
+mkdir -p "$out"
+fresh() {
+    find "$data" -mindepth 1 -maxdepth 1 ! -name "${KEEP_RASTERS:+raster-cache}" -exec rm -rf {} +
+}
+run() {  # name, then the binary's arguments
+    local name=$1
+    shift
+    fresh
+    "$bin" --headless --data-dir "$data" --screenshot-dir "$out/$name" "$@" >"$out/$name.log" 2>&1 ||
+        { echo "$name failed, see $out/$name.log" >&2; exit 1; }
+}
+run home --frames 120 "$@"
+run gallery --scene gallery --frames 50 "$@"
+for level in 4 11 101; do
+    run "board-$level" --scene board --level "$level" --script "$here/scripts/demo/board.txt" "$@"
+done
+fresh
+"$bin" --headless --data-dir "$data" --script "$here/scripts/demo/settings.txt" --screenshot-dir "$out/settings" \
+    "$@" >"$out/settings.log" 2>&1
+"$bin" --headless --data-dir "$data" --script "$here/scripts/demo/settings-restart.txt" \
+    --screenshot-dir "$out/settings" "$@" >>"$out/settings.log" 2>&1
+echo "screenshots in $out"

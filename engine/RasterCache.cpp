@@ -1,0 +1,164 @@
+// Raster files: a fixed header (what they were made from, their size, a checksum), then the pixels.
+#include "engine/RasterCache.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char MAGIC[4] = {'W', 'G', 'R', 'C'};
+constexpr std::uint32_t VERSION = 1;
+constexpr std::uint32_t OPAQUE = 1;
+
+struct Header {
+    char magic[4];
+    std::uint32_t version;
+    std::uint64_t sourceHash;
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t format;
+    std::uint32_t flags;
+    std::uint64_t pixelHash;
+    std::int32_t core[4];  // x, y, w, h
+    std::uint64_t reserved;
+};
+static_assert(sizeof(Header) == 64);
+
+std::string SafeName(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+            c = '_';
+    return s;
+}
+}  // namespace
+
+RasterCache::RasterCache(fs::path folder) : _folder(std::move(folder)) {
+    if (!_folder.empty() && !FileSystem::CreateDirectories(_folder))
+        _folder.clear();
+}
+
+std::uint64_t RasterCache::Hash(const void* data, std::size_t size) {
+    // Eight bytes a step: a checksum of a screen-sized raster costs a fraction of reading it.
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = 0x84222325cbf29ce4ULL ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i)
+        h = (h ^ p[i]) * 0x100000001B3ULL;
+    return h ^ (h >> 32);
+}
+
+fs::path RasterCache::PathOf(std::string_view name, int width, int height) const {
+    return _folder /
+           (SafeName(name) + "_" + std::to_string(width) + "x" + std::to_string(height) + ".raster");
+}
+
+RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view name, std::uint64_t sourceHash,
+                                      int width, int height) const {
+    if (_folder.empty() || !renderer || width <= 0 || height <= 0)
+        return {};
+    const fs::path path = PathOf(name, width, height);
+    if (!FileSystem::Exists(path))
+        return {};
+    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+    if (!file)
+        return {};
+    Raster raster;
+    auto reject = [&](const char* why) {
+        Log::Warningf("Raster cache: {} {}; the picture is rasterised again", path.string(), why);
+        if (raster.texture)
+            SDL_DestroyTexture(raster.texture);
+        SDL_RWclose(file);
+        std::error_code ec;
+        fs::remove(path, ec);
+        return Raster{};
+    };
+    Header h{};
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
+    const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(height);
+    if (SDL_RWread(file, &h, sizeof h, 1) != 1)
+        return reject("is too short");
+    if (std::memcmp(h.magic, MAGIC, 4) != 0 || h.version != VERSION)
+        return reject("is not a raster of this version");
+    if (h.sourceHash != sourceHash)
+        return reject("was made from another picture (stale)");
+    if (h.width != static_cast<std::uint32_t>(width) || h.height != static_cast<std::uint32_t>(height))
+        return reject("has another size");
+    if (SDL_RWsize(file) != static_cast<Sint64>(sizeof h + pixelBytes))
+        return reject("has the wrong length");
+    // Read into the texture itself: no second copy of a screen-sized picture on the way.
+    raster.texture = SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!raster.texture || SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) != 0)
+        return reject("has a pixel format this renderer cannot make");
+    bool read = true;
+    std::uint64_t hash = 0;
+    if (static_cast<std::size_t>(pitch) == rowBytes) {
+        read = SDL_RWread(file, pixels, pixelBytes, 1) == 1;
+        hash = Hash(pixels, pixelBytes);
+    } else {
+        std::string row(rowBytes, '\0');
+        std::string all;  // rows hashed as stored
+        all.reserve(pixelBytes);
+        for (int y = 0; y < height && read; ++y) {
+            read = SDL_RWread(file, row.data(), rowBytes, 1) == 1;
+            std::memcpy(static_cast<char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, row.data(),
+                        rowBytes);
+            all += row;
+        }
+        hash = Hash(all.data(), all.size());
+    }
+    SDL_UnlockTexture(raster.texture);
+    if (!read)
+        return reject("cannot be read");
+    if (hash != h.pixelHash)
+        return reject("fails its checksum");
+    SDL_RWclose(file);
+    raster.width = width;
+    raster.height = height;
+    raster.opaque = (h.flags & OPAQUE) != 0;
+    raster.core = {h.core[0], h.core[1], h.core[2], h.core[3]};
+    return raster;
+}
+
+bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, SDL_Surface* s, bool opaque,
+                        SDL_Rect core) const {
+    if (_folder.empty() || !s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0)
+        return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
+    std::string out(sizeof(Header) + rowBytes * static_cast<std::size_t>(s->h), '\0');
+    char* pixels = out.data() + sizeof(Header);
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return false;
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(pixels + static_cast<std::size_t>(y) * rowBytes,
+                    static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                    rowBytes);
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    Header h{};
+    std::memcpy(h.magic, MAGIC, 4);
+    h.version = VERSION;
+    h.sourceHash = sourceHash;
+    h.width = static_cast<std::uint32_t>(s->w);
+    h.height = static_cast<std::uint32_t>(s->h);
+    h.format = s->format->format;
+    h.flags = opaque ? OPAQUE : 0;
+    h.pixelHash = Hash(pixels, rowBytes * static_cast<std::size_t>(s->h));
+    h.core[0] = core.x, h.core[1] = core.y, h.core[2] = core.w, h.core[3] = core.h;
+    std::memcpy(out.data(), &h, sizeof h);
+    return FileSystem::WriteText(PathOf(name, s->w, s->h), out);
+}
