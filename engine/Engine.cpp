@@ -211,9 +211,26 @@ bool Engine::Screenshot(const std::string& path) {
     if (!_sdlRenderer)
         return false;
     if (_surface) {
-        // Headless: the surface is the frame; it is written as it is, with no copy kept for it.
+        // Headless: the surface is the frame. The encoder wants RGBA bytes, so red and blue swap places in
+        // the surface itself while it is written, instead of in a screen-sized copy.
         SDL_RenderFlush(_sdlRenderer);
-        const bool ok = IMG_SavePNG(_surface, path.c_str()) == 0;
+        auto swapRedBlue = [this] {
+            for (int y = 0; y < _surface->h; ++y) {
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch);
+                for (int x = 0; x < _surface->w; ++x) {
+                    const Uint32 p = row[x];
+                    row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+                }
+            }
+        };
+        swapRedBlue();
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(_surface->pixels, _surface->w, _surface->h, 32,
+                                                               _surface->pitch, SDL_PIXELFORMAT_ABGR8888);
+        const bool ok = view && IMG_SavePNG(view, path.c_str()) == 0;
+        if (view)
+            SDL_FreeSurface(view);
+        swapRedBlue();
         if (!ok)
             Log::Errorf("Screenshot {} failed: {}", path, SDL_GetError());
         return ok;

@@ -243,6 +243,8 @@ void Renderer::EndFrame() {
     };
     purge(_sprites);
     purge(_texts);
+    std::erase_if(_pendingSprites, [this](const auto& p) { return p.second < _frame; });
+    std::erase_if(_pendingTexts, [this](const auto& p) { return p.second < _frame; });
 }
 
 void Renderer::Play(const Frame& frame) {
@@ -438,6 +440,17 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
         it->second.lastUsed = _frame;
         return it->second.info;  // a picture that could not be made is not tried again every frame either
     }
+    if (sprite.isSvg) {
+        auto& asked = _pendingSprites[key];
+        const bool held = asked == _frame;  // asked on the frame before too
+        asked = _frame + 1;
+        if (!held)
+            if (Cached* standIn = StandIn(_sprites, [&](const auto& k) {
+                    return std::get<0>(k) == sprite.name && std::get<3>(k) == inOutputLayout;
+                }))
+                return standIn->info;
+        _pendingSprites.erase(key);
+    }
     MakeRoom(BytesOf(w, h));
     Cached& entry = _sprites.emplace(key, Cached{}).first->second;
 
@@ -489,6 +502,16 @@ Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSi
         it->second.lastUsed = _frame;
         return it->second.info;
     }
+    {
+        auto& asked = _pendingTexts[key];
+        const bool held = asked == _frame;  // asked on the frame before too
+        asked = _frame + 1;
+        if (!held)
+            if (Cached* standIn = StandIn(
+                    _texts, [&](const auto& k) { return std::get<0>(k) == font && std::get<2>(k) == text; }))
+                return standIn->info;
+        _pendingTexts.erase(key);
+    }
     Cached& entry = _texts.emplace(key, Cached{}).first->second;
     entry.lastUsed = _frame;
     TTF_Font* f = _assets ? _assets->GetFont(font, pointSize) : nullptr;
@@ -503,6 +526,7 @@ Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSi
             SDL_FreeSurface(s);
         }
     Remember(entry, texture, width, height, false, {});
+    entry.info.pointSize = pointSize;
     return entry.info;
 }
 

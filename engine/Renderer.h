@@ -62,12 +62,17 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
+        int pointSize = 0;    // text: the point size it was rendered at
     };
-    // `inOutputLayout` keeps it in the output's pixel layout (software drawing), as cells drawn from one
-    // picture blend the same as a copy of it would.
+    // While a picture or a text changes size from frame to frame (a scale or font-size tween), the texture of
+    // the last frame stands in, scaled, and the exact one is made once the size holds for two frames: an
+    // animation does not rasterise, nor keep, a texture per step.
+    //
+    // `inOutputLayout` keeps the picture in the output's pixel layout (software drawing), as cells drawn from
+    // one picture then blend the same as a copy of it would.
     TextureInfo SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,
                               bool inOutputLayout = false);
-    // One line of white text (coloured by vertex colour) at a point size.
+    // One line of white text (coloured by vertex colour) at a point size; see `pointSize` of the result.
     TextureInfo TextTexture(const std::string& font, int pointSize, const std::string& text);
 
     // Ends the frame: plays what was drawn (unless nothing changed on an output that kept the last frame),
@@ -130,6 +135,16 @@ private:
     void MakeRoom(std::size_t bytes);
     void Forget(Cached& entry);
     static bool SameFrame(const Frame& a, const Frame& b);
+    // A texture of the same picture or text drawn on the last frame and not yet on this one, if any.
+    template <class Cache, class Same>
+    Cached* StandIn(Cache& cache, Same same) {
+        for (auto& [key, entry] : cache)
+            if (entry.info.texture && entry.lastUsed + 1 == _frame && same(key)) {
+                entry.lastUsed = _frame;
+                return &entry;
+            }
+        return nullptr;
+    }
 
     SDL_Renderer* _sdl;
     Assets* _assets;
@@ -143,6 +158,9 @@ private:
     std::map<std::tuple<std::string, int, int, bool>, Cached> _sprites;
     std::map<std::tuple<std::string, int, std::string>, Cached> _texts;
     std::unordered_map<SDL_Texture*, TextureMeta> _known;
+    // Sizes asked for while a stand-in was drawn, and the frame after the one they were asked on.
+    std::map<std::tuple<std::string, int, int, bool>, std::uint64_t> _pendingSprites;
+    std::map<std::tuple<std::string, int, std::string>, std::uint64_t> _pendingTexts;
     Frame _current, _last;
     bool _lastValid = false;
     std::uint64_t _played = 0, _kept = 0;
