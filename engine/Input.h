@@ -37,6 +37,8 @@ public:
     const Pointer* PrimaryPointer() const;
     const std::vector<Pointer>& Pointers() const { return _pointers; }
     bool BackPressed() const { return _back; }
+    // Takes this frame's back key away from the game (a full-screen advertisement keeps it).
+    void ConsumeBack() { _back = false; }
 
     // The part of the screen free of notches, in canvas units (a setting on desktop).
     std::optional<Rect> safeArea;

@@ -36,9 +36,16 @@ public:
     void SetUtcMs(std::int64_t utcMs) { _utcMs = utcMs; }
     void SetLocalOffsetMs(std::int64_t offsetMs) { _localOffsetMs = offsetMs; }
     void AdvanceMs(std::int64_t ms) { _utcMs += ms; }
-    void AdvanceSeconds(double s) { _utcMs += static_cast<std::int64_t>(s * 1000.0); }
+    // Keeps the part of a millisecond it could not add, so 60 frames of 1/60 s make one second.
+    void AdvanceSeconds(double s) {
+        _fractionMs += s * 1000.0;
+        const auto whole = static_cast<std::int64_t>(_fractionMs);
+        _utcMs += whole;
+        _fractionMs -= static_cast<double>(whole);
+    }
 
 private:
     std::int64_t _utcMs;
     std::int64_t _localOffsetMs;
+    double _fractionMs = 0;
 };

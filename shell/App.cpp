@@ -12,6 +12,7 @@
 #include "features/rateus/RateUsManager.h"
 #include "features/store/StoreManager.h"
 #include "platform/Log.h"
+#include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
@@ -24,6 +25,10 @@
 #include "shell/MyStandaloneInputModule.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/ads/GoogleAdsManager.h"
+#include "shell/ads/MyAdsManager.h"
+#include "shell/ads/SandboxAdNetwork.h"
+#include "shell/audio/AudioManager.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
@@ -118,10 +123,24 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _wordStackChapters = std::make_unique<WSChapterManager>();
     _inputModule = std::make_unique<MyStandaloneInputModule>();
 
+    // ---- advertisements, then the audio that pauses the music while one shows
+    Node& root = _engine->GetScene().Root();
+    if (_options.fakeServices && !_options.sandboxAds)
+        _adNetwork = std::make_unique<ScriptedAdNetwork>(_platform->Clock());
+    else
+        _adNetwork = std::make_unique<SandboxAdNetwork>(root, _platform->GetServices().Random(),
+                                                        SandboxAdNetwork::Settings::FromEnvironment());
+    _googleAds =
+        std::make_unique<GoogleAdsManager>(*_adNetwork, root, GoogleAdsManager::Settings::FromEnvironment());
+    _myAds =
+        std::make_unique<MyAdsManager>(*_googleAds, *_config, _platform->Store(), _platform->Clock(), root);
+    _audio = std::make_unique<AudioManager>(*Audio::Instance, *_account, *_myAds, root);
+
     // Every manager exists: the account loads the player and starts the inventory and the daily quests.
     _account->Start();
     _config->Start();
     phases.Mark("account");
+    _googleAds->Start();
 
     _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
@@ -168,8 +187,12 @@ void App::BeforeUpdate(float dt) {
     _platform->Clock().SetDeltaTime(dt);
     _platform->Poll();
     _config->Update();
+    _adNetwork->Poll();
     if (beforeFrame)
         beforeFrame(dt);
+    // The back key of a frame in which a full-screen advertisement covers the game is the advertisement's.
+    if (_adNetwork->IsShowingFullScreen())
+        _engine->GetScene().GetInput().ConsumeBack();
 }
 
 void App::Frame(float dt) {

@@ -17,12 +17,16 @@
 class AccountManager;
 class AnalyticManager;
 class AppPlatform;
+class AudioManager;
 class DailyQuestManager;
 class DictionaryManager;
 class Engine;
 class GameConfigManager;
+class GoogleAdsManager;
+class IAdNetwork;
 class InventoryManager;
 class LocalizationManager;
+class MyAdsManager;
 class MyAssetManager;
 class MyStandaloneInputModule;
 class Node;
@@ -48,6 +52,9 @@ struct AppOptions {
     std::optional<Rect> safeArea;  // canvas units; desktop setting
     // A development scene instead of the game: "board" or "gallery"; empty for the game.
     std::string devScene;
+    // The sandbox advertising network even with the fake services (tests of its screens); the real
+    // services always use it.
+    bool sandboxAds = false;
 };
 
 class App final {
@@ -65,6 +72,8 @@ public:
     const AppOptions& Options() const { return _options; }
     // The root of the game's interface (the screen manager, popups, toasts, overlay).
     Node* MainScene() const { return _mainScene; }
+    // The advertising network: the sandbox, or the scripted one of the fake services.
+    IAdNetwork& AdNetwork() { return *_adNetwork; }
 
     // One frame of the game: the stepped clock and the network first, then the engine's frame.
     void Frame(float dt);
@@ -108,6 +117,11 @@ private:
     std::unique_ptr<PuzzleGeneratorManager> _generator;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
     std::unique_ptr<MyStandaloneInputModule> _inputModule;
+    // ---- advertisements and audio
+    std::unique_ptr<IAdNetwork> _adNetwork;
+    std::unique_ptr<GoogleAdsManager> _googleAds;
+    std::unique_ptr<MyAdsManager> _myAds;
+    std::unique_ptr<AudioManager> _audio;
     Node* _mainScene = nullptr;  // non-owning: a child of the scene root
     bool _quit = false;
     bool _quitRequested = false;

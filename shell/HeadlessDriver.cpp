@@ -9,7 +9,9 @@
 
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "foundation/KeyConstants.h"
 #include "platform/Log.h"
+#include "profile/InventoryManager.h"
 #include "shell/LocalizationManager.h"
 
 namespace {
@@ -40,10 +42,10 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 
 bool HeadlessDriver::Load(const std::string& text) {
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-        {"wait", {1, 1}},        {"tap", {1, 1}},       {"press", {2, 2}},   {"move", {2, 2}},
-        {"release", {0, 0}},     {"drag", {4, 5}},      {"finger2", {1, 2}}, {"back", {0, 0}},
-        {"screenshot", {1, 1}},  {"expect", {1, 1000}}, {"solve", {0, 1}},   {"hold-next-word", {0, 0}},
-        {"expect-level", {1, 1}}};
+        {"wait", {1, 1}},         {"tap", {1, 1}},         {"press", {2, 2}},   {"move", {2, 2}},
+        {"release", {0, 0}},      {"drag", {4, 5}},        {"finger2", {1, 2}}, {"back", {0, 0}},
+        {"screenshot", {1, 1}},   {"expect", {1, 1000}},   {"solve", {0, 1}},   {"hold-next-word", {0, 0}},
+        {"expect-level", {1, 1}}, {"spend-energy", {1, 1}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -187,6 +189,25 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
             return;
         AddDrag(line, *x1, *y1, *x2, *y2, std::max(1, *frames), _actions);
         _actions.push_back({line, [] { return true; }});
+    } else if (verb == "spend-energy") {
+        // Energy goes as playing levels spends it, so the out-of-energy choices can be reached in a script.
+        const bool all = w[1] == "all";
+        std::optional<int> amount = all ? std::optional<int>(0) : number(1);
+        if (!amount)
+            return;
+        _actions.push_back({line, [=, this] {
+                                if (!InventoryManager::Instance)
+                                    return Fail(line, "no inventory to spend energy from");
+                                const int held =
+                                    InventoryManager::Instance->GetQuantity(CommodityType::ENERGY);
+                                const int spend = all ? held : *amount;
+                                if (spend < 0 || spend > held)
+                                    return Fail(line, "cannot spend " + std::to_string(spend) + " of " +
+                                                          std::to_string(held) + " energy");
+                                InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -spend,
+                                                                            KeyConstants::CONTEXT_PLAY_LEVEL);
+                                return true;
+                            }});
     } else if (verb == "back") {
         _actions.push_back({line, [this] {
                                 _scene.GetInput().PressBack();

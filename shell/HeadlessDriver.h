@@ -13,6 +13,7 @@
 //                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
+//   spend-energy N | all      spends energy as playing levels does (reaching the out-of-energy choices)
 // A step naming a missing node or tile stops the script with its line number.
 #pragma once
 

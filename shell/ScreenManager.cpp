@@ -2,6 +2,7 @@
 #include "shell/ScreenManager.h"
 
 #include "engine/Bundle.h"
+#include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tweens.h"
@@ -10,10 +11,13 @@
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/ads/MyAdsManager.h"
+#include "shell/popups/NotificationManager.h"
 #include "shell/screens/BaseScreenViewModel.h"
 
 ScreenManager* ScreenManager::Instance = nullptr;
@@ -62,11 +66,16 @@ Routine ScreenManager::StartGame() {
         return Bundle::Instance && Bundle::Instance->IsLoaded() && AccountManager::Instance &&
                AccountManager::Instance->IsReady();
     });
+    if (MyAdsManager::Instance && AccountManager::Instance->IsBannerAdsUnlocked() &&
+        !MyAdsManager::Instance->IsBannerShowing())
+        MyAdsManager::Instance->ShowBanner();
     if (MyAssetManager::Instance) {
         if (auto bar = MyAssetManager::Instance->LoadObject("TopBarScreenPrefab"))
             GetNode().AddChild(std::move(bar));
     }
     MoveToScreen(ScreenType::SCREEN_HOME);
+    if (IGameAudio::Instance)
+        IGameAudio::Instance->PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1.0f);
     if (background)
         background->sprite = GetChapterImage(AccountManager::Instance->GetCurrentChapter());
     _started = true;
@@ -160,6 +169,17 @@ void ScreenManager::ShowEnergyOffer() {
             return;
         }
     }
+    const ConfigDataModel& config = GameConfigManager::Instance->ConfigDataModel();
+    if (MyAdsManager::Instance->IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY,
+                                                     config.REWARD_ADS_ENERGY_CAP_PER_DAY)) {
+        PopupManager::Instance->OpenPopup(
+            PopupType::POPUP_REWARD_ADS,
+            {RewardItemModel{CommodityType::ENERGY, config.REWARD_ADS_ENERGY, nullptr}});
+        return;
+    }
+    NotificationManager::Instance->ShowToastNotification(NotificationToastType::NOT_ENOUGH_ENERGY,
+                                                         Localized("NotEnoughEnergytTitle"),
+                                                         Localized("NotEnoughEnergytDescription"));
     PopupManager::Instance->OpenPopup(PopupType::POPUP_STORE);
 }
 

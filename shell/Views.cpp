@@ -5,6 +5,7 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/ads/SandboxAdViewModel.h"
 #include "shell/atlas/GeneralAtlasBinding.h"
 #include "shell/atlas/SlicesAtlasBinding.h"
 #include "shell/popups/BaseNotificationViewModel.h"
@@ -12,8 +13,11 @@
 #include "shell/popups/OpenPopupButton.h"
 #include "shell/popups/PopupConfirmViewModel.h"
 #include "shell/popups/PopupQuitGameViewModel.h"
+#include "shell/popups/PopupRewardAdsViewModel.h"
 #include "shell/popups/PopupSettingViewmodel.h"
 #include "shell/popups/SwitchButton.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/StoreCommodityViewModel.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
@@ -42,6 +46,8 @@ void RegisterViews(ViewRegistry& r) {
     r.Popup<PopupQuitGameViewModel>(PopupType::POPUP_QUIT_GAME, "PopupQuitGamePrefab",
                                     "PopupQuitGameViewModel");
     r.Popup<PopupSettingViewmodel>(PopupType::POPUP_SETTING, "PopupSettingPrefab", "PopupSettingViewmodel");
+    r.Popup<PopupRewardAdsViewModel>(PopupType::POPUP_REWARD_ADS, "PopupRewardAdsPrefab",
+                                     "PopupRewardAdsViewModel");
 
     // ---- feature popups
 
@@ -62,4 +68,9 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<GoldBarViewModel>("GoldBarViewModel");
     r.Component<EnergyViewModel>("EnergyViewModel");
     r.Component<BonusWordButtonViewModel>("BonusWordButtonViewModel");
+    r.Component<CommodityRewardViewModel>("CommodityRewardViewModel");
+    r.Component<StoreCommodityViewModel>("StoreCommodityViewModel");
+
+    // ---- the sandbox advertising network's own screens
+    r.Component<SandboxAdViewModel>("SandboxAdViewModel");
 }

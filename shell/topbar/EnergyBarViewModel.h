@@ -9,12 +9,13 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "foundation/Event.h"
+#include "shell/rewards/RewardTarget.h"
 #include "shell/topbar/CountUpText.h"
 
 class CommodityModel;
 class Text;
 
-class EnergyBarViewModel final : public Component {
+class EnergyBarViewModel final : public Component, public IRewardCollisionTarget {
 public:
     // The clock-driven checks run at this rate, like a physics step, whatever the frame rate.
     static constexpr float FIXED_STEP = 0.02f;
@@ -27,7 +28,7 @@ public:
     static std::string FormatCountdown(std::int64_t milliseconds);
 
     // Reward icons arriving send this; the bar answers with a small pulse.
-    void OnCollisionEvent();
+    void OnCollisionEvent() override;
     // The energy last shown (the counter may still be counting towards it).
     std::int32_t LastEnergy() const { return lastEnergy; }
     bool IsCountdownShown() const;

@@ -5,16 +5,17 @@
 
 #include "engine/Component.h"
 #include "foundation/Event.h"
+#include "shell/rewards/RewardTarget.h"
 #include "shell/topbar/CountUpText.h"
 
 class Text;
 
-class GoldBarViewModel final : public Component {
+class GoldBarViewModel final : public Component, public IRewardCollisionTarget {
 public:
     static constexpr float COUNT_SECONDS = 0.6f;
 
     // Reward icons arriving send this; the bar answers with a small pulse.
-    void OnCollisionEvent();
+    void OnCollisionEvent() override;
 
     void Awake() override;
     void Start() override;

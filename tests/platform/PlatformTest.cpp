@@ -212,3 +212,12 @@ TEST(CrashBreadcrumbs, DetailsFollowTheNoteInATextRing) {
     EXPECT_EQ(crumbs.Recent(),
               (std::vector<std::string>{"AccountManager Start Complete level=3 stackLevel=1"}));
 }
+
+TEST(FakeClock, FrameStepsAddUpToWholeSeconds) {
+    FakeClock clock(0);
+    for (int i = 0; i < 60 * 90; ++i)  // ninety seconds of frames
+        clock.AdvanceSeconds(1.0 / 60.0);
+    EXPECT_NEAR(clock.UtcNowMs(), 90'000, 1);
+    clock.AdvanceSeconds(1.5);
+    EXPECT_NEAR(clock.UtcNowMs(), 91'500, 1);
+}

@@ -4,8 +4,8 @@
 
 #include <cstdlib>
 
-#include "engine/Audio.h"
 #include "engine/Engine.h"
+#include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
@@ -37,6 +37,17 @@ HandBoard SixteenWords() {
     b.words.push_back({down, {14, 0}, WordDirection::BOTTOM});
     return b;
 }
+
+// The sounds the views ask for, by identifier (the shell's audio manager is not part of this fixture).
+class RecordingAudio final : public IGameAudio {
+public:
+    RecordingAudio() { Instance = this; }
+    ~RecordingAudio() override { Instance = nullptr; }
+    void PlayAudioSFX(AudioID id, bool) override { played.push_back(id); }
+    void PlayAudioBGM(AudioID, bool, float) override {}
+    void StopAllAudioBGM(float) override {}
+    std::vector<AudioID> played;
+};
 
 HandBoard Small() {
     HandBoard b;
@@ -82,6 +93,7 @@ protected:
 
     WordSearchWorld world;
     std::unique_ptr<Engine> engine;
+    RecordingAudio audio;
 };
 
 TEST_F(BoardViewTest, SizesFollowTheBoardSideAndLetterSetting) {
@@ -119,18 +131,20 @@ TEST_F(BoardViewTest, AFoundWordKeepsItsLineAndAWrongOneLosesItSilently) {
             released.push_back(s);
         });
     Frames(30);
-    Audio::Instance->ClearPlayed();
+    audio.played.clear();
 
     Drag(b, 0, 0, 2, 0);
     ASSERT_EQ(released, std::vector<ConnectActionStatus>{ConnectActionStatus::CORRECT_WORD});
     ASSERT_EQ(b.FoundLines().size(), 1u);
     EXPECT_EQ(b.FoundLines()[0]->BarColor(), ConnectLineSpriteViewModel::lineColorsFound[0]);
-    const auto& played = Audio::Instance->Played();
-    EXPECT_EQ(std::vector<std::string>(played.begin(), played.begin() + 3),
-              (std::vector<std::string>{"soundA", "soundB", "soundC"}));
-    EXPECT_EQ(played.back(), "tile_connect_6");
+    const auto& played = audio.played;
+    ASSERT_GE(played.size(), 4u);
+    EXPECT_EQ(
+        std::vector<AudioID>(played.begin(), played.begin() + 3),
+        (std::vector<AudioID>{AudioID::TILE_CONNECT_1, AudioID::TILE_CONNECT_2, AudioID::TILE_CONNECT_3}));
+    EXPECT_EQ(played.back(), AudioID::SOLVED_WORD);
 
-    Audio::Instance->ClearPlayed();
+    audio.played.clear();
     Drag(b, 0, 1, 2, 1);  // xxx
     EXPECT_EQ(released.back(), ConnectActionStatus::WRONG_WORD);
     Drag(b, 0, 0, 2, 0);  // cat again
@@ -138,8 +152,8 @@ TEST_F(BoardViewTest, AFoundWordKeepsItsLineAndAWrongOneLosesItSilently) {
     Frames(1);
     EXPECT_EQ(b.FoundLines().size(), 1u);
     EXPECT_EQ(b.LinesParent().Children().size(), 1u);
-    for (const auto& s : Audio::Instance->Played())
-        EXPECT_NE(s, "tile_connect_6");
+    for (AudioID id : audio.played)
+        EXPECT_NE(id, AudioID::SOLVED_WORD);
 }
 
 TEST_F(BoardViewTest, PressesOffTheTilesAndReleasesWithoutSelectionDoNothing) {

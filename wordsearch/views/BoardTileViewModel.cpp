@@ -5,8 +5,8 @@
 #include <cctype>
 #include <optional>
 
-#include "engine/Audio.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
@@ -16,9 +16,9 @@
 #include "wordsearch/views/BoardViewModel.h"
 
 namespace {
-void PlaySound(const char* name, float volume) {
-    if (Audio::Instance)
-        Audio::Instance->Play(name, volume);
+// The connect sound of the n-th selected tile (0-based), held at the twelfth.
+AudioID TileSound(int step) {
+    return static_cast<AudioID>(static_cast<int>(AudioID::TILE_CONNECT_1) + std::clamp(step, 0, 11));
 }
 }  // namespace
 
@@ -128,7 +128,7 @@ void BoardTileViewModel::PlayHintArrival() {
     Tweens::Scale(letter, 1.2f, 0.1f).SetEase(Ease::IN_QUART).OnComplete([this, &letter] {
         DrawAsAtStart();
         Tweens::Scale(letter, 1.f, 0.1f);
-        PlaySound(tileSounds[5], TILE_SOUND_VOLUME);
+        PlaySfx(TileSound(5));
     });
 }
 
@@ -164,7 +164,7 @@ void BoardTileViewModel::FadeOut(float delay) {
 void BoardTileViewModel::OnSelected(int index, bool changedDirection) {
     SetLetterColor(SELECTING_COLOR);
     if (!changedDirection)
-        PlaySound(tileSounds[std::clamp(index - 1, 0, 11)], TILE_SOUND_VOLUME);
+        PlaySfx(TileSound(index - 1));
 }
 
 void BoardTileViewModel::OnDeselected(ConnectActionStatus actionStatus) {
@@ -184,7 +184,7 @@ void BoardTileViewModel::OnDeselected(ConnectActionStatus actionStatus) {
 void BoardTileViewModel::OnDeselectedWithSound(ConnectActionStatus actionStatus, int index) {
     OnDeselected(actionStatus);
     if (actionStatus != ConnectActionStatus::CORRECT_WORD)
-        PlaySound(tileSounds[std::clamp(index, 0, 11)], TILE_SOUND_VOLUME);
+        PlaySfx(TileSound(index));
 }
 
 void BoardTileViewModel::PlayTutorial() {

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Audio.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -154,8 +154,7 @@ bool ConnectLineSpriteViewModel::OnFingerReleased(ConnectActionStatus actionStat
     lineImage->color = GetFoundLineColor(solvingIndex);
     startTile = nullptr;
     isConnecting = false;
-    if (Audio::Instance)
-        Audio::Instance->Play(SOLVED_WORD_SOUND, SOLVED_WORD_VOLUME);
+    PlaySfx(AudioID::SOLVED_WORD);
     return true;
 }
 

@@ -1,0 +1,193 @@
+// Offer, watch, the reward and close events of the rewarded advertisement, and the single payment.
+#include "shell/popups/PopupRewardAdsViewModel.h"
+
+#include <fmt/format.h>
+
+#include "engine/Button.h"
+#include "engine/GameAudio.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "features/analytics/AnalyticManager.h"
+#include "foundation/KeyConstants.h"
+#include "platform/Log.h"
+#include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
+#include "profile/InventoryManager.h"
+#include "shell/LoadingViewModel.h"
+#include "shell/LocalizationManager.h"
+#include "shell/MyAssetManager.h"
+#include "shell/PopupManager.h"
+#include "shell/ads/MyAdsManager.h"
+#include "shell/popups/NotificationManager.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardTarget.h"
+#include "shell/rewards/StoreCommodityViewModel.h"
+
+namespace {
+constexpr AdsPlacement PLACEMENT = AdsPlacement::REWARD_ENERGY;
+
+std::string Localized(std::string_view key) {
+    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+                                         : std::string(key);
+}
+
+// A localised text with "{0}"; the bare text when it does not format.
+std::string LocalizedFormat(std::string_view key, std::int32_t value) {
+    const std::string pattern = Localized(key);
+    try {
+        return fmt::format(fmt::runtime(pattern), value);
+    } catch (const fmt::format_error&) {
+        return pattern;
+    }
+}
+
+void HideLoading() {
+    if (LoadingViewModel::Instance)
+        LoadingViewModel::Instance->Hide();
+}
+
+void ShowAdsError(const std::string& text) {
+    if (NotificationManager::Instance)
+        NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
+                                                             Localized("TexAdsFail"), text);
+}
+}  // namespace
+
+void PopupRewardAdsViewModel::Awake() {
+    BasePopupViewModel::Awake();
+    Node& root = GetNode();
+    if (Node* n = root.Find("Commodity"))
+        storeCommodityViewModel = n->GetComponent<StoreCommodityViewModel>();
+    if (Node* n = root.Find("Message"))
+        messageText = n->GetComponent<Text>();
+    if (Node* n = root.Find("VideosLeft"))
+        videosLeftText = n->GetComponent<Text>();
+    if (!storeCommodityViewModel)
+        Log::Error("PopupRewardAdsPrefab lacks its Commodity display");
+    if (Node* n = root.Find("WatchButton"))
+        if (auto* b = n->GetComponent<Button>())
+            _buttons += b->OnClick.Subscribe([this] { EventWatchRewardAds(); });
+    if (Node* n = root.Find("CloseButton"))
+        if (auto* b = n->GetComponent<Button>())
+            _buttons += b->OnClick.Subscribe([this] { Close(false); });
+}
+
+void PopupRewardAdsViewModel::OnEnable() {
+    BasePopupViewModel::OnEnable();
+    MyAdsManager& ads = *MyAdsManager::Instance;
+    _adEvents += ads.OnRewardAdsShowingEvent.Subscribe([this](AdsPlacement p) { OnShowing(p); });
+    _adEvents += ads.OnUserEarnedRewardEvent.Subscribe([this](AdsPlacement p) { OnEarned(p); });
+    _adEvents += ads.OnRewardAdsClosedEvent.Subscribe([this](AdsPlacement p) { OnClosed(p); });
+    _adEvents += ads.OnRewardAdsFailedToShowEvent.Subscribe(
+        [this](AdsPlacement p, const std::string& message) { OnFailedToShow(p, message); });
+}
+
+void PopupRewardAdsViewModel::OnDisable() {
+    _adEvents.Clear();
+}
+
+void PopupRewardAdsViewModel::Init(const ViewData& data) {
+    if (auto reward = DataAt<RewardItemModel>(data, 0))
+        rewardItemModel = *reward;
+    else
+        Log::Error("PopupRewardAdsViewModel: no reward item in the popup's data");
+    if (storeCommodityViewModel)
+        storeCommodityViewModel->Init(
+            CreditCommodityDataModel(rewardItemModel.type, rewardItemModel.quantity));
+    if (messageText)
+        messageText->SetText(LocalizedFormat("TextRewardAdsMessage", rewardItemModel.quantity));
+    RefreshVideosLeft();
+    AnalyticManager::Instance->TrackShowRewardAdsOfferForNoEnergy(
+        AccountManager::Instance->Level() - 1, rewardItemModel.type, rewardItemModel.quantity);
+}
+
+void PopupRewardAdsViewModel::RefreshVideosLeft() {
+    if (!videosLeftText)
+        return;
+    const std::int32_t cap = GameConfigManager::Instance->ConfigDataModel().REWARD_ADS_ENERGY_CAP_PER_DAY;
+    videosLeftText->GetNode().SetActive(cap >= 0);
+    if (cap >= 0) {
+        const std::int32_t left =
+            std::max(0, cap - MyAdsManager::Instance->GetAdsCountByPlacement(PLACEMENT));
+        videosLeftText->SetText(LocalizedFormat("TextRewardAdsLeft", left));
+    }
+}
+
+void PopupRewardAdsViewModel::EventWatchRewardAds() {
+    PlaySfx(AudioID::BUTTON_CLICK);
+    if (LoadingViewModel::Instance)
+        LoadingViewModel::Instance->Show();
+    MyAdsManager::Instance->ShowRewardAds(PLACEMENT);
+    AnalyticManager::Instance->TrackShowRewardAdsWatchedForNoEnergy(
+        AccountManager::Instance->Level() - 1, rewardItemModel.type, rewardItemModel.quantity);
+}
+
+void PopupRewardAdsViewModel::OnShowing(AdsPlacement placement) {
+    if (placement != PLACEMENT)
+        return;
+    rewardAdsState = LevelEndRewardAdsState::SHOWING_ADS;
+    RefreshVideosLeft();
+}
+
+void PopupRewardAdsViewModel::OnEarned(AdsPlacement placement) {
+    if (placement != PLACEMENT)
+        return;
+    if (rewardAdsState == LevelEndRewardAdsState::CLOSED_ADS)
+        Grant();
+    if (rewardAdsState != LevelEndRewardAdsState::REWARD_ADDED)
+        rewardAdsState = LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS;
+}
+
+void PopupRewardAdsViewModel::OnClosed(AdsPlacement placement) {
+    if (placement != PLACEMENT)
+        return;
+    if (rewardAdsState == LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS) {
+        Grant();
+        return;
+    }
+    if (rewardAdsState == LevelEndRewardAdsState::REWARD_ADDED)
+        return;
+    rewardAdsState = LevelEndRewardAdsState::CLOSED_ADS;
+    _wait.Stop();
+    _wait = GetNode().StartRoutine(WaitForReward());
+}
+
+Routine PopupRewardAdsViewModel::WaitForReward() {
+    co_await Seconds(CANCEL_WAIT_SECONDS);
+    if (rewardAdsState == LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS) {
+        Grant();
+        co_return;
+    }
+    ShowAdsError(Localized("TexAdsCancel"));
+    HideLoading();
+}
+
+void PopupRewardAdsViewModel::OnFailedToShow(AdsPlacement placement, const std::string& message) {
+    HideLoading();
+    if (placement == PLACEMENT)
+        ShowAdsError(message);
+}
+
+void PopupRewardAdsViewModel::Grant() {
+    _wait.Stop();
+    if (rewardAdsState == LevelEndRewardAdsState::REWARD_ADDED)
+        return;
+    rewardAdsState = LevelEndRewardAdsState::REWARD_ADDED;
+    InventoryManager::Instance->AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
+                                                KeyConstants::CONTEXT_WATCH_ADS_ENERGY);
+    if (auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
+            "CommodityRewardPrefab", PopupManager::Instance->GetNode())) {
+        if (storeCommodityViewModel)
+            icon->GetNode().SetWorldPosition(storeCommodityViewModel->IconNode().WorldCenter());
+        icon->Init(rewardItemModel, {1, 1}, false, REWARD_FLY_DELAY, {0, 0});
+        if (Node* energyBar = RewardTargets::Find(RewardTargets::ENERGY_BAR)) {
+            icon->FlyToTarget(*energyBar, REWARD_FLY_DELAY);
+        } else {
+            // Without a top bar the icon still leaves, towards the top of the screen.
+            Log::Warning("PopupRewardAdsViewModel: no EnergyBar in the scene for the reward to fly to");
+            icon->FlyToPosition({icon->GetNode().WorldCenter().x, 0}, REWARD_FLY_DELAY);
+        }
+    }
+    HideLoading();
+    Close(false);
+}

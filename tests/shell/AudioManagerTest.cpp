@@ -1,0 +1,175 @@
+// The audio manager on the whole application: the sound and music switches, overlapping effects, the music
+// during a rewarded advertisement, the music switched off and on, and a clip missing from the bundle.
+#include <algorithm>
+
+#include "AppFixture.h"
+#include "engine/Audio.h"
+#include "engine/GameAudio.h"
+#include "platform/ScriptedAdNetwork.h"
+#include "profile/AccountManager.h"
+#include "shell/ads/MyAdsManager.h"
+#include "shell/audio/AudioInfo.h"
+#include "shell/audio/AudioManager.h"
+
+namespace {
+long TimesPlayed(const std::string& clip) {
+    const auto& played = Audio::Instance->Played();
+    return std::count(played.begin(), played.end(), clip);
+}
+}  // namespace
+
+class AudioTest : public AppTest {
+protected:
+    AudioManager& audio() { return *AudioManager::Instance; }
+    ScriptedAdNetwork& network() { return static_cast<ScriptedAdNetwork&>(app->AdNetwork()); }
+    const Audio::Playback* Music() {
+        AudioInfo* info = audio().GetAudioInfo(GameAudioType::BGM, AudioID::BACKGROUND_MUSIC);
+        return info ? Audio::Instance->Find(info->Player()) : nullptr;
+    }
+};
+
+TEST_F(AudioTest, MusicStartsLoopingWithAFadeInAndTheSoundSwitchSilencesOnlyEffects) {
+    StartGame();
+    ASSERT_NE(Music(), nullptr);
+    EXPECT_TRUE(Music()->loop);
+    EXPECT_LT(Music()->volume, 0.1f);  // fading in
+    Seconds(1.1f);
+    EXPECT_FLOAT_EQ(Music()->volume, 0.4f);  // the table volume
+
+    Tap("SettingsButton");  // the tap clicks
+    Frames(24);
+    Back();  // and so does the popup's close
+    Frames(20);
+    EXPECT_EQ(TimesPlayed("Button_Sound"), 2);
+    AccountManager::Instance->ToggleSound();
+    Tap("SettingsButton");
+    Frames(24);
+    Back();
+    Frames(20);
+    EXPECT_EQ(TimesPlayed("Button_Sound"), 2);
+    EXPECT_TRUE(audio().IsAudioPlaying(AudioID::BACKGROUND_MUSIC));
+}
+
+TEST_F(AudioTest, TwoQuickPlaysOverlapAndPauseReachesOnlyTheLatest) {
+    StartGame();
+    audio().PlayAudioSFX(AudioID::LEVEL_WIN);
+    AudioInfo* first = audio().GetAudioInfo(GameAudioType::SFX, AudioID::LEVEL_WIN);
+    Frames(3);
+    audio().PlayAudioSFX(AudioID::LEVEL_WIN);
+    AudioInfo* second = audio().GetAudioInfo(GameAudioType::SFX, AudioID::LEVEL_WIN);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, first);
+    EXPECT_EQ(TimesPlayed("Level_Win"), 2);
+    EXPECT_FLOAT_EQ(Audio::Instance->Find(second->Player())->volume, 0.5f);
+
+    audio().PauseAudioSFX(AudioID::LEVEL_WIN);
+    EXPECT_TRUE(second->IsPausing);
+    EXPECT_TRUE(Audio::Instance->IsPaused(second->Player()));
+    EXPECT_TRUE(Audio::Instance->IsPlaying(first->Player()));
+    EXPECT_TRUE(audio().IsAudioPausing(AudioID::LEVEL_WIN));
+
+    // One-shots remove themselves once their clip has ended; the table keeps the identifier.
+    Seconds(2.5f);
+    EXPECT_EQ(audio().GetAudioInfo(GameAudioType::SFX, AudioID::LEVEL_WIN), nullptr);
+    EXPECT_TRUE(audio().IsAudioLoaded(GameAudioType::SFX, AudioID::LEVEL_WIN));
+    EXPECT_FALSE(audio().IsAudioPlaying(AudioID::LEVEL_WIN));
+    EXPECT_FALSE(audio().IsAudioLoaded(GameAudioType::BGM, AudioID::LEVEL_WIN));
+}
+
+TEST_F(AudioTest, ARewardedAdvertisementPausesTheMusicAndItsCloseResumesTheSamePlayback) {
+    StartGame();
+    Frames(2);  // the network starts and loads
+    ASSERT_TRUE(MyAdsManager::Instance->IsRewardAdsLoaded());
+    const Audio::PlaybackId music = Music()->id;
+
+    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_ENERGY);
+    EXPECT_TRUE(audio().IsAudioPausing(AudioID::BACKGROUND_MUSIC));
+    EXPECT_TRUE(Audio::Instance->IsPaused(music));
+    ASSERT_TRUE(network().Close());
+    EXPECT_FALSE(audio().IsAudioPausing(AudioID::BACKGROUND_MUSIC));
+    EXPECT_TRUE(Audio::Instance->IsPlaying(music));  // resumed where it stopped, not started again
+    EXPECT_EQ(TimesPlayed("backgroundMusic"), 1);
+
+    // An advertisement that starts and then fails to show gives the music back as well.
+    Frames(2);
+    network().failShows = true;
+    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_ENERGY);
+    EXPECT_TRUE(Audio::Instance->IsPaused(music));
+    Frames(1);
+    EXPECT_TRUE(Audio::Instance->IsPlaying(music));
+}
+
+TEST_F(AudioTest, TheMusicSwitchStopsTheMusicAndStartsItAgainFromTheBeginningWithAFadeIn) {
+    StartGame();
+    Seconds(1.5f);
+    const Audio::PlaybackId before = Music()->id;
+    Tap("SettingsButton");
+    Frames(24);
+
+    Tap("MusicButton");  // off
+    EXPECT_FALSE(AccountManager::Instance->EnableMusic());
+    EXPECT_FALSE(audio().IsAudioPlaying(AudioID::BACKGROUND_MUSIC));
+    EXPECT_EQ(Audio::Instance->Find(before), nullptr);
+    audio().PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1);  // refused while the switch is off
+    EXPECT_EQ(TimesPlayed("backgroundMusic"), 1);
+
+    Tap("MusicButton");  // on again
+    ASSERT_NE(Music(), nullptr);
+    EXPECT_NE(Music()->id, before);
+    EXPECT_EQ(TimesPlayed("backgroundMusic"), 2);
+    EXPECT_LT(Music()->volume, 0.02f);
+    Seconds(0.5f);
+    EXPECT_NEAR(Music()->volume, 0.2f, 0.02f);
+    Seconds(0.6f);
+    EXPECT_FLOAT_EQ(Music()->volume, 0.4f);
+}
+
+TEST_F(AudioTest, AStopWithAFadeOutLowersTheVolumeBeforeTheEffectGoes) {
+    StartGame();
+    audio().PlayAudioSFX(AudioID::TILE_FADEOUT, true);
+    AudioInfo* info = audio().GetAudioInfo(GameAudioType::SFX, AudioID::TILE_FADEOUT);
+    ASSERT_NE(info, nullptr);
+    const Audio::PlaybackId id = info->Player();
+    audio().StopAudioSFX(AudioID::TILE_FADEOUT, 1);
+    EXPECT_FALSE(audio().IsAudioPlaying(AudioID::TILE_FADEOUT));  // stopped at once, heard while fading
+    Seconds(0.5f);
+    ASSERT_NE(Audio::Instance->Find(id), nullptr);
+    EXPECT_NEAR(Audio::Instance->Find(id)->volume, 0.5f, 0.05f);
+    Seconds(0.6f);
+    EXPECT_EQ(Audio::Instance->Find(id), nullptr);
+    EXPECT_EQ(audio().GetAudioInfo(GameAudioType::SFX, AudioID::TILE_FADEOUT), nullptr);
+}
+
+TEST_F(AudioTest, AnIdentifierWithoutAClipLogsAndPlaysNothing) {
+    StartGame();
+    audio().PlayAudioSFX(AudioID::NONE);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::ERROR, "SoundManager.TryLoadAudio error load audio type: SFX id: NONE"));
+    EXPECT_FALSE(audio().IsAudioLoaded(GameAudioType::SFX, AudioID::NONE));
+    // Pause, resume and stop of something that does not play do nothing.
+    audio().PauseAudioSFX(AudioID::REWARD_BOX_OPEN);
+    audio().UnPauseAudioBGM(AudioID::BACKGROUND_MUSIC);
+    audio().StopAudioBGM(AudioID::LEVEL_LOSE);
+    EXPECT_TRUE(audio().IsAudioPlaying(AudioID::BACKGROUND_MUSIC));
+}
+
+TEST(AudioTable, EveryIdentifierHasItsClipInTheBundleAtItsVolume) {
+    App app(FakeAppOptions());
+    const auto& table = AudioManager::Instance->Reference().Table();
+    EXPECT_EQ(table.size(), static_cast<std::size_t>(AudioID::WORD_STACK_TILE_CONNECT) + 1);
+    for (const auto& [id, data] : table) {
+        if (id == AudioID::NONE)
+            continue;
+        auto clip = Audio::Instance->LoadClip(data.name);
+        ASSERT_TRUE(clip) << data.name;
+        EXPECT_GT(clip->length, 0.05f) << data.name;
+        EXPECT_EQ(data.type, AudioType::SOUND);
+        EXPECT_FALSE(data.IsBackgroundMusic());
+    }
+    const auto music = Audio::Instance->LoadClip("backgroundMusic");
+    EXPECT_GE(music->length, 20.f);
+    EXPECT_LE(music->length, 40.f);
+    EXPECT_FLOAT_EQ(table.at(AudioID::TILE_CONNECT_12).volume, 0.2f);
+    EXPECT_FLOAT_EQ(table.at(AudioID::WORD_STACK_TILE_CONNECT).volume, 0.4f);
+    EXPECT_EQ(table.at(AudioID::SOLVED_WORD).name, "tile_connect_6");
+}
