@@ -42,14 +42,16 @@ Node::~Node() {
     _children.clear();
     if (Scene::Instance && Scene::Instance->IsInFrame())
         Scene::Instance->ForgetComponents(*this);
-    if (Scheduler::Instance)
-        Scheduler::Instance->OnNodeDestroyed(*this);
+    // A node kept past its scene (its scheduler gone with it) has nothing left to end.
+    if (_scheduler && _scheduler == Scheduler::Instance)
+        _scheduler->OnNodeDestroyed(*this);
     if (!g_awakePending.empty())
         std::erase_if(g_awakePending, [this](Component* c) { return &c->GetNode() == this; });
     _components.clear();
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
+    TreeChanged();
     Node& ref = *child;
     const bool wasActive = ref.ActiveInHierarchy();
     child->_parent = this;
@@ -70,6 +72,7 @@ Node& Node::CreateChild(std::string name) {
 std::unique_ptr<Node> Node::DetachFromParent() {
     if (!_parent)
         return nullptr;
+    TreeChanged();
     auto& siblings = _parent->_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -102,6 +105,7 @@ int Node::SiblingIndex() const {
 void Node::SetSiblingIndex(int index) {
     if (!_parent)
         return;
+    TreeChanged();
     Node& parent = *_parent;
     auto& s = parent._children;
     const int from = SiblingIndex();
@@ -134,6 +138,35 @@ Node* Node::Root() {
     return n;
 }
 
+Scene* Node::GetScene() {
+    return Root()->_scene;
+}
+
+Scheduler* Node::GetScheduler() {
+    if (Scene* scene = GetScene())
+        return &scene->GetScheduler();
+    return _scheduler;
+}
+
+void Node::TreeChanged() {
+    if (Scene* scene = GetScene())
+        scene->OnTreeChanged();
+}
+
+void Node::Remember(Scheduler& scheduler, ScheduleId id, bool routine) {
+    if (_scheduler != &scheduler) {
+        _tweenIds.clear();
+        _routineIds.clear();
+        _scheduler = &scheduler;
+    }
+    auto& ids = routine ? _routineIds : _tweenIds;
+    // Ids of entries that ended are dropped whenever the list would grow, so it stays as long as what runs.
+    if (ids.size() == ids.capacity() && !ids.empty())
+        std::erase_if(
+            ids, [&](ScheduleId i) { return routine ? !scheduler.GetRoutine(i) : !scheduler.GetTween(i); });
+    ids.push_back(id);
+}
+
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->_parent)
         if (!n->_active)
@@ -144,6 +177,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
     if (_active == active)
         return;
+    TreeChanged();
     const bool before = ActiveInHierarchy();
     _active = active;
     const bool after = ActiveInHierarchy();
@@ -169,6 +203,7 @@ void Node::PropagateEnable(bool enable) {
 Component& Node::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._node = this;
+    TreeChanged();
     _components.push_back(std::move(component));
     if (g_awakeBatchDepth > 0) {
         g_awakePending.push_back(&ref);
@@ -182,9 +217,13 @@ Component& Node::AttachComponent(std::unique_ptr<Component> component) {
 void Node::Destroy() {
     if (_destroyPending)
         return;
-    if (Scene::Instance && Scene::Instance->IsInFrame()) {
+    TreeChanged();
+    Scene* scene = GetScene();
+    if (!scene)
+        scene = Scene::Instance;  // a node off the tree still waits for the end of a running frame
+    if (scene && scene->IsInFrame()) {
         MarkDestroyed();
-        Scene::Instance->QueueDestroy(*this);
+        scene->QueueDestroy(*this);
         return;
     }
     MarkDestroyed();
@@ -195,9 +234,11 @@ void Node::Destroy() {
 void Node::MarkDestroyed() {
     if (ActiveInHierarchy())
         PropagateEnable(false);
-    Walk([](Node& n) { n._destroyPending = true; });
-    if (Scheduler::Instance)
-        Walk([](Node& n) { Scheduler::Instance->OnNodeDestroyed(n); });
+    Walk([](Node& n) {
+        n._destroyPending = true;
+        if (n._scheduler)
+            n._scheduler->OnNodeDestroyed(n);
+    });
 }
 
 std::unique_ptr<Node> Node::Clone() const {
@@ -219,12 +260,12 @@ std::unique_ptr<Node> Node::Clone() const {
 }
 
 RoutineHandle Node::StartRoutine(Routine routine) {
-    return Scheduler::Instance->Start(*this, std::move(routine));
+    return Scheduler::Of(*this).Start(*this, std::move(routine));
 }
 
 void Node::StopAllRoutines() {
-    if (Scheduler::Instance)
-        Scheduler::Instance->StopRoutines(*this);
+    if (_scheduler)
+        _scheduler->StopRoutines(*this);
 }
 
 // ---------------------------------------------------------------- geometry

@@ -14,6 +14,7 @@ Scene::Scene(int screenWidthPx, int screenHeightPx) : _screenW(screenWidthPx), _
     assert(Instance == nullptr && "one scene at a time");
     Instance = this;
     _root = std::make_unique<Node>("Canvas");
+    _root->_scene = this;
     _root->rect.pivot = {0, 0};
     _root->rect.anchorMin = _root->rect.anchorMax = {0, 0};
     SetScreenSize(screenWidthPx, screenHeightPx);
@@ -156,8 +157,22 @@ std::vector<Scene::Drawn> Scene::DrawOrder() const {
     return out;
 }
 
+const std::vector<Scene::Drawn>& Scene::HitOrder() const {
+    if (!_orderValid || _orderFrame != _frame || _orderVersion != _treeVersion) {
+        _order = DrawOrder();
+        _orderFrame = _frame;
+        _orderVersion = _treeVersion;
+        _orderValid = true;
+    }
+    return _order;
+}
+
 Node* Scene::Raycast(Vec2 p) const {
-    const auto order = DrawOrder();
+    // Between frames (tests, tools) the tree may have been edited in ways it does not report: made afresh.
+    std::vector<Drawn> fresh;
+    if (!_inFrame)
+        fresh = DrawOrder();
+    const auto& order = _inFrame ? HitOrder() : fresh;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (it->raycastBlocked || !it->component->IsRaycastTarget())
             continue;
@@ -172,7 +187,12 @@ void Scene::Draw(Renderer& renderer, Color clear) {
     renderer.SetPixelsPerUnit(PixelsPerUnit());
     renderer.Clear(clear);
     DrawList list(renderer);
-    for (const Drawn& d : DrawOrder()) {
+    _order = DrawOrder();
+    // What was drawn is what the next frame's input hits, unless the tree changes before.
+    _orderFrame = _frame + 1;
+    _orderVersion = _treeVersion;
+    _orderValid = true;
+    for (const Drawn& d : _order) {
         list.world = d.world;
         list.alpha = d.alpha;
         d.component->Draw(list);

@@ -1,4 +1,6 @@
 // The one scheduler of tweens, routines and timers; every entry belongs to a node and dies with it.
+// The scheduler owns its entries outright; handles name a slot and its generation, so a handle to an entry
+// that ended (its slot since reused) finds nothing. A handle must not outlive its scene.
 //
 // Sections: Tween and TweenHandle; Routine (C++20 coroutines) and its awaiters; Scheduler.
 #pragma once
@@ -12,8 +14,10 @@
 #include <vector>
 
 #include "engine/Ease.h"
+#include "engine/ScheduleId.h"
 
 class Node;
+class Scheduler;
 
 // ---------------------------------------------------------------- tweens
 
@@ -50,11 +54,11 @@ private:
     std::function<void()> _onStepComplete;
 };
 
-// Weak reference to a tween: safe to keep after the tween ended or its node was destroyed.
+// Reference to a tween: safe to keep after the tween ended or its node was destroyed.
 class TweenHandle final {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::weak_ptr<Tween> tween) : _tween(std::move(tween)) {}
+    TweenHandle(Scheduler& scheduler, ScheduleId id) : _scheduler(&scheduler), _id(id) {}
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetDelay(float seconds);
@@ -68,7 +72,9 @@ public:
     void Kill(bool complete = false);
 
 private:
-    std::weak_ptr<Tween> _tween;
+    Tween* Get() const;
+    Scheduler* _scheduler = nullptr;  // non-owning
+    ScheduleId _id;
 };
 
 // ---------------------------------------------------------------- routines
@@ -145,9 +151,9 @@ public:
 
 private:
     friend class Scheduler;
-    struct Entry;
-    explicit RoutineHandle(std::weak_ptr<Entry> e) : _entry(std::move(e)) {}
-    std::weak_ptr<Entry> _entry;
+    RoutineHandle(Scheduler& scheduler, ScheduleId id) : _scheduler(&scheduler), _id(id) {}
+    Scheduler* _scheduler = nullptr;  // non-owning
+    ScheduleId _id;
 };
 
 // ---------------------------------------------------------------- scheduler
@@ -161,7 +167,10 @@ public:
 
     static Scheduler* Instance;
 
-    TweenHandle Add(std::shared_ptr<Tween> tween);
+    // The scheduler of the node's scene; for a node not (yet) in a scene, the running one.
+    static Scheduler& Of(Node& node);
+
+    TweenHandle Add(std::unique_ptr<Tween> tween);
     RoutineHandle Start(Node& owner, Routine routine);
 
     // The scene brackets its frames: a routine started inside a frame (before the tick) waits from the next.
@@ -169,21 +178,42 @@ public:
     // One frame: routines first (in start order), then tweens (in creation order).
     void Tick(float dt);
 
-    // Ends everything the node owns (no completion callbacks).
-    void OnNodeDestroyed(const Node& node);
-    void KillTweens(const Node& node, bool complete = false);
-    void StopRoutines(const Node& node);
+    // Ends everything the node owns (no completion callbacks); it costs what the node owns, not what the
+    // scheduler holds.
+    void OnNodeDestroyed(Node& node);
+    void KillTweens(Node& node, bool complete = false);
+    void StopRoutines(Node& node);
 
     std::size_t TweenCount() const;
     std::size_t RoutineCount() const;
 
 private:
+    friend class TweenHandle;
     friend class RoutineHandle;
-    void Resume(RoutineHandle::Entry& entry);
+    friend class Node;
+    struct RoutineEntry;
+    template <class T>
+    struct Slot {
+        std::unique_ptr<T> entry;  // null while the slot is free
+        std::uint32_t generation = 0;
+    };
+    // Slots of one kind of entry, and the live ones in the order they were made.
+    template <class T>
+    struct Table {
+        std::vector<Slot<T>> slots;
+        std::vector<std::uint32_t> free;
+        std::vector<std::uint32_t> order;
+        ScheduleId Put(std::unique_ptr<T> entry);
+        T* Get(ScheduleId id) const;
+    };
+
+    Tween* GetTween(ScheduleId id) const;
+    RoutineEntry* GetRoutine(ScheduleId id) const;
+    void Resume(RoutineEntry& entry);
     void Compact();
 
-    std::vector<std::shared_ptr<Tween>> _tweens;
-    std::vector<std::shared_ptr<RoutineHandle::Entry>> _routines;
+    Table<Tween> _tweens;
+    Table<RoutineEntry> _routines;
     bool _ticking = false;
     bool _inFrame = false;
 };

@@ -16,7 +16,7 @@ TweenHandle Make(Node& node, T to, float duration, Get get, Set set) {
     auto from = std::make_shared<T>();
     auto capture = [from, get]() { *from = get(); };
     auto apply = [from, to, set](float t) { set(*from + (to - *from) * t); };
-    return Scheduler::Instance->Add(std::make_shared<Tween>(node, duration, capture, apply));
+    return Scheduler::Of(node).Add(std::make_unique<Tween>(node, duration, capture, apply));
 }
 
 float Punch(float t, int vibrato, float elasticity) {
@@ -52,7 +52,7 @@ TweenHandle ColorTo(Node& node, Color to, float duration) {
     auto from = std::make_shared<Color>();
     auto capture = [from, target] { *from = *target; };
     auto apply = [from, to, target](float t) { *target = Color::Lerp(*from, to, t); };
-    return Scheduler::Instance->Add(std::make_shared<Tween>(node, duration, capture, apply));
+    return Scheduler::Of(node).Add(std::make_unique<Tween>(node, duration, capture, apply));
 }
 
 TweenHandle Scale(Node& node, Vec2 to, float duration) {
@@ -111,7 +111,7 @@ template <class T, class Field>
 TweenHandle PunchField(Node& node, T punch, float duration, int vibrato, float elasticity, Field field) {
     Node* n = &node;
     auto base = std::make_shared<T>();
-    return Scheduler::Instance->Add(std::make_shared<Tween>(
+    return Scheduler::Of(node).Add(std::make_unique<Tween>(
         node, duration, [n, base, field] { *base = field(*n); },
         [n, base, field, punch, vibrato, elasticity](float t) {
             field(*n) = *base + punch * Punch(t, vibrato, elasticity);
@@ -135,7 +135,7 @@ TweenHandle PunchRotation(Node& node, float punch, float duration, int vibrato, 
 }
 
 TweenHandle Value(Node& owner, float from, float to, float duration, std::function<void(float)> apply) {
-    return Scheduler::Instance->Add(std::make_shared<Tween>(
+    return Scheduler::Of(owner).Add(std::make_unique<Tween>(
         owner, duration, nullptr,
         [from, to, apply = std::move(apply)](float t) { apply(from + (to - from) * t); }));
 }
@@ -145,7 +145,7 @@ TweenHandle Delay(Node& owner, float seconds, std::function<void()> callback) {
 }
 
 void Kill(Node& node, bool complete) {
-    Scheduler::Instance->KillTweens(node, complete);
+    Scheduler::Of(node).KillTweens(node, complete);
 }
 
 }  // namespace Tweens
