@@ -15,13 +15,12 @@ Engine* Engine::Instance = nullptr;
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     assert(Instance == nullptr && "one engine at a time");
     Instance = this;
-    if (_options.headless) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-        if (_options.width == 540 && _options.height == 960) {
-            _options.width = 1080;
-            _options.height = 1920;
-        }
+    if (_options.width <= 0 || _options.height <= 0) {
+        _options.width = _options.headless ? 1080 : 540;
+        _options.height = _options.headless ? 1920 : 960;
     }
+    if (_options.headless)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
     // Touches arrive as finger events; the mouse copies of them would count twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

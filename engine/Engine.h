@@ -21,8 +21,10 @@ struct SDL_Surface;
 
 struct EngineOptions {
     bool headless = false;
-    int width = 540;  // window size in pixels; headless: the memory surface (1080 x 1920 by default)
-    int height = 960;
+    // Window size in pixels, or the headless memory surface; 0 for the defaults (a 540 x 960 window, a
+    // 1080 x 1920 surface).
+    int width = 0;
+    int height = 0;
     std::string title = "Word Puzzle";
     std::string bundlePath;  // the "mainab.hirez" archive
     bool sound = true;

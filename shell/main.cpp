@@ -14,12 +14,34 @@
 
 namespace fs = std::filesystem;
 
+namespace {
+// "WxH" as two positive sizes.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    try {
+        std::size_t used = 0;
+        w = std::stoi(text.substr(0, x), &used);
+        if (used != x)
+            return false;
+        const std::string rest = text.substr(x + 1);
+        h = std::stoi(rest, &used);
+        if (used != rest.size())
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App cli{"Word Puzzle"};
     AppOptions options;
     options.bundlePath = GAME_BUNDLE_PATH;
     options.contentDir = GAME_CONTENT_DIR;
-    std::string script, screenshotDir, scene;
+    std::string script, screenshotDir, scene, size;
     int frames = -1;
     int level = 0;
     cli.add_flag("--headless", options.headless,
@@ -28,6 +50,8 @@ int main(int argc, char** argv) {
     cli.add_option("--frames", frames, "stop after this many frames");
     cli.add_option("--script", script, "input script to play (steps in the README)");
     cli.add_option("--screenshot-dir", screenshotDir, "folder for screenshots");
+    cli.add_option("--size", size,
+                   "window or headless surface in pixels, WxH (default 540x960, headless 1080x1920)");
     cli.add_option("--scene", scene, "development scene instead of the game: board or gallery")
         ->check(CLI::IsMember({"board", "gallery"}));
     cli.add_option("--level", level, "word-search level of the board development scene");
@@ -37,6 +61,10 @@ int main(int argc, char** argv) {
     cli.add_option("--safe-area", insets, "insets of the safe area in canvas units: left top right bottom")
         ->expected(4);
     CLI11_PARSE(cli, argc, argv);
+    if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+        std::fprintf(stderr, "--size wants WxH, for example 540x960, not \"%s\"\n", size.c_str());
+        return 2;
+    }
     if (options.headless && options.seed == 0)
         options.seed = 20260101;  // headless runs repeat
     options.devScene = scene;
