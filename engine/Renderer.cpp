@@ -217,11 +217,102 @@ bool Renderer::SameFrame(const Frame& a, const Frame& b) {
            std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(PixelVertex)) == 0;
 }
 
+// The output pixels a command can touch, with a pixel of margin.
+Renderer::PixelRect Renderer::Bounds(const Frame& frame, const Command& c) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (c.kind == Kind::CLEAR)
+        return {0, 0, _outputW, _outputH};
+    if (c.kind == Kind::GEOMETRY) {
+        if (c.vertexCount == 0)
+            return {};
+        x0 = x1 = frame.vertices[c.firstVertex].x, y0 = y1 = frame.vertices[c.firstVertex].y;
+        for (std::uint32_t i = 1; i < c.vertexCount; ++i) {
+            const PixelVertex& v = frame.vertices[c.firstVertex + i];
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+    } else {
+        x0 = c.dst[0], y0 = c.dst[1], x1 = c.dst[0] + c.dst[2], y1 = c.dst[1] + c.dst[3];
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+namespace {
+bool Overlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
+    return aw > 0 && ah > 0 && bw > 0 && bh > 0 && ax < bx + bw && bx < ax + aw && ay < by + bh &&
+           by < ay + ah;
+}
+}  // namespace
+
+// Where this frame differs from the last, when both drew the same sequence of things: the union of what the
+// changed commands covered then and cover now, grown until no scaled picture is cut by it (a scaled blit
+// cut by a clip may sample differently). Empty when the frames cannot be compared so.
+Renderer::PixelRect Renderer::Damage() const {
+    if (!_current.comparable || !_last.comparable || _current.commands.size() != _last.commands.size())
+        return {0, 0, _outputW, _outputH};
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    auto add = [&](PixelRect r) {
+        if (r.w <= 0 || r.h <= 0)
+            return;
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.w),
+        y1 = std::max(y1, r.y + r.h);
+    };
+    for (std::size_t i = 0; i < _current.commands.size(); ++i) {
+        const Command& a = _current.commands[i];
+        const Command& b = _last.commands[i];
+        bool same = a == b;
+        if (same && a.kind == Kind::GEOMETRY)
+            same = std::equal(_current.indices.begin() + a.firstIndex,
+                              _current.indices.begin() + a.firstIndex + a.indexCount,
+                              _last.indices.begin() + b.firstIndex) &&
+                   std::memcmp(&_current.vertices[a.firstVertex], &_last.vertices[b.firstVertex],
+                               a.vertexCount * sizeof(PixelVertex)) == 0;
+        if (!same) {
+            add(Bounds(_current, a));
+            add(Bounds(_last, b));
+        }
+    }
+    if (x1 <= x0)
+        return {};
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Command& c : _current.commands) {
+            if (c.kind != Kind::COPY ||
+                (c.dst[2] == static_cast<float>(c.src[2]) && c.dst[3] == static_cast<float>(c.src[3])))
+                continue;
+            const PixelRect r = Bounds(_current, c);
+            if (!Overlap(x0, y0, x1 - x0, y1 - y0, r.x, r.y, r.w, r.h))
+                continue;
+            if (r.x < x0 || r.y < y0 || r.x + r.w > x1 || r.y + r.h > y1) {
+                add(r);
+                grown = true;
+            }
+        }
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, _outputW), y1 = std::min(y1, _outputH);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
 void Renderer::EndFrame() {
+    if (_sdl)
+        SDL_GetRendererOutputSize(_sdl, &_outputW, &_outputH);
     if (_keepsPixels && _lastValid && SameFrame(_current, _last)) {
         ++_kept;  // the output still shows exactly this frame
+    } else if (_keepsPixels && _lastValid) {
+        // Only the part that changed is drawn again, from the bottom up, clipped to it.
+        const PixelRect d = Damage();
+        const bool whole = d.w * d.h * 2 > _outputW * _outputH;
+        if (whole) {
+            Play(_current, false);
+        } else if (d.w > 0 && d.h > 0) {
+            const SDL_Rect clip{d.x, d.y, d.w, d.h};
+            SDL_RenderSetClipRect(_sdl, &clip);
+            Play(_current, true);
+            SDL_RenderSetClipRect(_sdl, nullptr);
+        }
+        ++_played;
     } else {
-        Play(_current);
+        Play(_current, false);
         ++_played;
         _lastValid = _keepsPixels;
     }
@@ -247,15 +338,28 @@ void Renderer::EndFrame() {
     std::erase_if(_pendingTexts, [this](const auto& p) { return p.second < _frame; });
 }
 
-void Renderer::Play(const Frame& frame) {
+void Renderer::Play(const Frame& frame, bool clipped) {
     if (!_sdl)
         return;
+    SDL_Rect clip{};
+    if (clipped)
+        SDL_RenderGetClipRect(_sdl, &clip);
     std::vector<SDL_Vertex> vertices;
     for (const Command& c : frame.commands) {
+        if (clipped && c.kind != Kind::CLEAR) {
+            const PixelRect r = Bounds(frame, c);
+            if (!Overlap(clip.x, clip.y, clip.w, clip.h, r.x, r.y, r.w, r.h))
+                continue;
+        }
         switch (c.kind) {
             case Kind::CLEAR:
                 SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
-                SDL_RenderClear(_sdl);
+                if (clipped) {  // a clear ignores the clip: the same pixels set as a copy of the colour
+                    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(_sdl, &clip);
+                } else {
+                    SDL_RenderClear(_sdl);
+                }
                 break;
             case Kind::FILL: {
                 const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};

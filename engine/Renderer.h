@@ -127,7 +127,9 @@ private:
     };
 
     void Record(Command command, SDL_Texture* texture);
-    void Play(const Frame& frame);
+    void Play(const Frame& frame, bool clipped);
+    PixelRect Bounds(const Frame& frame, const Command& c) const;
+    PixelRect Damage() const;
     void PlayCopy(const Command& c);
     bool DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,
                      int indexCount);
@@ -151,6 +153,7 @@ private:
     bool _software = false;
     bool _keepsPixels = false;
     float _ppu = 1;
+    int _outputW = 0, _outputH = 0;
     std::uint64_t _frame = 0;
     std::uint64_t _nextTextureId = 1;
     std::size_t _cacheBound = DEFAULT_CACHE_BYTES;
