@@ -11,8 +11,13 @@
 #include "engine/Text.h"
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
+#include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
 #include "shell/LocalizationManager.h"
+#include "shell/topbar/TopBarTitleViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
+#include "wordsearch/WordSearchBot.h"
+#include "wordsearch/views/BoardViewModel.h"
 
 namespace {
 constexpr int FINGER = 0;
@@ -28,6 +33,42 @@ std::optional<int> ToInt(const std::string& s) {
 }  // namespace
 
 HeadlessDriver::HeadlessDriver(Scene& scene) : _scene(scene) {}
+
+void HeadlessDriver::UseLiveBoard() {
+    // Only a board that takes touches counts: an ended board waiting for its exit has nothing to play.
+    auto live = []() -> BoardViewModel* {
+        BoardViewModel* board = BoardViewModel::Instance;
+        return board && board->Model() && !board->IsGameEnded() && board->GetNode().ActiveInHierarchy()
+                   ? board
+                   : nullptr;
+    };
+    tilePosition = [live](int x, int y) -> std::optional<Vec2> {
+        BoardViewModel* board = live();
+        if (!board || !board->GetBoardTileViewModelByPos(x, y))
+            return std::nullopt;
+        return board->TileCanvasPosition(x, y);
+    };
+    unsolvedWords = [live] {
+        std::vector<WordPath> out;
+        BoardViewModel* board = live();
+        if (!board)
+            return out;
+        for (const PointerPath& path : WordSearchBot::PathsForUnfoundWords(*board->Model(), *board)) {
+            const auto first = board->TileAt(path.front().point);
+            const auto last = board->TileAt(path.back().point);
+            if (first && last)
+                out.push_back({first->x, first->y, last->x, last->y});
+        }
+        return out;
+    };
+    currentLevel = [] { return AccountManager::Instance ? AccountManager::Instance->Level() : 0; };
+    levelTitle = []() -> std::optional<std::string> {
+        const TopBarViewModel* bar = TopBarViewModel::Instance;
+        if (!bar || !bar->titleViewModel)
+            return std::nullopt;
+        return bar->titleViewModel->Title();
+    };
+}
 
 bool HeadlessDriver::LoadFile(const std::string& path) {
     std::ifstream f(path);
@@ -240,22 +281,26 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
         if (!parsed)
             return void(Fail(line, "not a level: " + w[1]));
         const int value = *parsed;
-        _actions.push_back({line, [=, this] {
-                                const int expected = relative ? _startLevel + value : value;
-                                if (!LocalizationManager::Instance)
-                                    return Fail(line, "no localisation table for level titles");
-                                const std::string title = LocalizationManager::Format(
-                                    LocalizationManager::Instance->GetLocalizedValue("Title_Level"),
-                                    expected);
-                                Node* n = _scene.Root().Find("LevelTitle");
-                                Text* t = n ? n->GetComponentInChildren<Text>() : nullptr;
-                                if (!t)
-                                    return Fail(line, "no text node LevelTitle");
-                                if (t->GetText() != title)
-                                    return Fail(line, "LevelTitle reads \"" + t->GetText() +
-                                                          "\", expected \"" + title + "\"");
-                                return true;
-                            }});
+        _actions.push_back(
+            {line, [=, this] {
+                 const int expected = relative ? _startLevel + value : value;
+                 if (!LocalizationManager::Instance)
+                     return Fail(line, "no localisation table for level titles");
+                 const std::string title = LocalizationManager::Format(
+                     LocalizationManager::Instance->GetLocalizedValue("Title_Level"), expected);
+                 std::optional<std::string> shown;
+                 if (levelTitle) {
+                     shown = levelTitle();
+                 } else if (Node* n = _scene.Root().Find("LevelTitle")) {
+                     if (Text* t = n->GetComponentInChildren<Text>())
+                         shown = t->GetText();
+                 }
+                 if (!shown)
+                     return Fail(line, "no level title on screen");
+                 if (*shown != title)
+                     return Fail(line, "LevelTitle reads \"" + *shown + "\", expected \"" + title + "\"");
+                 return true;
+             }});
     } else if (verb == "hold-next-word") {
         _actions.push_back({line, [=, this] {
                                 const auto words = unsolvedWords ? unsolvedWords() : std::vector<WordPath>{};

@@ -9,7 +9,7 @@
 //   back                      the device back key
 //   screenshot FILE           a PNG of the frame, in the screenshot folder
 //   expect NODE TEXT...       the named node's text must read TEXT
-//   expect-level N | +N       the board's title must read the localised title of level N, or of the level
+//   expect-level N | +N       the level's title must read the localised title of level N, or of the level
 //                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
@@ -35,10 +35,16 @@ public:
     // The board hooks; without a board, tile steps fail.
     std::function<std::optional<Vec2>(int x, int y)> tilePosition;
     std::function<std::vector<WordPath>()> unsolvedWords;
-    // The level on the board; relative level expectations count from its value at the first step.
+    // The player's level; relative level expectations count from its value at the first step.
     std::function<int()> currentLevel;
+    // The title of the level on screen; without it, the text of the node named LevelTitle.
+    std::function<std::optional<std::string>()> levelTitle;
 
     explicit HeadlessDriver(Scene& scene);
+
+    // Points the board hooks at whatever board view is live (the game screen's, found anew at each step),
+    // and the level at the account's.
+    void UseLiveBoard();
 
     // Parses a script; false (with Error()) on a line that is not a step.
     bool Load(const std::string& text);

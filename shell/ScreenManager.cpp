@@ -19,6 +19,7 @@
 #include "shell/ads/MyAdsManager.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/screens/BaseScreenViewModel.h"
+#include "shell/screens/GameScreenViewModel.h"
 
 ScreenManager* ScreenManager::Instance = nullptr;
 
@@ -152,7 +153,8 @@ void ScreenManager::OnChapterChange() {
 Routine ScreenManager::ChapterChange() {
     ChangeChapterImage();
     co_await Seconds(CHAPTER_NEXT_LEVEL_DELAY);
-    // GAME-SCREEN: start the next level without a saved game.
+    if (GameScreenViewModel::Instance)
+        GameScreenViewModel::Instance->StartGame(false);
 }
 
 void ScreenManager::ShowEnergyOffer() {

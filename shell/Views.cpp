@@ -21,7 +21,9 @@
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
+#include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
+#include "shell/screens/LevelEndViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/EnergyViewModel.h"
@@ -29,6 +31,19 @@
 #include "shell/topbar/TopBarButtonStoreViewModel.h"
 #include "shell/topbar/TopBarTitleViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
+#include "wordsearch/views/BoostItemViewModel.h"
+#include "wordsearch/views/BoostPanelViewModel.h"
+#include "wordsearch/views/ButterflyProgressBarViewModel.h"
+#include "wordsearch/views/ConnectingWordViewModel.h"
+#include "wordsearch/views/FlexibleGrid.h"
+#include "wordsearch/views/MainWordsViewModel.h"
+#include "wordsearch/views/ProjectTileViewModel.h"
+#include "wordsearch/views/RewardAdsBoostItemViewModel.h"
+#include "wordsearch/views/TargetWordViewModel.h"
+#include "wordsearch/views/TimerViewModel.h"
+#include "wordsearch/views/WordSearchGameViewModel.h"
+#include "wordsearch/views/WordStackFlexibleGrid.h"
+#include "wordsearch/views/WordViewModel.h"
 
 void RegisterViews(ViewRegistry& r) {
     // ---- the scene's managers
@@ -39,6 +54,7 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- screens
     r.Screen<HomeScreenViewModel>(ScreenType::SCREEN_HOME, "HomeScreenPrefab", "HomeScreenViewModel");
+    r.Screen<GameScreenViewModel>(ScreenType::SCREEN_GAME, "GameScreenPrefab", "GameScreenViewModel");
 
     // ---- shell popups and toasts
     r.Component<BaseNotificationViewModel>("BaseNotificationViewModel");
@@ -52,10 +68,23 @@ void RegisterViews(ViewRegistry& r) {
     // ---- feature popups
 
     // ---- widgets
+    // the word-search game view and its word list and indicators
+    r.Component<WordSearchGameViewModel>("WordSearchGameViewModel");
+    r.Component<MainWordsViewModel>("MainWordsViewModel");
+    r.Component<WordViewModel>("WordViewModel");
+    r.Component<TargetWordViewModel>("TargetWordViewModel");
+    r.Component<ConnectingWordViewModel>("ConnectingWordViewModel");
+    r.Component<TimerViewModel>("TimerViewModel");
+    r.Component<ButterflyProgressBarViewModel>("ButterflyProgressBarViewModel");
+    r.Component<ProjectTileViewModel>("ProjectTileViewModel");
+    r.Component<FlexibleGrid>("FlexibleGrid");
+    r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
     r.Component<SwitchButton>("SwitchButton");
     r.Component<OpenPopupButton>("OpenPopupButton");
     r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");
     r.Component<SlicesAtlasBinding>("SlicesAtlasBinding");
+    // Level end (shown over the game screen by its level-end routine)
+    r.Component<LevelEndViewModel>("LevelEndViewModel");
     // home screen play buttons (also on the level end)
     r.Component<ButtonLevelViewModel>("ButtonLevelViewModel");
     r.Component<ButtonChallengeLevelViewModel>("ButtonChallengeLevelViewModel");
@@ -68,6 +97,10 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<GoldBarViewModel>("GoldBarViewModel");
     r.Component<EnergyViewModel>("EnergyViewModel");
     r.Component<BonusWordButtonViewModel>("BonusWordButtonViewModel");
+    // Boost panel (the word-search and word-stack games share it)
+    r.Component<BoostPanelViewModel>("BoostPanelViewModel");
+    r.Component<BoostItemViewModel>("BoostItemViewModel");
+    r.Component<RewardAdsBoostItemViewModel>("RewardAdsBoostItemViewModel");
     r.Component<CommodityRewardViewModel>("CommodityRewardViewModel");
     r.Component<StoreCommodityViewModel>("StoreCommodityViewModel");
 

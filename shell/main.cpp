@@ -4,12 +4,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/Engine.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
+#include "profile/AccountManager.h"
 #include "shell/App.h"
-#include "shell/BoardDevScene.h"
 #include "shell/HeadlessDriver.h"
 
 namespace fs = std::filesystem;
@@ -52,9 +53,9 @@ int main(int argc, char** argv) {
     cli.add_option("--screenshot-dir", screenshotDir, "folder for screenshots");
     cli.add_option("--size", size,
                    "window or headless surface in pixels, WxH (default 540x960, headless 1080x1920)");
-    cli.add_option("--scene", scene, "development scene instead of the game: board or gallery")
-        ->check(CLI::IsMember({"board", "gallery"}));
-    cli.add_option("--level", level, "word-search level of the board development scene");
+    cli.add_option("--scene", scene, "development scene instead of the game: gallery")
+        ->check(CLI::IsMember({"gallery"}));
+    cli.add_option("--level", level, "move the player to this word-search level before playing");
     cli.add_option("--bundle", options.bundlePath, "content bundle mainab.hirez");
     cli.add_option("--seed", options.seed, "seed of the random sources (0: from the clock)");
     std::vector<float> insets;
@@ -78,19 +79,11 @@ int main(int argc, char** argv) {
         sceneRef.GetInput().safeArea =
             Rect{insets[0], insets[1], canvas.x - insets[0] - insets[2], canvas.y - insets[1] - insets[3]};
     }
+    if (level > 0 && AccountManager::Instance)
+        AccountManager::Instance->MoveToLevel(level);
 
     HeadlessDriver driver(sceneRef);
-    if (scene == "board") {
-        level = BoardDevScene::StartLevel(level);
-        BoardDevScene* board = BoardDevScene::Show(sceneRef, level);
-        if (!board) {
-            std::fprintf(stderr, "level %d could not be built (see the log)\n", level);
-            return 1;
-        }
-        driver.tilePosition = [board](int x, int y) { return board->TilePosition(x, y); };
-        driver.unsolvedWords = [board] { return board->UnsolvedWordPaths(); };
-        driver.currentLevel = [board] { return board->Level(); };
-    }
+    driver.UseLiveBoard();
     if (!script.empty() && !driver.LoadFile(script)) {
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 2;

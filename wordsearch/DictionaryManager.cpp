@@ -35,6 +35,14 @@ void DictionaryManager::ReadAllDictionaries() {
         for (const auto& w : words)
             set.insert(w);
     }
+    // Words players know but too rare for a board: accepted as word-stack bonus words.
+    _wideWords.clear();
+    const std::string wide =
+        fmt::format("{}/{}{}", dictionaryFilePath, wideDictionaryFileName, dictionaryFileExtPrefix);
+    for (auto& w : ReadDictionaryByFileName(wide))
+        if (static_cast<int>(w.size()) >= GameConstants::MIN_WORD_LENGTH &&
+            static_cast<int>(w.size()) <= GameConstants::MAX_WORD_LENGTH)
+            _wideWords.insert(std::move(w));
 }
 
 std::vector<std::string> DictionaryManager::ReadDictionaryByFileName(const std::string& fileName) {
@@ -98,5 +106,7 @@ std::vector<std::string> DictionaryManager::GetRandomWordsByLength(int wordLengt
 
 bool DictionaryManager::IsAWord(std::string_view word) const {
     auto it = _lookup.find(static_cast<int>(word.size()));
-    return it != _lookup.end() && it->second.contains(word);
+    if (it != _lookup.end() && it->second.contains(word))
+        return true;
+    return _wideWords.contains(std::string(word));
 }

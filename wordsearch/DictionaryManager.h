@@ -14,6 +14,8 @@ public:
     static constexpr std::string_view dictionaryFilePath = "Dictionary";
     static constexpr std::string_view dictionaryFileNamePrefix = "EN_";
     static constexpr std::string_view dictionaryFileExtPrefix = ".txt";
+    // Further words the word check accepts but boards never use (rarer words of every length, one list).
+    static constexpr std::string_view wideDictionaryFileName = "EN_Wide";
 
     // Loads every list at once (from the content folder of the platform services).
     DictionaryManager();
@@ -31,6 +33,7 @@ public:
     // `quantity` different words of one length in random order. Asked for more than the list holds, it
     // returns the whole list shuffled and logs an error.
     std::vector<std::string> GetRandomWordsByLength(int wordLength, int quantity) const;
+    // A word of the board lists or of the wide list.
     bool IsAWord(std::string_view word) const override;
 
     const std::vector<std::string>& WordsOfLength(int length) const;
@@ -38,4 +41,5 @@ public:
 private:
     std::map<int, std::vector<std::string>> _wordsByLength;
     std::map<int, std::unordered_set<std::string_view>> _lookup;  // views into _wordsByLength
+    std::unordered_set<std::string> _wideWords;
 };

@@ -1,5 +1,6 @@
-// Frame time of the engine at 1080 x 1920: the 15 x 15 board with 10 found-word lines and 50 running tweens,
-// update only and update plus software drawing; peak memory as a counter.
+// Frame time of the real game screen: a 15 x 15 word-search level half found, with its word list, the top bar,
+// the boost panel and the banner, at 1080 x 1920 and at the 540 x 960 window size; update only, and update
+// with software drawing. Peak memory and the scene's node count as counters.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -7,68 +8,67 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/Image.h"
-#include "engine/Prefab.h"
-#include "engine/Tweens.h"
-#include "platform/FakePlatform.h"
+#include "engine/Scene.h"
+#include "foundation/GameConstants.h"
 #include "profile/AccountManager.h"
-#include "profile/GameConfigManager.h"
-#include "profile/InventoryManager.h"
-#include "profile/PrizeBoxManager.h"
-#include "shell/BoardDevScene.h"
-#include "shell/LayoutHelpers.h"
-#include "wordsearch/DictionaryManager.h"
+#include "shell/App.h"
+#include "shell/HeadlessDriver.h"
+#include "shell/ScreenManager.h"
+#include "shell/screens/GameScreenViewModel.h"
+#include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/BoardViewModel.h"
-#include "wordsearch/views/WordSearchViews.h"
+#include "wordsearch/views/WordSearchGameViewModel.h"
 
 namespace {
-struct World {
-    World() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        account.Start();
-        EngineOptions o;
-        o.headless = true;
-        o.bundlePath = GAME_BUNDLE_PATH;
-        o.sound = false;
-        engine = std::make_unique<Engine>(o);
-        RegisterShellComponents();
-        RegisterWordSearchViews();
-        const int level = BoardDevScene::FirstFullSizeLevel();
-        auto model = generator.GenerateGamePlayBaseOnLevel(level);
-        // Ten words found before the board is built: their lines appear on the first frame.
-        int found = 0;
-        for (const auto& w : model->puzzleWords())
-            if (found < 10 &&
-                model->CheckThisWord(w->word, w->direction, w->startPos) == ConnectActionStatus::CORRECT_WORD)
-                ++found;
-        board = BoardDevScene::Show(engine->GetScene(), std::move(model), level);
-        Node& movers = engine->GetScene().Root().CreateChild("Movers");
-        for (int i = 0; i < 50; ++i) {
-            Node& n = movers.CreateChild("Mover");
-            n.rect.anchorMin = n.rect.anchorMax = {0, 0};
-            n.rect.anchoredPosition = {40.f + static_cast<float>(i % 10) * 100.f,
-                                       1500.f + static_cast<float>(i / 10) * 80.f};
-            n.rect.sizeDelta = {60, 60};
-            auto& image = n.AddComponent<Image>();
-            image.sprite = "circle";
-            image.color = Color::Rgb255(252, 82, 146, 0.8f);
-            Tweens::Move(n, n.rect.anchoredPosition + Vec2{60, -40}, 0.5f + 0.01f * static_cast<float>(i))
-                .SetEase(Ease::IN_OUT_SINE)
-                .SetLoops(-1, true);
-        }
-        for (int i = 0; i < 60; ++i)
-            engine->Frame(Engine::FRAME_STEP);
+// The first level of the table (or its extrapolation) with a full-size board in the normal mode.
+int FirstFullSizeLevel() {
+    PuzzleGeneratorManager* generator = PuzzleGeneratorManager::Instance;
+    if (!generator || (!generator->LevelData() && !generator->LoadLevelData()))
+        return 1;
+    for (int level = 1; level < 5000; ++level) {
+        const LevelDataModel row = generator->LevelParameters(level);
+        if (row.BoardSize >= GameConstants::MAX_BOARD_SIZE &&
+            PuzzleGeneratorManager::ParseLevelMode(row.GameMode) == GameMode::NORMAL)
+            return level;
     }
-    FakePlatform platform{GAME_SOURCE_DIR "/content"};
-    GameConfigManager config;
-    PrizeBoxManager prizeBoxes;
-    InventoryManager inventory;
-    AccountManager account;
-    DictionaryManager dictionary;
-    PuzzleGeneratorManager generator;
-    std::unique_ptr<Engine> engine;
-    BoardDevScene* board = nullptr;
+    return 1;
+}
+
+// The whole game on the fake services, on the game screen of a 15 x 15 level that has come in.
+struct World {
+    World(int width, int height) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        AppOptions o;
+        o.headless = true;
+        o.fakeServices = true;
+        o.bundlePath = GAME_BUNDLE_PATH;
+        o.contentDir = GAME_SOURCE_DIR "/content";
+        o.sound = false;
+        o.seed = 4242;
+        o.width = width;
+        o.height = height;
+        app = std::make_unique<App>(o);
+        for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+            app->Frame(Engine::FRAME_STEP);
+        AccountManager::Instance->MoveToLevel(FirstFullSizeLevel());
+        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        // Mid-level: half the words found by drags, their lines on the board, their words crossed out.
+        HeadlessDriver driver(app->GetScene());
+        driver.UseLiveBoard();
+        driver.Load("wait 150\nsolve 6\nwait 90\n");
+        app->beforeFrame = [&driver](float) { driver.Step(); };
+        for (int i = 0; i < 2000 && !driver.Done(); ++i)
+            app->Frame(Engine::FRAME_STEP);
+        app->beforeFrame = nullptr;
+    }
+    bool Ready() const {
+        const BoardViewModel* board = BoardViewModel::Instance;
+        return board && board->Model() && board->Model()->boardSize().width == 15 &&
+               board->Model()->Status() == GameStatus::PLAYING && board->FoundLines().size() == 6;
+    }
+    std::unique_ptr<App> app;
 };
 
 void PeakMemory(benchmark::State& state) {
@@ -77,30 +77,34 @@ void PeakMemory(benchmark::State& state) {
     state.counters["peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_FrameUpdateOnly(benchmark::State& state) {
-    World world;
-    if (!world.board || world.board->Board()->FoundLines().size() != 10) {
-        state.SkipWithError("board not built with 10 lines");
+void BM_GameScreenUpdateOnly(benchmark::State& state) {
+    World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!world.Ready()) {
+        state.SkipWithError("the game screen did not show a 15 x 15 level");
         return;
     }
+    Scene& scene = world.app->GetScene();
     for (auto _ : state)
-        world.engine->GetScene().Update(Engine::FRAME_STEP);
-    state.counters["tweens"] = static_cast<double>(world.engine->GetScene().GetScheduler().TweenCount());
+        scene.Update(Engine::FRAME_STEP);
+    state.counters["tweens"] = static_cast<double>(scene.GetScheduler().TweenCount());
+    int nodes = 0;
+    scene.Root().Walk([&nodes](Node&) { ++nodes; });
+    state.counters["nodes"] = nodes;
     PeakMemory(state);
 }
-BENCHMARK(BM_FrameUpdateOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GameScreenUpdateOnly)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMicrosecond);
 
-void BM_FrameUpdateAndDraw(benchmark::State& state) {
-    World world;
-    if (!world.board) {
-        state.SkipWithError("board not built");
+void BM_GameScreenUpdateAndDraw(benchmark::State& state) {
+    World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!world.Ready()) {
+        state.SkipWithError("the game screen did not show a 15 x 15 level");
         return;
     }
     for (auto _ : state)
-        world.engine->Frame(Engine::FRAME_STEP);
+        world.app->Frame(Engine::FRAME_STEP);
     PeakMemory(state);
 }
-BENCHMARK(BM_FrameUpdateAndDraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameScreenUpdateAndDraw)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

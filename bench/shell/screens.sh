@@ -24,7 +24,7 @@ run() {  # name, then the binary's arguments
 run home --frames 120 "$@"
 run gallery --scene gallery --frames 50 "$@"
 for level in 4 11 101; do
-    run "board-$level" --scene board --level "$level" --script "$here/scripts/demo/board.txt" "$@"
+    run "level-$level" --level "$level" --script "$here/scripts/demo/board.txt" "$@"
 done
 fresh
 "$bin" --headless --data-dir "$data" --script "$here/scripts/demo/settings.txt" --screenshot-dir "$out/settings" \

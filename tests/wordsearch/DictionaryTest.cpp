@@ -14,15 +14,40 @@ TEST(DictionaryTest, SplitsUnixAndWindowsLinesAndKeepsAnUnterminatedLastWord) {
     EXPECT_TRUE(DictionaryManager::SplitWords("").empty());
 }
 
-TEST(DictionaryTest, LoadsEveryLengthFromContentWithWordsOfThatLengthOnly) {
+// Every length holds only words of that length, and enough of them that no level can starve: a level's budget
+// (at most MAX_POINT_PER_LEVEL letters) could ask for that many letters' worth of words of one length, and
+// the distinct draw must stay a small fraction of the list.
+TEST(DictionaryTest, EveryLengthHoldsItsWordsOnlyAndFarMoreThanALevelCanAsk) {
     WordSearchWorld world;
+    const int budget = world.config.ConfigDataModel().MAX_POINT_PER_LEVEL;
     for (int n = 3; n <= 10; ++n) {
         const auto& words = world.dictionary.WordsOfLength(n);
-        ASSERT_GT(words.size(), 400u) << n;
+        const std::size_t mostOneLevelAsks = static_cast<std::size_t>(budget / n);
+        EXPECT_GE(words.size(), 10 * mostOneLevelAsks) << n;
+        EXPECT_GE(words.size(), 200u) << n;  // repeats across levels stay rare
         for (const auto& w : words) {
             ASSERT_EQ(static_cast<int>(w.size()), n) << w;
             ASSERT_TRUE(std::all_of(w.begin(), w.end(), [](char c) { return c >= 'a' && c <= 'z'; })) << w;
         }
+    }
+}
+
+// Boards use the commonest words only; the word check also takes the plain words the board lists lack.
+TEST(DictionaryTest, BoardsUseCommonWordsAndTheCheckAcceptsTheWideList) {
+    WordSearchWorld world;
+    auto onBoards = [&](const std::string& w) {
+        const auto& list = world.dictionary.WordsOfLength(static_cast<int>(w.size()));
+        return std::find(list.begin(), list.end(), w) != list.end();
+    };
+    for (const char* rare : {"sames", "callousing", "abasement", "sabre"})
+        EXPECT_FALSE(onBoards(rare)) << rare;
+    for (const char* plain : {"cat", "house", "walked", "happier", "running"}) {
+        EXPECT_TRUE(onBoards(plain)) << plain;
+        EXPECT_TRUE(world.dictionary.IsAWord(plain)) << plain;
+    }
+    for (const char* plainNoun : {"ant", "owl", "bee", "zebra", "pumpkin", "skyscraper"}) {
+        EXPECT_FALSE(onBoards(plainNoun)) << plainNoun;
+        EXPECT_TRUE(world.dictionary.IsAWord(plainNoun)) << plainNoun;
     }
 }
 
@@ -41,6 +66,7 @@ TEST(DictionaryTest, IsAWordIsExactAndLengthBound) {
 
 TEST(DictionaryTest, BlockedWordsAreNotInTheLists) {
     WordSearchWorld world;
+    // Neither on boards nor as bonus words (the wide list is filtered too).
     for (const char* w : {"ass", "bitch", "bastard", "whore", "raping", "chinks", "pussies"})
         EXPECT_FALSE(world.dictionary.IsAWord(w)) << w;
 }
@@ -81,8 +107,10 @@ TEST(DictionaryTest, CommittedListsMatchTheBuilderScript) {
                                 GAME_SOURCE_DIR "/tools/dictionary/build_dictionary.py --out '" +
                                 out.string() + "' > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
-    for (int n = 3; n <= 10; ++n) {
-        const std::string name = "EN_" + std::to_string(n) + ".txt";
+    std::vector<std::string> names{"EN_Wide.txt"};
+    for (int n = 3; n <= 10; ++n)
+        names.push_back("EN_" + std::to_string(n) + ".txt");
+    for (const auto& name : names) {
         EXPECT_EQ(FileSystem::ReadText(out / name),
                   FileSystem::ReadText(GAME_SOURCE_DIR "/content/Dictionary/" + name))
             << name;

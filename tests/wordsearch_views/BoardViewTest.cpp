@@ -4,14 +4,16 @@
 
 #include <cstdlib>
 
+#include "engine/Audio.h"
+#include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
 #include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
-#include "shell/BoardDevScene.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/LayoutHelpers.h"
+#include "shell/ViewRegistry.h"
 #include "tests/engine/EngineFixture.h"
 #include "tests/wordsearch/WordSearchFixture.h"
 #include "wordsearch/views/BoardTileViewModel.h"
@@ -20,6 +22,18 @@
 #include "wordsearch/views/WordSearchViews.h"
 
 namespace {
+// The first level of the table with a 15 x 15 board in the normal mode.
+int FirstFullSizeLevel(PuzzleGeneratorManager& generator) {
+    if (!generator.LevelData() && !generator.LoadLevelData())
+        return 1;
+    for (int level = 1; level < 5000; ++level) {
+        const LevelDataModel row = generator.LevelParameters(level);
+        if (row.BoardSize >= 15 && PuzzleGeneratorManager::ParseLevelMode(row.GameMode) == GameMode::NORMAL)
+            return level;
+    }
+    return 1;
+}
+
 // A 15 x 15 board with a word of four letters at the start of every row and one down the last column.
 HandBoard SixteenWords() {
     HandBoard b;
@@ -63,6 +77,7 @@ protected:
         engine = MakeHeadlessTestEngine();
         RegisterShellComponents();
         RegisterWordSearchViews();
+        RegisterViews(views);
     }
 
     BoardViewModel& MakeBoard(BaseGamePlayModel& model, LetterSize size = LetterSize::SMALL) {
@@ -93,6 +108,7 @@ protected:
 
     WordSearchWorld world;
     std::unique_ptr<Engine> engine;
+    ViewRegistry views;
     RecordingAudio audio;
 };
 
@@ -126,7 +142,7 @@ TEST_F(BoardViewTest, AFoundWordKeepsItsLineAndAWrongOneLosesItSilently) {
     model->ResumeGame();
     BoardViewModel& b = MakeBoard(*model);
     std::vector<ConnectActionStatus> released;
-    auto sub = BoardViewModel::OnFingerReleasedEvent().Subscribe(
+    auto sub = b.OnFingerReleasedEvent.Subscribe(
         [&](const std::string&, ConnectActionStatus s, const std::vector<BoardTileModel*>&) {
             released.push_back(s);
         });
@@ -161,7 +177,7 @@ TEST_F(BoardViewTest, PressesOffTheTilesAndReleasesWithoutSelectionDoNothing) {
     model->ResumeGame();
     BoardViewModel& b = MakeBoard(*model);
     int releases = 0;
-    auto sub = BoardViewModel::OnFingerReleasedEvent().Subscribe(
+    auto sub = b.OnFingerReleasedEvent.Subscribe(
         [&](const std::string&, ConnectActionStatus, const std::vector<BoardTileModel*>&) { ++releases; });
     In().PointerDown(0, {5, 5});
     Frames(1);
@@ -271,32 +287,30 @@ TEST_F(BoardViewTest, AResumedLevelShowsItsLinesOneFrameLaterInFoundOrder) {
 }
 
 TEST_F(BoardViewTest, TheDriverFindsEveryWordOfAGenerated15x15Level) {
-    const int level = BoardDevScene::FirstFullSizeLevel();
-    auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
+    auto model = world.generator.GenerateGamePlayBaseOnLevel(FirstFullSizeLevel(world.generator));
     ASSERT_NE(model, nullptr);
     ASSERT_EQ(model->boardSize().width, 15);
-    BoardDevScene* scene = BoardDevScene::Show(engine->GetScene(), std::move(model), level);
-    ASSERT_NE(scene, nullptr);
+    BoardViewModel& b = MakeBoard(*model);
+    model->ResumeGame();
     HeadlessDriver driver(engine->GetScene());
-    driver.tilePosition = [scene](int x, int y) { return scene->TilePosition(x, y); };
-    driver.unsolvedWords = [scene] { return scene->UnsolvedWordPaths(); };
+    driver.UseLiveBoard();
     engine->GetScene().beforeUpdate = [&](float) { driver.Step(); };
     ASSERT_TRUE(driver.Load("wait 40\nsolve\nwait 10\n"));
     for (int i = 0; i < 5000 && !driver.Done(); ++i)
         Frames(1);
+    engine->GetScene().beforeUpdate = nullptr;
     EXPECT_FALSE(driver.Failed()) << driver.Error();
-    EXPECT_EQ(scene->Model()->GetUnsolvedWordCount(), 0);
-    EXPECT_EQ(scene->Model()->Status(), GameStatus::WIN);
-    EXPECT_EQ(scene->Board()->FoundLines().size(), scene->Model()->puzzleWords().size());
-    auto* progress = engine->GetScene().Root().Find("Progress")->GetComponent<Text>();
-    EXPECT_EQ(progress->GetText(), std::to_string(scene->Model()->GetMaxWordCount()) + " of " +
-                                       std::to_string(scene->Model()->GetMaxWordCount()) + " words found");
+    EXPECT_EQ(model->GetUnsolvedWordCount(), 0);
+    EXPECT_EQ(model->CheckLevelStatus(), GameStatus::WIN);
+    EXPECT_EQ(b.FoundLines().size(), model->puzzleWords().size());
 }
 
 namespace {
 struct HostWithHintButton final : IBoardHost {
     int boardIn = 0;
+    int boardOut = 0;
     void OnBoardTransitionInComplete() override { ++boardIn; }
+    void OnBoardTransitionOutBackground() override { ++boardOut; }
     std::optional<Vec2> GetBoostButtonPosition(CommodityType type) override {
         return type == CommodityType::BOOST_HINT ? std::optional<Vec2>(Vec2{540, 1800}) : std::nullopt;
     }
@@ -357,4 +371,134 @@ TEST_F(BoardViewTest, TheTutorialPointerDrawsAboveTheDimLayerAndLeavesWithTransi
     b.StopWordHintForTutorial();
     Frames(15);
     EXPECT_TRUE(b.LinesParent().Children().empty());
+}
+
+// ---------------------------------------------------------------- the end of a level and the exit
+
+TEST_F(BoardViewTest, AtTheEndTheTilesStayForTheExitAndTheFoundPopPlaysOut) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    Frames(30);
+    Drag(b, 0, 0, 2, 0);
+    b.OnGameEnd();
+    // The found tiles are mid-pop; the board keeps them to fade them out.
+    BoardTileViewModel* c = b.GetBoardTileViewModelByPos(0, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Tile(), model->boardTileModels().At(0, 0));
+    Frames(20);
+    EXPECT_FLOAT_EQ(c->LetterNode().rect.scale.x, 1.f);
+    EXPECT_EQ(c->Letter()->color, BoardTileViewModel::NORMAL_COLOR);
+    // An ended board takes no new selection.
+    In().PointerDown(0, Tile(b, 0, 2));
+    Frames(2);
+    EXPECT_EQ(b.CurrentLine(), nullptr);
+    EXPECT_FALSE(b.Controller()->IsSelecting());
+    In().PointerUp(0, Tile(b, 0, 2));
+    Frames(1);
+}
+
+TEST_F(BoardViewTest, TheExitFadesTheTileArtAndSendsTheBoostPanelOut) {
+    auto model = Small().Model(GameMode::NORMAL);
+    HostWithHintButton host;
+    BoardViewModel& b = MakeBoard(*model);
+    b.Init(*model, &host);
+    Frames(60);
+    auto artAlpha = [&](int i) {
+        return b.GetNode()
+            .Find("TileBacks")
+            ->Children()[static_cast<std::size_t>(i)]
+            ->GetComponent<CanvasGroup>()
+            ->alpha;
+    };
+    EXPECT_FLOAT_EQ(artAlpha(0), 1.f);
+    EXPECT_FLOAT_EQ(artAlpha(63), 1.f);
+    b.TransitionOut();
+    Frames(8 * 3 + 12 + 2);  // the wave of 8 x 0.05 s, then the last tiles' 0.2 s fade
+    for (int i : {0, 9, 63})
+        EXPECT_FLOAT_EQ(artAlpha(i), 0.f) << i;
+    EXPECT_FLOAT_EQ(b.GetBoardTileViewModelByPos(7, 7)->GetNode().GetComponent<CanvasGroup>()->alpha, 0.f);
+    EXPECT_EQ(host.boardOut, 1);
+}
+
+TEST_F(BoardViewTest, TheLettersFollowThePlayersLetterSizeSetting) {
+    auto model = Small().Model(GameMode::NORMAL);
+    BoardViewModel& b = MakeBoard(*model);
+    AccountManager::Instance->SetLetterSize(ToInt(LetterSize::LARGE));
+    b.Init(*model, nullptr);
+    EXPECT_EQ(b.GetFontSize(), 112);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 0)->Letter()->fontSize, 112);
+    AccountManager::Instance->SetLetterSize(ToInt(LetterSize::SMALL));
+    b.Init(*model, nullptr);
+    EXPECT_EQ(b.GetFontSize(), 74);
+}
+
+TEST_F(BoardViewTest, TheLineHasNoLengthOnThePressFrame) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    ASSERT_NE(b.CurrentLine(), nullptr);
+    EXPECT_FLOAT_EQ(b.CurrentLine()->BarSize().x, 0.f);
+    // The first drag step gives it at least one letter's length.
+    In().PointerMove(0, Tile(b, 0, 0) + Vec2{5, 0});
+    Frames(1);
+    EXPECT_NEAR(b.CurrentLine()->BarSize().x, b.GetFontSize(), 0.01f);
+    In().PointerUp(0, Tile(b, 0, 0));
+    Frames(1);
+}
+
+TEST_F(BoardViewTest, AHintTokenGoesWithItsTileWhenTheLevelChangesOrTheBoardGoes) {
+    auto model = Small().Model(GameMode::NORMAL);
+    HostWithHintButton host;
+    BoardViewModel& b = MakeBoard(*model);
+    b.Init(*model, &host);
+    Frames(60);
+    model->boardTileModels().At(0, 0)->OnHinted();
+    Frames(2);
+    ASSERT_NE(engine->GetScene().Root().Find("HintProjectTilePrefab"), nullptr);
+    // The next level recycles the tile view: the token of the old tile must not land on it.
+    auto next = Small().Model(GameMode::NORMAL);
+    b.Init(*next, &host);
+    Frames(1);
+    EXPECT_EQ(engine->GetScene().Root().Find("HintProjectTilePrefab"), nullptr);
+    Frames(120);
+    for (int x = 0; x < 8; ++x)
+        EXPECT_EQ(b.GetBoardTileViewModelByPos(x, 0)->Letter()->color, BoardTileViewModel::NORMAL_COLOR) << x;
+
+    next->boardTileModels().At(1, 0)->OnHinted();
+    Frames(2);
+    ASSERT_NE(engine->GetScene().Root().Find("HintProjectTilePrefab"), nullptr);
+    b.GetNode().Destroy();  // the screen goes mid-flight: the token, and the arrival it would call, go too
+    Frames(1);
+    EXPECT_EQ(engine->GetScene().Root().Find("HintProjectTilePrefab"), nullptr);
+    Frames(120);
+}
+
+TEST_F(BoardViewTest, APressUnderAFlyingLetterStartsAtTheTileUnderTheFinger) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    Frames(30);
+    // A found letter of the first row flies down the column over the other tiles.
+    Node& label = engine->GetScene().Root().CreateChild("WordLabel");
+    label.rect.anchorMin = label.rect.anchorMax = {0, 0};
+    label.rect.sizeDelta = {200, 60};
+    label.SetWorldPosition(Tile(b, 0, 7) + Vec2{0, 600});
+    auto& text = label.AddComponent<Text>();
+    text.SetText("D");
+    b.GetBoardTileViewModelByPos(0, 0)->CloneMeAndFlyToTarget(text, 0);
+    Frames(6);
+    const Vec2 under = b.GetNode().Find("FlyingTile")->WorldPosition();
+    const auto expected = b.Layout().TileAt(BoardViewModel::ToWorld(under));
+    ASSERT_TRUE(expected);
+    ASSERT_NE(expected->y, 0);  // it has left its own tile
+    In().PointerDown(0, under);
+    Frames(1);
+    ASSERT_TRUE(b.Controller()->IsSelecting());
+    EXPECT_EQ(b.Controller()->Selection().RootTile()->Position().x, expected->x);
+    EXPECT_EQ(b.Controller()->Selection().RootTile()->Position().y, expected->y);
+    In().PointerUp(0, under);
+    Frames(1);
 }

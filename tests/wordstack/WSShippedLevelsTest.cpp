@@ -96,6 +96,16 @@ TEST(WSShippedLevels, BonusWordsAreLookedUpInTheShippedDictionary) {
     EXPECT_EQ(game.BonusWords(), std::vector<std::string>{"god"});
 }
 
+// A level's own words are what a player will try elsewhere as bonus words: the word check knows each one,
+// although the word-search boards keep to the commonest words.
+TEST(WSShippedLevels, TheWordCheckKnowsEveryShippedLevelWord) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    DictionaryManager dictionary;
+    for (const auto& row : ShippedSheet())
+        for (const auto& word : row.level.WordList)
+            EXPECT_TRUE(dictionary.IsAWord(word)) << word << " of level " << row.line;
+}
+
 TEST(WSContentCheck, FlagsLevelsThatBreakTheRules) {
     struct Case {
         std::string name;

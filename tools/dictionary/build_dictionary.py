@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Builds the word-search dictionaries content/Dictionary/EN_3.txt .. EN_10.txt from Debian's SCOWL lists.
+"""Builds the dictionaries content/Dictionary/EN_3.txt .. EN_10.txt and EN_Wide.txt from Debian's SCOWL lists.
 
-Takes english-words.* and american-words.* of size 35 and below, keeps words of 3 to 10 letters a to z only
-(no capitals, apostrophes or accents), drops the words of blocklist.txt, and writes one sorted file per length.
-Run it by hand after changing the blocklist; the build uses the committed files.
+EN_3 .. EN_10 are the words the generator puts on a board: english-words.* and american-words.* of SCOWL's
+commonest sizes (10 and 20), so every word a board asks for is one a casual player knows. EN_Wide.txt holds
+the further words of sizes up to 35: the word check accepts them too (word-stack bonus words), since the
+commonest sizes miss plain nouns such as "ant", "owl" or "zebra". Both keep words of 3 to 10 letters a to z
+only (no capitals, apostrophes or accents) and drop the words of blocklist.txt. Run it by hand after
+changing the blocklist; the build uses the committed files.
 """
 
 import argparse
@@ -13,17 +16,19 @@ import sys
 
 SCOWL_DIR = pathlib.Path("/usr/share/dict/scowl")
 LIST_NAMES = ("english-words", "american-words")
-MAX_SIZE = 35
+BOARD_SIZES = (10, 20)
+WIDE_MAX_SIZE = 35
+WIDE_FILE = "EN_Wide.txt"
 MIN_LENGTH, MAX_LENGTH = 3, 10
 WORD = re.compile(r"[a-z]+")
 HERE = pathlib.Path(__file__).resolve().parent
 
 
-def source_files(scowl_dir):
+def source_files(scowl_dir, keep_size):
     files = []
     for path in sorted(scowl_dir.iterdir()):
         name, _, size = path.name.rpartition(".")
-        if name in LIST_NAMES and size.isdigit() and int(size) <= MAX_SIZE:
+        if name in LIST_NAMES and size.isdigit() and keep_size(int(size)):
             files.append(path)
     return files
 
@@ -48,6 +53,10 @@ def collect_words(files, blocked):
     return words
 
 
+def write_list(path, words):
+    path.write_text("".join(w + "\n" for w in sorted(words)), encoding="ascii")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scowl", type=pathlib.Path, default=SCOWL_DIR, help="folder of the SCOWL lists")
@@ -55,16 +64,21 @@ def main():
     parser.add_argument("--blocklist", type=pathlib.Path, default=HERE / "blocklist.txt")
     args = parser.parse_args()
 
-    files = source_files(args.scowl)
-    if not files:
-        sys.exit(f"no SCOWL lists of size {MAX_SIZE} or below in {args.scowl} (install the scowl package)")
-    words = collect_words(files, read_blocklist(args.blocklist))
+    board_files = source_files(args.scowl, lambda size: size in BOARD_SIZES)
+    wide_files = source_files(args.scowl, lambda size: size <= WIDE_MAX_SIZE)
+    if not board_files:
+        sys.exit(f"no SCOWL lists of sizes {BOARD_SIZES} in {args.scowl} (install the scowl package)")
+    blocked = read_blocklist(args.blocklist)
+    board_words = collect_words(board_files, blocked)
+    wide_words = collect_words(wide_files, blocked) - board_words
 
     args.out.mkdir(parents=True, exist_ok=True)
     for length in range(MIN_LENGTH, MAX_LENGTH + 1):
-        of_length = sorted(w for w in words if len(w) == length)
-        (args.out / f"EN_{length}.txt").write_text("".join(w + "\n" for w in of_length), encoding="ascii")
+        of_length = [w for w in board_words if len(w) == length]
+        write_list(args.out / f"EN_{length}.txt", of_length)
         print(f"EN_{length}.txt: {len(of_length)} words")
+    write_list(args.out / WIDE_FILE, wide_words)
+    print(f"{WIDE_FILE}: {len(wide_words)} words")
 
 
 if __name__ == "__main__":

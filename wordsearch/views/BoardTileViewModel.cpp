@@ -14,6 +14,7 @@
 #include "foundation/GameConstants.h"
 #include "wordsearch/BoardTileModel.h"
 #include "wordsearch/views/BoardViewModel.h"
+#include "wordsearch/views/ProjectTileViewModel.h"
 
 namespace {
 // The connect sound of the n-th selected tile (0-based), held at the twelfth.
@@ -51,8 +52,15 @@ void BoardTileViewModel::Init(BoardTileModel& boardTileModel, int fontSize, Boar
     GetNode().GetComponent<CanvasGroup>()->alpha = 0;  // fades in with the board
 }
 
+void BoardTileViewModel::DropHintToken() {
+    if (_hintToken)
+        _hintToken->Destroy();
+    _hintToken = nullptr;
+}
+
 void BoardTileViewModel::Unbind() {
     _displayChanged.Reset();
+    DropHintToken();
     Tweens::Kill(GetNode());
     Tweens::Kill(LetterNode());
     _tile = nullptr;
@@ -106,14 +114,21 @@ void BoardTileViewModel::UpdateUI(bool isInit) {
             PlayHintArrival();
             return;
         }
-        Node& placed = _board->LinesParent().Root()->AddChild(std::move(token));
-        placed.rect.anchorMin = placed.rect.anchorMax = {0, 0};
+        auto* projectile = token->GetComponent<ProjectTileViewModel>();
+        if (!projectile) {
+            PlayHintArrival();
+            return;
+        }
+        // The token is this tile's child, so its arrival (which touches this view) goes with the tile.
+        DropHintToken();
+        Node& placed = GetNode().AddChild(std::move(token));
+        placed.rect.anchorMin = placed.rect.anchorMax = {0.5f, 0.5f};
+        placed.overrideSorting = true;
+        placed.sortOrder = HINT_TOKEN_SORT_ORDER;
         placed.SetWorldPosition(*from);
-        const Vec2 to = GetNode().WorldCenter();
-        const float seconds = Vec2::Distance(*from, to) / HINT_TOKEN_SPEED;
-        Node* tokenNode = &placed;
-        Tweens::MoveWorld(placed, to, seconds).SetEase(Ease::LINEAR).OnComplete([this, tokenNode] {
-            tokenNode->Destroy();
+        _hintToken = &placed;
+        projectile->FlyTo(GetNode().WorldCenter(), HINT_TOKEN_SPEED, [this] {
+            _hintToken = nullptr;
             PlayHintArrival();
         });
     } else if (_tile->DisplayType() == TileDisplayType::CLEARED) {
@@ -148,8 +163,11 @@ void BoardTileViewModel::FlyToTarget(Text& wordLabel, int index) {
     GetNode().GetComponent<CanvasGroup>()->alpha = 1;
     const Node* labelParent = wordLabel.GetNode().Parent();
     const float parentScale = labelParent ? labelParent->LossyScale().x : 1.f;
+    // The letter is drawn in its own parent's units: the label's size on the canvas, in those units.
+    const Node* ownParent = GetNode().Parent();
+    const float ownScale = std::max(0.0001f, ownParent ? ownParent->LossyScale().x : 1.f);
     const Vec2 target = wordLabel.GetCharacterCenterWorld(index);
-    Tweens::FontSize(LetterNode(), wordLabel.fontSize * parentScale, FLY_DURATION);
+    Tweens::FontSize(LetterNode(), wordLabel.fontSize * parentScale / ownScale, FLY_DURATION);
     Node* self = &GetNode();
     Tweens::MoveWorld(GetNode(), target, FLY_DURATION).OnComplete([self] { self->Destroy(); });
 }

@@ -29,6 +29,8 @@ public:
     static constexpr float TILE_SOUND_VOLUME = 0.2f;
     // The hint token's 9 world units per second, with the 1920-unit canvas 10 world units high.
     static constexpr float HINT_TOKEN_SPEED = 9.f * 192.f;
+    // Above the board and the flying letters.
+    static constexpr int HINT_TOKEN_SORT_ORDER = 60;
 
     void Awake() override;
     // A copy is an unbound tile view (the board binds it with Init).
@@ -38,6 +40,7 @@ public:
 
     // `tile` and `board` are not owned; the board view keeps both alive while this view is bound.
     void Init(BoardTileModel& boardTileModel, int fontSize, BoardViewModel& boardViewModel);
+    // Lets go of the tile: animations stop and a hint token on its way is dropped.
     void Unbind();
     void UpdateUI(bool isInit);
     void FadeIn(float delay);
@@ -53,15 +56,19 @@ public:
     BoardTileModel* Tile() const { return _tile; }
     Text* Letter() const { return _letter; }
     Node& LetterNode() const;
+    // The hint token flying to this tile, if one is.
+    Node* HintToken() const { return _hintToken; }
 
 private:
     void DrawAsAtStart();
     void FlyToTarget(Text& wordLabel, int index);
     void PlayHintArrival();
     void SetLetterColor(Color c);
+    void DropHintToken();
 
     BoardTileModel* _tile = nullptr;
     BoardViewModel* _board = nullptr;
     Text* _letter = nullptr;
+    Node* _hintToken = nullptr;  // a child of this tile's node while it flies
     Subscription _displayChanged;
 };

@@ -11,23 +11,13 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "platform/Log.h"
+#include "profile/AccountManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/WordModel.h"
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/ConnectLineSpriteViewModel.h"
 
 BoardViewModel* BoardViewModel::Instance = nullptr;
-
-Event<const std::string&, ConnectActionStatus, const std::vector<BoardTileModel*>&>&
-BoardViewModel::OnFingerReleasedEvent() {
-    static Event<const std::string&, ConnectActionStatus, const std::vector<BoardTileModel*>&> event;
-    return event;
-}
-
-Event<const std::optional<std::string>&, int>& BoardViewModel::OnUpdateSelectedLetters() {
-    static Event<const std::optional<std::string>&, int> event;
-    return event;
-}
 
 BoardViewModel::BoardViewModel() {
     Instance = this;
@@ -80,27 +70,34 @@ int BoardViewModel::GetFontSize() const {
 
 // ---------------------------------------------------------------- geometry
 
-Vec2 BoardViewModel::TileCanvasPosition(int x, int y) const {
-    const float w = static_cast<float>(GetTileWidth());
-    const float gridSide = w * static_cast<float>(_side);
+BoardLayout BoardViewModel::Layout() const {
+    // The grid of tiles is centred in the board's rect; its top-left corner is the layout's origin.
+    const float gridSide = static_cast<float>(GetTileWidth() * _side);
     const Rect r = GetNode().LocalRect();
-    const Vec2 local{r.x + (r.w - gridSide) / 2 + (static_cast<float>(x) + 0.5f) * w,
-                     r.y + (r.h - gridSide) / 2 + (static_cast<float>(y) + 0.5f) * w};
-    return GetNode().WorldMatrix().Apply(local);
+    const Vec2 corner{r.x + (r.w - gridSide) / 2, r.y + (r.h - gridSide) / 2};
+    return BoardLayout(_side, ToWorld(GetNode().WorldMatrix().Apply(corner)), GetNode().LossyScale().x);
+}
+
+Vec2 BoardViewModel::TileCanvasPosition(int x, int y) const {
+    return ToCanvas(Layout().TileWorldPosition(x, y));
 }
 
 WorldPoint BoardViewModel::TileWorldPosition(int x, int y) const {
-    return ToWorld(TileCanvasPosition(x, y));
+    return Layout().TileWorldPosition(x, y);
 }
 
 std::optional<BoardPositionModel> BoardViewModel::TileAt(WorldPoint point) const {
+    return Layout().TileAt(point);
+}
+
+bool BoardViewModel::IsOverBoard(Vec2 canvas) const {
+    // A layer over the board (the block-input layer, a popup) takes the press instead.
     if (!Scene::Instance)
-        return std::nullopt;
-    Node* hit = Scene::Instance->Raycast(ToCanvas(point));
-    auto* view = hit ? hit->GetComponentInParent<BoardTileViewModel>() : nullptr;
-    if (!view || !view->Tile())
-        return std::nullopt;
-    return view->Tile()->Position();
+        return true;
+    for (const Node* n = Scene::Instance->Raycast(canvas); n; n = n->Parent())
+        if (n == &GetNode())
+            return true;
+    return false;
 }
 
 BoardTileViewModel* BoardViewModel::GetBoardTileViewModelByPos(int x, int y) const {
@@ -137,8 +134,14 @@ void BoardViewModel::ClearTiles() {
     _tiles.clear();
 }
 
+void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host) {
+    const bool large =
+        AccountManager::Instance && AccountManager::Instance->LetterSize() == ToInt(LetterSize::LARGE);
+    Init(gamePlayModel, host, large ? LetterSize::LARGE : LetterSize::SMALL);
+}
+
 void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, LetterSize letterSize) {
-    // A new level: the previous entrance and resumed lines must not finish into it.
+    // A new level: the previous entrance, exit and resumed lines must not finish into it.
     GetNode().StopAllRoutines();
     _subs.Clear();
     _controller.reset();
@@ -151,6 +154,9 @@ void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, Le
     _line = nullptr;
     while (!_backs->Children().empty())
         _backs->Children().back()->DetachFromParent().reset();
+    _tileArt.clear();
+    if (_background)
+        Tweens::Kill(*_background);
 
     _model = &gamePlayModel;
     _host = host;
@@ -160,11 +166,13 @@ void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, Le
     _scaleFactor = -1;
     _fontSize = -1;
     _transitionInDone = false;
+    _ended = false;
 
     const float w = static_cast<float>(GetTileWidth());
     const float gridSide = w * static_cast<float>(_side);
     _tiles.assign(static_cast<std::size_t>(_side),
                   std::vector<BoardTileViewModel*>(static_cast<std::size_t>(_side)));
+    _tileArt.assign(static_cast<std::size_t>(_side), std::vector<Node*>(static_cast<std::size_t>(_side)));
     for (int x = 0; x < _side; ++x) {
         for (int y = 0; y < _side; ++y) {
             BoardTileModel* tile = gamePlayModel.boardTileModels().At(x, y);
@@ -195,7 +203,7 @@ void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, Le
             view->Init(*tile, GetFontSize(), *this);
             _tiles[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = view;
 
-            // The tile art under the lines.
+            // The tile art under the lines; it fades in and out with its letter.
             Node& back = _backs->CreateChild("Back");
             back.rect = placed.rect;
             back.rect.sizeDelta = {w * 0.9f, w * 0.9f};
@@ -206,16 +214,16 @@ void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, Le
             std::fill(std::begin(image.border), std::end(image.border), 40.f);
             image.pixelsPerUnitMultiplier = 163.f / w;
             image.color = {1, 1, 1, 1};
+            back.AddComponent<CanvasGroup>().alpha = 0;
+            _tileArt[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = &back;
         }
     }
     _controller = std::make_unique<BoardSelectionController>(gamePlayModel, *this);
     _subs += _controller->OnFingerReleasedEvent.Subscribe(
         [this](const std::string& text, ConnectActionStatus status,
                const std::vector<BoardTileModel*>& tiles) { OnFingerReleased(text, status, tiles); });
-    _subs +=
-        _controller->OnUpdateSelectedLetters.Subscribe([](const std::optional<std::string>& text, int count) {
-            OnUpdateSelectedLetters().Invoke(text, count);
-        });
+    _subs += _controller->OnUpdateSelectedLetters.Subscribe(
+        [this](const std::optional<std::string>& text, int count) { OnUpdateSelectedLetters(text, count); });
     auto& selection = _controller->Selection();
     _subs += selection.OnTileSelected.Subscribe([this](BoardTileModel& t, int index, bool changed) {
         if (auto* v = ViewOf(t))
@@ -296,6 +304,14 @@ Routine BoardViewModel::DrawResumedLines() {
     }
 }
 
+void BoardViewModel::FadeTileArt(int x, int y, float to, float delay) {
+    if (x < 0 || y < 0 || x >= static_cast<int>(_tileArt.size()))
+        return;
+    Node* art = _tileArt[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+    if (art)
+        Tweens::Fade(*art, to, BoardTileViewModel::FADE_DURATION).SetDelay(delay);
+}
+
 Routine BoardViewModel::TransitionIn() {
     if (_background) {
         auto* g = _background->GetComponent<CanvasGroup>();
@@ -306,9 +322,12 @@ Routine BoardViewModel::TransitionIn() {
     }
     co_await Seconds(backgroundInDuration);
     for (int x = 0; x < _side; ++x)
-        for (int y = 0; y < _side; ++y)
+        for (int y = 0; y < _side; ++y) {
+            const float delay = static_cast<float>(std::max(x, y)) * TILE_TRANSITION_DELAY;
             if (auto* v = GetBoardTileViewModelByPos(x, y))
-                v->FadeIn(static_cast<float>(std::max(x, y)) * TILE_TRANSITION_DELAY);
+                v->FadeIn(delay);
+            FadeTileArt(x, y, 1, delay);
+        }
     co_await Seconds(static_cast<float>(_side) * TILE_TRANSITION_DELAY);
     _transitionInDone = true;
     if (_host)
@@ -324,12 +343,17 @@ Routine BoardViewModel::TransitionOutRoutine() {
         _foundLines[i]->TransitionOut(static_cast<int>(i));
     _foundLines.clear();
     for (int x = 0; x < _side; ++x)
-        for (int y = 0; y < _side; ++y)
+        for (int y = 0; y < _side; ++y) {
+            const float delay = static_cast<float>(std::max(x, y)) * TILE_TRANSITION_DELAY;
             if (auto* v = GetBoardTileViewModelByPos(x, y))
-                v->FadeOut(static_cast<float>(std::max(x, y)) * TILE_TRANSITION_DELAY);
+                v->FadeOut(delay);
+            FadeTileArt(x, y, 0, delay);
+        }
     co_await Seconds(static_cast<float>(_side) * TILE_TRANSITION_DELAY);
     if (_background)
         Tweens::Fade(*_background, 0, backgroundInDuration);
+    if (_host)
+        _host->OnBoardTransitionOutBackground();
 }
 
 // ---------------------------------------------------------------- touches
@@ -340,7 +364,7 @@ void BoardViewModel::Update(float) {
 }
 
 void BoardViewModel::DoUpdate() {
-    if (!_controller || !Scene::Instance)
+    if (!_controller || _ended || !Scene::Instance)
         return;
     const Input& input = Scene::Instance->GetInput();
     const int fingers = input.PointerCount();
@@ -351,7 +375,7 @@ void BoardViewModel::DoUpdate() {
     if (!p)
         return;
     if (p->pressedThisFrame && !_controller->IsSelecting()) {
-        if (_controller->PointerDown(ToWorld(p->position))) {
+        if (IsOverBoard(p->position) && _controller->PointerDown(ToWorld(p->position))) {
             auto* root = ViewOf(*_controller->Selection().RootTile());
             auto& line = NewLine();
             line.Init(*this, *root, static_cast<int>(_model->FoundWords().size()));
@@ -370,8 +394,8 @@ BoardTileModel* BoardViewModel::OnConnectingTiles(WordDirection direction, float
                                                   const BoardTileModel& startTile) {
     if (!_controller)
         return nullptr;
-    OnUpdateSelectedLetters().Invoke(_controller->Selection().CurrentWord(),
-                                     static_cast<int>(_model->FoundWords().size()));
+    OnUpdateSelectedLetters(_controller->Selection().CurrentWord(),
+                            static_cast<int>(_model->FoundWords().size()));
     return _controller->Selection().OnConnectingTiles(direction, distance, startTile);
 }
 
@@ -383,13 +407,14 @@ void BoardViewModel::OnFingerReleased(const std::string& text, ConnectActionStat
             _foundLines.push_back(_line);
         _line = nullptr;
     }
-    OnFingerReleasedEvent().Invoke(text, status, tiles);
+    OnFingerReleasedEvent(text, status, tiles);
 }
 
 void BoardViewModel::OnGameEnd() {
-    if (_controller && _controller->IsSelecting())
+    // The tiles stay for the exit wave (and a found word's pop plays out); the next Init recycles them.
+    if (_controller && _controller->IsSelecting() && !_ended)
         _controller->PointerUp();
-    ClearTiles();
+    _ended = true;
 }
 
 // ---------------------------------------------------------------- tutorial

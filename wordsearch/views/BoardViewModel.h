@@ -1,6 +1,7 @@
 // The word-search board on screen: builds the tile views, turns touches into selections through the
-// selection controller, hands releases to the gameplay model and keeps the lines of found words. It is also
-// the board geometry of the selection model (world units: canvas units with y pointing up).
+// selection controller, hands releases to the gameplay model and keeps the lines of found words. Its tiles sit
+// where BoardLayout puts them (the layout the headless bot plays on), which makes it the board geometry of the
+// selection model (world units: canvas units with y pointing up).
 #pragma once
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "wordsearch/BoardLayout.h"
 #include "wordsearch/BoardSelectionController.h"
 #include "wordsearch/IBoardGeometry.h"
 
@@ -28,6 +30,8 @@ public:
     virtual ~IBoardHost() = default;
     // The board has faded in; the screen brings in the boost panel and starts the clock.
     virtual void OnBoardTransitionInComplete() = 0;
+    // The board's exit has faded its tiles: the boost panel leaves with the board's background.
+    virtual void OnBoardTransitionOutBackground() = 0;
     // Where a boost button (or the coin counter for COIN) sits, in canvas units.
     virtual std::optional<Vec2> GetBoostButtonPosition(CommodityType type) = 0;
 };
@@ -44,10 +48,9 @@ public:
 
     static BoardViewModel* Instance;
     // (checked text, status, the released tiles) after every release.
-    static Event<const std::string&, ConnectActionStatus, const std::vector<BoardTileModel*>&>&
-    OnFingerReleasedEvent();
+    Event<const std::string&, ConnectActionStatus, const std::vector<BoardTileModel*>&> OnFingerReleasedEvent;
     // (live selection text, found count) while dragging; (none, 0) after a release.
-    static Event<const std::optional<std::string>&, int>& OnUpdateSelectedLetters();
+    Event<const std::optional<std::string>&, int> OnUpdateSelectedLetters;
 
     BoardViewModel();
     ~BoardViewModel() override;
@@ -55,8 +58,12 @@ public:
     void Awake() override;
     void Update(float dt) override;
 
-    // Builds the board for a new or resumed level. `host` may be null (development scene); neither is owned.
-    void Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, LetterSize letterSize = LetterSize::SMALL);
+    // Builds the board for a new or resumed level, with the letters of the player's letter-size setting.
+    // `host` may be null; neither is owned, and the model must outlive the tile views bound to it (until the
+    // next Init or the board's destruction).
+    void Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host);
+    // The same with a given letter size (tests and the debug font setting).
+    void Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, LetterSize letterSize);
     // Touch handling, once per frame while no popup is open (Update calls it unless `manualUpdate`).
     void DoUpdate();
     bool manualUpdate = false;
@@ -69,7 +76,10 @@ public:
     std::vector<BoardTileViewModel*> GetBoardTileViewModelsByDisplayType(TileDisplayType displayType) const;
     BoardTileViewModel* ViewOf(const BoardTileModel& tile) const;
     void TransitionOut();
+    // Releases a selection in progress as if the finger were lifted; the board then takes no touches until
+    // the next Init, and keeps its tiles for the exit.
     void OnGameEnd();
+    bool IsGameEnded() const { return _ended; }
     void PlayWordHintForTutorial();
     void StopWordHintForTutorial();
     void TutorialGameModeHiddenStart();
@@ -80,7 +90,9 @@ public:
     int GetFontSize() const;
     LetterSize GetLetterSize() const { return _letterSize; }
 
-    // Canvas position of a tile's centre, and the tile under a canvas point (by hit testing).
+    // The board's layout where it stands now, in world units.
+    BoardLayout Layout() const;
+    // Canvas position of a tile's centre.
     Vec2 TileCanvasPosition(int x, int y) const;
     static WorldPoint ToWorld(Vec2 canvas) { return {canvas.x, -canvas.y}; }
     static Vec2 ToCanvas(WorldPoint world) { return {world.x, -world.y}; }
@@ -107,12 +119,16 @@ private:
     void OnFingerReleased(const std::string& text, ConnectActionStatus status,
                           const std::vector<BoardTileModel*>& tiles);
     void ClearTiles();
+    // Whether a press at this canvas point lands on the board (not on something drawn over it).
+    bool IsOverBoard(Vec2 canvas) const;
+    void FadeTileArt(int x, int y, float to, float delay);
 
     BaseGamePlayModel* _model = nullptr;  // non-owning; the game view owns the model for the level
     IBoardHost* _host = nullptr;
     std::unique_ptr<BoardSelectionController> _controller;
     SubscriptionBag _subs;
     std::vector<std::vector<BoardTileViewModel*>> _tiles;  // [x][y], views owned by the grid node
+    std::vector<std::vector<Node*>> _tileArt;              // [x][y], owned by the tile-backs node
     std::vector<std::unique_ptr<Node>> _reuse;             // spare tile views, detached
     ConnectLineSpriteViewModel* _line = nullptr;
     ConnectLineSpriteViewModel* _hintLine = nullptr;
@@ -128,5 +144,5 @@ private:
     mutable float _scaleFactor = -1;
     mutable int _fontSize = -1;
     bool _transitionInDone = false;
-    int _fingersLastFrame = 0;
+    bool _ended = false;
 };

@@ -100,6 +100,8 @@ void ConnectLineSpriteViewModel::Prepare(BoardViewModel& board, BoardTileViewMod
 
 void ConnectLineSpriteViewModel::Init(BoardViewModel& board, BoardTileViewModel& tile, int foundWordCount) {
     Prepare(board, tile);
+    // Nothing is drawn until the finger moves: the line starts with zero length.
+    _bar->rect.sizeDelta.y = 0;
     isConnecting = true;
     solvingIndex = foundWordCount;
     lineImage->color = GetConnectingLineColor(foundWordCount);
@@ -113,7 +115,9 @@ void ConnectLineSpriteViewModel::SetLinePositionAndRotation(Vec2 start, Vec2 end
 }
 
 void ConnectLineSpriteViewModel::SetLineSize(bool isFromDragging, Vec2 start, Vec2 end) {
-    const float d = Vec2::Distance(start, end);
+    // The points are on the canvas; the bar is sized in the line's own units (the board may be scaled).
+    const float worldScale = std::max(0.0001f, GetNode().LossyScale().x);
+    const float d = Vec2::Distance(start, end) / worldScale;
     const float L = LetterAllowance();
     const float length = std::max(L, d + (isFromDragging ? L / 2 : L));
     _bar->rect.sizeDelta = {GetLineHeight() * (_board ? _board->GetTileScaleFactor() : 1.f), length};
