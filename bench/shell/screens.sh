@@ -19,13 +19,32 @@ run() {  # name, then the binary's arguments
     shift
     fresh
     "$bin" --headless --data-dir "$data" --screenshot-dir "$out/$name" "$@" >"$out/$name.log" 2>&1 ||
-        { echo "$name failed, see $out/$name.log" >&2; exit 1; }
+        echo "$name stopped early (its screenshots so far are kept), see $out/$name.log" >&2
 }
 run home --frames 120 "$@"
 run gallery --scene gallery --frames 50 "$@"
 for level in 4 11 101; do
     run "level-$level" --level "$level" --script "$here/scripts/demo/board.txt" "$@"
 done
+# The game screen still, after words found by drags, solved, and after the level end.
+cat >"$data/../game-$$.txt" <<'STEPS'
+wait 60
+tap PlayButton
+wait 150
+screenshot game_start.png
+solve 3
+wait 40
+screenshot game_three_found.png
+solve
+wait 60
+screenshot game_solved.png
+wait 3s
+screenshot game_after.png
+STEPS
+for level in 11 101; do
+    run "game-$level" --level "$level" --script "$data/../game-$$.txt" "$@"
+done
+rm -f "$data/../game-$$.txt"
 fresh
 "$bin" --headless --data-dir "$data" --script "$here/scripts/demo/settings.txt" --screenshot-dir "$out/settings" \
     "$@" >"$out/settings.log" 2>&1
