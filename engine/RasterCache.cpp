@@ -13,20 +13,21 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char MAGIC[4] = {'W', 'G', 'R', 'C'};
-constexpr std::uint32_t VERSION = 1;
+constexpr std::uint32_t VERSION = 2;
 constexpr std::uint32_t OPAQUE = 1;
 
 struct Header {
     char magic[4];
     std::uint32_t version;
     std::uint64_t sourceHash;
-    std::uint32_t width;
+    std::uint32_t width;  // the size asked for
     std::uint32_t height;
     std::uint32_t format;
     std::uint32_t flags;
     std::uint64_t pixelHash;
-    std::int32_t core[4];  // x, y, w, h
-    std::uint64_t reserved;
+    std::int32_t core[4];      // x, y, w, h
+    std::uint32_t pixelWidth;  // the size made: the rasteriser keeps the picture's aspect
+    std::uint32_t pixelHeight;
 };
 static_assert(sizeof(Header) == 64);
 
@@ -86,20 +87,22 @@ RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view n
         return Raster{};
     };
     Header h{};
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
-    const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(height);
     if (SDL_RWread(file, &h, sizeof h, 1) != 1)
         return reject("is too short");
     if (std::memcmp(h.magic, MAGIC, 4) != 0 || h.version != VERSION)
         return reject("is not a raster of this version");
     if (h.sourceHash != sourceHash)
         return reject("was made from another picture (stale)");
-    if (h.width != static_cast<std::uint32_t>(width) || h.height != static_cast<std::uint32_t>(height))
+    if (h.width != static_cast<std::uint32_t>(width) || h.height != static_cast<std::uint32_t>(height) ||
+        h.pixelWidth == 0 || h.pixelHeight == 0 || h.pixelWidth > 8192 || h.pixelHeight > 8192)
         return reject("has another size");
+    const int pw = static_cast<int>(h.pixelWidth), ph = static_cast<int>(h.pixelHeight);
+    const std::size_t rowBytes = static_cast<std::size_t>(pw) * 4;
+    const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(ph);
     if (SDL_RWsize(file) != static_cast<Sint64>(sizeof h + pixelBytes))
         return reject("has the wrong length");
     // Read into the texture itself: no second copy of a screen-sized picture on the way.
-    raster.texture = SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, width, height);
+    raster.texture = SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
     void* pixels = nullptr;
     int pitch = 0;
     if (!raster.texture || SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) != 0)
@@ -113,7 +116,7 @@ RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view n
         std::string row(rowBytes, '\0');
         std::string all;  // rows hashed as stored
         all.reserve(pixelBytes);
-        for (int y = 0; y < height && read; ++y) {
+        for (int y = 0; y < ph && read; ++y) {
             read = SDL_RWread(file, row.data(), rowBytes, 1) == 1;
             std::memcpy(static_cast<char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, row.data(),
                         rowBytes);
@@ -127,15 +130,15 @@ RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view n
     if (hash != h.pixelHash)
         return reject("fails its checksum");
     SDL_RWclose(file);
-    raster.width = width;
-    raster.height = height;
+    raster.width = pw;
+    raster.height = ph;
     raster.opaque = (h.flags & OPAQUE) != 0;
     raster.core = {h.core[0], h.core[1], h.core[2], h.core[3]};
     return raster;
 }
 
-bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, SDL_Surface* s, bool opaque,
-                        SDL_Rect core) const {
+bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int width, int height,
+                        SDL_Surface* s, bool opaque, SDL_Rect core) const {
     if (_folder.empty() || !s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0)
         return false;
     const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
@@ -153,12 +156,14 @@ bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, SDL_Sur
     std::memcpy(h.magic, MAGIC, 4);
     h.version = VERSION;
     h.sourceHash = sourceHash;
-    h.width = static_cast<std::uint32_t>(s->w);
-    h.height = static_cast<std::uint32_t>(s->h);
+    h.width = static_cast<std::uint32_t>(width);
+    h.height = static_cast<std::uint32_t>(height);
+    h.pixelWidth = static_cast<std::uint32_t>(s->w);
+    h.pixelHeight = static_cast<std::uint32_t>(s->h);
     h.format = s->format->format;
     h.flags = opaque ? OPAQUE : 0;
     h.pixelHash = Hash(pixels, rowBytes * static_cast<std::size_t>(s->h));
     h.core[0] = core.x, h.core[1] = core.y, h.core[2] = core.w, h.core[3] = core.h;
     std::memcpy(out.data(), &h, sizeof h);
-    return FileSystem::WriteText(PathOf(name, s->w, s->h), out);
+    return FileSystem::WriteText(PathOf(name, width, height), out);
 }

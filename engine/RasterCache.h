@@ -25,14 +25,16 @@ public:
     // An empty folder keeps nothing (every lookup misses).
     explicit RasterCache(std::filesystem::path folder);
 
-    // The stored raster of the picture at this size as a texture of `renderer`, read straight into it; no
-    // texture on a miss. A file made from other bytes (the bundle changed), of another size or failing its
-    // checksum is logged, removed and missed, so the caller rasterises again and stores the new raster.
+    // The stored raster of the picture asked for at this size as a texture of `renderer`, read straight into
+    // it; no texture on a miss. A file made from other bytes (the bundle changed), of another size or failing
+    // its checksum is logged, removed and missed, so the caller rasterises again and stores the new raster.
     Raster Load(SDL_Renderer* renderer, std::string_view name, std::uint64_t sourceHash, int width,
                 int height) const;
-    // Keeps the 32-bit pixels a texture was made from; false (logged) when they cannot be written.
-    bool Store(std::string_view name, std::uint64_t sourceHash, SDL_Surface* pixels, bool opaque,
-               SDL_Rect core) const;
+    // Keeps the 32-bit pixels a texture was made from when the picture was asked for at `width` x `height`
+    // (the pixels may be smaller: the rasteriser keeps the aspect); false (logged) when they cannot be
+    // written.
+    bool Store(std::string_view name, std::uint64_t sourceHash, int width, int height, SDL_Surface* pixels,
+               bool opaque, SDL_Rect core) const;
 
     bool IsEnabled() const { return !_folder.empty(); }
     std::filesystem::path PathOf(std::string_view name, int width, int height) const;

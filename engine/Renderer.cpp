@@ -590,8 +590,8 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
             if (c.w * c.h >= MIN_OPAQUE_CORE)
                 core = {c.x, c.y, c.w, c.h};
         }
-        if (texture && sprite.isSvg && _assets && source->w == w && source->h == h)
-            _assets->GetRasterCache().Store(cacheName, sprite.sourceHash, source, opaque,
+        if (texture && sprite.isSvg && _assets)
+            _assets->GetRasterCache().Store(cacheName, sprite.sourceHash, w, h, source, opaque,
                                             {core.x, core.y, core.w, core.h});
     }
     if (surface)

@@ -71,12 +71,15 @@ TEST_F(RendererTest, ARasterIsReadBackFromTheCacheOnTheNextRunWithTheSamePixels)
     std::vector<Uint32> first;
     {
         DrawingRun run(cache);
+        // Asked for out of its aspect, a picture is made smaller than asked: it is kept all the same.
+        EXPECT_EQ(run.renderer->SpriteTexture(*run.assets->GetSprite("icon_coin"), 256, 128).width, 128);
         first = run.Draw("icon_coin");
-        EXPECT_EQ(run.assets->RasterisedCount(), 1);
+        EXPECT_EQ(run.assets->RasterisedCount(), 2);
         run.Draw("icon_coin");  // the texture is kept within a run
-        EXPECT_EQ(run.assets->RasterisedCount(), 1);
+        EXPECT_EQ(run.assets->RasterisedCount(), 2);
     }
     DrawingRun again(cache);
+    EXPECT_EQ(again.renderer->SpriteTexture(*again.assets->GetSprite("icon_coin"), 256, 128).width, 128);
     EXPECT_EQ(again.Draw("icon_coin"), first);
     EXPECT_EQ(again.assets->RasterisedCount(), 0);
 }
@@ -103,6 +106,7 @@ TEST_F(RendererTest, ABadRasterFileIsLoggedRebuiltAndNeverDrawn) {
         {"made from another picture", "stale", [](std::string& b) { b[8] ^= 1; }},
         {"another size in the header", "another size", [](std::string& b) { b[16] ^= 2; }},
         {"cut short", "wrong length", [](std::string& b) { b.resize(b.size() - 4); }},
+        {"another pixel width", "wrong length", [](std::string& b) { b[56] ^= 1; }},
         {"only half a header", "too short", [](std::string& b) { b.resize(30); }},
         {"another format version", "not a raster of this version", [](std::string& b) { b[4] = 9; }},
     };
