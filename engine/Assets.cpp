@@ -56,8 +56,8 @@ bool SvgNaturalSize(std::string_view svg, int& width, int& height) {
 }
 }  // namespace
 
-Assets::Assets(Bundle& bundle, std::filesystem::path rasterCacheFolder)
-    : _bundle(bundle), _rasterCache(std::move(rasterCacheFolder)) {
+Assets::Assets(Bundle& bundle, std::filesystem::path rasterCacheFolder, std::filesystem::path shippedRasters)
+    : _bundle(bundle), _rasterCache(std::move(rasterCacheFolder), std::move(shippedRasters)) {
     assert(Instance == nullptr && "one asset cache at a time");
     Instance = this;
     if (TTF_Init() != 0)

@@ -33,8 +33,10 @@ class Assets final {
 public:
     static constexpr const char* DEFAULT_FONT = "DejaVuSans-Bold";
 
-    // Rasters are kept in `rasterCacheFolder` across runs (none when empty).
-    explicit Assets(Bundle& bundle, std::filesystem::path rasterCacheFolder = {});
+    // Rasters are kept in `rasterCacheFolder` across runs (none when empty); `shippedRasters` holds those
+    // made when the game was built.
+    explicit Assets(Bundle& bundle, std::filesystem::path rasterCacheFolder = {},
+                    std::filesystem::path shippedRasters = {});
     ~Assets();
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;

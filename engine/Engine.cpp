@@ -47,7 +47,7 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 
     if (!_options.bundlePath.empty())
         _bundle.Mount(_options.bundlePath);
-    _assets = std::make_unique<Assets>(_bundle, _options.rasterCacheDir);
+    _assets = std::make_unique<Assets>(_bundle, _options.rasterCacheDir, _options.shippedRastersDir);
     _audio = std::make_unique<Audio>(_options.sound && !_options.headless);
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _assets.get());
     // The memory surface keeps the last frame; a window's buffers are swapped and must be drawn every frame.

@@ -40,7 +40,8 @@ std::string SafeName(std::string_view name) {
 }
 }  // namespace
 
-RasterCache::RasterCache(fs::path folder) : _folder(std::move(folder)) {
+RasterCache::RasterCache(fs::path folder, fs::path shipped)
+    : _folder(std::move(folder)), _shipped(std::move(shipped)) {
     if (!_folder.empty() && !FileSystem::CreateDirectories(_folder))
         _folder.clear();
 }
@@ -61,18 +62,26 @@ std::uint64_t RasterCache::Hash(const void* data, std::size_t size) {
     return h ^ (h >> 32);
 }
 
-fs::path RasterCache::PathOf(std::string_view name, int width, int height) const {
-    return _folder /
-           (SafeName(name) + "_" + std::to_string(width) + "x" + std::to_string(height) + ".raster");
+fs::path RasterCache::PathIn(const fs::path& folder, std::string_view name, int width, int height) {
+    return folder / (SafeName(name) + "_" + std::to_string(width) + "x" + std::to_string(height) + ".raster");
 }
 
 RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view name, std::uint64_t sourceHash,
                                       int width, int height) const {
-    if (_folder.empty() || !renderer || width <= 0 || height <= 0)
+    if (!renderer || width <= 0 || height <= 0)
         return {};
-    const fs::path path = PathOf(name, width, height);
-    if (!FileSystem::Exists(path))
-        return {};
+    if (!_folder.empty())
+        if (const fs::path path = PathIn(_folder, name, width, height); FileSystem::Exists(path))
+            if (Raster r = LoadFrom(path, true, renderer, sourceHash, width, height); r.texture)
+                return r;
+    if (!_shipped.empty())
+        if (const fs::path path = PathIn(_shipped, name, width, height); FileSystem::Exists(path))
+            return LoadFrom(path, false, renderer, sourceHash, width, height);
+    return {};
+}
+
+RasterCache::Raster RasterCache::LoadFrom(const fs::path& path, bool removeBad, SDL_Renderer* renderer,
+                                          std::uint64_t sourceHash, int width, int height) const {
     SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
     if (!file)
         return {};
@@ -82,8 +91,10 @@ RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view n
         if (raster.texture)
             SDL_DestroyTexture(raster.texture);
         SDL_RWclose(file);
-        std::error_code ec;
-        fs::remove(path, ec);
+        if (removeBad) {
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
         return Raster{};
     };
     Header h{};

@@ -22,8 +22,9 @@ public:
         SDL_Rect core{};      // a large opaque middle (empty when none)
     };
 
-    // An empty folder keeps nothing (every lookup misses).
-    explicit RasterCache(std::filesystem::path folder);
+    // Rasters are kept in `folder` (nothing is kept when it is empty); `shipped` holds rasters made when the
+    // game was built, read when `folder` has none.
+    explicit RasterCache(std::filesystem::path folder, std::filesystem::path shipped = {});
 
     // The stored raster of the picture asked for at this size as a texture of `renderer`, read straight into
     // it; no texture on a miss. A file made from other bytes (the bundle changed), of another size or failing
@@ -37,11 +38,19 @@ public:
                bool opaque, SDL_Rect core) const;
 
     bool IsEnabled() const { return !_folder.empty(); }
-    std::filesystem::path PathOf(std::string_view name, int width, int height) const;
+    std::filesystem::path PathOf(std::string_view name, int width, int height) const {
+        return PathIn(_folder, name, width, height);
+    }
 
     // A 64-bit hash of bytes (the picture's file, the pixels).
     static std::uint64_t Hash(const void* data, std::size_t size);
 
 private:
+    static std::filesystem::path PathIn(const std::filesystem::path& folder, std::string_view name, int width,
+                                        int height);
+    Raster LoadFrom(const std::filesystem::path& path, bool removeBad, SDL_Renderer* renderer,
+                    std::uint64_t sourceHash, int width, int height) const;
+
     std::filesystem::path _folder;
+    std::filesystem::path _shipped;
 };

@@ -23,9 +23,9 @@ namespace {
 // A bundle, assets over a raster cache folder and a software renderer on a memory surface: one run of the
 // game's drawing, without the rest of the engine.
 struct DrawingRun {
-    explicit DrawingRun(const fs::path& cacheFolder, int w = 256, int h = 256) {
+    explicit DrawingRun(const fs::path& cacheFolder, const fs::path& shipped = {}, int w = 256, int h = 256) {
         bundle.Mount(GAME_BUNDLE_PATH);
-        assets = std::make_unique<Assets>(bundle, cacheFolder);
+        assets = std::make_unique<Assets>(bundle, cacheFolder, shipped);
         surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         sdl = SDL_CreateSoftwareRenderer(surface);
         renderer = std::make_unique<Renderer>(sdl, assets.get());
@@ -123,6 +123,35 @@ TEST_F(RendererTest, ABadRasterFileIsLoggedRebuiltAndNeverDrawn) {
         EXPECT_TRUE(log.Contains(LogLevel::WARNING, c.logged)) << c.name;
         EXPECT_EQ(*FileSystem::ReadText(file), original) << c.name << ": the good raster is stored again";
     }
+}
+
+TEST_F(RendererTest, RastersShippedWithTheGameAreReadAndABadOneIsRebuiltIntoTheDataFolder) {
+    const fs::path shipped = files.DataFolder() / "shipped";
+    std::vector<Uint32> good;
+    {
+        DrawingRun build(shipped);  // what the build does: a run that fills the folder it ships
+        good = build.Draw("icon_coin");
+    }
+    {
+        DrawingRun first(cache, shipped);
+        EXPECT_EQ(first.Draw("icon_coin"), good);
+        EXPECT_EQ(first.assets->RasterisedCount(), 0);
+    }
+    const fs::path file = shipped / "icon_coin_256x256.raster";
+    std::string bytes = *FileSystem::ReadText(file);
+    bytes[200] ^= 0x10;
+    ASSERT_TRUE(FileSystem::WriteText(file, bytes));
+    LogCapture log;
+    {
+        DrawingRun run(cache, shipped);
+        EXPECT_EQ(run.Draw("icon_coin"), good);
+        EXPECT_EQ(run.assets->RasterisedCount(), 1);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "fails its checksum"));
+    EXPECT_TRUE(fs::exists(file)) << "what was shipped is left as it is";
+    DrawingRun later(cache, shipped);
+    EXPECT_EQ(later.Draw("icon_coin"), good);
+    EXPECT_EQ(later.assets->RasterisedCount(), 0) << "the data folder has it now";
 }
 
 TEST_F(RendererTest, SvgSizesReadFromTheirHeaderMatchTheRasteriser) {
