@@ -21,8 +21,12 @@ set_target_properties(b64::b64 PROPERTIES IMPORTED_LOCATION ${B64_LIBRARY}
                       INTERFACE_INCLUDE_DIRECTORIES ${B64_INCLUDE_DIR})
 
 # Test servers only: Debian ships cpp-httplib compiled, with a pkg-config file.
+# Its HTTPS servers use certificates the tests make with OpenSSL.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-add_library(httplib::httplib ALIAS PkgConfig::HTTPLIB)
+find_package(OpenSSL REQUIRED)
+add_library(game_test_httplib INTERFACE)
+target_link_libraries(game_test_httplib INTERFACE PkgConfig::HTTPLIB OpenSSL::SSL OpenSSL::Crypto)
+add_library(httplib::httplib ALIAS game_test_httplib)
 
 if(GAME_BENCHMARKS)
     find_package(benchmark REQUIRED)

@@ -5,6 +5,11 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 
+Button::~Button() {
+    if (Scene::Instance)
+        Scene::Instance->ForgetButton(*this);
+}
+
 bool Button::IsInteractable() const {
     if (!interactable || !enabled)
         return false;

@@ -21,6 +21,7 @@ public:
     void Cancel();
 
     void OnDisable() override { Cancel(); }
+    ~Button() override;
     std::unique_ptr<Component> CloneFor(Node&) const override;
 
 private:

@@ -3,6 +3,8 @@
 
 #include "engine/SafeArea.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Animator.h"
@@ -49,6 +51,15 @@ Color ReadColor(const Json& j, Color fallback) {
 float Float(const Json& j, const char* name, float fallback) {
     auto it = j.find(name);
     return it != j.end() && it->is_number() ? it->get<float>() : fallback;
+}
+int Int(const Json& j, const char* name, int fallback, int low, int high) {
+    auto it = j.find(name);
+    if (it == j.end() || !it->is_number())
+        return fallback;
+    const double value = it->get<double>();
+    if (!std::isfinite(value))
+        return fallback;
+    return static_cast<int>(std::clamp(value, static_cast<double>(low), static_cast<double>(high)));
 }
 std::string String(const Json& j, const char* name, const std::string& fallback) {
     auto it = j.find(name);
@@ -123,7 +134,7 @@ std::unique_ptr<Component> MakeImage(const Json& j, Node&) {
     image->fillMethod = method == "radial"     ? FillMethod::RADIAL_360
                         : method == "vertical" ? FillMethod::VERTICAL
                                                : FillMethod::HORIZONTAL;
-    image->fillOrigin = static_cast<int>(Float(j, "fillOrigin", 0));
+    image->fillOrigin = Int(j, "fillOrigin", 0, 0, 3);
     image->fillClockwise = Bool(j, "fillClockwise", true);
     image->fillAmount = Float(j, "fillAmount", 1);
     image->raycastTarget = Bool(j, "raycastTarget", true);
@@ -210,8 +221,10 @@ std::unique_ptr<Node> BuildNode(const Json& j, std::string_view prefabName, int 
 void BuildInto(Node& node, const Json& j, std::string_view prefabName, int depth) {
     ReadRect(j, node);
     if (j.contains("sortOrder")) {
+        // Sort layers are small numbers; anything larger is a fault of the layout, held at the limit.
+        constexpr int SORT_LIMIT = 32767;
         node.overrideSorting = true;
-        node.sortOrder = static_cast<int>(Float(j, "sortOrder", 0));
+        node.sortOrder = Int(j, "sortOrder", 0, -SORT_LIMIT - 1, SORT_LIMIT);
     }
     // Children first, so a component may refer to them (an image fitted to its child text).
     if (auto it = j.find("children"); it != j.end() && it->is_array())

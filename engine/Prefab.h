@@ -2,7 +2,8 @@
 // made by type name through a registry.
 //
 // A node: {"name", "active", "rect": {"anchorMin", "anchorMax", "pivot", "pos", "size", "scale",
-// "rotation"} or "stretch": true, "sortOrder", "components": [{"type": ..., fields}], "children": [...]}.
+// "rotation"} or "stretch": true, "sortOrder" (-32768 to 32767), "components": [{"type": ..., fields}],
+// "children": [...]}.
 // A child {"prefab": "OtherPrefab", "name", "rect"} nests another prefab.
 #pragma once
 
@@ -64,6 +65,9 @@ Vec2 ReadVec2(const Json& j, Vec2 fallback);
 // "#RRGGBB", "#RRGGBBAA" or [r, g, b(, a)] on 0 to 255 with a as 0 to 1.
 Color ReadColor(const Json& j, Color fallback);
 float Float(const Json& j, const char* name, float fallback);
+// A whole number in [low, high]: a larger or smaller number is held at the nearer end, and a number that is
+// not finite gives `fallback`, so no layout value can overflow an int.
+int Int(const Json& j, const char* name, int fallback, int low, int high);
 std::string String(const Json& j, const char* name, const std::string& fallback = {});
 bool Bool(const Json& j, const char* name, bool fallback);
 }  // namespace PrefabRead

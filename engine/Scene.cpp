@@ -78,6 +78,10 @@ void Scene::Update(float dt) {
     _inFrame = false;
 }
 
+void Scene::ForgetButton(const Button& button) {
+    std::erase_if(_pressed, [&button](auto& p) { return p.second == &button; });
+}
+
 void Scene::QueueDestroy(Node& node) {
     _destroyQueue.push_back(&node);
 }

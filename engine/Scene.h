@@ -52,6 +52,8 @@ public:
     void OnTreeChanged() { ++_treeVersion; }
 
     bool IsInFrame() const { return _inFrame; }
+    // A button going away is no longer held by any pointer (it may go outside a frame, at once).
+    void ForgetButton(const Button& button);
     void QueueDestroy(Node& node);
     // A node freed during the frame (not through Destroy) reports its components, so the frame skips them.
     void ForgetComponents(const Node& node);

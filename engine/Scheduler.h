@@ -116,6 +116,9 @@ private:
 
 // Waits at least this long of frame time; Seconds(0) waits one frame.
 struct Seconds {
+    // Spelled out so `Seconds(x)` also builds where parenthesised aggregate initialisation is missing
+    // (clang).
+    explicit Seconds(float s) : seconds(s) {}
     float seconds;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) const noexcept {
@@ -134,6 +137,7 @@ struct NextFrame {
 };
 // Checks the predicate once per frame, from the next frame on.
 struct Until {
+    explicit Until(std::function<bool()> p) : predicate(std::move(p)) {}
     std::function<bool()> predicate;
     bool await_ready() const noexcept { return false; }
     void await_suspend(Routine::Handle h) {

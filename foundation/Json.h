@@ -1,5 +1,5 @@
-// Strict JSON helpers for the game's records: missing members keep their defaults, members of the wrong type
-// throw.
+// JSON helpers for the game's records: missing members keep their defaults; a member of the wrong type throws
+// (strict read, for documents) or takes its default and is listed (tolerant read, for stored records).
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,51 @@ public:
 
 namespace JsonRead {
 
+// The members a tolerant read left at their defaults, one line each with where it sits
+// ("items[2]: member 'quantity' should be an integer, is string").
+class Problems {
+public:
+    bool Empty() const { return _lines.empty(); }
+    const std::vector<std::string>& Lines() const { return _lines; }
+    void Add(const std::string& why) {
+        std::string place;
+        for (const auto& p : _place)
+            place += place.empty() ? p : "." + p;
+        _lines.push_back(place.empty() ? why : place + ": " + why);
+    }
+
+    // The member or element being read while it lives, so nested problems say where they are.
+    class Place {
+    public:
+        Place(Problems* problems, std::string name) : _problems(problems) {
+            if (_problems)
+                _problems->_place.push_back(std::move(name));
+        }
+        ~Place() {
+            if (_problems)
+                _problems->_place.pop_back();
+        }
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+
+    private:
+        Problems* _problems;
+    };
+
+private:
+    std::vector<std::string> _lines;
+    std::vector<std::string> _place;
+};
+
+// A member that cannot be taken: thrown in a strict read (problems null), listed in a tolerant one.
+inline void Report(Problems* problems, const std::string& why) {
+    if (!problems)
+        throw JsonTypeError(why);
+    problems->Add(why);
+}
+
 template <class T>
-void Value(const Json& j, const char* name, T& out);
+void Value(const Json& j, const char* name, T& out, Problems* problems = nullptr);
 
 namespace detail {
 template <class T>
@@ -32,6 +75,10 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 concept HasFromJson = requires(T t, const Json& j) {
     t.FromJson(j);
+};
+template <class T>
+concept HasTolerantFromJson = requires(T t, const Json& j, Problems* p) {
+    t.FromJson(j, p);
 };
 
 [[noreturn]] inline void Fail(const char* name, const char* expected, const Json& j) {
@@ -55,8 +102,10 @@ T Integer(const Json& j, const char* name) {
     return j.get<T>();
 }
 
+// Throws JsonTypeError when `j` cannot become a T. With `problems`, arrays drop (and list) the elements that
+// cannot be read and records read their own members tolerantly.
 template <class T>
-void Convert(const Json& j, const char* name, T& out) {
+void Convert(const Json& j, const char* name, T& out, Problems* problems) {
     if constexpr (std::is_same_v<T, bool>) {
         if (!j.is_boolean())
             Fail(name, "a boolean", j);
@@ -78,29 +127,57 @@ void Convert(const Json& j, const char* name, T& out) {
             Fail(name, "an array", j);
         T result;
         result.reserve(j.size());
+        std::size_t index = 0;
         for (const auto& element : j) {
             typename T::value_type item{};
-            Convert(element, name, item);
-            result.push_back(std::move(item));
+            if (!problems) {
+                Convert(element, name, item, nullptr);
+                result.push_back(std::move(item));
+                continue;
+            }
+            Problems::Place place(problems, std::string(name) + "[" + std::to_string(index++) + "]");
+            try {
+                Convert(element, name, item, problems);
+                result.push_back(std::move(item));
+            } catch (const JsonTypeError& e) {
+                problems->Add(e.what());
+            }
         }
         out = std::move(result);
     } else if constexpr (HasFromJson<T>) {
         if (!j.is_object())
             Fail(name, "an object", j);
-        out.FromJson(j);
+        if constexpr (HasTolerantFromJson<T>) {
+            out.FromJson(j, problems);
+        } else {
+            out.FromJson(j);
+        }
     } else {
         static_assert(sizeof(T) == 0, "no JSON conversion for this type");
     }
 }
 }  // namespace detail
 
-// Reads member `name` into `out` when present (null counts as absent); a wrong type throws JsonTypeError.
+// Reads member `name` into `out` when present (null counts as absent). A wrong type throws JsonTypeError, or
+// with `problems` leaves `out` as it was and is listed there.
 template <class T>
-void Value(const Json& j, const char* name, T& out) {
+void Value(const Json& j, const char* name, T& out, Problems* problems) {
     auto it = j.find(name);
     if (it == j.end() || it->is_null())
         return;
-    detail::Convert(*it, name, out);
+    if (!problems) {
+        detail::Convert(*it, name, out, nullptr);
+        return;
+    }
+    try {
+        T value = out;
+        // A nested record names its own members; the place says whose they are.
+        Problems::Place place(detail::HasTolerantFromJson<T> ? problems : nullptr, name);
+        detail::Convert(*it, name, value, problems);
+        out = std::move(value);
+    } catch (const JsonTypeError& e) {
+        problems->Add(e.what());
+    }
 }
 
 // Parses a whole document, or throws JsonTypeError for text that is not JSON or not an object.

@@ -3,12 +3,15 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <list>
+#include <string_view>
 
 namespace {
 struct Transfer {
     CURL* easy = nullptr;
     std::string url;
+    bool secure = false;  // asked for over https
     std::string body;
     bool tooLarge = false;
     std::size_t maxBody = 0;
@@ -25,6 +28,16 @@ std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) 
     }
     t->body.append(data, n);
     return n;
+}
+
+bool IsHttps(const std::string& url) {
+    constexpr std::string_view SCHEME = "https://";
+    if (url.size() < SCHEME.size())
+        return false;
+    for (std::size_t i = 0; i < SCHEME.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != SCHEME[i])
+            return false;
+    return true;
 }
 
 struct GlobalInit {
@@ -63,7 +76,10 @@ void CurlHttpClient::Get(const std::string& url, Completion done) {
     curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    t.secure = IsHttps(url);
+    curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, t.secure ? "https" : "http,https");
+    if (!_impl->options.caFile.empty())
+        curl_easy_setopt(t.easy, CURLOPT_CAINFO, _impl->options.caFile.c_str());
     curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(t.easy, CURLOPT_TIMEOUT, _impl->options.timeoutSeconds);
     curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT, _impl->options.connectTimeoutSeconds);
@@ -87,6 +103,11 @@ void CurlHttpClient::Poll() {
         HttpResponse response;
         if (t->tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
             response.error = "response larger than " + std::to_string(_impl->options.maxBodyBytes) + " bytes";
+        } else if (t->secure && msg->data.result == CURLE_UNSUPPORTED_PROTOCOL) {
+            char* target = nullptr;
+            curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &target);
+            response.error = std::string("redirect from https to a plain address refused") +
+                             (target ? std::string(": ") + target : std::string());
         } else if (msg->data.result != CURLE_OK) {
             response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(msg->data.result);
         } else {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/IHttpClient.h"
 
@@ -9,7 +10,12 @@ struct CurlHttpOptions {
     long timeoutSeconds = 20;
     long connectTimeoutSeconds = 10;
     std::size_t maxBodyBytes = 8u << 20;  // larger answers are abandoned as errors
+    // A certificate file to trust instead of the system's (tests with their own HTTPS server); empty: none.
+    std::string caFile;
 };
+
+// An https request follows redirects only to https addresses: a redirect to http is refused as an error, so
+// nothing asked for over TLS is ever fetched in the clear.
 
 class CurlHttpClient final : public IHttpClient {
 public:

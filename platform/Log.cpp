@@ -1,10 +1,11 @@
 // The engine log on spdlog.
 #include "platform/Log.h"
 
-#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 std::vector<LogCapture*>& Captures() {
@@ -64,7 +65,7 @@ void SetSilent(bool silent) {
     }
 }
 
-void SetFile(const std::string& path) {
+void SetFile(const std::string& path, std::size_t maxFileBytes, std::size_t maxFiles) {
     auto& sinks = Logger().sinks();
     if (FileSink()) {
         sinks.erase(std::remove(sinks.begin(), sinks.end(), FileSink()), sinks.end());
@@ -73,11 +74,20 @@ void SetFile(const std::string& path) {
     if (path.empty())
         return;
     try {
-        FileSink() = std::make_shared<spdlog::sinks::basic_file_sink_mt>(path, false);
+        FileSink() = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxFileBytes,
+                                                                            maxFiles > 0 ? maxFiles - 1 : 0);
         sinks.push_back(FileSink());
     } catch (const spdlog::spdlog_ex& e) {
         Errorf("Log file {} cannot be opened: {}", path, e.what());
     }
+}
+std::string Digest(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ull;
+    for (const unsigned char c : text) {
+        hash ^= c;
+        hash *= 0x100000001b3ull;
+    }
+    return fmt::format("{:016x}", hash);
 }
 }  // namespace Log
 

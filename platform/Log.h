@@ -2,6 +2,8 @@
 #pragma once
 
 #include <fmt/format.h>
+
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +20,18 @@ void Write(LogLevel level, std::string_view line);
 // Writes nothing out at all while set (captures still see every line).
 void SetSilent(bool silent);
 
-// Also write every line to this file (the data folder's log); empty path stops it.
-void SetFile(const std::string& path);
+// The data folder's log rotates: at MAX_FILE_BYTES the file moves to "<name>.1<ext>" (and on up to
+// MAX_FILES - 1), the oldest is dropped, so the log never holds more than MAX_FILES x MAX_FILE_BYTES.
+inline constexpr std::size_t MAX_FILE_BYTES = 4u << 20;
+inline constexpr std::size_t MAX_FILES = 3;
+
+// Also write every line to this file (the data folder's log), rotating as above; empty path stops it.
+void SetFile(const std::string& path, std::size_t maxFileBytes = MAX_FILE_BYTES,
+             std::size_t maxFiles = MAX_FILES);
+
+// A short name of a text for log lines instead of the text itself: its 64-bit FNV-1a hash in hexadecimal
+// (an identifier, not a cryptographic digest).
+std::string Digest(std::string_view text);
 // Lines below this level are not written out (tools and benchmarks keep quiet); captures still see them.
 void SetMinimumLevel(LogLevel level);
 

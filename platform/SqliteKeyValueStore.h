@@ -1,10 +1,17 @@
 // The key-value store on SQLite in WAL mode: writes gather in one open transaction that Flush commits,
 // so a killed process loses at most the writes since the last flush and never corrupts a record.
+//
+// When the file cannot be written (a read-only data folder, a full disk) the game plays on: the store is
+// read as it was saved, writes since then are kept in memory for this run, and one warning says that
+// progress cannot be saved. Nothing already saved is lost; a full disk is tried again at every flush.
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 
 #include "platform/IKeyValueStore.h"
 
@@ -13,7 +20,8 @@ struct sqlite3_stmt;
 
 class SqliteKeyValueStore final : public IKeyValueStore {
 public:
-    // nullptr, with `error` naming the path and the reason, when the file cannot be opened or prepared.
+    // nullptr, with `error` naming the path and the reason, when the file can be neither opened for writing
+    // nor read. A file that can only be read opens read-only (IsReadOnly).
     static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& path, std::string& error);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
@@ -25,27 +33,52 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void SetInt(std::string_view key, std::int64_t value) override;
     void DeleteKey(std::string_view key) override;
+    // False while writes cannot reach the file (they are then kept in memory for this run).
     bool Flush() override;
 
     const std::filesystem::path& Path() const { return _path; }
+    // Opened for reading only: nothing of this run is saved.
+    bool IsReadOnly() const { return _readOnly; }
+    // Writes of this run are held in memory because the file did not take them.
+    bool IsSavingSuspended() const { return _suspended; }
 
 private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* s) const;
     };
     using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+    struct DbDeleter {
+        void operator()(sqlite3* db) const;
+    };
+    using Db = std::unique_ptr<sqlite3, DbDeleter>;
+    // A written value; nothing for a deleted key.
+    using Value = std::optional<std::variant<std::string, std::int64_t>>;
+    using Changes = std::map<std::string, Value, std::less<>>;
 
-    SqliteKeyValueStore(sqlite3* db, std::filesystem::path path);
+    SqliteKeyValueStore(Db db, std::filesystem::path path, bool readOnly);
+    static std::unique_ptr<SqliteKeyValueStore> OpenReadOnly(const std::filesystem::path& path,
+                                                             std::string& error);
     bool Exec(const char* sql);
     bool Prepare(const char* sql, Statement& out);
     void BeginIfNeeded();
     void LogFailure(const char* what) const;
+    // The change of `key` kept in memory, if any.
+    const Value* Held(std::string_view key) const;
+    void Write(std::string_view key, Value value);
+    bool Step(std::string_view key, const Value& value);
+    // The file stopped taking writes: the open transaction is rolled back and its writes move to memory.
+    void Suspend(const char* what);
+    void WarnOnce(const std::string& why);
+    // Writes everything held in memory in one transaction; true when the file took it.
+    bool WriteHeld();
 
-    struct DbDeleter {
-        void operator()(sqlite3* db) const;
-    };
-    std::unique_ptr<sqlite3, DbDeleter> _db;
+    Db _db;
     std::filesystem::path _path;
+    bool _readOnly = false;
+    bool _suspended = false;
+    bool _warned = false;
     bool _inTransaction = false;
+    Changes _pending;  // writes of the open transaction, to move to memory when it fails
+    Changes _held;     // writes the file did not take, read before the file
     Statement _select, _upsertText, _upsertInt, _delete;
 };

@@ -10,6 +10,7 @@
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/PrizeBoxManager.h"
+#include "profile/Saturating.h"
 #include "profile/SaveCascade.h"
 #include "profile/StoredRecord.h"
 
@@ -72,7 +73,7 @@ void AccountManager::Start() {
         // A profile from before the word-stack game: rebuild the chapter from the word-search level.
         const std::int32_t n = GetNumberOfLevelForThisChapter(true);
         _levelRewardProgress = _level % n;
-        _levelRewardTotal = _level / n + 1;
+        _levelRewardTotal = SaturatingAdd(_level / n, 1);
         _playerDataModel->levelRewardProgress = _levelRewardProgress;
         _playerDataModel->levelRewardTotal = _levelRewardTotal;
         // The rebuilt chapter goes with the marker: once the marker is kept the rebuild never runs again,
@@ -108,11 +109,11 @@ void AccountManager::GrantAll(const RewardList& items, std::string_view context,
 }
 
 std::optional<RewardList> AccountManager::IncreaseRewardProgress() {
-    _levelRewardProgress += 1;
+    _levelRewardProgress = SaturatingAdd(_levelRewardProgress, 1);
     if (_levelRewardProgress < GetNumberOfLevelForClaimReward(false))
         return std::nullopt;
     _levelRewardProgress = 0;
-    _levelRewardTotal += 1;
+    _levelRewardTotal = SaturatingAdd(_levelRewardTotal, 1);
     std::optional<RewardList> rewards;
     if (PrizeBoxManager::Instance)
         rewards = PrizeBoxManager::Instance->OpenPrizeBox(CurrentConfig().EPISODE_REWARD_PRIZEBOX_ID);
@@ -143,20 +144,20 @@ std::int32_t AccountManager::GetNumberOfLevelForThisChapter(bool shouldMinusLeve
 std::optional<RewardList> AccountManager::LevelUp(GameMode mode) {
     auto rewards = IncreaseRewardProgress();
     if (mode != GameMode::TIME_CHALLENGE)
-        _level += 1;
+        _level = SaturatingAdd(_level, 1);  // the last level is played again
     Save();
     return rewards;
 }
 
 std::optional<RewardList> AccountManager::WordStackLevelUp() {
     auto rewards = IncreaseRewardProgress();
-    _wordStacklevel += 1;
+    _wordStacklevel = SaturatingAdd(_wordStacklevel, 1);
     Save();
     return rewards;
 }
 
 std::optional<BonusWordConfigModel> AccountManager::UpdateBonusWordCount(std::int32_t amount) {
-    _bonusWordCount += amount;
+    _bonusWordCount = SaturatingAdd(_bonusWordCount, amount);
     std::optional<BonusWordConfigModel> granted;
     const auto& bonus = CurrentConfig().BONUS_WORD_CONFIG;
     // A target of 0 or less would pay on every call; such a configuration grants nothing.
@@ -205,7 +206,7 @@ RewardList AccountManager::ClaimDailyGift() {
     if (rewards)
         GrantAll(*rewards, KeyConstants::CONTEXT_BUTTERFLY_CHEST, true);
     _lastClaimDailyGift = WordSearch::Utils::GetCurrentUtcLong();
-    _numbDailyGiftClaimed += 1;
+    _numbDailyGiftClaimed = SaturatingAdd(_numbDailyGiftClaimed, 1);
     Save();
     return rewards.value_or(RewardList{});
 }

@@ -11,14 +11,14 @@ Json CommodityDataModel::ToJson() const {
                 {"rechargeTimeForOneItemMilli", rechargeTimeForOneItemMilli}};
 }
 
-void CommodityDataModel::FromJson(const Json& j) {
-    JsonRead::Value(j, "type", type);
-    JsonRead::Value(j, "quantity", quantity);
-    JsonRead::Value(j, "maxQuantity", maxQuantity);
-    JsonRead::Value(j, "isRechargeable", isRechargeable);
-    JsonRead::Value(j, "lastRechargeDateMilli", lastRechargeDateMilli);
-    JsonRead::Value(j, "rechargeTimeLeftMilli", rechargeTimeLeftMilli);
-    JsonRead::Value(j, "rechargeTimeForOneItemMilli", rechargeTimeForOneItemMilli);
+void CommodityDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
+    JsonRead::Value(j, "type", type, problems);
+    JsonRead::Value(j, "quantity", quantity, problems);
+    JsonRead::Value(j, "maxQuantity", maxQuantity, problems);
+    JsonRead::Value(j, "isRechargeable", isRechargeable, problems);
+    JsonRead::Value(j, "lastRechargeDateMilli", lastRechargeDateMilli, problems);
+    JsonRead::Value(j, "rechargeTimeLeftMilli", rechargeTimeLeftMilli, problems);
+    JsonRead::Value(j, "rechargeTimeForOneItemMilli", rechargeTimeForOneItemMilli, problems);
 }
 
 Json CreditCommodityDataModel::ToJson() const {

@@ -16,7 +16,7 @@ struct CommodityDataModel {
     std::int64_t rechargeTimeForOneItemMilli = 0;
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
 };
 
 // What a store item or a reward grants. Made in code with (type, quantity) only the private copy is set;

@@ -3,6 +3,9 @@
 
 #include <charconv>
 
+#include "foundation/GameConstants.h"
+#include "platform/Bounds.h"
+
 Json DailyQuestModel::ToJson() const {
     return Json{{"type", ToInt(type)}, {"requireLevel", requireLevel}, {"requireQuantity", requireQuantity}};
 }
@@ -116,6 +119,70 @@ void ConfigDataModel::FromJson(const Json& j) {
         BOOST_COST_GOLD = std::move(costs);
     }
     JsonRead::Value(j, "BONUS_WORD_CONFIG", BONUS_WORD_CONFIG);
+    ApplyLimits();
+}
+
+void ConfigDataModel::ApplyLimits() {
+    using Bounds::ClampInPlace;
+    using Bounds::Truncate;
+    constexpr std::int32_t MAX_CHAPTER_LENGTH = 1000;
+    constexpr std::int32_t MAX_AMOUNT = 1'000'000;
+    constexpr std::int32_t MAX_SECONDS = 3600;
+    constexpr std::int64_t MAX_REFILL_MS = 30LL * 24 * 3600 * 1000;
+
+    ClampInPlace(MAX_POINT_PER_LEVEL, 1, 1000, "MAX_POINT_PER_LEVEL");
+    ClampInPlace(LEVEL_REWARD_CONSTANT, 1, MAX_CHAPTER_LENGTH, "LEVEL_REWARD_CONSTANT");
+    ClampInPlace(FIRST_CHAPTER_LEVEL_LENGTH, 1, MAX_CHAPTER_LENGTH, "FIRST_CHAPTER_LEVEL_LENGTH");
+    if (CHAPTER_REWARD_LENGTH.empty()) {
+        Log::Warning("CHAPTER_REWARD_LENGTH is empty; 4, 6, 10 are used");
+        CHAPTER_REWARD_LENGTH = {4, 6, 10};
+    }
+    Truncate(CHAPTER_REWARD_LENGTH, 100, "CHAPTER_REWARD_LENGTH");
+    for (auto& length : CHAPTER_REWARD_LENGTH)
+        ClampInPlace(length, 1, MAX_CHAPTER_LENGTH, "CHAPTER_REWARD_LENGTH entry");
+    ClampInPlace(BUTTERFLY_REWARD_PERCENTAGE, 0, 100, "BUTTERFLY_REWARD_PERCENTAGE");
+    ClampInPlace(REWARD_ADS_ENERGY, 0, MAX_AMOUNT, "REWARD_ADS_ENERGY");
+    ClampInPlace(REWARD_ADS_COIN, 0, MAX_AMOUNT, "REWARD_ADS_COIN");
+    ClampInPlace(TIME_LEVEL_TIME_EACH_WORD, 1, MAX_SECONDS, "TIME_LEVEL_TIME_EACH_WORD");
+    ClampInPlace(TIME_WORD_FIRST_WORD_TIME, 1, MAX_SECONDS, "TIME_WORD_FIRST_WORD_TIME");
+    ClampInPlace(TIME_WORD_EXTRA_TIME, 1, MAX_SECONDS, "TIME_WORD_EXTRA_TIME");
+
+    Truncate(NEW_PLAYER_INVENTORY_LIST, 64, "NEW_PLAYER_INVENTORY_LIST");
+    for (auto& entry : NEW_PLAYER_INVENTORY_LIST) {
+        ClampInPlace(entry.quantity, 0, MAX_AMOUNT, "NEW_PLAYER_INVENTORY_LIST quantity");
+        ClampInPlace(entry.maxQuantity, -1, MAX_AMOUNT, "NEW_PLAYER_INVENTORY_LIST maxQuantity");
+        ClampInPlace(entry.rechargeTimeForOneItemMilli, std::int64_t{0}, MAX_REFILL_MS,
+                     "NEW_PLAYER_INVENTORY_LIST rechargeTimeForOneItemMilli");
+    }
+    Truncate(ADS_PROVIDERS, 16, "ADS_PROVIDERS");
+    Truncate(STORE_LISTING_CATEGORY_BUNDLE, 100, "STORE_LISTING_CATEGORY_BUNDLE");
+    Truncate(STORE_LISTING_CATEGORY_ENERGY, 100, "STORE_LISTING_CATEGORY_ENERGY");
+    Truncate(STORE_LISTING_CATEGORY_BOOST, 100, "STORE_LISTING_CATEGORY_BOOST");
+    Truncate(STORE_LISTING_CATEGORY_COIN, 100, "STORE_LISTING_CATEGORY_COIN");
+    Truncate(STORE_SKUS, 100, "STORE_SKUS");
+
+    Truncate(DAILY_QUEST_CONFIG.DAILY_QUEST_LIST, 100, "DAILY_QUEST_CONFIG.DAILY_QUEST_LIST");
+    for (auto& quest : DAILY_QUEST_CONFIG.DAILY_QUEST_LIST)
+        ClampInPlace(quest.requireQuantity, 1, MAX_AMOUNT, "DAILY_QUEST_CONFIG requireQuantity");
+
+    // A document without the time challenge leaves it empty (all 0), which is kept as it is.
+    auto& challenge = TIME_CHALLENGE_CONFIG;
+    if (challenge != TimeChallengeConfigModel{}) {
+        ClampInPlace(challenge.minLetter, GameConstants::MIN_WORD_LENGTH, GameConstants::MAX_WORD_LENGTH,
+                     "TIME_CHALLENGE_CONFIG.minLetter");
+        ClampInPlace(challenge.maxLetter, challenge.minLetter, GameConstants::MAX_WORD_LENGTH,
+                     "TIME_CHALLENGE_CONFIG.maxLetter");
+        ClampInPlace(challenge.minBoardSize, GameConstants::MIN_WORD_LENGTH, GameConstants::MAX_BOARD_SIZE,
+                     "TIME_CHALLENGE_CONFIG.minBoardSize");
+        ClampInPlace(challenge.maxBoardSize, challenge.minBoardSize, GameConstants::MAX_BOARD_SIZE,
+                     "TIME_CHALLENGE_CONFIG.maxBoardSize");
+        ClampInPlace(challenge.timeSeconds, 1, MAX_SECONDS, "TIME_CHALLENGE_CONFIG.timeSeconds");
+    }
+
+    for (auto& [type, cost] : BOOST_COST_GOLD)
+        ClampInPlace(cost, 0, MAX_AMOUNT, "BOOST_COST_GOLD " + std::string(EnumName(type)));
+    ClampInPlace(BONUS_WORD_CONFIG.WordQuantity, 1, MAX_AMOUNT, "BONUS_WORD_CONFIG.WordQuantity");
+    ClampInPlace(BONUS_WORD_CONFIG.RewardQuantity, 0, MAX_AMOUNT, "BONUS_WORD_CONFIG.RewardQuantity");
 }
 
 Json ConfigDataModel::ToJson() const {

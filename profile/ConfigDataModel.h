@@ -38,6 +38,7 @@ struct TimeChallengeConfigModel {
     std::int32_t minBoardSize = 0;
     std::int32_t maxBoardSize = 0;
     std::int32_t timeSeconds = 0;
+    bool operator==(const TimeChallengeConfigModel&) const = default;
     Json ToJson() const;
     void FromJson(const Json& j);
 };
@@ -50,11 +51,35 @@ struct BonusWordConfigModel {
     void FromJson(const Json& j);
 };
 
+// Ranges of the values that size an allocation, a loop or a product; a document's value outside its range is
+// logged and clamped when the document is read (ApplyLimits):
+//   MAX_POINT_PER_LEVEL                                        1 .. 1000
+//   LEVEL_REWARD_CONSTANT, FIRST_CHAPTER_LEVEL_LENGTH          1 .. 1000 (chapter lengths and divisors)
+//   CHAPTER_REWARD_LENGTH                                      1 .. 100 entries of 1 .. 1000; empty: 4, 6, 10
+//   BUTTERFLY_REWARD_PERCENTAGE                                0 .. 100
+//   REWARD_ADS_ENERGY, REWARD_ADS_COIN                         0 .. 1,000,000
+//   TIME_LEVEL_TIME_EACH_WORD, TIME_WORD_FIRST_WORD_TIME,
+//   TIME_WORD_EXTRA_TIME                                       1 .. 3600 seconds
+//   NEW_PLAYER_INVENTORY_LIST                                  at most 64 entries: quantity 0 .. 1,000,000,
+//                                                              maxQuantity -1 (none) or 0 .. 1,000,000,
+//                                                              rechargeTimeForOneItemMilli 0 .. 30 days
+//   ADS_PROVIDERS                                              at most 16 entries
+//   STORE_LISTING_CATEGORY_*, STORE_SKUS                       at most 100 entries each
+//   DAILY_QUEST_CONFIG.DAILY_QUEST_LIST                        at most 100 entries, requireQuantity 1 ..
+//   1,000,000 TIME_CHALLENGE_CONFIG                                      minLetter <= maxLetter in 3 .. 10,
+//                                                              minBoardSize <= maxBoardSize in 3 .. 15,
+//                                                              timeSeconds 1 .. 3600
+//   BOOST_COST_GOLD                                            0 .. 1,000,000 coins each
+//   BONUS_WORD_CONFIG                                          WordQuantity 1 .. 1,000,000,
+//                                                              RewardQuantity 0 .. 1,000,000
 class ConfigDataModel {
 public:
-    // Fills the members present in `j`; throws JsonTypeError for a member of the wrong type.
+    // Fills the members present in `j`, then ApplyLimits; throws JsonTypeError for a member of the wrong
+    // type.
     void FromJson(const Json& j);
     Json ToJson() const;
+    // Holds every ranged value inside its range (see above), logging each one it changes.
+    void ApplyLimits();
 
     std::int32_t MAX_POINT_PER_LEVEL = 65;
     std::string EPISODE_REWARD_PRIZEBOX_ID = "EpisodePrizeBox";

@@ -254,10 +254,11 @@ void GameConfigManager::OnDownloaded(Document document, const HttpResponse& resp
         game ? ApplyGameConfigText(response.body, "downloaded") : ApplyStoreText(response.body, "downloaded");
     if (!applied)
         return;
-    Log::Info(std::string(game ? "GameConfigManager successfully downloaded GAME CONFIG and saved to "
-                               : "GameConfigManager successfully downloaded Store config and saved to ") +
-              response.body);
     const auto path = game ? GameConfigCachePath() : StoreConfigCachePath();
+    // The document itself can be megabytes: the log names it by size and digest.
+    Log::Infof("GameConfigManager successfully downloaded {} and saved to {} ({} bytes, digest {})",
+               game ? "GAME CONFIG" : "Store config", path.string(), response.body.size(),
+               Log::Digest(response.body));
     if (!FileSystem::CreateDirectories(path.parent_path()) ||
         !FileSystem::WriteText(path, Base64::Encode(response.body)))
         Log::Errorf("GameConfigManager cannot cache {} in {}; it is in force for this run only", Name(game),

@@ -10,5 +10,7 @@ struct InventoryDataModel {
     std::vector<CommodityDataModel> items;
 
     Json ToJson() const { return Json{{"items", ToJsonArray(items)}}; }
-    void FromJson(const Json& j) { JsonRead::Value(j, "items", items); }
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "items", items, problems);
+    }
 };

@@ -9,6 +9,7 @@
 #include "profile/Breadcrumb.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/ResourceAnalytics.h"
+#include "profile/Saturating.h"
 #include "profile/StoredRecord.h"
 
 InventoryManager* InventoryManager::Instance = nullptr;
@@ -83,7 +84,7 @@ void InventoryManager::AdjustCommodity(CommodityType type, std::int32_t value, s
         return;
     CommodityModel& model = it->second;
     const std::int32_t previous = model.Quantity();
-    model.SetQuantity(previous + value);
+    model.SetQuantity(SaturatingAdd(previous, value));
     // Start the refill clock at the spending itself, not at the next read, so time closed right after
     // counts.
     model.RechargeCommodity();
@@ -91,7 +92,7 @@ void InventoryManager::AdjustCommodity(CommodityType type, std::int32_t value, s
     if (auto* analytics = IResourceAnalytics::Instance) {
         const std::int32_t balance = model.RawQuantity();
         if (value <= 0)
-            analytics->TrackResourceSink(type, -value, balance, context);
+            analytics->TrackResourceSink(type, SaturatingAdd(0, -std::int64_t{value}), balance, context);
         else
             analytics->TrackResourceSource(type, value, balance, context);
     }

@@ -18,19 +18,19 @@ Json PlayerDataModel::ToJson() const {
                 {"enableNotification", enableNotification}};
 }
 
-void PlayerDataModel::FromJson(const Json& j) {
-    JsonRead::Value(j, "level", level);
-    JsonRead::Value(j, "stackLevel", stackLevel);
-    JsonRead::Value(j, "facebookId", facebookId);
-    JsonRead::Value(j, "appleId", appleId);
-    JsonRead::Value(j, "enableSound", enableSound);
-    JsonRead::Value(j, "enableMusic", enableMusic);
-    JsonRead::Value(j, "purchasedPackages", purchasedPackages);
-    JsonRead::Value(j, "lastClaimDailyGift", lastClaimDailyGift);
-    JsonRead::Value(j, "numbDailyGiftClaimed", numbDailyGiftClaimed);
-    JsonRead::Value(j, "letterSize", letterSize);
-    JsonRead::Value(j, "levelRewardProgress", levelRewardProgress);
-    JsonRead::Value(j, "levelRewardTotal", levelRewardTotal);
-    JsonRead::Value(j, "bonusWordCount", bonusWordCount);
-    JsonRead::Value(j, "enableNotification", enableNotification);
+void PlayerDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
+    JsonRead::Value(j, "level", level, problems);
+    JsonRead::Value(j, "stackLevel", stackLevel, problems);
+    JsonRead::Value(j, "facebookId", facebookId, problems);
+    JsonRead::Value(j, "appleId", appleId, problems);
+    JsonRead::Value(j, "enableSound", enableSound, problems);
+    JsonRead::Value(j, "enableMusic", enableMusic, problems);
+    JsonRead::Value(j, "purchasedPackages", purchasedPackages, problems);
+    JsonRead::Value(j, "lastClaimDailyGift", lastClaimDailyGift, problems);
+    JsonRead::Value(j, "numbDailyGiftClaimed", numbDailyGiftClaimed, problems);
+    JsonRead::Value(j, "letterSize", letterSize, problems);
+    JsonRead::Value(j, "levelRewardProgress", levelRewardProgress, problems);
+    JsonRead::Value(j, "levelRewardTotal", levelRewardTotal, problems);
+    JsonRead::Value(j, "bonusWordCount", bonusWordCount, problems);
+    JsonRead::Value(j, "enableNotification", enableNotification, problems);
 }

@@ -25,5 +25,5 @@ struct PlayerDataModel {
     bool enableNotification = true;
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
 };

@@ -1,6 +1,7 @@
 // Authored prize boxes: a named table of weighted reward entries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,7 +29,14 @@ struct PrizeBoxItemDataModel {
     }
 };
 
+// Ranges (PrizeBoxManager logs and clamps what is outside): at most MAX_BOXES boxes of at most MAX_ITEMS
+// entries; weights 0 .. MAX_WEIGHT (so the total stays well inside an int); quantities 0 .. MAX_QUANTITY.
 struct PrizeBoxDataModel {
+    static constexpr std::size_t MAX_BOXES = 100;
+    static constexpr std::size_t MAX_ITEMS = 100;
+    static constexpr std::int32_t MAX_WEIGHT = 1'000'000;
+    static constexpr std::int32_t MAX_QUANTITY = 1'000'000;
+
     std::string id;
     std::vector<PrizeBoxItemDataModel> items;
 

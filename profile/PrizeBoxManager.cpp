@@ -1,6 +1,7 @@
 // The authored prize boxes.
 #include "profile/PrizeBoxManager.h"
 
+#include "platform/Bounds.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 
@@ -8,8 +9,24 @@ PrizeBoxManager* PrizeBoxManager::Instance = nullptr;
 
 PrizeBoxManager::PrizeBoxManager() : PrizeBoxManager(LoadAuthoredBoxes()) {}
 
+namespace {
+void ApplyLimits(std::vector<PrizeBoxDataModel>& boxes) {
+    Bounds::Truncate(boxes, PrizeBoxDataModel::MAX_BOXES, "Prize boxes");
+    for (auto& box : boxes) {
+        const std::string name = "PrizeBox " + box.id;
+        Bounds::Truncate(box.items, PrizeBoxDataModel::MAX_ITEMS, name + " items");
+        for (auto& item : box.items) {
+            Bounds::ClampInPlace(item.weight, 0, PrizeBoxDataModel::MAX_WEIGHT, name + " weight");
+            Bounds::ClampInPlace(item.minQuantity, 0, PrizeBoxDataModel::MAX_QUANTITY, name + " minQuantity");
+            Bounds::ClampInPlace(item.maxQuantity, 0, PrizeBoxDataModel::MAX_QUANTITY, name + " maxQuantity");
+        }
+    }
+}
+}  // namespace
+
 PrizeBoxManager::PrizeBoxManager(std::vector<PrizeBoxDataModel> boxes)
     : predefinedPrizeBox(std::move(boxes)) {
+    ApplyLimits(predefinedPrizeBox);
     prizeBoxes.reserve(predefinedPrizeBox.size());
     for (const auto& box : predefinedPrizeBox)
         prizeBoxes.emplace_back(box);
@@ -52,6 +69,7 @@ std::vector<PrizeBoxDataModel> PrizeBoxManager::LoadAuthoredBoxes() {
         Log::Errorf("PrizeBoxManager PrizeBoxes/PrizeBoxes.json cannot be read: {}", e.what());
         return boxes;
     }
+    Bounds::Truncate(names, PrizeBoxDataModel::MAX_BOXES, "PrizeBoxes/PrizeBoxes.json boxes");
     for (const auto& name : names) {
         // Names are plain file names inside the folder, never paths.
         if (name.empty() || name.find_first_of("/\\") != std::string::npos ||

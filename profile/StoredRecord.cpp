@@ -8,25 +8,58 @@
 
 namespace StoredRecord {
 
-std::string BackupKey(std::string_view key) {
-    return std::string(key) + ".bad";
+namespace {
+// The text of a record that could not be kept anywhere goes to the log, cut to a size a log can take.
+constexpr std::size_t MAX_LOGGED_TEXT = 64 * 1024;
+
+std::string NotKept(const std::string& text) {
+    if (text.size() <= MAX_LOGGED_TEXT)
+        return fmt::format("all {} backup keys are taken, so this text is not kept: {}", MAX_BACKUPS, text);
+    return fmt::format("all {} backup keys are taken, so this text ({} bytes) is not kept; it begins: {}",
+                       MAX_BACKUPS, text.size(), text.substr(0, MAX_LOGGED_TEXT));
+}
+}  // namespace
+
+std::string BackupKey(std::string_view key, int slot) {
+    std::string backup = std::string(key) + ".bad";
+    if (slot > 0)
+        backup += "." + std::to_string(slot);
+    return backup;
+}
+
+std::optional<std::string> KeepBackup(IKeyValueStore& store, std::string_view key, const std::string& text) {
+    // An earlier unreadable text may be the only copy of an old profile: never write over a different one.
+    for (int slot = 0; slot < MAX_BACKUPS; ++slot) {
+        std::string backup = BackupKey(key, slot);
+        const auto existing = store.FindString(backup);
+        if (existing && *existing != text)
+            continue;
+        if (!existing)
+            store.SetString(backup, text);
+        return backup;
+    }
+    return std::nullopt;
 }
 
 void KeepBadRecord(IKeyValueStore& store, std::string_view key, const std::string& text,
                    std::string_view why) {
-    // An earlier unreadable text may still be the only copy of an old profile: never write over a
-    // different one, take the next free numbered key instead ("pd.bad", "pd.bad.1", ...).
-    constexpr int MAX_BACKUPS = 100;
-    std::string backup = BackupKey(key);
-    for (int n = 1; n < MAX_BACKUPS; ++n) {
-        const auto existing = store.FindString(backup);
-        if (!existing || *existing == text)
-            break;
-        backup = BackupKey(key) + "." + std::to_string(n);
-    }
-    Log::Errorf("Stored record \"{}\" cannot be read ({}); kept under \"{}\", defaults used", key, why,
-                backup);
-    store.SetString(backup, text);
+    if (const auto backup = KeepBackup(store, key, text))
+        Log::Errorf("Stored record \"{}\" cannot be read ({}); kept under \"{}\", defaults used", key, why,
+                    *backup);
+    else
+        Log::Errorf("Stored record \"{}\" cannot be read ({}); defaults used; {}", key, why, NotKept(text));
+}
+
+void KeepPartlyReadRecord(IKeyValueStore& store, std::string_view key, const std::string& text,
+                          const JsonRead::Problems& problems) {
+    for (const auto& line : problems.Lines())
+        Log::Warningf("Stored record \"{}\": {}; its default is used", key, line);
+    if (const auto backup = KeepBackup(store, key, text))
+        Log::Warningf("Stored record \"{}\" read with {} default(s); the stored text is kept under \"{}\"",
+                      key, problems.Lines().size(), *backup);
+    else
+        Log::Errorf("Stored record \"{}\" read with {} default(s); {}", key, problems.Lines().size(),
+                    NotKept(text));
 }
 
 ReadStatus ReadJson(IKeyValueStore& store, std::string_view key, const std::function<void(const Json&)>& read,

@@ -3,10 +3,10 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config zip python3
+    build-essential clang libclang-rt-14-dev cmake ninja-build pkg-config zip python3
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libphysfs-dev
-    libspdlog-dev libfmt-dev libb64-dev libcli11-dev
+    libspdlog-dev libfmt-dev libb64-dev libcli11-dev libssl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     fonts-dejavu-core scowl
 )

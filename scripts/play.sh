@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Plays the game: installs the missing packages, builds, and opens the window. Without a display it plays a
-# headless demo of a few levels and writes its screenshots.
+# Plays the game: installs the missing packages, builds, and opens the window. Without a display it plays the
+# headless demo (scripts/demo/play.txt: the real flow from a fresh data folder) and writes its screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -12,12 +12,12 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 out="$PWD/build/dev/screenshots"
+rm -rf "$out" build/dev/demo-data
 mkdir -p "$out"
-for level in 4 11 101; do
-    build/dev/wordgame --headless --data-dir build/dev/demo-data --level "$level" \
-        --script scripts/demo/board.txt --screenshot-dir "$out/level-$level" >"$out/level-$level.log" 2>&1 ||
-        { echo "level $level failed, see $out/level-$level.log" >&2; exit 1; }
-done
+build/dev/wordgame --headless --data-dir build/dev/demo-data --script scripts/demo/play.txt \
+    --screenshot-dir "$out" >"$out/demo.log" 2>&1 ||
+    { echo "the demo stopped, see $out/demo.log" >&2; exit 1; }
 build/dev/wordgame --headless --scene gallery --data-dir build/dev/demo-data --frames 50 \
     --screenshot-dir "$out" >"$out/gallery.log" 2>&1
-echo "No display: played levels 4, 11 and 101 headless; screenshots are in $out"
+echo "No display: played levels 1 to 15 and a time challenge from the home screen headless;" \
+     "screenshots are in $out"

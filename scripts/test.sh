@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs every test: installs what is missing, then builds and tests the plain and the sanitizer builds.
+# Runs every test: installs what is missing, then builds and tests the GCC build, the clang build and the
+# sanitizer build (clang; it also runs every fuzz target for a few seconds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
-for preset in dev asan; do
+for preset in dev clang asan; do
     echo "== $preset build"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset" -j "$jobs"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "foundation/KeyConstants.h"
@@ -16,6 +17,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/topbar/TopBarTitleViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
+#include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/WordSearchBot.h"
 #include "wordsearch/views/BoardViewModel.h"
 
@@ -62,6 +64,14 @@ void HeadlessDriver::UseLiveBoard() {
         return out;
     };
     currentLevel = [] { return AccountManager::Instance ? AccountManager::Instance->Level() : 0; };
+    levelPlaying = [live] {
+        BoardViewModel* board = live();
+        return board && board->Model()->Status() == GameStatus::PLAYING;
+    };
+    foundWords = [live] {
+        BoardViewModel* board = live();
+        return board ? static_cast<int>(board->Model()->FoundWords().size()) : -1;
+    };
     levelTitle = []() -> std::optional<std::string> {
         const TopBarViewModel* bar = TopBarViewModel::Instance;
         if (!bar || !bar->titleViewModel)
@@ -83,10 +93,11 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 
 bool HeadlessDriver::Load(const std::string& text) {
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-        {"wait", {1, 1}},         {"tap", {1, 1}},         {"press", {2, 2}},   {"move", {2, 2}},
-        {"release", {0, 0}},      {"drag", {4, 5}},        {"finger2", {1, 2}}, {"back", {0, 0}},
-        {"screenshot", {1, 1}},   {"expect", {1, 1000}},   {"solve", {0, 1}},   {"hold-next-word", {0, 0}},
-        {"expect-level", {1, 1}}, {"spend-energy", {1, 1}}};
+        {"wait", {1, 1}},         {"tap", {1, 1}},       {"press", {2, 2}},        {"move", {2, 2}},
+        {"release", {0, 0}},      {"drag", {4, 5}},      {"finger2", {1, 2}},      {"back", {0, 0}},
+        {"screenshot", {1, 1}},   {"expect", {1, 1000}}, {"solve", {0, 1}},        {"hold-next-word", {0, 0}},
+        {"expect-level", {1, 1}}, {"wait-for", {1, 2}},  {"wait-level", {0, 1}},   {"if-shown", {1, 1}},
+        {"end", {0, 0}},          {"idle", {1, 1}},      {"expect-found", {1, 1}}, {"spend-energy", {1, 1}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -102,10 +113,20 @@ bool HeadlessDriver::Load(const std::string& text) {
             continue;
         auto it = arity.find(step.words[0]);
         const std::size_t args = step.words.size() - 1;
-        if (it == arity.end() || args < it->second.first || args > it->second.second)
+        if ((it == arity.end() && !IsWordStackStep(step.words[0], args)) ||
+            (it != arity.end() && (args < it->second.first || args > it->second.second)))
             return Fail(number, "not a step: " + line);
         _steps.push_back(std::move(step));
     }
+    int depth = 0;
+    for (const ScriptStep& step : _steps) {
+        if (step.words[0] == "if-shown")
+            ++depth;
+        else if (step.words[0] == "end" && --depth < 0)
+            return Fail(step.line, "end without if-shown");
+    }
+    if (depth != 0)
+        return Fail(_steps.back().line, "if-shown without end");
     return true;
 }
 
@@ -115,6 +136,44 @@ bool HeadlessDriver::Fail(int line, const std::string& message) {
     _steps.clear();
     _actions.clear();
     return false;
+}
+
+Node* HeadlessDriver::FindShown(const std::string& name) const {
+    auto shown = [](const Node& n) {
+        if (n.IsDestroyed() || !n.ActiveInHierarchy())
+            return false;
+        float alpha = 1;
+        for (const Node* p = &n; p; p = p->Parent())
+            if (const auto* group = p->GetComponent<CanvasGroup>())
+                alpha *= group->alpha;
+        return alpha > 0.01f;
+    };
+    if (name.find('/') != std::string::npos) {
+        Node* n = _scene.Root().Find(name);
+        return n && shown(*n) ? n : nullptr;
+    }
+    Node* found = nullptr;
+    _scene.Root().Walk([&](Node& n) {
+        if (!found && n.Name() == name && shown(n))
+            found = &n;
+    });
+    return found;
+}
+
+void HeadlessDriver::AddWait(int line, std::string what, std::function<bool()> done, int limit) {
+    auto frames = std::make_shared<int>(0);
+    auto self = std::make_shared<std::function<bool()>>();
+    *self = [=, this, weak = std::weak_ptr<std::function<bool()>>(self)] {
+        if (done())
+            return true;
+        if (++*frames > limit)
+            return Fail(line, "waited " + std::to_string(limit) + " frames for " + what);
+        // Again next frame, before whatever follows.
+        if (auto again = weak.lock())
+            _actions.push_front({line, [again] { return (*again)(); }});
+        return true;
+    };
+    _actions.push_back({line, [self] { return (*self)(); }});
 }
 
 std::optional<Vec2> HeadlessDriver::Tile(int line, int x, int y) {
@@ -153,6 +212,8 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
     const int line = step.line;
     const auto& w = step.words;
     const std::string& verb = w[0];
+    if (ExpandWordStack(step))
+        return;
     auto number = [&](std::size_t i) -> std::optional<int> {
         auto v = ToInt(w[i]);
         if (!v)
@@ -175,8 +236,8 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
         const std::string name = w[1];
         auto centre = std::make_shared<Vec2>();
         _actions.push_back({line, [=, this] {
-                                Node* n = _scene.Root().Find(name);
-                                if (!n || !n->ActiveInHierarchy())
+                                Node* n = FindShown(name);
+                                if (!n)
                                     return Fail(line, "no node " + name);
                                 *centre = n->WorldCenter();
                                 _scene.GetInput().PointerDown(FINGER, *centre);
@@ -266,7 +327,9 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
         for (std::size_t i = 2; i < w.size(); ++i)
             expected += (i > 2 ? " " : "") + w[i];
         _actions.push_back({line, [=, this] {
-                                Node* n = _scene.Root().Find(name);
+                                Node* n = FindShown(name);
+                                if (!n)
+                                    n = _scene.Root().Find(name);
                                 Text* t = n ? n->GetComponentInChildren<Text>() : nullptr;
                                 if (!t)
                                     return Fail(line, "no text node " + name);
@@ -301,6 +364,54 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
                      return Fail(line, "LevelTitle reads \"" + *shown + "\", expected \"" + title + "\"");
                  return true;
              }});
+    } else if (verb == "wait-for") {
+        const std::string name = w[1];
+        const std::optional<int> limit = w.size() > 2 ? number(2) : std::optional<int>(600);
+        if (!limit)
+            return;
+        AddWait(
+            line, name, [=, this] { return FindShown(name) != nullptr; }, *limit);
+    } else if (verb == "wait-level") {
+        const std::optional<int> limit = w.size() > 1 ? number(1) : std::optional<int>(600);
+        if (!limit)
+            return;
+        AddWait(
+            line, "a level in play", [this] { return levelPlaying && levelPlaying(); }, *limit);
+    } else if (verb == "if-shown") {
+        if (FindShown(w[1]))
+            return;
+        // Skip to the matching end.
+        for (int depth = 1; depth > 0 && !_steps.empty();) {
+            const std::string& next = _steps.front().words[0];
+            depth += next == "if-shown" ? 1 : next == "end" ? -1 : 0;
+            _steps.pop_front();
+        }
+    } else if (verb == "end") {
+        return;
+    } else if (verb == "idle") {
+        const std::string& d = w[1];
+        const char unit = d.empty() ? 's' : d.back();
+        const double scale = unit == 'h' ? 3600 : unit == 'm' ? 60 : unit == 's' ? 1 : 0;
+        const double amount = std::atof(d.c_str());
+        if (scale == 0 || amount <= 0)
+            return void(Fail(line, "not a duration: " + d));
+        _actions.push_back({line, [=, this] {
+                                if (!idle)
+                                    return Fail(line, "this run cannot go idle");
+                                idle(amount * scale);
+                                return true;
+                            }});
+    } else if (verb == "expect-found") {
+        const auto expected = number(1);
+        if (!expected)
+            return;
+        _actions.push_back({line, [=, this] {
+                                const int found = foundWords ? foundWords() : -1;
+                                if (found != *expected)
+                                    return Fail(line, std::to_string(found) + " words found, expected " +
+                                                          std::to_string(*expected));
+                                return true;
+                            }});
     } else if (verb == "hold-next-word") {
         _actions.push_back({line, [=, this] {
                                 const auto words = unsolvedWords ? unsolvedWords() : std::vector<WordPath>{};

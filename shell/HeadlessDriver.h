@@ -2,7 +2,7 @@
 //
 // Steps, one a line ('#' starts a comment):
 //   wait N | wait Ss          frames, or seconds ("wait 1.5s")
-//   tap NODE                  press and release on the centre of the named node
+//   tap NODE                  press and release on the centre of the first shown node of that name
 //   press X Y | move X Y | release    a finger on the board tile (column X, row Y), dragged, lifted
 //   drag X1 Y1 X2 Y2 [FRAMES] press on one tile, drag to another over FRAMES frames (default 8), release
 //   finger2 X Y | finger2 up  a second finger on a tile, and lifting it
@@ -13,8 +13,16 @@
 //                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
+//   wait-for NODE [FRAMES]    waits until a node of that name is shown (at most FRAMES, default 600)
+//   wait-level [FRAMES]       waits until a level is in play on the board (at most FRAMES, default 600)
+//   if-shown NODE ... end     the steps up to the matching end run only if the node is shown then
+//   idle DURATION             the app goes to the background for that long ("90s", "30m", "2.5h")
+//   expect-found N            the level on the board has N words found
 //   spend-energy N | all      spends energy as playing levels does (reaching the out-of-energy choices)
-// A step naming a missing node or tile stops the script with its line number.
+//   ws-...                    word-stack steps (HeadlessDriverWordStack.cpp): ws-wait, ws-solve [N],
+//                             ws-bonus, ws-hold, ws-expect-level N, ws-expect-found N, ws-expect-won
+// A step naming a missing node or tile stops the script with its line number. A node is shown when it and
+// its parents are active and it is not faded out completely.
 #pragma once
 
 #include <deque>
@@ -25,6 +33,7 @@
 
 #include "engine/Math.h"
 
+class Node;
 class Scene;
 
 class HeadlessDriver final {
@@ -39,6 +48,11 @@ public:
     std::function<int()> currentLevel;
     // The title of the level on screen; without it, the text of the node named LevelTitle.
     std::function<std::optional<std::string>()> levelTitle;
+    // Whether a level is in play on the board, and how many of its words are found.
+    std::function<bool()> levelPlaying;
+    std::function<int()> foundWords;
+    // Sends the app to the background for this many seconds of its clock, and back.
+    std::function<void(double seconds)> idle;
 
     explicit HeadlessDriver(Scene& scene);
 
@@ -68,9 +82,16 @@ private:
         std::function<bool()> run;  // false stops the script (the error is set)
     };
     void Expand(const ScriptStep& step);
+    // The word-stack steps; false when the verb is not one of them.
+    bool ExpandWordStack(const ScriptStep& step);
+    static bool IsWordStackStep(const std::string& verb, std::size_t args);
     bool Fail(int line, const std::string& message);
     std::optional<Vec2> Tile(int line, int x, int y);
     void AddDrag(int line, int x1, int y1, int x2, int y2, int frames, std::deque<Action>& into);
+    // An action that takes a frame at a time until `done`, failing with `what` after `limit` frames.
+    void AddWait(int line, std::string what, std::function<bool()> done, int limit);
+    // The first node of that name (or path) that is shown, or null.
+    Node* FindShown(const std::string& name) const;
 
     Scene& _scene;
     std::deque<ScriptStep> _steps;

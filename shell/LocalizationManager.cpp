@@ -60,6 +60,41 @@ void LocalizationManager::LoadFromText(const std::string& text, const std::strin
     isReady = true;
 }
 
+std::optional<std::string> LocalizationManager::FormatProblem(std::string_view format) {
+    for (std::size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '{')
+            continue;
+        if (i + 1 < format.size() && format[i + 1] == '{') {
+            ++i;  // an escaped brace
+            continue;
+        }
+        const std::size_t end = format.find('}', i + 1);
+        if (end == std::string_view::npos)
+            return std::nullopt;  // fmt refuses it itself
+        const std::string_view field = format.substr(i + 1, end - i - 1);
+        if (field.find('{') != std::string_view::npos)
+            return std::string("a width or precision taken from an argument");
+        const std::size_t colon = field.find(':');
+        if (colon != std::string_view::npos) {
+            // Every number after the colon is a width or a precision (or a fill digit, which is small).
+            const std::string_view options = field.substr(colon + 1);
+            for (std::size_t k = 0; k < options.size();) {
+                if (options[k] < '0' || options[k] > '9') {
+                    ++k;
+                    continue;
+                }
+                long long value = 0;
+                for (; k < options.size() && options[k] >= '0' && options[k] <= '9'; ++k)
+                    value = std::min<long long>(value * 10 + (options[k] - '0'), MAX_FORMAT_WIDTH + 1LL);
+                if (value > MAX_FORMAT_WIDTH)
+                    return fmt::format("a width or precision above {}", MAX_FORMAT_WIDTH);
+            }
+        }
+        i = end;
+    }
+    return std::nullopt;
+}
+
 const std::string& LocalizationManager::GetLocalizedValue(std::string_view key) const {
     static const std::string missing = missingTextString;
     auto it = localizedText.find(key);
@@ -68,6 +103,10 @@ const std::string& LocalizationManager::GetLocalizedValue(std::string_view key) 
 
 std::string LocalizationManager::FormatStored(
     const std::string& format, const fmt::dynamic_format_arg_store<fmt::format_context>& args) {
+    if (auto problem = FormatProblem(format)) {
+        Log::Errorf("Localized format \"{}\" is not formatted: {}", format, *problem);
+        return format;
+    }
     try {
         return fmt::vformat(format, args);
     } catch (const fmt::format_error& e) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,14 +29,23 @@ public:
     bool GetIsReady() const { return isReady; }
     std::size_t Count() const { return localizedText.size(); }
 
-    // Substitutes the arguments into a localised format ("{0}"); a text that does not fit its arguments is
-    // returned as it is and logged, never thrown.
+    // Widths and precisions of a localised format may not exceed this: "{0:666666662}" would build a text of
+    // that many characters.
+    static constexpr int MAX_FORMAT_WIDTH = 100;
+
+    // Substitutes the arguments into a localised format ("{0}"); a text that does not fit its arguments, or
+    // asks for a width or precision above MAX_FORMAT_WIDTH or taken from an argument, is returned as it is
+    // and logged, never thrown.
     template <class... A>
     static std::string Format(const std::string& format, const A&... args) {
         fmt::dynamic_format_arg_store<fmt::format_context> store;
         (store.push_back(args), ...);
         return FormatStored(format, store);
     }
+
+    // Why `format` may not be formatted (a width, precision or argument-given size out of bounds); nothing
+    // when it may.
+    static std::optional<std::string> FormatProblem(std::string_view format);
 
 private:
     static std::string FormatStored(const std::string& format,

@@ -44,6 +44,13 @@
 #include "wordsearch/views/WordSearchGameViewModel.h"
 #include "wordsearch/views/WordStackFlexibleGrid.h"
 #include "wordsearch/views/WordViewModel.h"
+#include "wordstack/views/ButtonWordStackLevelViewModel.h"
+#include "wordstack/views/WSConnectingWordViewModel.h"
+#include "wordstack/views/WSLetterBoardViewModel.h"
+#include "wordstack/views/WSLetterTileViewModel.h"
+#include "wordstack/views/WSMainWordItemViewModel.h"
+#include "wordstack/views/WSMainWordPanelViewModel.h"
+#include "wordstack/views/WordStackGameViewModel.h"
 
 void RegisterViews(ViewRegistry& r) {
     // ---- the scene's managers
@@ -106,4 +113,13 @@ void RegisterViews(ViewRegistry& r) {
 
     // ---- the sandbox advertising network's own screens
     r.Component<SandboxAdViewModel>("SandboxAdViewModel");
+
+    // ---- the word-stack game view and its parts
+    r.Component<WordStackGameViewModel>("WordStackGameViewModel");
+    r.Component<WSLetterBoardViewModel>("WSLetterBoardViewModel");
+    r.Component<WSLetterTileViewModel>("WSLetterTileViewModel");
+    r.Component<WSMainWordPanelViewModel>("WSMainWordPanelViewModel");
+    r.Component<WSMainWordItemViewModel>("WSMainWordItemViewModel");
+    r.Component<WSConnectingWordViewModel>("WSConnectingWordViewModel");
+    r.Component<ButtonWordStackLevelViewModel>("ButtonWordStackLevelViewModel");
 }

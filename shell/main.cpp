@@ -11,6 +11,7 @@
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
 #include "shell/App.h"
+#include "shell/AppPlatform.h"
 #include "shell/HeadlessDriver.h"
 
 namespace fs = std::filesystem;
@@ -84,6 +85,13 @@ int main(int argc, char** argv) {
 
     HeadlessDriver driver(sceneRef);
     driver.UseLiveBoard();
+    // Away from the game: the app goes to the background and its clock runs on without frames.
+    driver.idle = [&app](double seconds) {
+        app.GetEngine().SetPaused(true);
+        if (FakeClock* clock = app.Platform().SteppedClock())
+            clock->AdvanceSeconds(seconds);
+        app.GetEngine().SetPaused(false);
+    };
     if (!script.empty() && !driver.LoadFile(script)) {
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 2;

@@ -11,16 +11,17 @@ Json BoardTileDataModel::ToJson() const {
     return j;
 }
 
-void BoardTileDataModel::FromJson(const Json& j) {
+void BoardTileDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
     std::int32_t code = character;
-    JsonRead::Value(j, "character", code);
+    JsonRead::Value(j, "character", code, problems);
     if (code < 0 || code > 0xFFFF)
-        throw JsonTypeError("member 'character' is not a UTF-16 code unit");
-    character = static_cast<char16_t>(code);
-    JsonRead::Value(j, "posX", posX);
-    JsonRead::Value(j, "posY", posY);
-    JsonRead::Value(j, "isFakeTile", isFakeTile);
-    JsonRead::Value(j, "displayType", displayType);
+        JsonRead::Report(problems, "member 'character' is not a UTF-16 code unit");
+    else
+        character = static_cast<char16_t>(code);
+    JsonRead::Value(j, "posX", posX, problems);
+    JsonRead::Value(j, "posY", posY, problems);
+    JsonRead::Value(j, "isFakeTile", isFakeTile, problems);
+    JsonRead::Value(j, "displayType", displayType, problems);
 }
 
 Json WordDataModel::ToJson() const {
@@ -38,17 +39,17 @@ Json WordDataModel::ToJson() const {
     return j;
 }
 
-void WordDataModel::FromJson(const Json& j) {
-    JsonRead::Value(j, "wordType", wordType);
-    JsonRead::Value(j, "word", word);
-    JsonRead::Value(j, "hinted", hinted);
-    JsonRead::Value(j, "startPosX", startPosX);
-    JsonRead::Value(j, "startPosY", startPosY);
-    JsonRead::Value(j, "direction", direction);
-    JsonRead::Value(j, "isSolved", isSolved);
-    JsonRead::Value(j, "solvedDirection", solvedDirection);
-    JsonRead::Value(j, "solvedstartPosX", solvedstartPosX);
-    JsonRead::Value(j, "solvedstartPosY", solvedstartPosY);
+void WordDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
+    JsonRead::Value(j, "wordType", wordType, problems);
+    JsonRead::Value(j, "word", word, problems);
+    JsonRead::Value(j, "hinted", hinted, problems);
+    JsonRead::Value(j, "startPosX", startPosX, problems);
+    JsonRead::Value(j, "startPosY", startPosY, problems);
+    JsonRead::Value(j, "direction", direction, problems);
+    JsonRead::Value(j, "isSolved", isSolved, problems);
+    JsonRead::Value(j, "solvedDirection", solvedDirection, problems);
+    JsonRead::Value(j, "solvedstartPosX", solvedstartPosX, problems);
+    JsonRead::Value(j, "solvedstartPosY", solvedstartPosY, problems);
 }
 
 Json GamePlayDataModel::ToJson() const {
@@ -63,12 +64,12 @@ Json GamePlayDataModel::ToJson() const {
     return j;
 }
 
-void GamePlayDataModel::FromJson(const Json& j) {
-    JsonRead::Value(j, "gameMode", gameMode);
-    JsonRead::Value(j, "boardSize", boardSize);
-    JsonRead::Value(j, "words", words);
-    JsonRead::Value(j, "boardTileData", boardTileData);
-    JsonRead::Value(j, "foundWords", foundWords);
-    JsonRead::Value(j, "butterflyFound", butterflyFound);
-    JsonRead::Value(j, "butterflyBoxOpened", butterflyBoxOpened);
+void GamePlayDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
+    JsonRead::Value(j, "gameMode", gameMode, problems);
+    JsonRead::Value(j, "boardSize", boardSize, problems);
+    JsonRead::Value(j, "words", words, problems);
+    JsonRead::Value(j, "boardTileData", boardTileData, problems);
+    JsonRead::Value(j, "foundWords", foundWords, problems);
+    JsonRead::Value(j, "butterflyFound", butterflyFound, problems);
+    JsonRead::Value(j, "butterflyBoxOpened", butterflyBoxOpened, problems);
 }

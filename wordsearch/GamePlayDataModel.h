@@ -16,7 +16,7 @@ struct BoardTileDataModel {
     TileDisplayType displayType = TileDisplayType::NORMAL;
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
 };
 
 struct WordDataModel {
@@ -32,7 +32,7 @@ struct WordDataModel {
     std::int32_t solvedstartPosY = 0;
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
 };
 
 struct GamePlayDataModel {
@@ -45,6 +45,6 @@ struct GamePlayDataModel {
     bool butterflyBoxOpened = false;
 
     Json ToJson() const;
-    // Throws JsonTypeError for a member of the wrong type.
-    void FromJson(const Json& j);
+    // A member of the wrong type throws JsonTypeError, or with `problems` keeps its default and is listed.
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
 };

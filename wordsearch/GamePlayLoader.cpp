@@ -6,6 +6,7 @@
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "profile/StoredRecord.h"
 #include "wordsearch/CurrentSelectingWordModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 
@@ -64,16 +65,26 @@ std::optional<std::string> GamePlayLoader::Validate(const GamePlayDataModel& dat
     return std::nullopt;
 }
 
-std::unique_ptr<BaseGamePlayModel> GamePlayLoader::Restore(std::string_view text) {
+std::unique_ptr<BaseGamePlayModel> GamePlayLoader::Restore(std::string_view text, std::string* why,
+                                                           JsonRead::Problems* problems) {
     GamePlayDataModel data;
+    JsonRead::Problems ownProblems;
+    JsonRead::Problems& listed = problems ? *problems : ownProblems;
     try {
-        data.FromJson(JsonRead::ParseObject(std::string(text)));
+        data.FromJson(JsonRead::ParseObject(std::string(text)), &listed);
     } catch (const JsonTypeError& e) {
         Log::Errorf("Saved level cannot be read: {}", e.what());
+        if (why)
+            *why = e.what();
         return nullptr;
     }
+    if (!problems)
+        for (const auto& line : ownProblems.Lines())
+            Log::Warningf("Saved level: {}; its default is used", line);
     if (auto problem = Validate(data)) {
         Log::Errorf("Saved level does not match its board: {}", *problem);
+        if (why)
+            *why = *problem;
         return nullptr;
     }
 
@@ -108,12 +119,20 @@ GamePlayLoader::StartedLevel GamePlayLoader::StartGame(std::string_view oldData,
                                                        const TimeChallengeConfigModel& challengeConfig) {
     StartedLevel started;
     if (forceGameMode == GameMode::TOTAL && !oldData.empty()) {
-        started.model = Restore(oldData);
-        if (started.model)
+        IKeyValueStore& store = Services::Instance->Store();
+        const std::string text(oldData);
+        std::string why;
+        JsonRead::Problems problems;
+        started.model = Restore(text, &why, &problems);
+        if (started.model) {
+            if (!problems.Empty())
+                StoredRecord::KeepPartlyReadRecord(store, KeyConstants::NORMAL_GAME_PLAY, text, problems);
             return started;
-        // Keeping a save that cannot be played would fail the same way on every start.
+        }
+        // Keeping a save that cannot be played would fail the same way on every start; its text stays aside.
+        StoredRecord::KeepBadRecord(store, KeyConstants::NORMAL_GAME_PLAY, text, why);
         Log::Error("Saved level dropped; a new level starts");
-        Services::Instance->Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
+        store.DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
     }
     started.isNewLevel = true;
     if (forceGameMode == GameMode::TIME_CHALLENGE)

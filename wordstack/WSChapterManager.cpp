@@ -3,10 +3,12 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "wordstack/WSChapterFile.h"
+#include "wordstack/WSLetterBoardManager.h"
 
 WSChapterManager* WSChapterManager::Instance = nullptr;
 
@@ -20,10 +22,10 @@ WSChapterManager::~WSChapterManager() {
 }
 
 int WSChapterManager::GetChapterForWordStackLevel(int level) {
-    // Floor division, so levels below 1 never land in chapter 1.
-    const int zeroBased = level - 1;
-    const int q = zeroBased / WS_MAX_LEVEL_PER_CHAPTER;
-    return (zeroBased < 0 && zeroBased % WS_MAX_LEVEL_PER_CHAPTER != 0 ? q - 1 : q) + 1;
+    // Floor division, so levels below 1 never land in chapter 1; 64-bit, so the lowest level cannot overflow.
+    const std::int64_t zeroBased = std::int64_t{level} - 1;
+    const std::int64_t q = zeroBased / WS_MAX_LEVEL_PER_CHAPTER;
+    return static_cast<int>((zeroBased < 0 && zeroBased % WS_MAX_LEVEL_PER_CHAPTER != 0 ? q - 1 : q) + 1);
 }
 
 std::string WSChapterManager::GetChapterName(int chapter) {
@@ -46,10 +48,10 @@ std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
         return std::nullopt;
     }
     const WSLevelModel& model = loadedChapterAssetbundle->LevelModels[index];
-    // A level without words (or with an empty one) could never be won: the chapter is damaged.
-    if (model.WordList.empty() ||
-        std::any_of(model.WordList.begin(), model.WordList.end(), [](const auto& w) { return w.empty(); })) {
-        Log::Errorf("Chapter {} has level {} without words", name, level);
+    // A level the board cannot be built from (no words, or beyond the board's limits): the chapter is
+    // damaged.
+    if (auto problem = WSLetterBoardManager::CheckLevel(model)) {
+        Log::Errorf("Chapter {} has level {} that cannot be played: {}", name, level, *problem);
         return std::nullopt;
     }
     Log::Info("load level " + model.Id);

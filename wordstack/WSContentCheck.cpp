@@ -4,6 +4,10 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <cstdlib>
+#include <iterator>
+#include <map>
 
 #include "wordstack/WSLetterBoardManager.h"
 #include "wordstack/WSLetterModel.h"
@@ -49,7 +53,73 @@ void CheckLayout(const WSLayoutDataModel& layout, const std::vector<std::string>
     if (have != need)
         problems.push_back("layout letters are not exactly the letters of the words");
 }
+std::vector<std::string> ThemeTokens(const std::string& title) {
+    std::vector<std::string> tokens;
+    std::string current;
+    auto flush = [&] {
+        if (current.size() >= 3 && current != "the" && current != "and" && current != "for" &&
+            current != "with")
+            tokens.push_back(current);
+        current.clear();
+    };
+    for (const char c : title) {
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            current += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        else
+            flush();
+    }
+    flush();
+    return tokens;
+}
+
+template <std::size_t N>
+bool Listed(const std::string_view (&list)[N], std::string_view word) {
+    return std::find(std::begin(list), std::end(list), word) != std::end(list);
+}
 }  // namespace
+
+int LetterCount(const WSLevelModel& model) {
+    int n = 0;
+    for (const auto& word : model.WordList)
+        n += static_cast<int>(word.size());
+    return n;
+}
+
+std::vector<std::string> CheckSheet(const std::vector<WSLevelModel>& levels) {
+    std::vector<std::string> problems;
+    std::map<std::string, int> firstLevel;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        for (const auto& word : levels[i].WordList) {
+            auto [it, inserted] = firstLevel.emplace(word, level);
+            if (!inserted && it->second != level && !Listed(COMMON_REPEATS, word))
+                problems.push_back(
+                    fmt::format("level {}: word \"{}\" is already in level {}", level, word, it->second));
+        }
+        if (i > 0) {
+            const int step = LetterCount(levels[i]) - LetterCount(levels[i - 1]);
+            if (std::abs(step) > MAX_LETTER_STEP)
+                problems.push_back(fmt::format("level {}: {} letters after {} in level {} (at most {} apart)",
+                                               level, LetterCount(levels[i]), LetterCount(levels[i - 1]),
+                                               level - 1, MAX_LETTER_STEP));
+        }
+    }
+    double previousMean = -1;
+    for (std::size_t start = 0; start < levels.size(); start += LEVELS_PER_CHAPTER) {
+        const std::size_t end = std::min(levels.size(), start + LEVELS_PER_CHAPTER);
+        double total = 0;
+        for (std::size_t i = start; i < end; ++i)
+            total += LetterCount(levels[i]);
+        const double mean = total / static_cast<double>(end - start);
+        const int chapter = static_cast<int>(start / LEVELS_PER_CHAPTER) + 1;
+        if (mean <= previousMean)
+            problems.push_back(
+                fmt::format("chapter {} averages {:.1f} letters, not more than chapter {} ({:.1f})", chapter,
+                            mean, chapter - 1, previousMean));
+        previousMean = mean;
+    }
+    return problems;
+}
 
 std::vector<std::string> CheckLevel(const WSLevelModel& model, int level) {
     std::vector<std::string> problems;
@@ -71,6 +141,21 @@ std::vector<std::string> CheckLevel(const WSLevelModel& model, int level) {
         if (std::find(model.WordList.begin(), model.WordList.begin() + static_cast<long>(i), word) !=
             model.WordList.begin() + static_cast<long>(i))
             problems.push_back(fmt::format("word \"{}\" is listed twice", word));
+    }
+    const auto tokens = ThemeTokens(model.Title);
+    for (const auto& token : tokens)
+        if (Listed(AMERICAN_SPELLINGS, token))
+            problems.push_back(fmt::format("theme spells \"{}\" the American way", token));
+    for (const auto& word : model.WordList) {
+        if (word.empty())
+            continue;
+        for (const auto& token : tokens)
+            if (token.find(word) != std::string::npos || word.find(token) != std::string::npos)
+                problems.push_back(fmt::format("theme \"{}\" names the word \"{}\"", model.Title, word));
+        if (Listed(AMERICAN_SPELLINGS, word))
+            problems.push_back(fmt::format("word \"{}\" is an American spelling", word));
+        if (Listed(REFUSED_WORDS, word))
+            problems.push_back(fmt::format("word \"{}\" is not for a family game", word));
     }
     if (model.HasPrefixLayout())
         CheckLayout(*model.PrefixLayout, model.WordList, problems);

@@ -23,10 +23,10 @@ struct WSHintDataModel {
         j["BoostType"] = ToInt(BoostType);
         return j;
     }
-    void FromJson(const Json& j) {
-        JsonRead::Value(j, "Word", Word);
-        JsonRead::Value(j, "PosX", PosX);
-        JsonRead::Value(j, "PosY", PosY);
-        JsonRead::Value(j, "BoostType", BoostType);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "Word", Word, problems);
+        JsonRead::Value(j, "PosX", PosX, problems);
+        JsonRead::Value(j, "PosY", PosY, problems);
+        JsonRead::Value(j, "BoostType", BoostType, problems);
     }
 };

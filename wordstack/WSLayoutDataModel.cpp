@@ -7,8 +7,8 @@ Json WSLayoutRowDataModel::ToJson() const {
     return j;
 }
 
-void WSLayoutRowDataModel::FromJson(const Json& j) {
-    JsonRead::Value(j, "Letters", Letters);
+void WSLayoutRowDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
+    JsonRead::Value(j, "Letters", Letters, problems);
 }
 
 Json WSLayoutDataModel::ToJson() const {
@@ -17,8 +17,8 @@ Json WSLayoutDataModel::ToJson() const {
     return j;
 }
 
-void WSLayoutDataModel::FromJson(const Json& j) {
-    JsonRead::Value(j, "Rows", Rows);
+void WSLayoutDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
+    JsonRead::Value(j, "Rows", Rows, problems);
 }
 
 WSLayoutDataModel WSLayoutDataModel::FromJsonText(const std::string& text) {

@@ -10,7 +10,7 @@ struct WSLayoutRowDataModel {
     std::vector<std::string> Letters;
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
 };
 
 struct WSLayoutDataModel {
@@ -21,7 +21,7 @@ struct WSLayoutDataModel {
     int Height() const { return static_cast<int>(Rows.size()); }
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
     std::string ToJsonText() const { return ToJson().dump(); }
     // Throws JsonTypeError when the text is not a layout object.
     static WSLayoutDataModel FromJsonText(const std::string& text);

@@ -55,6 +55,25 @@ WSLetterBoardManager::WSLetterBoardManager(const WSLevelModel& levelModel, const
     originalHeight = std::min(MAX_BOARD_HEIGHT, _height + EXTRA_HEIGHT_FOR_SHUFFLE);
 }
 
+std::optional<std::string> WSLetterBoardManager::CheckLevel(const WSLevelModel& level) {
+    const auto& words = level.WordList;
+    if (words.empty())
+        return std::string("no words");
+    if (words.size() > WSLevelModel::MAX_WORDS)
+        return fmt::format("{} words, at most {}", words.size(), WSLevelModel::MAX_WORDS);
+    for (const auto& word : words) {
+        if (word.empty())
+            return std::string("an empty word");
+        if (word.size() > WSLevelModel::MAX_WORD_SIZE)
+            return fmt::format("a word of {} letters, at most {}", word.size(), WSLevelModel::MAX_WORD_SIZE);
+    }
+    if (level.PrefixLayout &&
+        (level.PrefixLayout->Width() > MAX_BOARD_WIDTH || level.PrefixLayout->Height() > MAX_BOARD_HEIGHT))
+        return fmt::format("a layout of {} x {}, at most {} x {}", level.PrefixLayout->Width(),
+                           level.PrefixLayout->Height(), MAX_BOARD_WIDTH, MAX_BOARD_HEIGHT);
+    return std::nullopt;
+}
+
 WSLetterGrid WSLetterBoardManager::GeneratePuzzleFromLayout(const WSLayoutDataModel& layout) {
     _width = layout.Width();
     _height = layout.Height();
@@ -176,6 +195,8 @@ std::optional<WSPuzzleActionModel> WSLetterBoardManager::Shuffle(std::vector<std
     for (auto& [letter, cells] : free) {
         for (const WSCell to : cells) {
             moves.push_back({WS_NO_CELL, to});
+            // The view plays this later, when the board may have changed again: it gets the letter here.
+            action.Gems.emplace_back(to.x, to.y, letter);
             next.Put(*generated.Take(to));
         }
     }

@@ -53,6 +53,10 @@ public:
     const WSLevelModel& LevelModel() const { return _levelModel; }
 
     // ---- construction and generation
+    // Why a board cannot be built from `level`: no words, an empty word, more than WSLevelModel::MAX_WORDS
+    // words or one longer than MAX_WORD_SIZE, a fixed layout wider than MAX_BOARD_WIDTH or higher than
+    // MAX_BOARD_HEIGHT. Nothing when it can.
+    static std::optional<std::string> CheckLevel(const WSLevelModel& level);
     // A grid exactly as large as the layout; sets the width and height.
     WSLetterGrid GeneratePuzzleFromLayout(const WSLayoutDataModel& layout);
     // One generator run over `words` (shuffled in place); the board itself is not changed.

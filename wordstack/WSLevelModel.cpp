@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <cstdint>
+
 WSLevelModel::WSLevelModel(int level, std::string title, std::vector<std::string> words,
                            std::string_view idPrefix, const std::string& layoutText)
     : Id(FormatId(idPrefix, level)), Title(std::move(title)), WordList(std::move(words)) {
@@ -12,7 +14,7 @@ WSLevelModel::WSLevelModel(int level, std::string title, std::vector<std::string
 
 std::string WSLevelModel::FormatId(std::string_view prefix, int level) {
     if (level < 0)
-        return fmt::format("{}-{:03d}", prefix, -level);
+        return fmt::format("{}-{:03d}", prefix, -std::int64_t{level});  // 64-bit: -INT_MIN does not fit
     return fmt::format("{}{:03d}", prefix, level);
 }
 

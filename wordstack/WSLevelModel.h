@@ -13,6 +13,11 @@ class WSLevelModel final {
 public:
     static constexpr std::string_view WORD_STACK_ID_PREFIX = "WS_";
     static constexpr std::string_view SECOND_SITE_ID_PREFIX = "SS_";
+    // Limits on a level from content or an outside page; larger ones are refused (see
+    // WSLetterBoardManager::CheckLevel), as they would size the board's allocations and the generator's
+    // loops.
+    static constexpr std::size_t MAX_WORDS = 100;
+    static constexpr std::size_t MAX_WORD_SIZE = 40;
 
     WSLevelModel() = default;
     // `layoutText` is the JSON of a layout or empty; a text that is not a layout throws JsonTypeError.

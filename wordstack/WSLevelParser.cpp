@@ -9,6 +9,7 @@
 #include "foundation/Json.h"
 #include "platform/Log.h"
 #include "wordstack/HtmlText.h"
+#include "wordstack/WSLetterBoardManager.h"
 
 namespace {
 std::vector<std::string_view> SplitTabs(std::string_view row) {
@@ -41,6 +42,17 @@ bool EndsAfter(std::string_view page, std::size_t pos) {
                             : upper == std::string_view::npos ? lower
                                                               : std::max(lower, upper);
     return end != std::string_view::npos && end >= pos;
+}
+
+// A tile holds one byte: a word with anything but the letters a to z (either case when `anyCase`) cannot be
+// laid on the board, so it is left out of the level with a log line.
+bool PlainLetters(std::string_view word, int level, bool anyCase) {
+    const bool plain = std::all_of(word.begin(), word.end(), [anyCase](char c) {
+        return (c >= 'a' && c <= 'z') || (anyCase && c >= 'A' && c <= 'Z');
+    });
+    if (!plain)
+        Log::Warningf("WSLevelParser== level: {} refused the word \"{}\": letters a to z only", level, word);
+    return plain;
 }
 
 // A sheet column must not break the row it is written into.
@@ -96,6 +108,8 @@ void WSLevelParser::ParseRSV(int level, std::string_view row) {
     } catch (const std::exception& e) {
         return Fail(std::string("prefix_layout is not a layout: ") + e.what());
     }
+    if (auto problem = WSLetterBoardManager::CheckLevel(*LevelModel))
+        return Fail(*problem);
 }
 
 void WSLevelParser::FixDuplicateWords() {
@@ -176,7 +190,7 @@ void WordStackLevelParser::Parse(int level, std::string_view page) {
         const std::string word = ToLowerAscii(HtmlText::Trim(page.substr(start, end - start)));
         if (word.size() > MAX_WORD_SIZE)
             return Fail("page has a word that is too long");
-        if (!word.empty())
+        if (!word.empty() && PlainLetters(word, level, false))
             words.push_back(word);
         if (words.size() > MAX_WORDS)
             return Fail("page has too many words");
@@ -236,7 +250,7 @@ void SecondSiteLevelParser::Parse(int level, std::string_view page) {
         const std::string_view piece = HtmlText::Trim(list.substr(0, comma));
         if (piece.size() > MAX_WORD_SIZE)
             return Fail("page has a word that is too long");
-        if (!piece.empty())
+        if (!piece.empty() && PlainLetters(piece, level, true))
             words.emplace_back(piece);
         if (words.size() > MAX_WORDS)
             return Fail("page has too many words");

@@ -17,14 +17,15 @@ class WSLevelParser {
 public:
     // Limits on outside pages: larger pages, more words or longer words than these are not answer pages.
     static constexpr std::size_t MAX_PAGE_SIZE = 4 * 1024 * 1024;
-    static constexpr std::size_t MAX_WORDS = 100;
-    static constexpr std::size_t MAX_WORD_SIZE = 40;
+    static constexpr std::size_t MAX_WORDS = WSLevelModel::MAX_WORDS;
+    static constexpr std::size_t MAX_WORD_SIZE = WSLevelModel::MAX_WORD_SIZE;
 
     virtual ~WSLevelParser() = default;
     WSLevelParser(const WSLevelParser&) = delete;
     WSLevelParser& operator=(const WSLevelParser&) = delete;
 
-    // Reads one sheet row ("level_id\tword_list\tprefix_layout\ttheme"); the level number is `level`.
+    // Reads one sheet row ("level_id\tword_list\tprefix_layout\ttheme"); the level number is `level`. A row
+    // the board cannot be built from (WSLetterBoardManager::CheckLevel) gives no record.
     virtual void ParseRSV(int level, std::string_view row);
     // Reads one answer page of the parser's site.
     virtual void Parse(int level, std::string_view page) = 0;

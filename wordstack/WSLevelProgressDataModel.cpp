@@ -12,13 +12,13 @@ Json WSLevelProgressDataModel::ToJson() const {
     return j;
 }
 
-void WSLevelProgressDataModel::FromJson(const Json& j) {
-    JsonRead::Value(j, "Id", Id);
-    JsonRead::Value(j, "Layout", Layout);
-    JsonRead::Value(j, "WordList", WordList);
-    JsonRead::Value(j, "SolvedWords", SolvedWords);
-    JsonRead::Value(j, "HintedWords", HintedWords);
-    JsonRead::Value(j, "BonusWords", BonusWords);
+void WSLevelProgressDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
+    JsonRead::Value(j, "Id", Id, problems);
+    JsonRead::Value(j, "Layout", Layout, problems);
+    JsonRead::Value(j, "WordList", WordList, problems);
+    JsonRead::Value(j, "SolvedWords", SolvedWords, problems);
+    JsonRead::Value(j, "HintedWords", HintedWords, problems);
+    JsonRead::Value(j, "BonusWords", BonusWords, problems);
 }
 
 std::string WSLevelProgressDataModel::ToJsonText() const {
@@ -26,7 +26,8 @@ std::string WSLevelProgressDataModel::ToJsonText() const {
 }
 
 std::optional<WSLevelProgressDataModel> WSLevelProgressDataModel::Parse(const std::string& text,
-                                                                        std::string* error) {
+                                                                        std::string* error,
+                                                                        JsonRead::Problems* problems) {
     auto fail = [&](std::string why) -> std::optional<WSLevelProgressDataModel> {
         if (error)
             *error = std::move(why);
@@ -34,7 +35,7 @@ std::optional<WSLevelProgressDataModel> WSLevelProgressDataModel::Parse(const st
     };
     WSLevelProgressDataModel record;
     try {
-        record.FromJson(JsonRead::ParseObject(text));
+        record.FromJson(JsonRead::ParseObject(text), problems);
     } catch (const std::exception& e) {
         return fail(e.what());
     }

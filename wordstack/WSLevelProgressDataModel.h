@@ -21,10 +21,12 @@ struct WSLevelProgressDataModel {
     std::vector<std::string> BonusWords;
 
     Json ToJson() const;
-    void FromJson(const Json& j);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);
     std::string ToJsonText() const;
-    // The record of a text; nothing, with the reason in `error`, when it does not parse or its layout is not
-    // a board (no rows, rows of different lengths, a side above MAX_LAYOUT_SIDE).
+    // The record of a text; nothing, with the reason in `error`, when it is not a JSON object or its layout
+    // is not a board (no rows, rows of different lengths, a side above MAX_LAYOUT_SIDE). With `problems`,
+    // members of the wrong type keep their defaults and are listed there; without, they make it unreadable.
     static std::optional<WSLevelProgressDataModel> Parse(const std::string& text,
-                                                         std::string* error = nullptr);
+                                                         std::string* error = nullptr,
+                                                         JsonRead::Problems* problems = nullptr);
 };

@@ -11,7 +11,7 @@
 
 struct WSPuzzleActionModel {
     // [from, to]. In a SHUFFLE a move from (-1, -1) brings in a tile the old board lacked (see the board's
-    // Shuffle); the new tile's letter is on the board at `to`.
+    // Shuffle); `Gems` then holds a copy of each such tile, at its `to` cell, in the order of those moves.
     using Move = std::array<WSCell, 2>;
 
     explicit WSPuzzleActionModel(WSPuzzleActionType type) : Type(type) {}

@@ -6,6 +6,7 @@
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
+#include "profile/StoredRecord.h"
 
 namespace {
 bool Holds(const std::vector<std::string>& list, const std::string& word) {
@@ -27,14 +28,11 @@ WordStackGameManager::WordStackGameManager(WSLevelModel levelModel, BoardChangeC
         if (foundWords.size() != oldProgress->SolvedWords.size())
             Log::Warningf("Saved level {} had solved words that are not level words", _levelModel.Id);
         bonusWords = oldProgress->BonusWords;
-        // A record saved between the last word and the level end has nothing left to find and could never
-        // report its win: the level was not credited, so it is played again from the start.
-        if (GetRemainWords().empty()) {
-            Log::Warningf("Saved level {} has every word found; starting it fresh", _levelModel.Id);
-            foundWords.clear();
-            bonusWords.clear();
-            oldProgress = nullptr;
-        }
+        // A record saved between the last word and the level end keeps what the player found and paid for;
+        // the view asks for the win it still owes (ReportRestoredWin).
+        if (GetRemainWords().empty())
+            Log::Warningf("Saved level {} has every word found; its win is reported on restore",
+                          _levelModel.Id);
     }
     // The found words come first: the board asks for the remaining words while it restores hint marks.
     _letterBoardManager = std::make_unique<WSLetterBoardManager>(
@@ -60,6 +58,10 @@ ConnectActionStatus WordStackGameManager::ValidateWord(const std::string& word,
         return ConnectActionStatus::WRONG_WORD;
     if (!_wordValidator || !_wordValidator->IsAWord(word))
         return ConnectActionStatus::WRONG_WORD;
+    if (!SpellsOnBoard(word, cells)) {
+        Log::Warningf("ValidateWord: the cells given for bonus word {} do not spell it", word);
+        return ConnectActionStatus::WRONG_WORD;
+    }
     if (Holds(bonusWords, word))
         return ConnectActionStatus::ALREADY_FOUND_BONUS_WORD;
     bonusWords.push_back(word);
@@ -94,6 +96,13 @@ void WordStackGameManager::OnBoardChange(std::vector<WSPuzzleActionModel> action
     }
     if (_onBoardChange)
         _onBoardChange(std::move(actions));
+}
+
+bool WordStackGameManager::ReportRestoredWin() {
+    if (_state != GameState::IN_PROGRESS || !GetRemainWords().empty())
+        return false;
+    OnBoardChange({});
+    return true;
 }
 
 bool WordStackGameManager::HasThisWord(const std::string& word) const {
@@ -140,13 +149,16 @@ std::optional<WSLevelProgressDataModel> WordStackGameManager::LoadProgress(const
     if (text.empty())
         return std::nullopt;
     std::string error;
-    auto record = WSLevelProgressDataModel::Parse(text, &error);
+    JsonRead::Problems problems;
+    auto record = WSLevelProgressDataModel::Parse(text, &error, &problems);
     if (!record) {
-        Log::Errorf("Saved word-stack level is unreadable ({}); starting fresh", error);
-        store.SetString(WORD_STACK_GAME_PLAY_BACKUP, text);
+        StoredRecord::KeepBadRecord(store, KeyConstants::WORD_STACK_GAME_PLAY, text, error);
+        Log::Error("Saved word-stack level is unreadable; starting fresh");
         store.SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
         return std::nullopt;
     }
+    if (!problems.Empty())
+        StoredRecord::KeepPartlyReadRecord(store, KeyConstants::WORD_STACK_GAME_PLAY, text, problems);
     if (record->Id != levelId)
         return std::nullopt;
     return record;

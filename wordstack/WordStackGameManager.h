@@ -31,6 +31,9 @@ public:
     ConnectActionStatus ValidateWord(const std::string& word, const std::vector<WSCell>& cells);
     void OnFoundWord(const std::string& word, const std::vector<WSCell>& cells);
     void OnBoardChange(std::vector<WSPuzzleActionModel> actions);
+    // A restored level with every word already found reports its win now, as a batch holding only WIN;
+    // false (nothing reported) otherwise. The view calls it once its board is set up.
+    bool ReportRestoredWin();
     bool HasThisWord(const std::string& word) const;
     std::vector<std::string> GetRemainWords() const override;
 
@@ -44,13 +47,12 @@ public:
     virtual std::string Save() const;
     WSLayoutDataModel SaveCurrentLayout() const { return _letterBoardManager->SaveLayout(); }
 
-    // The record under "wsgp" when it belongs to the level `levelId`; a record that cannot be read is logged,
-    // kept under WORD_STACK_GAME_PLAY_BACKUP and removed, and the level starts fresh.
+    // The record under "wsgp" when it belongs to the level `levelId`. A record that cannot be read is logged,
+    // kept under a backup key (StoredRecord) and removed, and the level starts fresh; members of the wrong
+    // type take their defaults, are logged, and the text is kept as a backup too.
     static std::optional<WSLevelProgressDataModel> LoadProgress(const std::string& levelId);
     // Writes Save() under "wsgp"; a won level writes the empty text (no level in progress).
     void SaveProgress() const;
-
-    static constexpr std::string_view WORD_STACK_GAME_PLAY_BACKUP = "wsgp_unreadable";
 
     WSLetterBoardManager& LetterBoardManager() { return *_letterBoardManager; }
     const WSLetterBoardManager& LetterBoardManager() const { return *_letterBoardManager; }

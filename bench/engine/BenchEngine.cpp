@@ -1,6 +1,6 @@
-// Frame time of the real game screen: a 15 x 15 word-search level half found, with its word list, the top bar,
-// the boost panel and the banner, at 1080 x 1920 and at the 540 x 960 window size; update only, and update
-// with software drawing. Peak memory and the scene's node count as counters.
+// Frame time of the real game screen: a 15 x 15 word-search level half found, with its word list, the top
+// bar, the boost panel and the banner, at 1080 x 1920 and at the 540 x 960 window size; update only, and
+// update with software drawing. Peak memory and the scene's node count as counters.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -35,6 +35,8 @@ int FirstFullSizeLevel() {
     return 1;
 }
 
+constexpr const char* BANNER = "SandboxBannerPrefab";
+
 // The whole game on the fake services, on the game screen of a 15 x 15 level that has come in.
 struct World {
     World(int width, int height) {
@@ -49,6 +51,7 @@ struct World {
         o.seed = 4242;
         o.width = width;
         o.height = height;
+        o.sandboxAds = true;  // the sandbox network draws its banner
         app = std::make_unique<App>(o);
         for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
             app->Frame(Engine::FRAME_STEP);
@@ -63,7 +66,9 @@ struct World {
             app->Frame(Engine::FRAME_STEP);
         app->beforeFrame = nullptr;
     }
-    bool Ready() const {
+    bool Ready() {
+        if (!app->GetScene().Root().Find(BANNER))
+            return false;
         const BoardViewModel* board = BoardViewModel::Instance;
         return board && board->Model() && board->Model()->boardSize().width == 15 &&
                board->Model()->Status() == GameStatus::PLAYING && board->FoundLines().size() == 6;
@@ -80,7 +85,7 @@ void PeakMemory(benchmark::State& state) {
 void BM_GameScreenUpdateOnly(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!world.Ready()) {
-        state.SkipWithError("the game screen did not show a 15 x 15 level");
+        state.SkipWithError("the game screen did not show a 15 x 15 level under the banner");
         return;
     }
     Scene& scene = world.app->GetScene();
@@ -97,7 +102,7 @@ BENCHMARK(BM_GameScreenUpdateOnly)->Args({1080, 1920})->Args({540, 960})->Unit(b
 void BM_GameScreenUpdateAndDraw(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!world.Ready()) {
-        state.SkipWithError("the game screen did not show a 15 x 15 level");
+        state.SkipWithError("the game screen did not show a 15 x 15 level under the banner");
         return;
     }
     for (auto _ : state)

@@ -14,6 +14,7 @@
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/PrizeBoxManager.h"
+#include "profile/Saturating.h"
 #include "profile/SaveCascade.h"
 #include "profile/StoredRecord.h"
 
@@ -174,7 +175,7 @@ void DailyQuestManager::UpdateProgress() {
     if (!HasDailyQuestInProgress())
         return;
     auto& quest = *_dailyQuestProgressModel;
-    quest.currentQuantity += 1;
+    quest.currentQuantity = SaturatingAdd(quest.currentQuantity, 1);
     // Without a list entry the quest cannot complete; it waits to be replaced on a later day.
     const auto target = GetCurrentActiveDailyQuestModel();
     if (target && quest.currentQuantity >= target->requireQuantity)

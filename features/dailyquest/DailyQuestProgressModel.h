@@ -21,12 +21,12 @@ struct DailyQuestProgressModel {
                     {"status", ToInt(status)}, {"startTime", startTime},
                     {"endTime", endTime},      {"lastAutoSurface", lastAutoSurface}};
     }
-    void FromJson(const Json& j) {
-        JsonRead::Value(j, "type", type);
-        JsonRead::Value(j, "currentQuantity", currentQuantity);
-        JsonRead::Value(j, "status", status);
-        JsonRead::Value(j, "startTime", startTime);
-        JsonRead::Value(j, "endTime", endTime);
-        JsonRead::Value(j, "lastAutoSurface", lastAutoSurface);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "type", type, problems);
+        JsonRead::Value(j, "currentQuantity", currentQuantity, problems);
+        JsonRead::Value(j, "status", status, problems);
+        JsonRead::Value(j, "startTime", startTime, problems);
+        JsonRead::Value(j, "endTime", endTime, problems);
+        JsonRead::Value(j, "lastAutoSurface", lastAutoSurface, problems);
     }
 };

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
 #include "platform/Services.h"
+#include "profile/Saturating.h"
 #include "profile/SaveCascade.h"
 #include "profile/StoredRecord.h"
 
@@ -66,14 +67,14 @@ bool OfferManager::ValidateOffer(const StoreItemDataModel& item, std::int32_t pl
 void OfferManager::UpdateShowedOffer(const StoreItemDataModel& item) {
     auto& record = playerOfferData[item.id];
     record.OfferId = item.id;
-    record.showedCount += 1;
+    record.showedCount = SaturatingAdd(record.showedCount, 1);
     record.lastShowedTime = WordSearch::Utils::GetCurrentUtcLong();
 }
 
 void OfferManager::OnOfferPurchased(const std::string& offerId) {
     auto& record = playerOfferData[offerId];
     record.OfferId = offerId;
-    record.purchasedCount += 1;
+    record.purchasedCount = SaturatingAdd(record.purchasedCount, 1);
 }
 
 std::optional<StoreItemDataModel> OfferManager::GetEnergyOffer(std::int32_t playerLevel) {

@@ -19,11 +19,11 @@ struct OfferShowedDataModel {
                     {"lastShowedTime", lastShowedTime},
                     {"purchasedCount", purchasedCount}};
     }
-    void FromJson(const Json& j) {
-        JsonRead::Value(j, "OfferId", OfferId);
-        JsonRead::Value(j, "showedCount", showedCount);
-        JsonRead::Value(j, "lastShowedTime", lastShowedTime);
-        JsonRead::Value(j, "purchasedCount", purchasedCount);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "OfferId", OfferId, problems);
+        JsonRead::Value(j, "showedCount", showedCount, problems);
+        JsonRead::Value(j, "lastShowedTime", lastShowedTime, problems);
+        JsonRead::Value(j, "purchasedCount", purchasedCount, problems);
     }
 };
 
@@ -31,5 +31,7 @@ struct OfferShowedCollectionDataModel {
     std::vector<OfferShowedDataModel> items;
 
     Json ToJson() const { return Json{{"items", ToJsonArray(items)}}; }
-    void FromJson(const Json& j) { JsonRead::Value(j, "items", items); }
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "items", items, problems);
+    }
 };

@@ -18,10 +18,10 @@ struct RateUsDataModel {
                     {"ShowedCount", ShowedCount},
                     {"StartDate", StartDate}};
     }
-    void FromJson(const Json& j) {
-        JsonRead::Value(j, "Status", Status);
-        JsonRead::Value(j, "LastShowedTime", LastShowedTime);
-        JsonRead::Value(j, "ShowedCount", ShowedCount);
-        JsonRead::Value(j, "StartDate", StartDate);
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "Status", Status, problems);
+        JsonRead::Value(j, "LastShowedTime", LastShowedTime, problems);
+        JsonRead::Value(j, "ShowedCount", ShowedCount, problems);
+        JsonRead::Value(j, "StartDate", StartDate, problems);
     }
 };

@@ -8,6 +8,7 @@
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
 #include "profile/NewPlayerInventory.h"
+#include "profile/Saturating.h"
 #include "profile/SaveCascade.h"
 #include "profile/StoredRecord.h"
 
@@ -61,7 +62,7 @@ bool RateUsManager::OnLevelWin() {
 
 void RateUsManager::OnRateUsShowed() {
     rateUsDataModel.Status = RateUsStatus::SHOWED;
-    rateUsDataModel.ShowedCount += 1;
+    rateUsDataModel.ShowedCount = SaturatingAdd(rateUsDataModel.ShowedCount, 1);
     rateUsDataModel.LastShowedTime = WordSearch::Utils::GetCurrentUtcLong();
     if (auto* analytics = AnalyticManager::Instance)
         analytics->TrackRateUsShow(PlayerLevel(), rateUsDataModel.ShowedCount);

@@ -2,6 +2,7 @@
 #include "features/store/StoreItemDataModel.h"
 
 #include "features/store/StoreManager.h"
+#include "platform/Bounds.h"
 
 namespace {
 std::optional<PricePointDataModel> Resolve(const std::string& priceId) {
@@ -108,4 +109,10 @@ Json StoreItemCollectionDataModel::ToJson() const {
 
 void StoreItemCollectionDataModel::FromJson(const Json& j) {
     JsonRead::Value(j, "items", items);
+    Bounds::Truncate(items, MAX_ITEMS, "Store catalogue items");
+    for (auto& item : items) {
+        Bounds::Truncate(item.creditCommodities, MAX_CREDITS, "Store item " + item.id + " creditCommodities");
+        for (auto& credit : item.creditCommodities)
+            Bounds::ClampInPlace(credit.quantity, 0, MAX_QUANTITY, "Store item " + item.id + " quantity");
+    }
 }

@@ -1,6 +1,7 @@
 // A store item or an offer of the catalogue, its appearance rules, and the catalogue document.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -58,8 +59,13 @@ private:
     mutable std::optional<PricePointDataModel> _originalPricePoint;
 };
 
-// The catalogue document: { "items": [ ... ] }.
+// The catalogue document: { "items": [ ... ] }. Ranges (logged and clamped when a document is read): at most
+// MAX_ITEMS items, each granting at most MAX_CREDITS commodities of 0 .. MAX_QUANTITY units.
 struct StoreItemCollectionDataModel {
+    static constexpr std::size_t MAX_ITEMS = 500;
+    static constexpr std::size_t MAX_CREDITS = 16;
+    static constexpr std::int32_t MAX_QUANTITY = 1'000'000;
+
     std::vector<StoreItemDataModel> items;
 
     Json ToJson() const;

@@ -1,6 +1,7 @@
 // The store catalogue in force and its lookups.
 #include "features/store/StoreManager.h"
 
+#include "platform/Bounds.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "profile/GameConfigManager.h"
@@ -71,6 +72,7 @@ std::vector<PricePointDataModel> StoreManager::LoadPricePoints() {
         Log::Errorf("StoreManager content file Config/pricePoints.json cannot be read: {}", e.what());
         points.clear();
     }
+    Bounds::Truncate(points, StoreItemCollectionDataModel::MAX_ITEMS, "Config/pricePoints.json pricePoints");
     return points;
 }
 

@@ -1,22 +1,6 @@
-// The word-stack play button on the home screen, showing the player's word-stack level.
+// The word-stack play button as the home and level-end screens name it: the word-stack level button.
 #pragma once
 
-#include "engine/Component.h"
-#include "foundation/Event.h"
+#include "wordstack/views/ButtonWordStackLevelViewModel.h"
 
-class Text;
-
-class ButtonWordStackViewModel final : public Component {
-public:
-    Event<> EventClickPlay;
-
-    void OnClickPlay();
-    void Refresh();
-
-    void Awake() override;
-    void OnEnable() override;
-
-private:
-    Text* playText = nullptr;  // non-owning: the button's label
-    Subscription _click;
-};
+class ButtonWordStackViewModel final : public ButtonWordStackLevelViewModel {};

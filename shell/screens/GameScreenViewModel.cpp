@@ -17,7 +17,9 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
+#include "shell/ads/MyAdsManager.h"
 #include "shell/popups/NotificationManager.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
 #include "shell/screens/BoostPanelShellHost.h"
 #include "shell/screens/LevelEndViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
@@ -86,7 +88,7 @@ void GameScreenViewModel::Start() {
 
 Routine GameScreenViewModel::WaitForAccountThenStart() {
     if (!AccountManager::Instance || !AccountManager::Instance->IsReady())
-        co_await Until([] { return AccountManager::Instance && AccountManager::Instance->IsReady(); });
+        co_await Until{[] { return AccountManager::Instance && AccountManager::Instance->IsReady(); }};
     StartGame(true);
 }
 
@@ -154,7 +156,9 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->GenerateNewDailyQuest()) {
         // TUTORIAL: TutorialManager::Instance->OnNewDailyQuestStart();
     }
-    // ADS: start the banner routine when banners are unlocked for the player and none is showing.
+    if (AccountManager::Instance && AccountManager::Instance->IsBannerAdsUnlocked() &&
+        MyAdsManager::Instance && !MyAdsManager::Instance->IsBannerShowing())
+        MyAdsManager::Instance->ShowBanner();
 }
 
 void GameScreenViewModel::ToggleBlockInput(bool show) {
@@ -205,7 +209,7 @@ void GameScreenViewModel::OnWordStackGameEndEvent(GameStatus status, BaseGamePla
 Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional<RewardList> rewards,
                                                 GameType type, GameMode mode) {
     if (type == GameType::WORD_STACK)
-        co_await Seconds(WORD_STACK_END_DELAY);
+        co_await Seconds{WORD_STACK_END_DELAY};
     if (TopBarViewModel::Instance)
         TopBarViewModel::Instance->SetTitle("", false);
     if (gameViewModel) {
@@ -216,7 +220,8 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
     }
     if (!MyAssetManager::Instance)
         co_return;
-    if (auto* view = MyAssetManager::Instance->LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
+    if (auto* view =
+            MyAssetManager::Instance->LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
         view->startNextLevel = [this] { StartGame(false); };
         view->Init(status, std::move(rewards), type, mode);
     }
@@ -306,8 +311,27 @@ bool GameScreenViewModel::IsPopupOpen() {
     return PopupManager::Instance && PopupManager::Instance->HasOpeningPopup();
 }
 
-void GameScreenViewModel::ShowRewardToken(const RewardItemModel&, Vec2, float, float, Node*) {
-    // REWARD-ICON: a "CommodityRewardPrefab" token at `from`, flying after `flyDelay` into `target`.
+void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale,
+                                          float flyDelay, Node* target) {
+    if (!MyAssetManager::Instance)
+        return;
+    auto* token =
+        MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", GetNode());
+    if (!token)
+        return;
+    Node& node = token->GetNode();
+    // Over the board and its panels; it goes with this screen.
+    node.overrideSorting = true;
+    node.sortOrder = REWARD_TOKEN_SORT_ORDER;
+    node.rect.anchorMin = node.rect.anchorMax = {0.5f, 0.5f};
+    node.SetWorldPosition(from);
+    token->Init(reward, {scale, scale}, false, 0, {0, 0});
+    if (!target)
+        target = GetTopBarAnchor(CommodityType::COIN);
+    if (target)
+        token->FlyToTarget(*target, flyDelay);
+    else
+        token->FlyToPosition({from.x, 0}, flyDelay);
 }
 
 void GameScreenViewModel::OnLevelCannotStart(const std::string& reason) {

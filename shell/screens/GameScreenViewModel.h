@@ -21,6 +21,7 @@ class BaseGamePlayModel;
 class GameScreenViewModel final : public BaseScreenViewModel, public IGameScreenHost {
 public:
     static constexpr float WORD_STACK_END_DELAY = 1.f;
+    static constexpr int REWARD_TOKEN_SORT_ORDER = 80;
 
     static GameScreenViewModel* Instance;
 

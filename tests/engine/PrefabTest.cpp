@@ -1,6 +1,8 @@
 // Prefab loading from the bundle, bad input, text metrics, the animation-state player and sound requests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Bundle.h"
@@ -66,6 +68,25 @@ TEST_F(PrefabTest, BadInputIsLoggedWithPrefabAndNodeAndTheNodeStays) {
     EXPECT_NE(tree->Find("B")->GetComponent<CanvasGroup>(), nullptr);
     EXPECT_NE(tree->Find("C"), nullptr);
     EXPECT_EQ(Prefabs::Instantiate("NotAnAsset"), nullptr);
+}
+
+TEST_F(PrefabTest, NumbersTooLargeForAnIntAreHeldAtTheirLimits) {
+    struct Case {
+        std::string sortOrder;
+        int expected;
+    };
+    for (const Case& c :
+         {Case{"10", 10}, Case{"32767", 32767}, Case{"32768", 32767}, Case{"1e300", 32767},
+          Case{"-1.7e308", -32768}, Case{"-32768", -32768}, Case{"-4e9", -32768}, Case{"2.9", 2}}) {
+        const Json layout =
+            Json::parse(R"({"name": "Root", "sortOrder": )" + c.sortOrder +
+                        R"(, "components": [{"type": "Image", "fillOrigin": )" + c.sortOrder + "}]}");
+        auto tree = Prefabs::Build(layout, "Numbers");
+        ASSERT_NE(tree, nullptr);
+        EXPECT_TRUE(tree->overrideSorting);
+        EXPECT_EQ(tree->sortOrder, c.expected) << c.sortOrder;
+        EXPECT_EQ(tree->GetComponent<Image>()->fillOrigin, std::clamp(c.expected, 0, 3)) << c.sortOrder;
+    }
 }
 
 TEST_F(PrefabTest, TextMeasuresItselfAndItsCharacters) {

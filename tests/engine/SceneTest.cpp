@@ -107,6 +107,21 @@ TEST_F(SceneTest, ButtonsClickOnReleaseOverThemselves) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(SceneTest, AHeldButtonDestroyedBetweenFramesIsForgotten) {
+    Node& n = Box("button", {100, 100, 200, 100});
+    n.AddComponent<Image>();
+    n.AddComponent<Button>();
+    Input& in = scene().GetInput();
+    in.PointerDown(0, {150, 150});
+    in.PointerDown(1, {160, 150});
+    Frames(1);
+    n.Destroy();  // outside a frame the node goes at once, with the button both fingers hold
+    in.PointerUp(0, {150, 150});
+    in.PointerUp(1, {160, 150});
+    Frames(2);  // the release must not reach the freed button (the sanitizer build sees it)
+    EXPECT_EQ(root().Find("button"), nullptr);
+}
+
 TEST_F(SceneTest, InputCountsFingersAndTheBackKey) {
     Input& in = scene().GetInput();
     in.PointerDown(0, {10, 10});

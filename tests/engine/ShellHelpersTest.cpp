@@ -57,6 +57,16 @@ TEST_F(ShellHelpersTest, FormatsSubstituteOrFallBackToTheText) {
     LogCapture log;
     EXPECT_EQ(LocalizationManager::Format("Needs {1}", 12), "Needs {1}");
     EXPECT_EQ(LocalizationManager::Format("Broken {0", 12), "Broken {0");
+
+    // Sizes are bounded: a localised text cannot make the game build a huge string.
+    EXPECT_EQ(LocalizationManager::Format("{0:>100}", 7), std::string(99, ' ') + "7");
+    EXPECT_EQ(LocalizationManager::Format("{0:.100f}", 1.0).size(), 102u);
+    for (const char* huge : {"{:666666662c}", "{0:>101}", "{0:.101f}", "{0:{0}}", "{0:.{0}}"}) {
+        LogCapture log;
+        EXPECT_EQ(LocalizationManager::Format(huge, 65), huge);
+        EXPECT_TRUE(log.Contains(LogLevel::ERROR, "is not formatted")) << huge;
+    }
+    EXPECT_EQ(LocalizationManager::Format("{{0:999999}} {0}", 5), "{0:999999} 5");  // escaped braces are text
     EXPECT_EQ(log.Count("does not fit its arguments"), 2);
 }
 

@@ -2,6 +2,8 @@
 // that finds everything as saved, and stored records that cannot be read.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -128,18 +130,8 @@ TEST_F(EconomyTest, UnreadableRecordsAreKeptAsideAndDefaultsUsed) {
         std::string key, text;
     };
     const Case cases[] = {
-        {"pd", "{\"level\":"},
-        {"pd", R"({"level":"five"})"},
-        {"pd", "[1,2]"},
-        {"pd", R"({"level":4294967298})"},  // would wrap to level 2
-        {"in", R"({"items":[{"type":4,"quantity":2147483648}]})"},
-        {"in", R"({"items":{"type":0}})"},
-        {"in", R"({"items":[{"type":0,"quantity":"many"}]})"},
-        {"dq", "dq?"},
-        {"dq", R"({"status":"done"})"},
-        {"offer", R"({"items":[{"OfferId":5}]})"},
-        {"rate", R"({"StartDate":"yesterday"})"},
-        {"rate", "null"},
+        {"pd", "{\"level\":"},      {"pd", "[1,2]"},  {"in", "\"items\""}, {"dq", "dq?"},
+        {"offer", "{\"items\":[}"}, {"rate", "null"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key + " = " + c.text);
@@ -163,9 +155,84 @@ TEST_F(EconomyTest, UnreadableRecordsAreKeptAsideAndDefaultsUsed) {
     }
 }
 
+TEST_F(EconomyTest, AMistypedMemberTakesItsDefaultAndTheRestOfTheRecordIsKept) {
+    struct Case {
+        std::string key, text, member;
+        std::function<void(EconomyRun&)> check;
+    };
+    const Case cases[] = {
+        {"pd", R"({"level":"five","stackLevel":7,"bonusWordCount":3})", "'level'",
+         [](EconomyRun& run) {
+             EXPECT_EQ(run.account.Level(), 1);
+             EXPECT_EQ(run.account.WordStackLevel(), 7);
+             EXPECT_EQ(run.account.BonusWordCount(), 3);
+         }},
+        {"pd", R"({"level":4294967298,"stackLevel":7})", "'level' is out of range",  // would wrap to 2
+         [](EconomyRun& run) {
+             EXPECT_EQ(run.account.Level(), 1);
+             EXPECT_EQ(run.account.WordStackLevel(), 7);
+         }},
+        {"pd", R"({"purchasedPackages":["A",5,"B"],"level":9})", "purchasedPackages[1]",
+         [](EconomyRun& run) {
+             EXPECT_EQ(run.account.PurchasedPackages(), (std::vector<std::string>{"A", "B"}));
+             EXPECT_EQ(run.account.Level(), 9);
+         }},
+        {"in", R"({"items":[{"type":4,"quantity":"many"},{"type":1,"quantity":9}]})",
+         "items[0]: member 'quantity'",
+         [](EconomyRun& run) {
+             EXPECT_EQ(run.inventory.GetQuantity(CommodityType::COIN), 0);
+             EXPECT_EQ(run.inventory.GetQuantity(CommodityType::BOOST_HINT), 9);
+         }},
+        {"in", R"({"items":[{"type":4,"quantity":2147483648},{"type":1,"quantity":9}]})", "out of range",
+         [](EconomyRun& run) {
+             EXPECT_EQ(run.inventory.GetQuantity(CommodityType::COIN), 0);
+             EXPECT_EQ(run.inventory.GetQuantity(CommodityType::BOOST_HINT), 9);
+         }},
+        {"in", R"({"items":{"type":0}})", "'items' should be an array",
+         [](EconomyRun& run) { EXPECT_EQ(run.inventory.GetQuantity(CommodityType::COIN), 200); }},
+        {"dq", R"({"type":0,"currentQuantity":2,"status":"done","startTime":5})", "'status'",
+         [](EconomyRun& run) {
+             ASSERT_TRUE(run.quests.CurrentDailyQuest());
+             EXPECT_EQ(run.quests.CurrentDailyQuest()->currentQuantity, 2);
+             EXPECT_EQ(run.quests.CurrentDailyQuest()->status, DailyQuestStatus::IN_PROGRESS);
+             EXPECT_EQ(run.quests.CurrentDailyQuest()->startTime, 5);
+         }},
+        {"offer", R"({"items":[{"OfferId":5,"showedCount":1},{"OfferId":"B","showedCount":2}]})", "'OfferId'",
+         [](EconomyRun& run) {
+             ASSERT_TRUE(run.offers.PlayerOfferData().contains("B"));
+             EXPECT_EQ(run.offers.PlayerOfferData().at("B").showedCount, 2);
+         }},
+        {"rate", R"({"Status":3,"StartDate":"yesterday","ShowedCount":4})", "'StartDate'",
+         [](EconomyRun& run) {
+             EXPECT_EQ(run.rate.RateUsData().Status, RateUsStatus::CLICK_LATER);
+             EXPECT_EQ(run.rate.RateUsData().ShowedCount, 4);
+             EXPECT_EQ(run.rate.RateUsData().StartDate, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key + " = " + c.text);
+        for (const char* key :
+             {"pd", "in", "dq", "offer", "rate", "pd.bad", "in.bad", "dq.bad", "offer.bad", "rate.bad"})
+            store.DeleteKey(key);
+        store.SetInt("upws", 1);
+        store.SetString("pd", R"({"level":1})");
+        store.SetString(c.key, c.text);
+        LogCapture log;
+        EconomyRun run;
+        c.check(run);
+        EXPECT_TRUE(log.Contains(LogLevel::WARNING, "Stored record \"" + c.key + "\": "))
+            << "the member is named";
+        EXPECT_TRUE(log.Contains(LogLevel::WARNING, c.member));
+        EXPECT_FALSE(log.Contains(LogLevel::ERROR, "cannot be read"));
+        EXPECT_EQ(store.GetString(c.key + ".bad"), c.text) << "the original text is kept";
+        run.account.Save();
+        EXPECT_EQ(store.GetString(c.key + ".bad"), c.text);
+    }
+}
+
 TEST_F(EconomyTest, AnEarlierUnreadableRecordIsNotWrittenOver) {
     store.SetInt("upws", 1);
-    const std::string first = R"({"level":50,"enableSound":"yes"})";  // an old profile worth keeping
+    const std::string first = "[\"an old profile worth keeping\"]";
     store.SetString("pd", first);
     { EconomyRun crashedBeforeSaving; }
     {
@@ -178,6 +245,35 @@ TEST_F(EconomyTest, AnEarlierUnreadableRecordIsNotWrittenOver) {
     EconomyRun again;
     EXPECT_EQ(store.GetString("pd.bad"), first);
     EXPECT_EQ(store.GetString("pd.bad.1"), second);
+}
+
+TEST_F(EconomyTest, FullBackupsAreNeverWrittenOverAndTheLogKeepsTheText) {
+    struct Case {
+        int taken;               // backup keys of "pd" already holding other texts
+        std::string expectedAt;  // where the new text goes; empty: nowhere
+    };
+    for (const Case& c :
+         {Case{0, "pd.bad"}, Case{1, "pd.bad.1"}, Case{StoredRecord::MAX_BACKUPS - 1, "pd.bad.99"},
+          Case{StoredRecord::MAX_BACKUPS, ""}}) {
+        SCOPED_TRACE(c.taken);
+        for (int slot = 0; slot < StoredRecord::MAX_BACKUPS; ++slot)
+            store.DeleteKey(StoredRecord::BackupKey("pd", slot));
+        for (int slot = 0; slot < c.taken; ++slot)
+            store.SetString(StoredRecord::BackupKey("pd", slot), "older " + std::to_string(slot));
+        store.SetInt("upws", 1);
+        store.SetString("pd", "{\"level\":12,");
+        LogCapture log;
+        EconomyRun run;
+        for (int slot = 0; slot < c.taken; ++slot)
+            ASSERT_EQ(store.GetString(StoredRecord::BackupKey("pd", slot)), "older " + std::to_string(slot));
+        if (c.expectedAt.empty()) {
+            EXPECT_TRUE(log.Contains(LogLevel::ERROR,
+                                     "backup keys are taken, so this text is not kept: {\"level\":12,"));
+        } else {
+            EXPECT_EQ(store.GetString(c.expectedAt), "{\"level\":12,");
+            EXPECT_TRUE(log.Contains(LogLevel::ERROR, "kept under \"" + c.expectedAt + "\""));
+        }
+    }
 }
 
 TEST_F(EconomyTest, UnreadableRecordsOfTheShellAreKeptAsideToo) {

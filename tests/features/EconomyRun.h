@@ -63,9 +63,10 @@ inline std::vector<PrizeBoxDataModel> FixedBoxes() {
 }
 
 struct EconomyRun {
-    explicit EconomyRun(std::vector<StoreItemDataModel> offerCatalogue = {})
+    explicit EconomyRun(std::vector<StoreItemDataModel> offerCatalogue = {},
+                        ConfigDataModel configuration = EconomyConfig())
         : prizes(FixedBoxes()), catalogue(std::move(offerCatalogue)) {
-        config.ApplyConfig(EconomyConfig());
+        config.ApplyConfig(std::move(configuration));
         account.Start();
     }
     // A word-search level that ends: the game-end event, then the level up, as the game screen does it.

@@ -62,3 +62,57 @@ TEST(JsonRead, WrongTypesThrow) {
     EXPECT_THROW(JsonRead::ParseObject("{not json"), JsonTypeError);
     EXPECT_THROW(JsonRead::ParseObject("[1,2]"), JsonTypeError);
 }
+
+namespace {
+struct TolerantInner {
+    int a = 1;
+    std::string b = "b";
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "a", a, problems);
+        JsonRead::Value(j, "b", b, problems);
+    }
+};
+struct TolerantRecord {
+    int count = 7;
+    bool flag = true;
+    std::vector<int> list{1, 2};
+    TolerantInner inner;
+    std::vector<TolerantInner> inners;
+    void FromJson(const Json& j, JsonRead::Problems* problems = nullptr) {
+        JsonRead::Value(j, "count", count, problems);
+        JsonRead::Value(j, "flag", flag, problems);
+        JsonRead::Value(j, "list", list, problems);
+        JsonRead::Value(j, "inner", inner, problems);
+        JsonRead::Value(j, "inners", inners, problems);
+    }
+};
+}  // namespace
+
+TEST(JsonRead, ATolerantReadKeepsDefaultsForWrongMembersOnlyAndSaysWhere) {
+    TolerantRecord r;
+    JsonRead::Problems problems;
+    r.FromJson(
+        JsonRead::ParseObject(R"({"count":"8","flag":false,"list":[5,"x",6],"inner":{"a":"no","b":"c"},)"
+                              R"("inners":[{"a":2},3,{"b":4,"a":9}]})"),
+        &problems);
+    EXPECT_EQ(r.count, 7);
+    EXPECT_FALSE(r.flag);
+    EXPECT_EQ(r.list, (std::vector<int>{5, 6}));
+    EXPECT_EQ(r.inner.a, 1);
+    EXPECT_EQ(r.inner.b, "c");
+    ASSERT_EQ(r.inners.size(), 2u);
+    EXPECT_EQ(r.inners[0].a, 2);
+    EXPECT_EQ(r.inners[1].a, 9);
+    EXPECT_EQ(r.inners[1].b, "b");
+    EXPECT_EQ(problems.Lines(), (std::vector<std::string>{
+                                    "member 'count' should be an integer, is string",
+                                    "list[1]: member 'list' should be an integer, is string",
+                                    "inner: member 'a' should be an integer, is string",
+                                    "inners[1]: member 'inners' should be an object, is number",
+                                    "inners[2]: member 'b' should be a text, is number",
+                                }));
+
+    // The same document read strictly is refused at the first wrong member.
+    TolerantRecord strict;
+    EXPECT_THROW(strict.FromJson(JsonRead::ParseObject(R"({"flag":false,"count":"8"})")), JsonTypeError);
+}

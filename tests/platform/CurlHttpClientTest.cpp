@@ -1,4 +1,5 @@
-// Real HTTP on 127.0.0.1: success, error status, refused connection, time-out and oversized bodies.
+// Real HTTP on 127.0.0.1: success, error status, refused connection, time-out, oversized bodies, and no
+// redirect from https to http.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -6,10 +7,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "platform/CurlHttpClient.h"
+#include "platform/FileSystem.h"
 #include "tests/support/LocalHttpServer.h"
 
 namespace {
@@ -96,4 +99,52 @@ TEST(CurlHttpClient, RefusedConnectionAndBadScheme) {
     auto file = Fetch(client, "file:///etc/passwd");
     EXPECT_FALSE(file.IsSuccess());
     EXPECT_TRUE(file.body.empty());
+}
+
+TEST(CurlHttpClient, AnHttpsRequestIsNeverRedirectedToPlainHttp) {
+    TempFileSystem files;
+    FileSystem::CreateDirectories(files.DataFolder());
+    const TestCertificate certificate(files.DataFolder() / "server.pem");
+    std::atomic<int> plainHits{0};
+    LocalHttpServer plain;
+    plain.server().Get("/ok", [&](const httplib::Request&, httplib::Response& res) {
+        ++plainHits;
+        res.set_content("in the clear", "text/plain");
+    });
+    plain.server().Get("/to-ok", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(plain.Url("/ok"));
+    });
+    plain.Start();
+    LocalHttpServer secure(certificate);
+    secure.server().Get("/secret", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("secret", "text/plain");
+    });
+    secure.server().Get("/to-http", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(plain.Url("/ok"));
+    });
+    secure.server().Get("/to-https", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(secure.Url("/secret"));
+    });
+    secure.Start();
+    CurlHttpOptions options;
+    options.caFile = certificate.PemPath().string();
+    CurlHttpClient client(options);
+
+    const auto direct = Fetch(client, secure.Url("/secret"));
+    EXPECT_TRUE(direct.IsSuccess()) << direct.Describe();
+    EXPECT_EQ(direct.body, "secret");
+    const auto staysSecure = Fetch(client, secure.Url("/to-https"));
+    EXPECT_TRUE(staysSecure.IsSuccess()) << staysSecure.Describe();
+    EXPECT_EQ(staysSecure.body, "secret");
+
+    const auto downgraded = Fetch(client, secure.Url("/to-http"));
+    EXPECT_FALSE(downgraded.IsSuccess());
+    EXPECT_TRUE(downgraded.body.empty());
+    EXPECT_NE(downgraded.error.find("redirect from https to a plain address refused"), std::string::npos)
+        << downgraded.error;
+    EXPECT_EQ(plainHits, 0) << "the plain address was never asked";
+
+    const auto plainRedirect = Fetch(client, plain.Url("/to-ok"));  // plain to plain is followed as before
+    EXPECT_TRUE(plainRedirect.IsSuccess()) << plainRedirect.Describe();
+    EXPECT_EQ(plainRedirect.body, "in the clear");
 }

@@ -1,9 +1,13 @@
 // The SQLite store keeps every flushed record across closing, reopening and a killed process.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <functional>
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -17,6 +21,47 @@ std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const std::filesystem::path& pat
     EXPECT_TRUE(store) << error;
     return store;
 }
+
+// Runs `body` in a child process and returns what it reports ("" when every check held). With
+// `unprivileged` the child drops root first, so that file permissions bind it as they bind a player.
+std::string InChild(const std::function<std::string()>& body, bool unprivileged = false) {
+    int fds[2];
+    if (pipe(fds) != 0)
+        return "no pipe";
+    const pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        std::string report;
+        if (unprivileged && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            report = "cannot drop root";
+        if (report.empty())
+            report = body();
+        if (write(fds[1], report.data(), report.size()) < 0)
+            _exit(2);
+        _exit(0);
+    }
+    close(fds[1]);
+    std::string report;
+    char buffer[512];
+    for (ssize_t n; (n = read(fds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        report += " (the child did not finish)";
+    return report;
+}
+
+// Collects the checks of a child process into its report.
+struct Checks {
+    std::string report;
+    void Expect(bool ok, const std::string& what) {
+        if (!ok)
+            report += what + "; ";
+    }
+};
 
 void ExerciseStore(IKeyValueStore& store) {
     EXPECT_FALSE(store.HasKey("pd"));
@@ -105,4 +150,100 @@ TEST(KeyValueStore, UnopenableFileIsAClearErrorNamingThePath) {
     error.clear();
     EXPECT_FALSE(SqliteKeyValueStore::Open(garbage, error));
     EXPECT_NE(error.find(garbage.string()), std::string::npos) << error;
+}
+
+TEST(KeyValueStore, AReadOnlyDataFolderIsReadAndTheRunPlaysOnUnsaved) {
+    TempFileSystem files;
+    const auto folder = files.DataFolder() / "ro";
+    const auto path = folder / "save.db";
+    {
+        auto store = OpenOrFail(path);
+        store->SetString("pd", R"({"level":37})");
+        store->SetInt("upws", 1);
+        ASSERT_TRUE(store->Flush());
+    }
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
+    const std::string report = InChild(
+        [&] {
+            Checks c;
+            LogCapture log;
+            std::string error;
+            auto store = SqliteKeyValueStore::Open(path, error);
+            c.Expect(store != nullptr, "opens: " + error);
+            if (!store)
+                return c.report;
+            c.Expect(store->IsReadOnly(), "read-only");
+            c.Expect(store->GetString("pd") == R"({"level":37})", "the saved progress is read");
+            c.Expect(store->GetInt("upws") == 1, "integers are read");
+            store->SetString("pd", R"({"level":38})");
+            store->DeleteKey("upws");
+            c.Expect(store->GetString("pd") == R"({"level":38})", "the run sees its own writes");
+            c.Expect(!store->HasKey("upws"), "and its deletions");
+            c.Expect(!store->Flush() && !store->Flush(), "flush says nothing was saved");
+            c.Expect(log.Count("this run cannot be saved") == 1, "one warning");
+            c.Expect(log.Contains(LogLevel::WARNING, "this run cannot be saved"), "at warning level");
+            c.Expect(!log.Contains(LogLevel::ERROR, ""), "no errors");
+            return c.report;
+        },
+        true);
+    EXPECT_EQ(report, "");
+    chmod(folder.c_str(), 0755);
+    chmod(path.c_str(), 0644);
+    auto after = OpenOrFail(path);
+    EXPECT_EQ(after->GetString("pd"), R"({"level":37})");
+    EXPECT_EQ(after->GetInt("upws"), 1);
+}
+
+TEST(KeyValueStore, AFullDiskKeepsTheRunGoingAndLosesNothingSaved) {
+    TempFileSystem files;
+    const auto path = files.DataFolder() / "save.db";
+    const std::string big(1 << 20, 'x');
+    const std::string report = InChild([&] {
+        Checks c;
+        LogCapture log;
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(path, error);
+        if (!store)
+            return "opens: " + error;
+        store->SetString("pd", "saved");
+        c.Expect(store->Flush(), "a first save");
+
+        // The disk fills up: files may not grow past what they hold now.
+        std::error_code ec;
+        const auto walSize = std::filesystem::file_size(path.string() + "-wal", ec);
+        const auto limit =
+            std::max<std::uintmax_t>(std::filesystem::file_size(path), ec ? 0 : walSize) + 64 * 1024;
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit full{static_cast<rlim_t>(limit), RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &full);
+        store->SetString("big", big);
+        c.Expect(!store->Flush(), "the save fails");
+        c.Expect(store->IsSavingSuspended(), "saving is suspended");
+        store->SetString("in", "later");
+        c.Expect(!store->Flush(), "still failing");
+        c.Expect(store->GetString("big") == big && store->GetString("in") == "later",
+                 "the run keeps its writes");
+        c.Expect(store->GetString("pd") == "saved", "the saved record is still there");
+        {
+            std::string otherError;
+            auto other = SqliteKeyValueStore::Open(path, otherError);
+            c.Expect(other && other->GetString("pd") == "saved" && !other->HasKey("big"),
+                     "the file holds what was saved before, and no half save");
+        }
+        c.Expect(log.Count("progress cannot be saved for now") == 1, "one warning");
+
+        // Room again: the next flush writes what the run kept.
+        rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &room);
+        c.Expect(store->Flush(), "the save succeeds once there is room");
+        c.Expect(!store->IsSavingSuspended(), "saving goes on");
+        c.Expect(log.Contains(LogLevel::INFO, "progress is saved again"), "and says so");
+        return c.report;
+    });
+    EXPECT_EQ(report, "");
+    auto after = OpenOrFail(path);
+    EXPECT_EQ(after->GetString("pd"), "saved");
+    EXPECT_EQ(after->GetString("big"), big);
+    EXPECT_EQ(after->GetString("in"), "later");
 }

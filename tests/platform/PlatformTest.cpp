@@ -1,4 +1,4 @@
-// Base64, randomness, shuffles, weighted choice, files and breadcrumbs.
+// Base64, randomness, shuffles, weighted choice, files, breadcrumbs and the log file.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -220,4 +220,32 @@ TEST(FakeClock, FrameStepsAddUpToWholeSeconds) {
     EXPECT_NEAR(clock.UtcNowMs(), 90'000, 1);
     clock.AdvanceSeconds(1.5);
     EXPECT_NEAR(clock.UtcNowMs(), 91'500, 1);
+}
+
+TEST(Log, TheLogFileRotatesAndNeverHoldsMoreThanItsFiles) {
+    TempFileSystem files;
+    FileSystem::CreateDirectories(files.DataFolder());
+    const auto path = files.DataFolder() / "game.log";
+    constexpr std::size_t FILE_BYTES = 4096;
+    Log::SetFile(path.string(), FILE_BYTES, 3);
+    for (int i = 0; i < 150; ++i)
+        Log::Info(fmt::format("line {:03} {}", i, std::string(80, 'x')));
+    Log::SetFile("");
+    std::uintmax_t total = 0;
+    for (const char* name : {"game.log", "game.1.log", "game.2.log"}) {
+        const auto file = files.DataFolder() / name;
+        ASSERT_TRUE(std::filesystem::exists(file)) << name;
+        EXPECT_LE(std::filesystem::file_size(file), FILE_BYTES) << name;
+        total += std::filesystem::file_size(file);
+    }
+    EXPECT_FALSE(std::filesystem::exists(files.DataFolder() / "game.3.log"));
+    EXPECT_LE(total, 3 * FILE_BYTES);
+    EXPECT_NE(FileSystem::ReadText(path).value_or("").find("line 149"), std::string::npos) << "newest in front";
+}
+
+TEST(Log, ADigestNamesATextWithoutHoldingIt) {
+    EXPECT_EQ(Log::Digest(""), "cbf29ce484222325");
+    EXPECT_EQ(Log::Digest("a"), "af63dc4c8601ec8c");
+    EXPECT_NE(Log::Digest(R"({"A":1})"), Log::Digest(R"({"A":2})"));
+    EXPECT_EQ(Log::Digest(std::string(8 << 20, 'x')).size(), 16u);
 }

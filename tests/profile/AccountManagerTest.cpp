@@ -1,7 +1,10 @@
 // Account: new player and old profiles, chapters, level ends, bonus words, daily gift, unlocks and saving.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "foundation/KeyConstants.h"
@@ -124,6 +127,55 @@ TEST_F(AccountTest, RebuiltChapterIsKeptWithTheUpgradeMarker) {
     EXPECT_EQ(next.Level(), 17);
     EXPECT_EQ(next.WordStackLevel(), 3);
     EXPECT_TRUE(next.IsThisPackagePurchased("BundleOneTime"));
+}
+
+TEST_F(AccountTest, LevelsAndChaptersAtTheTopOfTheirRangeStartAndPlay) {
+    constexpr std::int32_t MAX = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::int32_t level, progress, chapter;  // as stored
+        std::int32_t levelAfter, chapterAfter;  // after a won word-search and a won word-stack level
+    };
+    StartDefault();
+    for (const Case c : {Case{1'263'225'660, 0, 1'263'225'660, 1'263'225'661, 1'263'225'660},
+                         Case{MAX - 1, 9, MAX - 1, MAX, MAX}, Case{MAX, MAX - 1, MAX, MAX, MAX},
+                         Case{MAX, MAX, MAX, MAX, MAX}}) {
+        SCOPED_TRACE(c.level);
+        platform.store.SetInt("upws", 1);
+        platform.store.SetString("pd",
+                                 fmt::format(R"({{"level":{0},"stackLevel":{0},"levelRewardProgress":{1},)"
+                                             R"("levelRewardTotal":{2},"bonusWordCount":{3}}})",
+                                             c.level, c.progress, c.chapter, MAX));
+        {
+            AccountManager played;
+            played.Start();
+            EXPECT_EQ(played.Level(), c.level);
+            EXPECT_GE(played.GetNumberOfLevelForClaimReward(false), 1);
+            played.LevelUp(GameMode::NORMAL);
+            played.WordStackLevelUp();
+            played.UpdateBonusWordCount(MAX);
+            EXPECT_EQ(played.Level(), c.levelAfter);
+            EXPECT_EQ(played.WordStackLevel(), c.levelAfter);
+            EXPECT_EQ(played.GetCurrentChapter(), c.chapterAfter);
+            EXPECT_GE(played.LevelRewardProgress(), 0);
+        }
+        AccountManager reloaded;  // what was saved is what a new start finds
+        reloaded.Start();
+        EXPECT_EQ(reloaded.Level(), c.levelAfter);
+        EXPECT_EQ(reloaded.WordStackLevel(), c.levelAfter);
+        EXPECT_EQ(reloaded.GetCurrentChapter(), c.chapterAfter);
+    }
+}
+
+TEST_F(AccountTest, AnOldProfileAtTheLastLevelGetsTheLastChapter) {
+    ConfigDataModel oneLevelChapters;
+    oneLevelChapters.LEVEL_REWARD_CONSTANT = 1;
+    config.ApplyConfig(oneLevelChapters);
+    platform.store.DeleteKey("upws");
+    platform.store.SetString("pd", R"({"level":2147483647})");
+    StartDefault();
+    EXPECT_EQ(account.Level(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(account.GetCurrentChapter(), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(account.LevelRewardProgress(), 0);
 }
 
 TEST_F(AccountTest, ChaptersLastFourSixThenTenLevelsAndGrantTheEpisodeBox) {

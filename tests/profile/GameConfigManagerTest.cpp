@@ -1,6 +1,7 @@
 // The configuration manager: built-in content, cached copies, bad caches, settings and the refresh timer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 
 #include "platform/Log.h"
@@ -291,4 +292,90 @@ TEST(GameConfigRefresh, CacheThatCannotBeWrittenIsAClearError) {
     EXPECT_EQ(manager.ConfigDataModel().REWARD_ADS_COIN, 70);  // in force for this run
     EXPECT_TRUE(log.Contains(LogLevel::ERROR,
                              "cannot cache GAME CONFIG in " + GameConfigCache(platform.files).string()));
+}
+
+TEST(GameConfigLimits, ValuesOutsideTheirRangeAreLoggedAndClamped) {
+    struct Case {
+        std::string document;
+        std::function<bool(const ConfigDataModel&)> holds;
+        bool logged;
+    };
+    auto list = [](std::size_t n, const std::string& item) {
+        std::string out = "[";
+        for (std::size_t i = 0; i < n; ++i)
+            out += (i ? "," : "") + item;
+        return out + "]";
+    };
+    const Case cases[] = {
+        {R"({"LEVEL_REWARD_CONSTANT":0})", [](auto& c) { return c.LEVEL_REWARD_CONSTANT == 1; }, true},
+        {R"({"LEVEL_REWARD_CONSTANT":1})", [](auto& c) { return c.LEVEL_REWARD_CONSTANT == 1; }, false},
+        {R"({"LEVEL_REWARD_CONSTANT":1000})", [](auto& c) { return c.LEVEL_REWARD_CONSTANT == 1000; }, false},
+        {R"({"FIRST_CHAPTER_LEVEL_LENGTH":1001})",
+         [](auto& c) { return c.FIRST_CHAPTER_LEVEL_LENGTH == 1000; }, true},
+        {R"({"MAX_POINT_PER_LEVEL":2147483647})", [](auto& c) { return c.MAX_POINT_PER_LEVEL == 1000; },
+         true},
+        {R"({"CHAPTER_REWARD_LENGTH":[]})",
+         [](auto& c) {
+             return c.CHAPTER_REWARD_LENGTH == std::vector<std::int32_t>{4, 6, 10};
+         },
+         true},
+        {R"({"CHAPTER_REWARD_LENGTH":[0,-3,5]})",
+         [](auto& c) {
+             return c.CHAPTER_REWARD_LENGTH == std::vector<std::int32_t>{1, 1, 5};
+         },
+         true},
+        {R"({"CHAPTER_REWARD_LENGTH":)" + list(100, "2") + "}",
+         [](auto& c) { return c.CHAPTER_REWARD_LENGTH.size() == 100; }, false},
+        {R"({"CHAPTER_REWARD_LENGTH":)" + list(101, "2") + "}",
+         [](auto& c) { return c.CHAPTER_REWARD_LENGTH.size() == 100; }, true},
+        {R"({"TIME_LEVEL_TIME_EACH_WORD":3601})", [](auto& c) { return c.TIME_LEVEL_TIME_EACH_WORD == 3600; },
+         true},
+        {R"({"NEW_PLAYER_INVENTORY_LIST":)" + list(65, R"({"type":4,"quantity":9})") + "}",
+         [](auto& c) { return c.NEW_PLAYER_INVENTORY_LIST.size() == 64; }, true},
+        {R"({"NEW_PLAYER_INVENTORY_LIST":[{"type":4,"quantity":-5,"maxQuantity":-7}]})",
+         [](auto& c) {
+             return c.NEW_PLAYER_INVENTORY_LIST[0].quantity == 0 &&
+                    c.NEW_PLAYER_INVENTORY_LIST[0].maxQuantity == -1;
+         },
+         true},
+        {R"({"STORE_SKUS":)" + list(101, R"("sku")") + "}",
+         [](auto& c) { return c.STORE_SKUS.size() == 100; }, true},
+        {R"({"DAILY_QUEST_CONFIG":{"DAILY_QUEST_LIST":[{"type":0,"requireQuantity":0}]}})",
+         [](auto& c) { return c.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST[0].requireQuantity == 1; }, true},
+        {R"({"TIME_CHALLENGE_CONFIG":{"minLetter":2,"maxLetter":50,"minBoardSize":9,"maxBoardSize":1000000,)"
+         R"("timeSeconds":90}})",
+         [](auto& c) {
+             const auto& t = c.TIME_CHALLENGE_CONFIG;
+             return t.minLetter == 3 && t.maxLetter == 10 && t.minBoardSize == 9 && t.maxBoardSize == 15;
+         },
+         true},
+        {R"({"TIME_CHALLENGE_CONFIG":{"minLetter":5,"maxLetter":8,"minBoardSize":7,"maxBoardSize":5,)"
+         R"("timeSeconds":90}})",
+         [](auto& c) { return c.TIME_CHALLENGE_CONFIG.maxBoardSize == 7; }, true},
+        {R"({"BOOST_COST_GOLD":{"BOOST_HINT":-100}})",
+         [](auto& c) { return c.BOOST_COST_GOLD.at(CommodityType::BOOST_HINT) == 0; }, true},
+        {R"({"BONUS_WORD_CONFIG":{"WordQuantity":0,"RewardQuantity":25}})",
+         [](auto& c) { return c.BONUS_WORD_CONFIG.WordQuantity == 1; }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document.substr(0, 120));
+        LogCapture log;
+        ConfigDataModel config;
+        config.FromJson(JsonRead::ParseObject(c.document));
+        EXPECT_TRUE(c.holds(config));
+        EXPECT_EQ(log.Contains(LogLevel::WARNING, "is outside") ||
+                      log.Contains(LogLevel::WARNING, "entries") ||
+                      log.Contains(LogLevel::WARNING, "is empty"),
+                  c.logged);
+    }
+}
+
+TEST(GameConfigLimits, ACachedDocumentIsClampedWhereTheGameReadsIt) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WriteCache(GameConfigCache(platform.files), R"({"TIME_CHALLENGE_CONFIG":{"maxBoardSize":2147483647}})");
+    LogCapture log;
+    GameConfigManager manager;
+    EXPECT_EQ(manager.ConfigDataModel().TIME_CHALLENGE_CONFIG.maxBoardSize, GameConstants::MAX_BOARD_SIZE);
+    EXPECT_TRUE(
+        log.Contains(LogLevel::WARNING, "TIME_CHALLENGE_CONFIG.maxBoardSize = 2147483647 is outside"));
 }

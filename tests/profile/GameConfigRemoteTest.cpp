@@ -113,10 +113,17 @@ TEST(GameConfigRemote, DownloadCachesBase64AndReplacesAtOnce) {
     EXPECT_NE(FileSystem::ReadText(gamePath).value_or(""), GAME_DOC);  // Base64, not JSON
     EXPECT_EQ(Decoded(gamePath), GAME_DOC);
     EXPECT_EQ(Decoded(storePath), STORE_DOC);
-    EXPECT_TRUE(log.Contains(
-        LogLevel::INFO, "GameConfigManager successfully downloaded GAME CONFIG and saved to " + GAME_DOC));
-    EXPECT_TRUE(log.Contains(
-        LogLevel::INFO, "GameConfigManager successfully downloaded Store config and saved to " + STORE_DOC));
+    // The log names each document by size and digest, never by its whole text.
+    EXPECT_TRUE(
+        log.Contains(LogLevel::INFO, "GameConfigManager successfully downloaded GAME CONFIG and saved to " +
+                                         gamePath.string() + " (" + std::to_string(GAME_DOC.size()) +
+                                         " bytes, digest " + Log::Digest(GAME_DOC) + ")"));
+    EXPECT_TRUE(
+        log.Contains(LogLevel::INFO, "GameConfigManager successfully downloaded Store config and saved to " +
+                                         storePath.string() + " (" + std::to_string(STORE_DOC.size()) +
+                                         " bytes, digest " + Log::Digest(STORE_DOC) + ")"));
+    EXPECT_FALSE(log.Contains(GAME_DOC));
+    EXPECT_FALSE(log.Contains(STORE_DOC));
 
     // The next run starts from the cache, before any download.
     run.manager.reset();

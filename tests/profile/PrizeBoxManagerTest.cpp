@@ -75,6 +75,31 @@ TEST(PrizeBoxManager, FirstBoxOfAnIdWinsAndAnUnknownIdIsLogged) {
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "GetBox failed: a"));
 }
 
+TEST(PrizeBoxManager, EntriesOutsideTheirRangeAreClampedAndABoxStillOpens) {
+    FakePlatform platform;
+    std::vector<PrizeBoxItemDataModel> items(PrizeBoxDataModel::MAX_ITEMS + 1,
+                                             Entry(CommodityType::ENERGY, 1, 1, 2'000'000'000));
+    items[0] = Entry(CommodityType::COIN, -5, 2'147'483'647, 2'000'000'000);
+    items[1] = Entry(CommodityType::BOOST_HINT, 1, 1, -7);
+    LogCapture log;
+    PrizeBoxManager manager({{"Huge", items}});
+    const auto& kept = manager.PredefinedPrizeBox().front().items;
+    ASSERT_EQ(kept.size(), PrizeBoxDataModel::MAX_ITEMS);
+    EXPECT_EQ(kept[0].minQuantity, 0);
+    EXPECT_EQ(kept[0].maxQuantity, PrizeBoxDataModel::MAX_QUANTITY);
+    EXPECT_EQ(kept[0].weight, PrizeBoxDataModel::MAX_WEIGHT);
+    EXPECT_EQ(kept[1].weight, 0);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "PrizeBox Huge items has 101 entries"));
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "PrizeBox Huge weight = 2000000000 is outside"));
+    // The weights now sum well inside an int: every draw is a valid entry.
+    for (int i = 0; i < 50; ++i) {
+        const auto rewards = manager.OpenPrizeBox("Huge");
+        ASSERT_TRUE(rewards);
+        EXPECT_GE(rewards->at(0).quantity, 0);
+        EXPECT_LE(rewards->at(0).quantity, PrizeBoxDataModel::MAX_QUANTITY);
+    }
+}
+
 TEST(PrizeBoxManager, AuthoredBoxesCoverEveryConfiguredName) {
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
     PrizeBoxManager manager;

@@ -17,6 +17,8 @@
 #include "shell/PopupManager.h"
 #include "shell/screens/GameScreenViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
+#include "wordsearch/ButterflyGamePlayModel.h"
+#include "wordsearch/CurrentSelectingWordModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/WordModel.h"
 #include "wordsearch/views/BoardTileViewModel.h"
@@ -64,6 +66,20 @@ protected:
             Frames(1);
         app->beforeFrame = nullptr;
         ASSERT_FALSE(driver.Failed()) << driver.Error();
+    }
+    // Drags a word of the level from its first letter to its last.
+    void DragWord(const WordModel& word) {
+        const auto [dx, dy] = CurrentSelectingWordModel::GetCharPasFactorBaseOnWordDirection(word.direction);
+        const int n = static_cast<int>(word.word.size()) - 1;
+        Play("drag " + std::to_string(word.startPos.x) + " " + std::to_string(word.startPos.y) + " " +
+             std::to_string(word.startPos.x + dx * n) + " " + std::to_string(word.startPos.y + dy * n) +
+             "\nwait 2\n");
+    }
+    int Tokens() {
+        int n = 0;
+        for (const auto& child : GameScreenViewModel::Instance->GetNode().Children())
+            n += child->Name() == "CommodityRewardPrefab" && !child->IsDestroyed();
+        return n;
     }
     // A level in progress of `level`, saved as the game saves it.
     std::string SavedLevel(int level, int wordsFound) {
@@ -153,8 +169,13 @@ TEST_F(GameScreenTest, AWinOrALossRaisesTheLevelAndTheSavedLevelGoesWithTheProgr
     EXPECT_EQ(AccountManager::Instance->LevelRewardProgress(), 1);
     EXPECT_TRUE(GameScreenViewModel::Instance->IsLevelEnding());
     EXPECT_EQ(Model(), nullptr);
+    // The exit takes no taps; the next level does.
+    EXPECT_TRUE(GameScreenViewModel::Instance->IsBlockingInput());
+    GameScreenViewModel::Instance->StartGame(false);
+    Frames(1);
+    EXPECT_FALSE(GameScreenViewModel::Instance->IsBlockingInput());
 
-    // The next level; a timed one lost still moves on, a lost time challenge only counts for the chapter.
+    // A timed level lost still moves on; a lost time challenge only counts for the chapter.
     AccountManager::Instance->MoveToLevel(TIME_PER_WORD_LEVEL);
     GameScreenViewModel::Instance->StartGame(false);
     Frames(90);
@@ -215,6 +236,64 @@ TEST_F(GameScreenTest, AWinAndALossInOneFrameEndTheLevelOnce) {
     model->OnGameStatusChangeEvent(GameStatus::LOSE);
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(AccountManager::Instance->Level(), 2);
+}
+
+TEST_F(GameScreenTest, APressDuringTheEntranceStartsNothing) {
+    StartGame();
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    Frames(8);
+    ASSERT_NE(Model(), nullptr);
+    ASSERT_EQ(Model()->Status(), GameStatus::PAUSE);
+    const Vec2 at = Board().TileCanvasPosition(0, 0);
+    scene().GetInput().PointerDown(0, at);
+    Frames(2);
+    EXPECT_FALSE(Board().Controller()->IsSelecting());
+    scene().GetInput().PointerUp(0, at);
+    for (int i = 0; i < 180 && Model()->Status() != GameStatus::PLAYING; ++i)
+        Frames(1);
+    scene().GetInput().PointerDown(0, at);
+    Frames(1);
+    EXPECT_TRUE(Board().Controller()->IsSelecting());
+    scene().GetInput().PointerUp(0, at);
+    Frames(1);
+}
+
+TEST_F(GameScreenTest, WhileAPopupIsOpenTheClockStopsAndTheBoardIgnoresTouches) {
+    StartGame();
+    AccountManager::Instance->MoveToLevel(TIME_PER_LEVEL_LEVEL);
+    Enter();
+    PopupManager::Instance->OpenPopup(PopupType::POPUP_SETTING);
+    Frames(2);
+    ASSERT_TRUE(PopupManager::Instance->HasOpeningPopup());
+    const float left = Model()->GetTimeLeftSeconds();
+    Seconds(2);
+    EXPECT_FLOAT_EQ(Model()->GetTimeLeftSeconds(), left);
+    const Vec2 at = Board().TileCanvasPosition(0, 0);
+    scene().GetInput().PointerDown(0, at);
+    Frames(2);
+    EXPECT_FALSE(Board().Controller()->IsSelecting());
+    scene().GetInput().PointerUp(0, at);
+    Back();  // the popup closes; the clock runs on
+    Seconds(1);
+    EXPECT_LT(Model()->GetTimeLeftSeconds(), left - 0.5f);
+}
+
+TEST_F(GameScreenTest, HomeDuringTheLevelEndKeepsTheSettledProgressAndTheNextVisitStartsTheNextLevel) {
+    StartGame();
+    Enter();
+    const int energy = Energy();
+    Play("solve\nwait 4s\n");
+    ASSERT_TRUE(Find("LevelEndScreenPrefab"));
+    EXPECT_EQ(AccountManager::Instance->Level(), 2);
+    AccountManager::Instance->OnMoveFromGameToHomeScreen();
+    Home();
+    EXPECT_FALSE(Find("LevelEndScreenPrefab"));
+    EXPECT_FALSE(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY));
+    EXPECT_EQ(AccountManager::Instance->Level(), 2);
+    Enter();
+    ASSERT_NE(Model(), nullptr);
+    EXPECT_TRUE(Model()->FoundWords().empty());
+    EXPECT_EQ(Energy(), energy - 1);
 }
 
 TEST_F(GameScreenTest, TheAppGoingAwayStopsATimedLevelsClock) {
@@ -290,6 +369,32 @@ TEST_F(GameScreenTest, TheIndicatorsOfOneLevelAreReusedOrHiddenForTheNext) {
     Frames(3);
     EXPECT_EQ(View()->ButterflyBar(), nullptr);
     EXPECT_TRUE(View()->Timer()->GetNode().ActiveSelf());
+}
+
+TEST_F(GameScreenTest, AButterflyChestOpensIntoOneTokenPerRewardAndAResumedOpenChestShowsNoBar) {
+    StartGame();
+    AccountManager::Instance->MoveToLevel(BUTTERFLY_LEVEL);
+    Enter();
+    auto* model = dynamic_cast<ButterflyGamePlayModel*>(Model());
+    ASSERT_NE(model, nullptr);
+    std::size_t rewards = 0;
+    Subscription caught = model->OnButterflyCatchedEvent.Subscribe(
+        [&](int, int, const std::vector<RewardItemModel>* r) { rewards = r ? r->size() : 0; });
+    for (int i = 0; i < 10 && !model->ButterflyBoxOpened() && model->CurrentButterflyWord(); ++i)
+        DragWord(*model->CurrentButterflyWord());
+    ASSERT_TRUE(model->ButterflyBoxOpened());
+    ASSERT_GT(rewards, 0u);
+    Seconds(2.2f);  // the bar fills, then the chest opens
+    EXPECT_EQ(Tokens(), static_cast<int>(rewards));
+    Seconds(3.5f);  // they fly into their buttons and counters
+    EXPECT_EQ(Tokens(), 0);
+    // The chest opened before the last word: leave and come back to the level.
+    ASSERT_TRUE(Model() && Model()->Status() == GameStatus::PLAYING);
+    AccountManager::Instance->OnMoveFromGameToHomeScreen();
+    Home();
+    Enter();
+    ASSERT_TRUE(Model() && Model()->ButterflyBoxOpened());
+    EXPECT_EQ(View()->ButterflyBar(), nullptr);
 }
 
 TEST_F(GameScreenTest, TheSelectionLabelTakesTheColourOfTheLineBeingDrawn) {

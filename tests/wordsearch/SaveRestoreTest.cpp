@@ -58,7 +58,8 @@ TEST(SaveRestoreTest, RestoredLevelsMatchTheirSaveForEveryResumableMode) {
         auto restored = GamePlayLoader::Restore(json);
         ASSERT_NE(restored, nullptr) << EnumName(mode);
         EXPECT_EQ(restored->gameMode(), mode);
-        EXPECT_EQ(typeid(*restored), typeid(*model));
+        const BaseGamePlayModel &restoredRef = *restored, &modelRef = *model;
+        EXPECT_EQ(typeid(restoredRef), typeid(modelRef));
         EXPECT_EQ(restored->Status(), GameStatus::PAUSE);
         EXPECT_EQ(restored->boardSize(), (BoardSize{5, 5}));
         EXPECT_EQ(restored->FoundWords(), model->FoundWords());
@@ -134,13 +135,13 @@ TEST(SaveRestoreTest, SavesThatCannotBePlayedAreRefused) {
         {"", "cannot be read"},
         {"{\"gameMode\":", "cannot be read"},
         {"[1, 2]", "cannot be read"},
-        {with([](Json& j) { j["boardSize"] = "5"; }), "cannot be read"},
+        {with([](Json& j) { j["boardSize"] = "5"; }), "board size 0 is out of range"},  // took its default
         {with([](Json& j) { j["boardSize"] = 6; }), "25 tiles for a board of side 6"},
         {with([](Json& j) { j["boardSize"] = 0; }), "out of range"},
         {with([](Json& j) { j["boardTileData"].erase(3); }), "24 tiles"},
         {with([](Json& j) { j["boardTileData"][7]["posX"] = 3; }), "tile 7"},
         {with([](Json& j) { j["boardTileData"][7]["character"] = 63; }), "character code 63"},
-        {with([](Json& j) { j["boardTileData"][7]["character"] = -5; }), "cannot be read"},
+        {with([](Json& j) { j["boardTileData"][7]["character"] = -5; }), "character code 0"},
         {with([](Json& j) { j["gameMode"] = 6; }), "game mode"},
         {with([](Json& j) { j["words"] = Json::array(); }), "no words"},
         {with([](Json& j) { j["words"][1]["startPosY"] = -1; }), "dog runs off"},
@@ -175,12 +176,25 @@ TEST(SaveRestoreTest, StartGameResumesOrDropsTheSaveAndGeneratesANewLevel) {
     EXPECT_EQ(store.GetString(KeyConstants::NORMAL_GAME_PLAY), saved);
 
     LogCapture log;
-    auto fresh =
-        GamePlayLoader::StartGame(R"({"boardSize": 9, "boardTileData": []})", GameMode::TOTAL, 7, challenge);
+    const std::string broken = R"({"boardSize": 9, "boardTileData": []})";
+    store.SetString(KeyConstants::NORMAL_GAME_PLAY, broken);
+    auto fresh = GamePlayLoader::StartGame(broken, GameMode::TOTAL, 7, challenge);
     ASSERT_NE(fresh.model, nullptr);
     EXPECT_TRUE(fresh.isNewLevel);
     EXPECT_FALSE(store.HasKey(KeyConstants::NORMAL_GAME_PLAY));
+    EXPECT_EQ(store.GetString("ngp.bad"), broken) << "the dropped save is kept aside";
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Saved level dropped"));
+
+    // A mistyped member that leaves the board whole only takes its default; the level resumes.
+    Json mistyped = Json::parse(saved);
+    mistyped["butterflyFound"] = "two";
+    mistyped["words"][0]["hinted"] = "yes";
+    auto partly = GamePlayLoader::StartGame(mistyped.dump(), GameMode::TOTAL, 7, challenge);
+    ASSERT_NE(partly.model, nullptr);
+    EXPECT_FALSE(partly.isNewLevel);
+    EXPECT_FALSE(partly.model->puzzleWords()[0]->Hinted());
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "words[0]: member 'hinted' should be a boolean"));
+    EXPECT_EQ(store.GetString("ngp.bad.1"), mistyped.dump());
 
     auto empty = GamePlayLoader::StartGame("", GameMode::TOTAL, 1, challenge);
     ASSERT_NE(empty.model, nullptr);

@@ -502,3 +502,33 @@ TEST_F(BoardViewTest, APressUnderAFlyingLetterStartsAtTheTileUnderTheFinger) {
     In().PointerUp(0, under);
     Frames(1);
 }
+
+TEST_F(BoardViewTest, OnAScaledBoardLinesAndFlyingLettersKeepTheirSizeOnScreen) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    b.GetNode().rect.scale = {0.5f, 0.5f};
+    Frames(30);
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 7, 0) + Vec2{200, 0});
+    Frames(1);
+    // In the board's own units the line is as long as on a board drawn at full size.
+    EXPECT_NEAR(b.CurrentLine()->BarSize().x, 7 * 122 + b.GetFontSize(), 0.5f);
+    In().PointerUp(0, Tile(b, 7, 0));
+    Frames(1);
+
+    // A flying letter lands at the label's size on screen.
+    Node& label = engine->GetScene().Root().CreateChild("WordLabel");
+    label.rect.anchorMin = label.rect.anchorMax = {0, 0};
+    label.rect.anchoredPosition = {300, 1700};
+    label.rect.sizeDelta = {300, 60};
+    auto& text = label.AddComponent<Text>();
+    text.fontSize = 50;
+    text.SetText("CAT");
+    b.GetBoardTileViewModelByPos(1, 0)->CloneMeAndFlyToTarget(text, 1);
+    Node* flying = b.GetNode().Find("FlyingTile");
+    ASSERT_NE(flying, nullptr);
+    Frames(29);
+    EXPECT_NEAR(flying->GetComponent<Text>()->fontSize * 0.5f, 50.f, 1.f);
+}

@@ -27,11 +27,27 @@ struct TempContent {
 }  // namespace
 
 TEST(WSChapterManager, ChapterNumbersAndNames) {
-    const std::vector<std::pair<int, int>> cases = {{1, 1},  {20, 1}, {21, 2}, {40, 2},
-                                                    {41, 3}, {0, 0},  {-19, 0}};
+    const std::vector<std::pair<int, int>> cases = {{1, 1},
+                                                    {20, 1},
+                                                    {21, 2},
+                                                    {40, 2},
+                                                    {41, 3},
+                                                    {0, 0},
+                                                    {-19, 0},
+                                                    {1'263'225'660, 63'161'283},
+                                                    {2'147'483'647, 107'374'183},
+                                                    {-2'147'483'647 - 1, -107'374'182}};
     for (const auto& [level, chapter] : cases)
         EXPECT_EQ(WSChapterManager::GetChapterForWordStackLevel(level), chapter) << level;
     EXPECT_EQ(WSChapterManager::GetChapterName(3), "ws_chapter_3");
+}
+
+TEST(WSChapterManager, TheLastLevelNumberIsLookedUpLikeAnyOther) {
+    FakePlatform platform(GAME_SOURCE_DIR "/content");
+    WSChapterManager chapters;
+    EXPECT_FALSE(chapters.GetLevel(2'147'483'647));  // no such chapter file yet: the coming-soon notice
+    EXPECT_EQ(chapters.LoadedChapterName(), "");
+    EXPECT_TRUE(chapters.GetLevel(1));
 }
 
 TEST(WSChapterManager, FindsShippedLevelsAndOpensAChapterOnce) {
@@ -100,9 +116,13 @@ TEST(WSChapterManager, BrokenChapterFilesAreLoggedAndGiveNoLevel) {
     FakePlatform platform(content.root);
     WSChapterManager chapters;
     const std::vector<std::pair<int, std::string>> broken = {
-        {1, "not a chapter container"},      {22, "has no level 22"}, {41, "no record ws_chapter_3"},
-        {61, "broken record header"},        {81, "does not parse"},  {101, "has level 101 without words"},
-        {102, "has level 102 without words"}};
+        {1, "not a chapter container"},
+        {22, "has no level 22"},
+        {41, "no record ws_chapter_3"},
+        {61, "broken record header"},
+        {81, "does not parse"},
+        {101, "level 101 that cannot be played: no words"},
+        {102, "level 102 that cannot be played: an empty word"}};
     for (const auto& [level, line] : broken) {
         LogCapture log;
         EXPECT_FALSE(chapters.GetLevel(level)) << level;

@@ -215,6 +215,7 @@ TEST(WSLetterBoard, ShuffleMovesEveryMatchingTileOnceAndDropsOthers) {
         EXPECT_TRUE(targets.insert({m[1].x, m[1].y}).second);
     }
     EXPECT_EQ(shuffle.SwapGems.size(), 6u);
+    EXPECT_TRUE(shuffle.Gems.empty());
     EXPECT_EQ(Letters(g.Board()), (std::multiset<char>{'c', 'a', 't', 'd', 'o', 'g'}));
 }
 
@@ -224,8 +225,14 @@ TEST(WSLetterBoard, ShuffleBringsBackLettersTheBoardLacked) {
     g.Find("cat", {{0, 0}, {1, 0}, {2, 0}});
     EXPECT_EQ(Types(g.Last()),
               (std::vector<Type>{Type::DESTROY_LETTER, Type::LETTER_DROP_DOWN, Type::SHUFFLE}));
-    for (const Move& m : g.Last()[2].SwapGems)
-        EXPECT_EQ(m[0], WS_NO_CELL);
+    // Each brought-in tile comes with its letter, so the view need not read the board as it is later.
+    const WSPuzzleActionModel& shuffle = g.Last()[2];
+    ASSERT_EQ(shuffle.Gems.size(), shuffle.SwapGems.size());
+    for (std::size_t i = 0; i < shuffle.SwapGems.size(); ++i) {
+        EXPECT_EQ(shuffle.SwapGems[i][0], WS_NO_CELL);
+        EXPECT_EQ(shuffle.Gems[i].Pos(), shuffle.SwapGems[i][1]);
+        EXPECT_EQ(shuffle.Gems[i].Letter(), g.Board().LetterList().At(shuffle.SwapGems[i][1])->Letter());
+    }
     auto found = g.Board().CheatSolveOneWord();
     ASSERT_TRUE(found);
     g.Find("dog", found->Positions);

@@ -118,6 +118,32 @@ TEST(WSLevelParser, SecondSitePageReadsEitherHintMarker) {
     EXPECT_EQ(wrong.ParseLevelToJsonString(), "17\t\t\t");
 }
 
+TEST(WSLevelParser, AnswerPagesRefuseWordsWithLettersOutsideAToZ) {
+    const std::string wsPage =
+        "<h3>Hint: Food</h3><a class=\"btn btn-outline words\">CAF\xC3\x89</a>"
+        "<a class=\"btn btn-outline words\">Tea</a>"
+        "<a class=\"btn btn-outline words\">ice-cream</a>"
+        "<a class=\"btn btn-outline words\">pie2</a></html>";
+    const std::string ssPage =
+        "<b>Word Stack Level 3 Answers with hint: Food</b>"
+        "<div class=\"soc_panel soc_panel_blue text-center\">Tea, na\xC3\xAFve, Pie, "
+        "b\x01n</div></html>";
+    LogCapture log;
+    WordStackLevelParser ws(3, wsPage, false);
+    ASSERT_TRUE(ws.LevelModel) << ws.Error();
+    EXPECT_EQ(ws.LevelModel->WordList, std::vector<std::string>{"tea"});
+    SecondSiteLevelParser ss(3, ssPage, false);
+    ASSERT_TRUE(ss.LevelModel) << ss.Error();
+    EXPECT_EQ(ss.LevelModel->WordList, (std::vector<std::string>{"Tea", "Pie"}));
+    EXPECT_EQ(log.Count("letters a to z only"), 5);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "refused the word \"ice-cream\""));
+
+    // A page whose every word is refused is no level.
+    WordStackLevelParser none(
+        3, "<h3>Hint: X</h3><a class=\"btn btn-outline words\">\xC3\xA9t\xC3\xA9</a></html>", false);
+    EXPECT_FALSE(none.LevelModel);
+}
+
 TEST(WSLevelParser, PagesWithoutMarkersGiveNoRecord) {
     const std::string page = Fixture("no_markers.html");
     LogCapture log;

@@ -5,7 +5,9 @@
 #include "platform/Log.h"
 #include "tests/wordstack/WSTestSupport.h"
 #include "wordstack/WSChapterFile.h"
+#include "wordstack/WSLetterBoardManager.h"
 #include "wordstack/WSLevelModel.h"
+#include "wordstack/WSLevelParser.h"
 #include "wordstack/WSLevelProgressDataModel.h"
 
 TEST(WSLevelModel, IdHasAtLeastThreeDigits) {
@@ -13,6 +15,8 @@ TEST(WSLevelModel, IdHasAtLeastThreeDigits) {
     EXPECT_EQ(WSLevelModel::FormatId("WS_", 12), "WS_012");
     EXPECT_EQ(WSLevelModel::FormatId("WS_", 1234), "WS_1234");
     EXPECT_EQ(WSLevelModel::FormatId("SS_", 100), "SS_100");
+    EXPECT_EQ(WSLevelModel::FormatId("WS_", 2'147'483'647), "WS_2147483647");
+    EXPECT_EQ(WSLevelModel::FormatId("WS_", -2'147'483'647 - 1), "WS_-2147483648");
 }
 
 TEST(WSLevelModel, LayoutJsonIsRowsOfLettersBottomFirst) {
@@ -138,4 +142,46 @@ TEST(WSChapterFile, BrokenContainersAreRejectedWithALogLine) {
     LogCapture log;
     EXPECT_FALSE(odd->Load("ws_chapter_1"));
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "does not parse"));
+}
+
+TEST(WSLetterBoardManager, LevelsBeyondTheBoardsLimitsAreRefused) {
+    const std::string longest(WSLevelModel::MAX_WORD_SIZE, 'a');
+    const std::vector<std::string> mostWords(WSLevelModel::MAX_WORDS, "cat");
+    const std::vector<std::string> widest{std::string(WSLetterBoardManager::MAX_BOARD_WIDTH, 'a')};
+    const std::vector<std::string> highest(WSLetterBoardManager::MAX_BOARD_HEIGHT, "a");
+    struct Case {
+        WSLevelModel level;
+        std::string problem;  // empty: the board can be built
+    };
+    auto withLayout = [](std::vector<std::string> topFirst) { return wstest::Level({"cat"}, topFirst); };
+    std::vector<std::string> tooMany = mostWords;
+    tooMany.push_back("dog");
+    std::vector<std::string> tooHigh = highest;
+    tooHigh.push_back("a");
+    const Case cases[] = {
+        {wstest::Level(mostWords), ""},
+        {wstest::Level(tooMany), "101 words, at most 100"},
+        {wstest::Level({longest}), ""},
+        {wstest::Level({longest + "a"}), "a word of 41 letters, at most 40"},
+        {wstest::Level({}), "no words"},
+        {wstest::Level({"cat", ""}), "an empty word"},
+        {withLayout(widest), ""},
+        {withLayout({widest[0] + "a"}), "a layout of 11 x 1, at most 10 x 13"},
+        {withLayout(highest), ""},
+        {withLayout(tooHigh), "a layout of 1 x 14, at most 10 x 13"},
+    };
+    for (const auto& c : cases) {
+        const auto problem = WSLetterBoardManager::CheckLevel(c.level);
+        EXPECT_EQ(problem.value_or(""), c.problem);
+    }
+}
+
+TEST(WSLevelSheet, ARowBeyondTheBoardsLimitsIsRefused) {
+    std::string words = "[";
+    for (std::size_t i = 0; i <= WSLevelModel::MAX_WORDS; ++i)
+        words += std::string(i ? "," : "") + "\"cat\"";
+    words += "]";
+    WordStackLevelParser parser(1, "1\t" + words + "\t\tAnimals", true);
+    EXPECT_FALSE(parser.LevelModel);
+    EXPECT_EQ(parser.Error(), "101 words, at most 100");
 }

@@ -34,15 +34,18 @@ TEST(WSShippedLevels, SheetFollowsTheAuthoringRulesAndMatchesTheChapters) {
     FakePlatform platform(GAME_SOURCE_DIR "/content");
     WSChapterManager chapters;
     int fixedLayouts = 0;
+    std::vector<WSLevelModel> levels;
     for (const auto& row : rows) {
         EXPECT_EQ(WSContentCheck::CheckLevel(row.level, row.line), std::vector<std::string>{})
             << row.level.Id;
+        levels.push_back(row.level);
         const auto shipped = chapters.GetLevel(row.line);
         ASSERT_TRUE(shipped) << row.line;
         EXPECT_EQ(shipped->ToJson(), row.level.ToJson()) << row.line;
         fixedLayouts += row.level.HasPrefixLayout() ? 1 : 0;
     }
     EXPECT_GE(fixedLayouts, 3);
+    EXPECT_EQ(WSContentCheck::CheckSheet(levels), std::vector<std::string>{});
     EXPECT_FALSE(chapters.GetLevel(static_cast<int>(rows.size()) + 1));
 }
 
@@ -106,6 +109,37 @@ TEST(WSShippedLevels, TheWordCheckKnowsEveryShippedLevelWord) {
             EXPECT_TRUE(dictionary.IsAWord(word)) << word << " of level " << row.line;
 }
 
+namespace {
+WSLevelModel Titled(const std::string& title, std::vector<std::string> words, int number = 1) {
+    return WSLevelModel(number, title, std::move(words), WSLevelModel::WORD_STACK_ID_PREFIX, "");
+}
+}  // namespace
+
+TEST(WSContentCheck, FlagsSheetsWhoseDifficultyJumpsOrWhoseWordsRepeat) {
+    // Five letters apart is the most; a repeat is allowed only for the few common words.
+    std::vector<WSLevelModel> levels = {Titled("A", {"cat", "ant", "owl"}),                // 9
+                                        Titled("B", {"hen", "pig", "cow", "ewe", "dog"}),  // 15: +6
+                                        Titled("C", {"pear", "plum", "dog", "fig"}),       // 14
+                                        Titled("D", {"pear", "kiwi", "date"})};            // 12, pear again
+    const auto problems = WSContentCheck::CheckSheet(levels);
+    auto has = [&](const std::string& text) {
+        return std::any_of(problems.begin(), problems.end(),
+                           [&](const std::string& p) { return p.find(text) != std::string::npos; });
+    };
+    EXPECT_TRUE(has("level 2: 15 letters after 9"));
+    EXPECT_FALSE(has("level 3:"));
+    EXPECT_FALSE(has("level 4: 12 letters"));
+    EXPECT_TRUE(has("level 4: word \"pear\" is already in level 3"));
+    EXPECT_FALSE(has("\"dog\""));  // a common word may recur
+    EXPECT_EQ(problems.size(), 2u);
+
+    // Each chapter of 20 levels must average more letters than the one before.
+    std::vector<WSLevelModel> flat(40, Titled("A", {"cat", "dog", "sun"}));
+    const auto flatProblems = WSContentCheck::CheckSheet(flat);
+    ASSERT_EQ(flatProblems.size(), 1u);
+    EXPECT_NE(flatProblems[0].find("chapter 2 averages 9.0 letters"), std::string::npos);
+}
+
 TEST(WSContentCheck, FlagsLevelsThatBreakTheRules) {
     struct Case {
         std::string name;
@@ -124,6 +158,12 @@ TEST(WSContentCheck, FlagsLevelsThatBreakTheRules) {
         {"missing letters", withLayout({"cat", "dog", "sun"}, {"cat", "dog"}), "not exactly"},
         {"too wide", withLayout({"cat", "dog", "sun"}, {"catdogsunxyz"}), "does not fit"},
         {"wrong id", wstest::Level({"cat", "dog", "sun"}, {}, 2), "does not match"},
+        {"theme names a word", Titled("Bathroom", {"bath", "soap", "sink"}), "names the word \"bath\""},
+        {"word names the theme", Titled("Deep Sea", {"seaweed", "kelp", "diver"}),
+         "names the word \"seaweed\""},
+        {"American word", Titled("Paint", {"color", "brush", "easel"}), "American"},
+        {"American theme", Titled("Colors", {"red", "blue", "pink"}), "American"},
+        {"not for a family game", Titled("Party", {"cake", "beer", "gift"}), "family"},
     };
     for (const auto& c : cases) {
         const auto problems = WSContentCheck::CheckLevel(c.level, 1);

@@ -45,28 +45,37 @@ TEST(WordStackGameManager, JudgesLevelWordsOnceAndLeavesTheBoardOnRepeats) {
     EXPECT_FALSE(game->HasThisWord("Dog"));
 }
 
-TEST(WordStackGameManager, BonusWordsComeFromTheDictionary) {
+TEST(WordStackGameManager, BonusWordsComeFromTheDictionaryAndMustBeSpelledByTheSelectedTiles) {
     Fixture f;
-    auto game = f.Make({"cat", "dog"}, {"cat", "dog"});
+    // "cat" on top, "dog" in the middle, "tad" along the bottom row.
+    auto game = f.Make({"cat", "dog"}, {"cat", "dog", "tad"});
+    const std::vector<WSCell> tad{{0, 0}, {1, 0}, {2, 0}};
+    const std::vector<WSCell> godBackwards{{2, 1}, {1, 1}, {0, 1}};
     struct Case {
         std::string word;
+        std::vector<WSCell> cells;
         ConnectActionStatus status;
     };
     const std::vector<Case> cases = {
-        {"at", ConnectActionStatus::WRONG_WORD},  // two letters, even though a word
-        {"t", ConnectActionStatus::WRONG_WORD},
-        {"tad", ConnectActionStatus::CORRECT_BONUS_WORD},
-        {"tad", ConnectActionStatus::ALREADY_FOUND_BONUS_WORD},
-        {"god", ConnectActionStatus::CORRECT_BONUS_WORD},
-        {"xyz", ConnectActionStatus::WRONG_WORD},
+        {"at", {{1, 2}, {2, 2}}, ConnectActionStatus::WRONG_WORD},  // two letters, even though a word
+        {"t", {{2, 2}}, ConnectActionStatus::WRONG_WORD},
+        {"tad", godBackwards, ConnectActionStatus::WRONG_WORD},  // a dictionary word the tiles do not spell
+        {"tad", {}, ConnectActionStatus::WRONG_WORD},
+        {"tad", tad, ConnectActionStatus::CORRECT_BONUS_WORD},
+        {"tad", tad, ConnectActionStatus::ALREADY_FOUND_BONUS_WORD},
+        {"god", tad, ConnectActionStatus::WRONG_WORD},
+        {"god", godBackwards, ConnectActionStatus::CORRECT_BONUS_WORD},
+        {"xyz", {}, ConnectActionStatus::WRONG_WORD},
     };
+    LogCapture log;
     for (const auto& c : cases)
-        EXPECT_EQ(game->ValidateWord(c.word, {}), c.status) << c.word;
+        EXPECT_EQ(game->ValidateWord(c.word, c.cells), c.status) << c.word;
     EXPECT_EQ(game->BonusWords(), (std::vector<std::string>{"tad", "god"}));
+    EXPECT_EQ(log.Count("the cells given for bonus word"), 3);
     EXPECT_TRUE(f.recorder.batches.empty());  // bonus words change nothing on the board
 
-    auto noDictionary = f.Make({"cat"}, {"cat"}, nullptr, false);
-    EXPECT_EQ(noDictionary->ValidateWord("tad", {}), ConnectActionStatus::WRONG_WORD);
+    auto noDictionary = f.Make({"cat"}, {"cat", "tad"}, nullptr, false);
+    EXPECT_EQ(noDictionary->ValidateWord("tad", tad), ConnectActionStatus::WRONG_WORD);
 }
 
 TEST(WordStackGameManager, ALevelWordMustBeSpelledByTheGivenTiles) {
@@ -128,11 +137,14 @@ TEST(WordStackGameManager, RestoredLevelKeepsFoundAndBonusWordsAndWins) {
     progress.Layout = wstest::Layout({"sun"});
     progress.WordList = {"cat", "dog", "sun"};
     progress.SolvedWords = {"cat", "dog"};
-    progress.BonusWords = {"tad"};
+    progress.BonusWords = {"nus"};
     auto game = f.Make({"cat", "dog", "sun"}, {}, &progress);
     EXPECT_EQ(game->FoundWords(), (std::vector<std::string>{"cat", "dog"}));
-    EXPECT_EQ(game->BonusWords(), std::vector<std::string>{"tad"});
-    EXPECT_EQ(game->ValidateWord("tad", {}), ConnectActionStatus::ALREADY_FOUND_BONUS_WORD);
+    EXPECT_EQ(game->BonusWords(), std::vector<std::string>{"nus"});
+    EXPECT_FALSE(game->ReportRestoredWin());  // a word is left
+    EXPECT_TRUE(f.recorder.batches.empty());
+    EXPECT_EQ(game->ValidateWord("nus", {{2, 0}, {1, 0}, {0, 0}}),
+              ConnectActionStatus::ALREADY_FOUND_BONUS_WORD);
     ASSERT_EQ(game->ValidateWord("sun", {{0, 0}, {1, 0}, {2, 0}}), ConnectActionStatus::CORRECT_WORD);
     EXPECT_EQ(game->State(), WSGameState::WIN);
     EXPECT_EQ(f.recorder.batches.back().back().Type, Type::WIN);
@@ -181,8 +193,7 @@ TEST(WordStackGameManager, UnreadableOrForeignSavedLevelsStartFresh) {
     EXPECT_FALSE(WordStackGameManager::LoadProgress("WS_001"));
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Saved word-stack level is unreadable"));
     EXPECT_EQ(store.GetString(KeyConstants::WORD_STACK_GAME_PLAY, "x"), "");
-    EXPECT_EQ(store.GetString(WordStackGameManager::WORD_STACK_GAME_PLAY_BACKUP),
-              R"({"Id":"WS_001","Layout":{"Rows":"cat"}})");
+    EXPECT_EQ(store.GetString("wsgp.bad"), R"({"Id":"WS_001","Layout":{"Rows":"cat"}})");
 
     WSLevelProgressDataModel other;
     other.Id = "WS_002";
@@ -191,6 +202,27 @@ TEST(WordStackGameManager, UnreadableOrForeignSavedLevelsStartFresh) {
     EXPECT_FALSE(WordStackGameManager::LoadProgress("WS_001"));
     EXPECT_TRUE(WordStackGameManager::LoadProgress("WS_002"));
     EXPECT_EQ(store.GetString(KeyConstants::WORD_STACK_GAME_PLAY), other.ToJsonText());
+}
+
+TEST(WordStackGameManager, AMistypedMemberOfTheSavedLevelTakesItsDefault) {
+    Fixture f;
+    IKeyValueStore& store = f.platform.store;
+    WSLevelProgressDataModel saved;
+    saved.Id = "WS_001";
+    saved.Layout = wstest::Layout({"cat"});
+    saved.SolvedWords = {"dog"};
+    Json text = Json::parse(saved.ToJsonText());
+    text["BonusWords"] = "sun";
+    store.SetString(KeyConstants::WORD_STACK_GAME_PLAY, text.dump());
+    LogCapture log;
+    const auto progress = WordStackGameManager::LoadProgress("WS_001");
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->SolvedWords, std::vector<std::string>{"dog"});
+    EXPECT_TRUE(progress->BonusWords.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "member 'BonusWords' should be an array"));
+    EXPECT_EQ(store.GetString("wsgp.bad"), text.dump());
+    EXPECT_EQ(store.GetString(KeyConstants::WORD_STACK_GAME_PLAY), text.dump())
+        << "still the level in progress";
 }
 
 TEST(WordStackGameManager, DamagedSolvedWordsDoNotCountTowardsTheWin) {
@@ -207,23 +239,31 @@ TEST(WordStackGameManager, DamagedSolvedWordsDoNotCountTowardsTheWin) {
     EXPECT_EQ(game->State(), WSGameState::IN_PROGRESS);
 }
 
-TEST(WordStackGameManager, SavedLevelWithEveryWordFoundStartsFresh) {
-    // Saved after the last word but before the level end was played: nothing would ever report the win.
+TEST(WordStackGameManager, SavedLevelWithEveryWordFoundKeepsWhatWasPaidForAndReportsItsWin) {
+    // Saved after the last word but before the level end was played: the win is still owed, and the hints,
+    // clears and bonus words of the record stay.
     Fixture f;
     WSLevelProgressDataModel progress;
     progress.Id = "WS_001";
     progress.Layout = wstest::Layout({"0.."});
     progress.SolvedWords = {"dog", "cat"};
     progress.BonusWords = {"tad"};
-    LogCapture log;
+    progress.HintedWords = {{"cat", 0, 1, CommodityType::BOOST_HINT},
+                            {"dog", 0, 0, CommodityType::BOOST_CLEAR}};
     auto game = f.Make({"cat", "dog"}, {"cat", "dog"}, &progress);
-    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "Saved level WS_001 has every word found"));
-    EXPECT_TRUE(game->FoundWords().empty());
-    EXPECT_TRUE(game->BonusWords().empty());
-    EXPECT_EQ(Picture(game->LetterBoardManager()), (std::vector<std::string>{"cat", "dog"}));
-    ASSERT_EQ(game->ValidateWord("cat", CAT_TOP), ConnectActionStatus::CORRECT_WORD);
-    ASSERT_EQ(game->ValidateWord("dog", DOG_BOTTOM), ConnectActionStatus::CORRECT_WORD);
+    EXPECT_EQ(game->FoundWords(), (std::vector<std::string>{"dog", "cat"}));
+    EXPECT_EQ(game->BonusWords(), std::vector<std::string>{"tad"});
+    EXPECT_EQ(game->LetterBoardManager().GetHintedWordData().size(), 2u);
+    EXPECT_EQ(Picture(game->LetterBoardManager()), std::vector<std::string>{"0.."});
+    EXPECT_EQ(game->State(), WSGameState::IN_PROGRESS);
+    EXPECT_TRUE(f.recorder.batches.empty());  // nothing is reported before the view asks
+
+    ASSERT_TRUE(game->ReportRestoredWin());
+    ASSERT_EQ(f.recorder.batches.size(), 1u);
+    EXPECT_EQ(Types(f.recorder.batches[0]), std::vector<Type>{Type::WIN});
     EXPECT_EQ(game->State(), WSGameState::WIN);
+    EXPECT_FALSE(game->ReportRestoredWin());  // once
+    EXPECT_EQ(f.recorder.batches.size(), 1u);
 }
 
 TEST(WordStackGameManager, ALevelWordMaySpellItselfFromAnotherWordsTiles) {

@@ -135,7 +135,8 @@ def main():
         rc, _ = run(args.binary, data, script, rng.randrange(1, 1 << 30), kill_after)
         kills += rc == -9
         try:
-            if rc not in (0, -9):
+            # 3 is a script step that could not be played (a popup in the way): the run ended, nothing failed.
+            if rc not in (0, 3, -9):
                 raise AssertionError(f"the play run failed with exit code {rc}")
             if not db.exists():
                 continue  # killed before the store was made

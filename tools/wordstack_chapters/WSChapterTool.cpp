@@ -56,6 +56,13 @@ int Verify(const std::vector<WSLevelSheet::Row>& rows, int seeds) {
             ++failures;
         }
     }
+    std::vector<WSLevelModel> levels;
+    for (const auto& row : rows)
+        levels.push_back(row.level);
+    for (const auto& problem : WSContentCheck::CheckSheet(levels)) {
+        std::cerr << fmt::format("Levels.tsv: {}\n", problem);
+        ++failures;
+    }
     std::map<int, int> mostShuffles;
     for (int seed = 1; seed <= seeds; ++seed) {
         FakePlatform platform({}, static_cast<std::uint64_t>(seed));

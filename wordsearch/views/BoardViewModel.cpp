@@ -185,10 +185,8 @@ void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host, Le
             } else if (_tileTemplate) {
                 node = _tileTemplate->Clone();
             } else {
-                AwakeBatch batch;
-                node = std::make_unique<Node>("Tile");
-                node->AttachComponent(std::make_unique<Text>());
-                node->AttachComponent(std::make_unique<BoardTileViewModel>());
+                Log::Error("BoardViewModelPrefab has no TileTemplate: the board stays empty");
+                continue;
             }
             node->SetName("Tile_" + std::to_string(x) + "_" + std::to_string(y));
             node->SetActive(true);
@@ -269,15 +267,16 @@ BoardTileViewModel* BoardViewModel::TakeSpareTileView() {
     return placed.GetComponent<BoardTileViewModel>();
 }
 
-ConnectLineSpriteViewModel& BoardViewModel::NewLine() {
-    std::unique_ptr<Node> node = Prefabs::Instantiate("ConnectLineSpritePrefab");
-    if (!node || !node->GetComponent<ConnectLineSpriteViewModel>()) {
-        AwakeBatch batch;
-        node = std::make_unique<Node>("ConnectLineSpritePrefab");
-        node->AttachComponent(std::make_unique<ConnectLineSpriteViewModel>());
+ConnectLineSpriteViewModel* BoardViewModel::NewLine() {
+    std::unique_ptr<Node> node = Prefabs::Instantiate("ConnectLineSpritePrefab");  // a missing one is logged
+    if (!node)
+        return nullptr;
+    if (!node->GetComponent<ConnectLineSpriteViewModel>()) {
+        Log::Error("ConnectLineSpritePrefab has no ConnectLineSpriteViewModel");
+        return nullptr;
     }
     Node& placed = _lines->AddChild(std::move(node));
-    return *placed.GetComponent<ConnectLineSpriteViewModel>();
+    return placed.GetComponent<ConnectLineSpriteViewModel>();
 }
 
 Routine BoardViewModel::DrawResumedLines() {
@@ -296,9 +295,10 @@ Routine BoardViewModel::DrawResumedLines() {
         auto* end =
             GetBoardTileViewModelByPos(word->solvedStartPosX + dx * n, word->solvedStartPosY + dy * n);
         if (start && end) {
-            auto& line = NewLine();
-            line.InitSolvedWord(*this, *start, *end, index);
-            _foundLines.push_back(&line);
+            if (ConnectLineSpriteViewModel* line = NewLine()) {
+                line->InitSolvedWord(*this, *start, *end, index);
+                _foundLines.push_back(line);
+            }
         }
         ++index;
     }
@@ -320,7 +320,7 @@ Routine BoardViewModel::TransitionIn() {
         g->alpha = 0;
         Tweens::Fade(*_background, 1, backgroundInDuration);
     }
-    co_await Seconds(backgroundInDuration);
+    co_await Seconds{backgroundInDuration};
     for (int x = 0; x < _side; ++x)
         for (int y = 0; y < _side; ++y) {
             const float delay = static_cast<float>(std::max(x, y)) * TILE_TRANSITION_DELAY;
@@ -328,7 +328,7 @@ Routine BoardViewModel::TransitionIn() {
                 v->FadeIn(delay);
             FadeTileArt(x, y, 1, delay);
         }
-    co_await Seconds(static_cast<float>(_side) * TILE_TRANSITION_DELAY);
+    co_await Seconds{static_cast<float>(_side) * TILE_TRANSITION_DELAY};
     _transitionInDone = true;
     if (_host)
         _host->OnBoardTransitionInComplete();
@@ -349,7 +349,7 @@ Routine BoardViewModel::TransitionOutRoutine() {
                 v->FadeOut(delay);
             FadeTileArt(x, y, 0, delay);
         }
-    co_await Seconds(static_cast<float>(_side) * TILE_TRANSITION_DELAY);
+    co_await Seconds{static_cast<float>(_side) * TILE_TRANSITION_DELAY};
     if (_background)
         Tweens::Fade(*_background, 0, backgroundInDuration);
     if (_host)
@@ -377,9 +377,9 @@ void BoardViewModel::DoUpdate() {
     if (p->pressedThisFrame && !_controller->IsSelecting()) {
         if (IsOverBoard(p->position) && _controller->PointerDown(ToWorld(p->position))) {
             auto* root = ViewOf(*_controller->Selection().RootTile());
-            auto& line = NewLine();
-            line.Init(*this, *root, static_cast<int>(_model->FoundWords().size()));
-            _line = &line;
+            _line = NewLine();
+            if (_line && root)
+                _line->Init(*this, *root, static_cast<int>(_model->FoundWords().size()));
         }
     } else if (p->releasedThisFrame && _controller->IsSelecting()) {
         _controller->PointerUp();  // OnFingerReleased below settles the line
@@ -432,8 +432,9 @@ void BoardViewModel::PlayWordHintForTutorial() {
     if (!start || !end)
         return;
     StopWordHintForTutorial();
-    _hintLine = &NewLine();
-    _hintLine->PlayWordHintForTutorialAnimation(*this, *start, *end);
+    _hintLine = NewLine();
+    if (_hintLine)
+        _hintLine->PlayWordHintForTutorialAnimation(*this, *start, *end);
 }
 
 void BoardViewModel::StopWordHintForTutorial() {

@@ -1,7 +1,7 @@
 // The word-search board on screen: builds the tile views, turns touches into selections through the
-// selection controller, hands releases to the gameplay model and keeps the lines of found words. Its tiles sit
-// where BoardLayout puts them (the layout the headless bot plays on), which makes it the board geometry of the
-// selection model (world units: canvas units with y pointing up).
+// selection controller, hands releases to the gameplay model and keeps the lines of found words. Its tiles
+// sit where BoardLayout puts them (the layout the headless bot plays on), which makes it the board geometry
+// of the selection model (world units: canvas units with y pointing up).
 #pragma once
 
 #include <memory>
@@ -115,7 +115,8 @@ private:
     Routine TransitionIn();
     Routine TransitionOutRoutine();
     Routine DrawResumedLines();
-    ConnectLineSpriteViewModel& NewLine();
+    // A line from its prefab under the board's lines, or null (logged) when the bundle cannot make one.
+    ConnectLineSpriteViewModel* NewLine();
     void OnFingerReleased(const std::string& text, ConnectActionStatus status,
                           const std::vector<BoardTileModel*>& tiles);
     void ClearTiles();

@@ -92,7 +92,7 @@ Routine MainWordsViewModel::TransitionIn() {
     _frame->GetComponent<CanvasGroup>()->alpha = 0;
     Tweens::Scale(*_frame, 1.f, FRAME_IN_DURATION);
     Tweens::Fade(*_frame, 1, FRAME_IN_DURATION);
-    co_await Seconds(FRAME_IN_DURATION);
+    co_await Seconds{FRAME_IN_DURATION};
     for (std::size_t i = 0; i < _ordered.size(); ++i)
         _ordered[i]->FadeIn(static_cast<float>(i) * LABEL_IN_STAGGER);
 }
@@ -103,10 +103,10 @@ void MainWordsViewModel::TransitionOut() {
 }
 
 Routine MainWordsViewModel::TransitionOutRoutine() {
-    co_await Seconds(OUT_DELAY);
+    co_await Seconds{OUT_DELAY};
     Tweens::Scale(*_frame, 0.f, OUT_DURATION);
     Tweens::Fade(*_frame, 0, OUT_DURATION);
-    co_await Seconds(OUT_DURATION);
+    co_await Seconds{OUT_DURATION};
     _released.Reset();
     ReleaseLabels();
 }

@@ -220,7 +220,11 @@ void WordSearchGameViewModel::Update(float dt) {
     if (_host && _host->IsPopupOpen())
         return;
     _model->DoUpdate(dt);
-    if (_model && !levelEnded && _board)
+    // Touches count once the level is in play: a press during the entrance starts nothing, while a
+    // selection already under the finger goes on to its release.
+    if (_model && !levelEnded && _board &&
+        (_model->Status() == GameStatus::PLAYING ||
+         (_board->Controller() && _board->Controller()->IsSelecting())))
         _board->DoUpdate();
 }
 
@@ -264,7 +268,7 @@ RoutineHandle WordSearchGameViewModel::TransitionOut() {
 Routine WordSearchGameViewModel::TransitionOutRoutine() {
     if (_host)
         _host->ToggleBlockInput(true);
-    co_await Seconds(EXIT_START_DELAY);
+    co_await Seconds{EXIT_START_DELAY};
     if (_words)
         _words->TransitionOut();
     if (_board)
@@ -273,7 +277,7 @@ Routine WordSearchGameViewModel::TransitionOutRoutine() {
         _timer->TransitionOut();
     if (_butterflyBar)
         _butterflyBar->TransitionOut();
-    co_await Seconds(EXIT_END_DELAY);
+    co_await Seconds{EXIT_END_DELAY};
 }
 
 void WordSearchGameViewModel::OnApplicationPause(bool paused) {

@@ -137,6 +137,24 @@ TEST(StoreCatalogue, DocumentReplacesTheWholeCatalogue) {
     EXPECT_TRUE(run.store.GetAllOffers().empty());
 }
 
+TEST(StoreCatalogue, ADocumentBeyondItsLimitsIsClampedWhenRead) {
+    std::string items;
+    for (std::size_t i = 0; i <= StoreItemCollectionDataModel::MAX_ITEMS; ++i)
+        items += (i ? "," : "") + std::string(R"({"id":"Pack)") + std::to_string(i) + R"("})";
+    std::string credits;
+    for (std::size_t i = 0; i <= StoreItemCollectionDataModel::MAX_CREDITS; ++i)
+        credits += (i ? "," : "") + std::string(R"({"type":4,"quantity":2147483647})");
+    LogCapture log;
+    StoreItemCollectionDataModel document;
+    document.FromJson(
+        Json::parse(R"({"items":[{"id":"Rich","creditCommodities":[)" + credits + "]}," + items + "]}"));
+    ASSERT_EQ(document.items.size(), StoreItemCollectionDataModel::MAX_ITEMS);
+    ASSERT_EQ(document.items[0].creditCommodities.size(), StoreItemCollectionDataModel::MAX_CREDITS);
+    EXPECT_EQ(document.items[0].creditCommodities[0].Quantity(), StoreItemCollectionDataModel::MAX_QUANTITY);
+    EXPECT_EQ(document.items.back().id, "Pack498");
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "Store catalogue items has 502 entries"));
+}
+
 TEST(StoreCatalogue, SaleTagSkipsBoughtOneTimeItems) {
     StoreRun run;
     BoughtList bought;

@@ -1,0 +1,15 @@
+// Fuzz target: The daily-quest record "dq" as start-up reads it, then progressed, claimed and saved.
+#include "platform/Log.h"
+#include "tests/fuzz/FuzzEconomy.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Log::SetSilent(true);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string text = FuzzText(data, size);
+    PlayWithStoredRecord("dq", text);
+    return 0;
+}

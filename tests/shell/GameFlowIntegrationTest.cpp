@@ -1,0 +1,163 @@
+// The game binary played from a fresh data folder through the real home screen, buttons and drags: levels 1
+// to 21 won with energy from the sandbox advertisement (or a while away) when it runs out, the first chapter
+// chest doubled by the sandbox advertisement and the others collected, a timed level lost, the time challenge
+// from home won, lost and tried again, a level left half-way; then the stored records, and a second run that
+// resumes the level left half-way.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <unistd.h>
+
+#include "foundation/Json.h"
+#include "foundation/KeyConstants.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "profile/InventoryDataModel.h"
+#include "profile/PlayerDataModel.h"
+#include "wordsearch/GamePlayDataModel.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// Taps the play button; without energy the energy choices open instead: a video for energy is watched, or,
+// when none is left today, the player comes back later. Tried three times, then the level must be in play.
+std::string PlayOn(const std::string& button) {
+    std::string once = "if-shown " + button + "\n  tap " + button + R"(
+  wait 30
+  if-shown WatchButton
+    tap WatchButton
+    wait-for SandboxAdClose 900
+    tap SandboxAdClose
+    wait 90
+  end
+  if-shown BaseNotificationViewModelPrefab
+    idle 3h
+    wait 360
+  end
+end
+)";
+    return once + once + once + "wait-level 900\n";
+}
+
+// A won level; at a chapter chest its rewards are collected, or doubled by watching the advertisement.
+std::string WinLevel(int level, const std::set<int>& collected, const std::set<int>& doubled) {
+    std::string s = "# level " + std::to_string(level) + "\n" + PlayOn("PlayButton") + "expect-level " +
+                    std::to_string(level) + "\nsolve\n";
+    if (collected.contains(level))
+        s += "wait-for ButtonCollect 900\ntap ButtonCollect\n";
+    if (doubled.contains(level))
+        s += "wait-for ButtonWatchAds 900\ntap ButtonWatchAds\nwait-for SandboxAdClose 900\ntap "
+             "SandboxAdClose\n";
+    return s + "wait-for PlayButton 900\n";
+}
+
+std::string FullRun() {
+    // The chapters of the default configuration are 4, 6 and 10 levels long: the first chest is doubled.
+    std::string s = "wait-for PlayButton 300\n";
+    for (int level = 1; level <= 21; ++level)
+        s += WinLevel(level, {10, 20}, {4});
+    // Level 22 is timed (a clock per word): one word, then the clock runs out.
+    s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 30s\n";
+    s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n";
+    // The time challenge from home, won; the next one lost; tried again and won.
+    s += "# time challenges\n" + PlayOn("ChallengeButton") + "solve\nwait-for ChallengeButton 900\n";
+    s += PlayOn("ChallengeButton") + "wait 95s\nwait-for ChallengeButton 900\n";
+    s += PlayOn("ChallengeButton") + "solve\nwait-for ChallengeButton 900\n";
+    s += "tap HomeButton\nwait-for PlayButton 300\n";
+    // Level 23 left half-way through the home button.
+    s += "# level 23 left\n" + PlayOn("PlayButton") + "expect-level 23\nsolve 1\nexpect-found 1\nwait 30\n";
+    s += "tap HomeButton\nwait-for PlayButton 300\n";
+    return s;
+}
+
+class GameFlow : public ::testing::Test {
+protected:
+    GameFlow() {
+        std::string pattern = (fs::temp_directory_path() / "wordgame-flow-XXXXXX").string();
+        folder = mkdtemp(pattern.data());
+    }
+    ~GameFlow() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    int Run(const std::string& name, const std::string& script) {
+        const fs::path file = folder / (name + ".txt");
+        std::ofstream(file) << script;
+        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") +
+                                    GAME_WORDGAME_PATH + "\" --headless --size 540x960 --data-dir \"" +
+                                    (folder / "data").string() + "\" --script \"" + file.string() + "\" >\"" +
+                                    (folder / (name + ".out")).string() + "\" 2>&1";
+        const int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output(const std::string& name) {
+        std::ifstream in(folder / (name + ".out"));
+        std::string all((std::istreambuf_iterator<char>(in)), {});
+        return all.size() > 3000 ? all.substr(all.size() - 3000) : all;
+    }
+    Json Record(std::string_view key) {
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(folder / "data" / "store.db", error);
+        if (!store) {
+            ADD_FAILURE() << error;
+            return Json();
+        }
+        auto text = store->FindString(key);
+        return text ? Json::parse(*text) : Json();
+    }
+
+    fs::path folder;
+};
+}  // namespace
+
+TEST_F(GameFlow, TwentyLevelsFromHomeThenTheChallengeAndALevelResumedByTheNextRun) {
+    ASSERT_EQ(Run("full", FullRun()), 0) << Output("full");
+
+    PlayerDataModel pd;
+    pd.FromJson(Record(KeyConstants::PLAYER_DATA));
+    EXPECT_EQ(pd.level, 23);                       // 22 levels won or lost; challenges do not raise it
+    EXPECT_EQ(pd.levelRewardTotal, 4);             // three chapters completed
+    EXPECT_EQ(pd.levelRewardProgress, 1 + 1 + 3);  // levels 21 and 22 and three challenges since
+    InventoryDataModel in;
+    in.FromJson(Record(KeyConstants::INVENTORY));
+    ASSERT_FALSE(in.items.empty());
+    const Json ngp = Record(KeyConstants::NORMAL_GAME_PLAY);
+    ASSERT_TRUE(ngp.is_object());
+    GamePlayDataModel saved;
+    saved.FromJson(ngp);
+    EXPECT_EQ(saved.gameMode, GameMode::NORMAL);  // level 23
+    EXPECT_EQ(saved.foundWords.size(), 1u);
+    int energy = -1;
+    for (const auto& item : in.items)
+        if (item.type == CommodityType::ENERGY) {
+            energy = item.quantity;
+            EXPECT_LE(energy, item.maxQuantity + 5);  // at most a full bar and a chest's energy
+        }
+    EXPECT_GE(energy, 0);
+    // The energy ran out on the way and the sandbox advertisement refilled it.
+    std::string error;
+    auto store = SqliteKeyValueStore::Open(folder / "data" / "store.db", error);
+    ASSERT_TRUE(store) << error;
+    EXPECT_GT(store->FindInt(std::string(KeyConstants::ADS_WATCHED_COUNT) + "REWARD_ENERGY").value_or(0), 0);
+    // The first chapter chest was paid a second time for its advertisement.
+    EXPECT_EQ(store->FindInt(std::string(KeyConstants::ADS_WATCHED_COUNT) + "REWARD_DOUBLE_LEVEL_END"), 1);
+    store.reset();
+
+    // The next run opens the level left half-way, with its find, and charges nothing for it.
+    ASSERT_EQ(Run("resume",
+                  "wait-for PlayButton 300\ntap PlayButton\nwait-level 900\nexpect-level 23\n"
+                  "expect-found 1\nwait 30\n"),
+              0)
+        << Output("resume");
+    InventoryDataModel after;
+    after.FromJson(Record(KeyConstants::INVENTORY));
+    for (const auto& item : after.items) {
+        if (item.type == CommodityType::ENERGY) {
+            EXPECT_GE(item.quantity, energy);
+        }
+    }
+}

@@ -1,0 +1,51 @@
+// Word-stack play button: the level number or the coming-soon notice.
+#include "wordstack/views/ButtonWordStackLevelViewModel.h"
+
+#include "engine/Button.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "profile/AccountManager.h"
+#include "shell/LocalizationManager.h"
+#include "shell/popups/NotificationManager.h"
+#include "wordstack/WSChapterManager.h"
+
+namespace {
+std::string Localized(const char* key) {
+    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key) : key;
+}
+}  // namespace
+
+void ButtonWordStackLevelViewModel::Awake() {
+    Node& n = GetNode();
+    if (Node* label = n.Find("Label"))
+        playText = label->GetComponent<Text>();
+    if (auto* button = n.GetComponent<Button>())
+        _click = button->OnClick.Subscribe([this] { OnPress(); });
+}
+
+void ButtonWordStackLevelViewModel::OnEnable() {
+    Refresh();
+}
+
+void ButtonWordStackLevelViewModel::Refresh() {
+    const int level = AccountManager::Instance ? AccountManager::Instance->WordStackLevel() : 1;
+    const bool available =
+        WSChapterManager::Instance && WSChapterManager::Instance->GetLevel(level).has_value();
+    isComingSoon = !available;
+    if (!playText)
+        return;
+    playText->SetText(available ? LocalizationManager::Format(Localized("TextPlay"), level)
+                                : Localized("Text_ComingSoon"));
+}
+
+void ButtonWordStackLevelViewModel::OnPress() {
+    Refresh();
+    if (isComingSoon) {
+        if (NotificationManager::Instance)
+            NotificationManager::Instance->ShowToastNotification(NotificationToastType::COMING_SOON,
+                                                                 Localized("ComingSoonTitle"),
+                                                                 Localized("ComingSoonDescription"));
+        return;
+    }
+    EventClickPlay();
+}
