@@ -79,7 +79,9 @@ std::string Scaled(std::int64_t num, std::int64_t divisor, int decimals, const c
     for (int i = 0; i < decimals; ++i)
         pow10 *= 10;
     const std::int64_t unit = divisor / pow10;
-    const std::int64_t q = (num + unit / 2) / unit;  // num is positive in every scaled range
+    // num is positive in every scaled range; rounding from the remainder keeps num + unit / 2 from
+    // overflowing near the 64-bit limit.
+    const std::int64_t q = num / unit + (num % unit >= unit - unit / 2 ? 1 : 0);
     std::string frac = fmt::format("{:0{}}", q % pow10, decimals);
     while (!frac.empty() && frac.back() == '0')
         frac.pop_back();

@@ -9,9 +9,12 @@
 #include "engine/Prefab.h"
 #include "features/analytics/AnalyticManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
+#include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
+#include "features/rateus/views/SandboxInAppReviewService.h"
 #include "features/store/StoreManager.h"
+#include "platform/IInAppReviewService.h"
 #include "platform/Log.h"
 #include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"
@@ -24,6 +27,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
 #include "shell/MyStandaloneInputModule.h"
+#include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
 #include "shell/ads/GoogleAdsManager.h"
@@ -122,6 +126,11 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _offers = std::make_unique<OfferManager>();
     _dailyQuests = std::make_unique<DailyQuestManager>();
     _rateUs = std::make_unique<RateUsManager>();
+    _localNotifications =
+        std::make_unique<LocalNotificationManager>(_platform->Notifications(), [](std::string_view key) {
+            return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+                                                 : std::string(key);
+        });
     phases.Mark("configuration and economy");
     _dictionary = std::make_unique<DictionaryManager>();
     phases.Mark("dictionary");
@@ -151,6 +160,16 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
     _engine->GetScene().beforeUpdate = [this](float dt) { BeforeUpdate(dt); };
+
+    // The platform's review flow behind the rate-us prompt, and the prompt itself after a won level.
+    if (_platform->IsFake())
+        _review = std::make_unique<RecordingInAppReviewService>();
+    else
+        _review = std::make_unique<SandboxInAppReviewService>(_engine->GetScene().Root());
+    _rateUs->openPrompt = [] {
+        if (PopupManager::Instance)
+            PopupManager::Instance->OpenPopup(PopupType::POPUP_RATE_US);
+    };
 
     if (_options.devScene == "gallery")
         DevScene::ShowGallery(_engine->GetScene());

@@ -24,8 +24,10 @@ class Engine;
 class GameConfigManager;
 class GoogleAdsManager;
 class IAdNetwork;
+class IInAppReviewService;
 class InventoryManager;
 class LocalizationManager;
+class LocalNotificationManager;
 class MyAdsManager;
 class MyAssetManager;
 class MyStandaloneInputModule;
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<OfferManager> _offers;
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
+    std::unique_ptr<LocalNotificationManager> _localNotifications;
     std::unique_ptr<DictionaryManager> _dictionary;
     std::unique_ptr<PuzzleGeneratorManager> _generator;
     std::unique_ptr<WSChapterManager> _wordStackChapters;
@@ -122,7 +125,8 @@ private:
     std::unique_ptr<GoogleAdsManager> _googleAds;
     std::unique_ptr<MyAdsManager> _myAds;
     std::unique_ptr<AudioManager> _audio;
-    Node* _mainScene = nullptr;  // non-owning: a child of the scene root
+    std::unique_ptr<IInAppReviewService> _review;  // the sandbox dialog, or the recording fake in tests
+    Node* _mainScene = nullptr;                    // non-owning: a child of the scene root
     bool _quit = false;
     bool _quitRequested = false;
     std::vector<std::pair<std::string, double>> _phases;

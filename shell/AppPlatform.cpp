@@ -64,6 +64,14 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
     } else {
         _links = std::make_unique<SdlLinkOpener>(options.openLinks);
     }
+    if (options.fake) {
+        auto recording = std::make_unique<RecordingLocalNotificationService>();
+        _recordedNotifications = recording.get();
+        _notifications = std::move(recording);
+    } else {
+        _notifications =
+            std::make_unique<FileLocalNotificationService>(_files->DataFolder() / "notifications.json");
+    }
     _services = std::make_unique<Services>(
         Services::Table{*_store, *_clock, *_random, *_http, *_files, *_breadcrumbs}, _seed);
 }

@@ -14,6 +14,7 @@
 #include "platform/IHttpClient.h"
 #include "platform/IKeyValueStore.h"
 #include "platform/ILinkOpener.h"
+#include "platform/ILocalNotificationService.h"
 #include "platform/Random.h"
 #include "platform/Services.h"
 
@@ -43,6 +44,10 @@ public:
     ILinkOpener& Links() { return *_links; }
     // The recording link opener of the fakes; null with the real one.
     RecordingLinkOpener* RecordedLinks() { return _recordedLinks; }
+    // The device's reminders: a file in the data folder, or the recording fake (then also
+    // RecordedNotifications).
+    ILocalNotificationService& Notifications() { return *_notifications; }
+    RecordingLocalNotificationService* RecordedNotifications() { return _recordedNotifications; }
     // The clock the frame loop steps in headless runs and tests; null with the system clock.
     FakeClock* SteppedClock() { return _steppedClock; }
     std::uint64_t Seed() const { return _seed; }
@@ -65,5 +70,7 @@ private:
     std::unique_ptr<IAnalyticsService> _gameAnalytics;
     std::unique_ptr<ILinkOpener> _links;
     RecordingLinkOpener* _recordedLinks = nullptr;  // points into _links with the fakes
+    std::unique_ptr<ILocalNotificationService> _notifications;
+    RecordingLocalNotificationService* _recordedNotifications = nullptr;  // points into _notifications
     std::unique_ptr<Services> _services;
 };

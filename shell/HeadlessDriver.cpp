@@ -36,6 +36,42 @@ std::optional<int> ToInt(const std::string& s) {
 
 HeadlessDriver::HeadlessDriver(Scene& scene) : _scene(scene) {}
 
+std::optional<std::int64_t> HeadlessDriver::ParseSpan(const std::string& text) {
+    std::int64_t total = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::int64_t n = 0;
+        auto [p, ec] = std::from_chars(text.data() + i, text.data() + text.size(), n);
+        if (ec != std::errc() || n < 0 || p == text.data() + text.size())
+            return std::nullopt;
+        i = static_cast<std::size_t>(p - text.data());
+        std::int64_t unit = 0;
+        switch (text[i]) {
+            case 'd':
+                unit = 86'400'000;
+                break;
+            case 'h':
+                unit = 3'600'000;
+                break;
+            case 'm':
+                unit = 60'000;
+                break;
+            case 's':
+                unit = 1'000;
+                break;
+            default:
+                return std::nullopt;
+        }
+        ++i;
+        std::int64_t part = 0;
+        if (__builtin_mul_overflow(n, unit, &part) || __builtin_add_overflow(total, part, &total))
+            return std::nullopt;
+    }
+    if (text.empty())
+        return std::nullopt;
+    return total;
+}
+
 void HeadlessDriver::UseLiveBoard() {
     // Only a board that takes touches counts: an ended board waiting for its exit has nothing to play.
     auto live = []() -> BoardViewModel* {
@@ -93,11 +129,31 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 
 bool HeadlessDriver::Load(const std::string& text) {
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-        {"wait", {1, 1}},         {"tap", {1, 1}},       {"press", {2, 2}},        {"move", {2, 2}},
-        {"release", {0, 0}},      {"drag", {4, 5}},      {"finger2", {1, 2}},      {"back", {0, 0}},
-        {"screenshot", {1, 1}},   {"expect", {1, 1000}}, {"solve", {0, 1}},        {"hold-next-word", {0, 0}},
-        {"expect-level", {1, 1}}, {"wait-for", {1, 2}},  {"wait-level", {0, 1}},   {"if-shown", {1, 1}},
-        {"end", {0, 0}},          {"idle", {1, 1}},      {"expect-found", {1, 1}}, {"spend-energy", {1, 1}}};
+        {"wait", {1, 1}},
+        {"tap", {1, 1}},
+        {"press", {2, 2}},
+        {"move", {2, 2}},
+        {"release", {0, 0}},
+        {"drag", {4, 5}},
+        {"finger2", {1, 2}},
+        {"back", {0, 0}},
+        {"screenshot", {1, 1}},
+        {"expect", {1, 1000}},
+        {"solve", {0, 1}},
+        {"hold-next-word", {0, 0}},
+        {"expect-level", {1, 1}},
+        {"wait-for", {1, 2}},
+        {"wait-level", {0, 1}},
+        {"if-shown", {1, 1}},
+        {"end", {0, 0}},
+        {"idle", {1, 1}},
+        {"expect-found", {1, 1}},
+        {"spend-energy", {1, 1}},
+        {"advance-clock", {1, 1}},
+        {"background", {0, 0}},
+        {"foreground", {0, 0}},
+        {"expect-hidden", {1, 1}},
+        {"advance-clock-to", {1, 1}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -410,6 +466,54 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
                                 if (found != *expected)
                                     return Fail(line, std::to_string(found) + " words found, expected " +
                                                           std::to_string(*expected));
+                                return true;
+                            }});
+    } else if (verb == "advance-clock") {
+        const auto span = ParseSpan(w[1]);
+        if (!span)
+            return void(Fail(line, "not a span of time: " + w[1]));
+        const std::int64_t ms = *span;
+        _actions.push_back({line, [=, this] {
+                                if (!advanceClock || !advanceClock(ms))
+                                    return Fail(line, "this run's clock cannot be moved");
+                                Log::Infof("Script: the clock moves on by {}", w[1]);
+                                return true;
+                            }});
+    } else if (verb == "advance-clock-to") {
+        // The next HH:MM of the local clock, so a script's day starts at a known hour whenever it runs.
+        const std::string& at = w[1];
+        const auto colon = at.find(':');
+        const auto hours = colon == std::string::npos ? std::nullopt : ToInt(at.substr(0, colon));
+        const auto minutes = colon == std::string::npos ? std::nullopt : ToInt(at.substr(colon + 1));
+        if (!hours || !minutes || *hours < 0 || *hours > 23 || *minutes < 0 || *minutes > 59)
+            return void(Fail(line, "not a time of day: " + at));
+        const std::int64_t target = (std::int64_t{*hours} * 60 + *minutes) * 60'000;
+        _actions.push_back({line, [=, this] {
+                                if (!localNow || !advanceClock)
+                                    return Fail(line, "this run's clock cannot be moved");
+                                constexpr std::int64_t DAY = 86'400'000;
+                                const std::int64_t now = localNow();
+                                std::int64_t ms = ((target - now % DAY) % DAY + DAY) % DAY;
+                                if (ms == 0)
+                                    ms = DAY;
+                                if (!advanceClock(ms))
+                                    return Fail(line, "this run's clock cannot be moved");
+                                Log::Infof("Script: the clock moves on to {}", at);
+                                return true;
+                            }});
+    } else if (verb == "expect-hidden") {
+        const std::string name = w[1];
+        _actions.push_back({line, [=, this] {
+                                if (FindShown(name))
+                                    return Fail(line, name + " is shown");
+                                return true;
+                            }});
+    } else if (verb == "background" || verb == "foreground") {
+        const bool paused = verb == "background";
+        _actions.push_back({line, [=, this] {
+                                if (!setPaused)
+                                    return Fail(line, "no app to send to the background");
+                                setPaused(paused);
                                 return true;
                             }});
     } else if (verb == "hold-next-word") {

@@ -13,6 +13,11 @@
 //                             at the script's start plus N
 //   solve [N]                 drags every (or the next N) unfound word of the board from its solution (bot)
 //   hold-next-word            drags two thirds along the next unfound word and keeps the finger down
+//   advance-clock SPAN        moves the game's clock on by SPAN: a number with d, h, m or s, or several
+//                             ("1d", "90m", "1d8h30m"); days must pass for daily gifts and quests
+//   background | foreground   the app goes to the background (minimised) and comes back
+//   advance-clock-to HH:MM    moves the game's clock on to the next HH:MM of the local day
+//   expect-hidden NODE        no node of that name may be shown (a popup that must not open)
 //   wait-for NODE [FRAMES]    waits until a node of that name is shown (at most FRAMES, default 600)
 //   wait-level [FRAMES]       waits until a level is in play on the board (at most FRAMES, default 600)
 //   if-shown NODE ... end     the steps up to the matching end run only if the node is shown then
@@ -25,6 +30,7 @@
 // its parents are active and it is not faded out completely.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -53,6 +59,15 @@ public:
     std::function<int()> foundWords;
     // Sends the app to the background for this many seconds of its clock, and back.
     std::function<void(double seconds)> idle;
+    // Moves the stepped clock on by the milliseconds; false when the clock cannot be moved.
+    std::function<bool(std::int64_t ms)> advanceClock;
+    // The local clock's milliseconds (the day's hour for advance-clock-to).
+    std::function<std::int64_t()> localNow;
+    // Sends the app to the background (true) or brings it back.
+    std::function<void(bool paused)> setPaused;
+
+    // "1d8h30m" as milliseconds; none for a text that is not a span.
+    static std::optional<std::int64_t> ParseSpan(const std::string& text);
 
     explicit HeadlessDriver(Scene& scene);
 

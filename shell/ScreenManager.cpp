@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tweens.h"
+#include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "foundation/GameConstants.h"
 #include "platform/Log.h"
@@ -57,6 +58,8 @@ void ScreenManager::Start() {
     if (LocalizationManager::Instance && !LocalizationManager::Instance->GetIsReady())
         LocalizationManager::Instance->LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     GetNode().StartRoutine(StartGame());
+    if (LocalNotificationManager::Instance)
+        LocalNotificationManager::Instance->InitChannel();
     if (fadeBackground)
         fadeBackground->GetNode().SetActive(false);
 }
@@ -199,4 +202,6 @@ void ScreenManager::OnApplicationPause(bool paused) {
     if (!paused)
         return;
     // NOTIFICATIONS: cancel and plan the reminders again.
+    if (LocalNotificationManager::Instance)
+        LocalNotificationManager::Instance->RescheduleAll();
 }

@@ -1,6 +1,14 @@
 // Every screen, popup and widget of the game, one line each: the component type the prefabs name and, for
 // screens and popups, the asset they are built from. Adding a view is a prefab, its component and a line
 // here.
+#include "features/bonusword/views/BonusWordItemViewModel.h"
+#include "features/bonusword/views/PopupBonusWordViewModel.h"
+#include "features/dailygift/views/PopupDailyGift.h"
+#include "features/dailygift/views/WheelWedge.h"
+#include "features/dailyquest/views/DailyQuestButtonViewModel.h"
+#include "features/dailyquest/views/PopupDailyQuestViewModel.h"
+#include "features/rateus/views/PopupRateUsViewModel.h"
+#include "features/rateus/views/SandboxInAppReviewService.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
@@ -73,6 +81,16 @@ void RegisterViews(ViewRegistry& r) {
                                      "PopupRewardAdsViewModel");
 
     // ---- feature popups
+    r.Popup<PopupBonusWordViewModel>(PopupType::POPUP_BONUS_WORD, "PopupBonusWordPrefab",
+                                     "PopupBonusWordViewModel");
+    r.Component<BonusWordItemViewModel>("BonusWordItemViewModel");
+    r.Popup<PopupDailyGift>(PopupType::POPUP_DAILY_GIFT, "PopupDailyGiftPrefab", "PopupDailyGift");
+    r.Component<WheelWedge>("WheelWedge");
+    r.Component<SetWheelPinPosition>("SetWheelPinPosition");
+    r.Popup<PopupDailyQuestViewModel>(PopupType::POPUP_DAILY_QUEST, "PopupDailyQuestPrefab",
+                                      "PopupDailyQuestViewModel");
+    r.Popup<PopupRateUsViewModel>(PopupType::POPUP_RATE_US, "PopupRateUsPrefab", "PopupRateUsViewModel");
+    r.Component<SandboxReviewDialog>("SandboxReviewDialog");
 
     // ---- widgets
     // the word-search game view and its word list and indicators
@@ -86,6 +104,7 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<ProjectTileViewModel>("ProjectTileViewModel");
     r.Component<FlexibleGrid>("FlexibleGrid");
     r.Component<WordStackFlexibleGrid>("WordStackFlexibleGrid");
+    r.Component<DailyQuestButtonViewModel>("DailyQuestButtonViewModel");
     r.Component<SwitchButton>("SwitchButton");
     r.Component<OpenPopupButton>("OpenPopupButton");
     r.Component<GeneralAtlasBinding>("GeneralAtlasBinding");

@@ -92,6 +92,14 @@ int main(int argc, char** argv) {
             clock->AdvanceSeconds(seconds);
         app.GetEngine().SetPaused(false);
     };
+    driver.advanceClock = [&app](std::int64_t ms) {
+        FakeClock* clock = app.Platform().SteppedClock();
+        if (clock)
+            clock->AdvanceMs(ms);
+        return clock != nullptr;
+    };
+    driver.setPaused = [&app](bool paused) { app.GetEngine().SetPaused(paused); };
+    driver.localNow = [&app] { return app.Platform().Clock().LocalNowMs(); };
     if (!script.empty() && !driver.LoadFile(script)) {
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 2;

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
+#include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/screens/ButtonChallengeLevelViewModel.h"
 #include "shell/screens/ButtonLevelViewModel.h"
@@ -68,7 +69,10 @@ void HomeScreenViewModel::HomeEntryStep() {
     if (!GetNode().ActiveInHierarchy())
         return;
     // TUTORIAL: OnEnterHome
-    // DAILY-GIFT: open POPUP_DAILY_GIFT when CanClaimDailyGift (and no tutorial is active)
+    // DAILY-GIFT: once a UTC day from its unlock level (and, once tutorials exist, when none is active).
+    if (AccountManager::Instance && AccountManager::Instance->CanClaimDailyGift() && PopupManager::Instance &&
+        !PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_DAILY_GIFT))
+        PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_GIFT);
     OnHomeEntered();
 }
 

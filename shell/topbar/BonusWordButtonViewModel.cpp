@@ -13,7 +13,6 @@
 #include "profile/AccountManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "shell/PopupManager.h"
-#include "shell/ViewRegistry.h"
 
 namespace {
 std::int32_t WordQuantity() {
@@ -67,12 +66,8 @@ void BonusWordButtonViewModel::PlayShake() {
 
 void BonusWordButtonViewModel::OnClick() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    // BONUS-WORD: the popup lands with its feature; until it is registered the tap only answers with the
-    // pressed state and the sound.
-    if (PopupManager::Instance && ViewRegistry::Instance &&
-        ViewRegistry::Instance->PopupAsset(PopupType::POPUP_BONUS_WORD))
+    // The count and, in a level, its bonus words; no reward was just granted.
+    if (PopupManager::Instance)
         PopupManager::Instance->OpenPopup(PopupType::POPUP_BONUS_WORD,
                                           {CurrentConfig().BONUS_WORD_CONFIG, false});
-    else
-        PlayShake();
 }

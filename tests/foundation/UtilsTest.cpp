@@ -33,6 +33,9 @@ TEST(FormatNumber, ThresholdsAndRounding) {
         {123456789, "123.5M"},
         {123449999, "123.4M"},
         {2000000000, "2000M"},
+        // At the 64-bit limit the rounding must not overflow.
+        {INT64_MAX, "9223372036854.8M"},
+        {INT64_MAX - 60000, "9223372036854.7M"},
     };
     for (const auto& [num, text] : cases)
         EXPECT_EQ(FormatNumber(num), text) << num;

@@ -173,6 +173,25 @@ TEST(Utils, WeightedChoiceFollowsWeights) {
     EXPECT_EQ(WordSearch::Utils::GetRandomRewardByWeight(items).id, 'a');
 }
 
+TEST(Utils, WeightedChoiceDrawsOverTheWholeSumPastTwoToThe31) {
+    struct Item {
+        std::int32_t weight;
+        char id;
+    };
+    FakePlatform platform;
+    // Three maximal weights sum to about 6.4e9: a draw cut to 32 bits always lands in the first item.
+    const std::vector<Item> items{{INT32_MAX, 'a'}, {INT32_MAX, 'b'}, {INT32_MAX, 'c'}};
+    std::map<char, int> counts;
+    for (int i = 0; i < 900; ++i)
+        ++counts[WordSearch::Utils::GetRandomRewardByWeight(items).id];
+    for (char id : {'a', 'b', 'c'})
+        EXPECT_NEAR(counts[id] / 900.0, 1.0 / 3, 0.08) << id;
+    // Sums that fit an int keep one draw of the int range each.
+    EXPECT_EQ(WordSearch::Utils::RandomBelow(0), 0);
+    platform.random.QueueInt(6);
+    EXPECT_EQ(WordSearch::Utils::RandomBelow(INT32_MAX), 6);
+}
+
 TEST(Utils, ClockStampsComeFromTheService) {
     FakePlatform platform;
     platform.clock.SetUtcMs(1'000'000);

@@ -23,10 +23,33 @@
 namespace fs = std::filesystem;
 
 namespace {
+// The economy's popups that open by themselves on the way are answered as a player would: the rate-us
+// prompt after a win with "no" (it never comes back), the daily quest as a level comes in with back, and
+// the daily-gift wheel on coming home spun and collected.
+constexpr const char* ANSWER_RATE_US = R"(if-shown PopupRateUsPrefab
+  tap NoButton
+  wait 30
+end
+)";
+constexpr const char* CLOSE_DAILY_QUEST = R"(wait 40
+if-shown PopupDailyQuestPrefab
+  back
+  wait 30
+end
+)";
+constexpr const char* COLLECT_DAILY_GIFT = R"(wait 30
+if-shown PopupDailyGiftPrefab
+  wait-for CollectButton 900
+  wait 40
+  tap CollectButton
+  wait 100
+end
+)";
+
 // Taps the play button; without energy the energy choices open instead: a video for energy is watched, or,
 // when none is left today, the player comes back later. Tried three times, then the level must be in play.
 std::string PlayOn(const std::string& button) {
-    std::string once = "if-shown " + button + "\n  tap " + button + R"(
+    std::string once = ANSWER_RATE_US + std::string("if-shown ") + button + "\n  tap " + button + R"(
   wait 30
   if-shown WatchButton
     tap WatchButton
@@ -40,7 +63,7 @@ std::string PlayOn(const std::string& button) {
   end
 end
 )";
-    return once + once + once + "wait-level 900\n";
+    return once + once + once + "wait-level 900\n" + CLOSE_DAILY_QUEST;
 }
 
 // A won level; at a chapter chest its rewards are collected, or doubled by watching the advertisement.
@@ -62,12 +85,13 @@ std::string FullRun() {
         s += WinLevel(level, {10, 20}, {4});
     // Level 22 is timed (a clock per word): one word, then the clock runs out.
     s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 30s\n";
-    s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n";
+    s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n" +
+         std::string(COLLECT_DAILY_GIFT);
     // The time challenge from home, won; the next one lost; tried again and won.
     s += "# time challenges\n" + PlayOn("ChallengeButton") + "solve\nwait-for ChallengeButton 900\n";
     s += PlayOn("ChallengeButton") + "wait 95s\nwait-for ChallengeButton 900\n";
     s += PlayOn("ChallengeButton") + "solve\nwait-for ChallengeButton 900\n";
-    s += "tap HomeButton\nwait-for PlayButton 300\n";
+    s += "tap HomeButton\nwait-for PlayButton 300\n" + std::string(COLLECT_DAILY_GIFT);
     // Level 23 left half-way through the home button.
     s += "# level 23 left\n" + PlayOn("PlayButton") + "expect-level 23\nsolve 1\nexpect-found 1\nwait 30\n";
     s += "tap HomeButton\nwait-for PlayButton 300\n";

@@ -38,6 +38,15 @@ constexpr int TIME_PER_LEVEL_LEVEL = 13;
 
 class GameScreenTest : public AppTest {
 protected:
+    // The daily quest, the gift wheel and the rate-us prompt open over these levels by design; they have
+    // tests of their own, so they stay locked here.
+    GameScreenTest() {
+        ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+        c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
+        c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
+        c.RATE_US_ENABLE = false;
+        GameConfigManager::Instance->ApplyConfig(c);
+    }
     IKeyValueStore& Store() { return Services::Instance->Store(); }
     int Energy() { return InventoryManager::Instance->GetQuantity(CommodityType::ENERGY); }
     WordSearchGameViewModel* View() {
@@ -426,6 +435,14 @@ TEST_F(GameScreenTest, WordsFoundOnTheBoardCountForAFindWordsQuest) {
     Enter();
     ASSERT_TRUE(DailyQuestManager::Instance->CurrentDailyQuest());
     ASSERT_EQ(DailyQuestManager::Instance->CurrentDailyQuest()->type, DailyQuestType::FIND_WORD);
+    // The day's new quest surfaces once the level has come in; back closes it and play goes on.
+    for (int i = 0; i < 120 && !PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_DAILY_QUEST); ++i)
+        Frames(1);
+    ASSERT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_DAILY_QUEST), nullptr);
+    Frames(30);
+    Back();
+    Frames(30);
+    ASSERT_FALSE(PopupManager::Instance->HasOpeningPopup());
     Play("solve 2\nwait 3\n");
     EXPECT_EQ(DailyQuestManager::Instance->CurrentDailyQuest()->currentQuantity, 2);
     // A wrong word and an already found one do not count.

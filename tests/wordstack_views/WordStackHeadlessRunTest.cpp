@@ -20,6 +20,9 @@ namespace {
 std::string LevelsScript(int first, int last, int quitAt = 0, bool resumed = false) {
     std::ostringstream s;
     s << "wait 2s\n";
+    // From word-stack level 10 on, coming home opens the day's gift wheel: spun and collected first.
+    s << "if-shown PopupDailyGiftPrefab\n  wait-for CollectButton 900\n  wait 40\n  tap CollectButton\n  "
+         "wait 100\nend\n";
     for (int n = first; n <= last; ++n) {
         s << "wait-for WordStackButton\ntap WordStackButton\nwait 1s\nws-wait\nws-expect-level " << n << "\n";
         if (n == first && resumed)

@@ -7,6 +7,7 @@
 
 #include "engine/Node.h"
 #include "engine/Prefab.h"
+#include "profile/GameConfigManager.h"
 #include "tests/shell/AppFixture.h"
 #include "tests/wordstack/WSTestSupport.h"
 #include "wordsearch/views/IGameViewModel.h"
@@ -35,6 +36,15 @@ public:
 
 class WordStackViewTest : public AppTest {
 protected:
+    // The daily quest, the gift wheel and the rate-us prompt open over these levels by design; they have
+    // tests of their own, so they stay locked here.
+    WordStackViewTest() {
+        ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+        c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
+        c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
+        c.RATE_US_ENABLE = false;
+        GameConfigManager::Instance->ApplyConfig(c);
+    }
     // The game view on the scene's root, outside the screen manager.
     WordStackGameViewModel& View() {
         if (!_view) {

@@ -106,6 +106,27 @@ TEST_F(DailyQuestTest, CompletedQuestBlocksTheNextDayUntilItIsClaimed) {
     EXPECT_TRUE(Generate(1, MONDAY + DAY + 10 * HOUR));
 }
 
+TEST_F(DailyQuestTest, AClockSetBackOrFarForwardGivesNoSecondQuestOnADay) {
+    Start();
+    ASSERT_TRUE(Generate(0, MONDAY + DAY + 9 * HOUR));  // Tuesday
+    const auto tuesday = *quests.CurrentDailyQuest();
+    // Set back to Monday: no quest of its own, and the one in hand has time left, never a negative amount.
+    EXPECT_FALSE(Generate(1, MONDAY + 10 * HOUR));
+    EXPECT_EQ(quests.CurrentDailyQuest()->startTime, tuesday.startTime);
+    EXPECT_TRUE(quests.HasDailyQuestInProgress());
+    EXPECT_GT(quests.CurrentDailyQuest()->endTime - platform.clock.LocalNowMs(), 0);
+    EXPECT_FALSE(quests.ShouldAutoSurfaceDailyQuest() && quests.CurrentDailyQuest()->lastAutoSurface > 0);
+
+    // Far forward: a new day, so a new quest; back to Wednesday: that far day's quest is the one in hand and
+    // Wednesday gets none of its own.
+    const std::int64_t farDay = MONDAY + 400 * DAY;
+    ASSERT_TRUE(Generate(1, farDay + 9 * HOUR));
+    EXPECT_EQ(quests.CurrentDailyQuest()->startTime, farDay + 8 * HOUR);
+    EXPECT_FALSE(Generate(0, MONDAY + 2 * DAY + 9 * HOUR));
+    EXPECT_EQ(quests.CurrentDailyQuest()->startTime, farDay + 8 * HOUR);
+    EXPECT_EQ(quests.CurrentDailyQuest()->currentQuantity, 0);
+}
+
 TEST_F(DailyQuestTest, MissingChestIsLoggedAndTheQuestIsStillClaimed) {
     ConfigDataModel c = config.ConfigDataModel();
     c.DAILY_QUEST_CONFIG.prizeBoxId = "NoSuchBox";

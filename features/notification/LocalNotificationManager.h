@@ -1,0 +1,51 @@
+// Reminders scheduled with the device's notification service each time the app goes to the background:
+// energy full, the daily gift, the start and the end of the daily quest, and an unclaimed quest chest.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+class ILocalNotificationService;
+
+class LocalNotificationManager final {
+public:
+    using Localize = std::function<std::string(std::string_view key)>;
+    static constexpr std::int64_t UNCLAIMED_REWARD_DELAY_MS = 5 * 60'000;
+
+    // `service` outlives the manager; `localize` turns a text key into the player's text.
+    LocalNotificationManager(ILocalNotificationService& service, Localize localize);
+    ~LocalNotificationManager();
+    LocalNotificationManager(const LocalNotificationManager&) = delete;
+    LocalNotificationManager& operator=(const LocalNotificationManager&) = delete;
+
+    static LocalNotificationManager* Instance;
+
+    // Start-up: registers the one channel and cancels what an earlier run left scheduled.
+    void InitChannel();
+    // The app goes to the background: cancels every pending reminder and schedules the five kinds again,
+    // in order. Nothing before the inventory exists; only the cancel while the player has reminders off.
+    void RescheduleAll();
+
+    // Hands one reminder to the service; nothing when the service makes none. `reschedule` and `channelId`
+    // are not used: every reminder goes to the one channel.
+    void SendNotification(const std::string& title, const std::string& body, std::int64_t deliveryTime,
+                          std::optional<std::int32_t> badgeNumber = std::nullopt, bool reschedule = false,
+                          std::string_view channelId = {}, const std::string& smallIcon = {},
+                          const std::string& largeIcon = {});
+    void SetupEnergyFullNotification();
+    void SetupDailyGiftNotification();
+    void SetupDailyQuestStartNotification();
+    void SetupDailyQuestEndSoonNotification();
+    void SetupDailyQuestRewardUnclaimedNotification();
+
+private:
+    void SendByKeys(std::string_view titleKey, std::string_view bodyKey, std::int64_t deliveryTime);
+    // Today's local midnight plus `days` days and `hour` hours.
+    static std::int64_t LocalDayAt(int days, int hour);
+
+    ILocalNotificationService& _service;
+    Localize _localize;
+};

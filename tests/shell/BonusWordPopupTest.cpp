@@ -1,0 +1,136 @@
+// Bonus words: the top bar's jar opens the count, the twentieth word pays 25 coins and the popup fills the
+// bar to the full jar, collects into the coin bar and shows the new count; the doubling pays once more; the
+// level's bonus words are laid out as tags.
+#include "RewardPopupFixture.h"
+
+#include "features/bonusword/views/BonusWordItemViewModel.h"
+#include "features/bonusword/views/PopupBonusWordViewModel.h"
+#include "profile/AccountManager.h"
+#include "shell/screens/GameScreenViewModel.h"
+#include "wordsearch/views/FlexibleGrid.h"
+
+namespace {
+constexpr PopupType BONUS = PopupType::POPUP_BONUS_WORD;
+
+class BonusWordPopupTest : public RewardPopupTest {
+protected:
+    BonusWordPopupTest() {
+        Start();
+        Node* coins = Find("GoldBar");
+        coinArrivals = coins ? &coins->AddComponent<ArrivalCounter>() : nullptr;
+    }
+    PopupBonusWordViewModel* Popup() { return static_cast<PopupBonusWordViewModel*>(PopupOf(BONUS)); }
+    void Count(int n) {
+        if (n > 0)
+            AccountManager::Instance->UpdateBonusWordCount(n);
+    }
+    // The player is in a level and finds one more bonus word there, as the game screen hears it.
+    void EnterLevelAndFindABonusWord() {
+        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        Seconds(2);
+        ASSERT_NE(GameScreenViewModel::Instance, nullptr);
+        GameScreenViewModel::Instance->OnFoundWord(ConnectActionStatus::CORRECT_BONUS_WORD, "ant");
+        Frames(1);
+    }
+    float Bar() { return Part(BONUS, "ProgressFill")->GetComponent<Image>()->fillAmount; }
+
+    ArrivalCounter* coinArrivals = nullptr;
+};
+}  // namespace
+
+TEST_F(BonusWordPopupTest, TheJarOpensTheCountWithoutButtons) {
+    Count(7);
+    Tap("BonusWordButton");
+    Frames(2);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_EQ(PartText(BONUS, "Description"), "Find 20 bonus words to fill the jar and win a reward!");
+    EXPECT_EQ(PartText(BONUS, "ProgressText"), "7 / 20");
+    EXPECT_FLOAT_EQ(Bar(), 7.0f / 20);
+    EXPECT_FALSE(Popup()->Reward());
+    Seconds(2);
+    EXPECT_FALSE(Visible(BONUS, "CollectButton"));
+    EXPECT_FALSE(Visible(BONUS, "WatchAdsButton"));
+    // At home there is no level and so no word list.
+    EXPECT_FALSE(Part(BONUS, "Words")->ActiveInHierarchy());
+    Back();
+    Seconds(0.5f);
+    EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(BonusWordPopupTest, TheTwentiethWordPaysAndThePopupFillsCollectsAndShowsTheNewCount) {
+    Count(19);
+    const int coins = Quantity(CommodityType::COIN);
+    EnterLevelAndFindABonusWord();
+    EXPECT_EQ(AccountManager::Instance->BonusWordCount(), 0);
+    EXPECT_EQ(Quantity(CommodityType::COIN), coins + 25);  // paid at once
+    ASSERT_NE(Popup(), nullptr);
+    ASSERT_TRUE(Popup()->Reward());
+    EXPECT_EQ(Popup()->Reward()->type, CommodityType::COIN);
+    EXPECT_EQ(Popup()->Reward()->quantity, 25);
+    EXPECT_EQ(PartText(BONUS, "ProgressText"), "19 / 20");
+    EXPECT_FLOAT_EQ(Bar(), 19.0f / 20);
+    // In a level the word list shows (the word-search game keeps no list of its own).
+    EXPECT_TRUE(Part(BONUS, "Words")->ActiveInHierarchy());
+    Seconds(1.2f);
+    EXPECT_FLOAT_EQ(Bar(), 1);
+    EXPECT_EQ(PartText(BONUS, "ProgressText"), "20 / 20");
+    EXPECT_EQ(IconTexts(), std::vector<std::string>{"x25"});
+    Seconds(4);  // collect comes 3 s after the advertisement offer
+    ASSERT_TRUE(Visible(BONUS, "CollectButton"));
+    Text* count = Part(BONUS, "ProgressText")->GetComponent<Text>();
+    TapPart(BONUS, "CollectButton");
+    Seconds(1.25f);
+    EXPECT_NE(Popup(), nullptr);
+    EXPECT_EQ(count->GetText(), "20 / 20");
+    Seconds(0.1f);
+    EXPECT_EQ(count->GetText(), "0 / 20");  // shown as the popup closes
+    Seconds(0.5f);
+    EXPECT_EQ(Popup(), nullptr);
+    ASSERT_NE(coinArrivals, nullptr);
+    EXPECT_EQ(coinArrivals->arrivals, 1);
+    EXPECT_EQ(Quantity(CommodityType::COIN), coins + 25);
+}
+
+TEST_F(BonusWordPopupTest, TheAdvertisementPaysTheBonusOnceMore) {
+    Count(19);
+    const int coins = Quantity(CommodityType::COIN);
+    EnterLevelAndFindABonusWord();
+    ASSERT_NE(Popup(), nullptr);
+    Seconds(2.2f);
+    ASSERT_TRUE(Visible(BONUS, "WatchAdsButton"));
+    TapPart(BONUS, "WatchAdsButton");
+    Play({Ad::REWARD, Ad::CLOSE, Ad::REWARD});
+    EXPECT_EQ(Quantity(CommodityType::COIN), coins + 50);
+    Seconds(3);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_EQ(arrivals->arrivals, 1);  // the doubled icon lands in the energy bar
+    EXPECT_EQ(Quantity(CommodityType::COIN), coins + 50);
+}
+
+TEST_F(BonusWordPopupTest, TheLevelsBonusWordsAreTagsInOrderInRowsOfTheGrid) {
+    Tap("BonusWordButton");
+    Frames(2);
+    ASSERT_NE(Popup(), nullptr);
+    const std::vector<std::string> words{"ant", "owl", "tea", "oat", "ear",
+                                         "sea", "tan", "art", "rat", "eat"};
+    Popup()->ShowWords(words);
+    Node* gridNode = Part(BONUS, "WordGrid");
+    ASSERT_NE(gridNode, nullptr);
+    ASSERT_EQ(gridNode->Children().size(), words.size());
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string upper = words[i];
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(gridNode->Children()[i]->GetComponentInChildren<Text>()->GetText(), upper);
+    }
+    const auto& rows = gridNode->GetComponent<FlexibleGrid>()->Rows();
+    ASSERT_GE(rows.size(), 2u);  // ten tags do not fit one row of 750
+    for (const auto& row : rows)
+        EXPECT_LT(row.size.x, 750.0f);
+    EXPECT_FLOAT_EQ(gridNode->rect.sizeDelta.x, 750);
+    EXPECT_FLOAT_EQ(gridNode->rect.sizeDelta.y, gridNode->GetComponent<FlexibleGrid>()->GetTotalHeight());
+    EXPECT_FALSE(Part(BONUS, "NoWords")->ActiveInHierarchy());
+    Popup()->ShowWords({});
+    EXPECT_TRUE(Part(BONUS, "NoWords")->ActiveInHierarchy());
+    EXPECT_TRUE(gridNode->Children().empty());
+}
