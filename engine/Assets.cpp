@@ -16,12 +16,16 @@
 Assets* Assets::Instance = nullptr;
 
 struct Assets::FontFile {
+    struct Size {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
     std::string bytes;  // TTF_OpenFontRW reads from it for the font's whole life
-    std::map<int, TTF_Font*> sizes;
+    std::map<int, Size> sizes;
     ~FontFile() {
-        for (auto& [size, font] : sizes)
-            if (font)
-                TTF_CloseFont(font);
+        for (auto& [size, s] : sizes)
+            if (s.font)
+                TTF_CloseFont(s.font);
     }
 };
 
@@ -154,13 +158,45 @@ TTF_Font* Assets::GetFont(std::string_view name, int pointSize) {
     pointSize = std::clamp(pointSize, 1, 1000);
     FontFile& file = *_fonts.find(name)->second;
     auto& slot = file.sizes[pointSize];
-    if (!slot) {
+    slot.lastUsed = _tick;
+    if (!slot.font) {
         SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-        slot = TTF_OpenFontRW(rw, 1, pointSize);
-        if (!slot)
+        slot.font = TTF_OpenFontRW(rw, 1, pointSize);
+        if (!slot.font)
             Log::Errorf("Assets: cannot open font {} at {}: {}", name, pointSize, TTF_GetError());
     }
-    return slot;
+    return slot.font;
+}
+
+std::size_t Assets::OpenFontCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, file] : _fonts)
+        if (file)
+            for (const auto& [size, s] : file->sizes)
+                n += s.font ? 1 : 0;
+    return n;
+}
+
+void Assets::EndFrame() {
+    ++_tick;
+    // Each open size keeps its own glyph cache: sizes not used for a while are closed (opened again when
+    // asked for), and beyond a bound the least recently used go first.
+    for (;;) {
+        FontFile::Size* oldest = nullptr;
+        std::size_t open = 0;
+        for (auto& [name, file] : _fonts)
+            if (file)
+                for (auto& [size, s] : file->sizes)
+                    if (s.font) {
+                        ++open;
+                        if (s.lastUsed + 1 < _tick && (!oldest || s.lastUsed < oldest->lastUsed))
+                            oldest = &s;
+                    }
+        if (!oldest || (open <= MAX_FONT_SIZES && oldest->lastUsed + FONT_FRAMES > _tick))
+            return;
+        TTF_CloseFont(oldest->font);
+        oldest->font = nullptr;
+    }
 }
 
 const Json* Assets::GetPrefab(std::string_view name) {

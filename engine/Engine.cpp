@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -15,6 +18,11 @@ Engine* Engine::Instance = nullptr;
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     assert(Instance == nullptr && "one engine at a time");
     Instance = this;
+#if defined(__GLIBC__)
+    // Pictures, text and surfaces are large blocks that come and go: kept out of the heap, each goes back to
+    // the system when freed instead of leaving a hole that only smaller blocks can use.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (_options.width <= 0 || _options.height <= 0) {
         _options.width = _options.headless ? 1080 : 540;
         _options.height = _options.headless ? 1920 : 960;

@@ -153,16 +153,21 @@ bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int wid
     if (_folder.empty() || !s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0)
         return false;
     const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
-    std::string out(sizeof(Header) + rowBytes * static_cast<std::size_t>(s->h), '\0');
-    char* pixels = out.data() + sizeof(Header);
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
         return false;
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(pixels + static_cast<std::size_t>(y) * rowBytes,
-                    static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
-                    rowBytes);
-    if (SDL_MUSTLOCK(s))
-        SDL_UnlockSurface(s);
+    // The rows are hashed and written as they lie in the surface: no copy of the picture on the way.
+    std::uint64_t hash = 0;
+    const bool packed = static_cast<std::size_t>(s->pitch) == rowBytes;
+    std::string rows;
+    if (packed) {
+        hash = Hash(s->pixels, rowBytes * static_cast<std::size_t>(s->h));
+    } else {
+        rows.reserve(rowBytes * static_cast<std::size_t>(s->h));
+        for (int y = 0; y < s->h; ++y)
+            rows.append(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                        rowBytes);
+        hash = Hash(rows.data(), rows.size());
+    }
     Header h{};
     std::memcpy(h.magic, MAGIC, 4);
     h.version = VERSION;
@@ -173,8 +178,28 @@ bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int wid
     h.pixelHeight = static_cast<std::uint32_t>(s->h);
     h.format = s->format->format;
     h.flags = opaque ? OPAQUE : 0;
-    h.pixelHash = Hash(pixels, rowBytes * static_cast<std::size_t>(s->h));
+    h.pixelHash = hash;
     h.core[0] = core.x, h.core[1] = core.y, h.core[2] = core.w, h.core[3] = core.h;
-    std::memcpy(out.data(), &h, sizeof h);
-    return FileSystem::WriteText(PathOf(name, width, height), out);
+    // Through a temporary file and a rename, so a crash never leaves half a raster under the real name.
+    const fs::path path = PathOf(name, width, height);
+    fs::path tmp = path;
+    tmp += ".tmp";
+    bool ok = false;
+    if (SDL_RWops* file = SDL_RWFromFile(tmp.string().c_str(), "wb")) {
+        ok = SDL_RWwrite(file, &h, sizeof h, 1) == 1;
+        const void* pixels = packed ? s->pixels : rows.data();
+        ok = ok && SDL_RWwrite(file, pixels, rowBytes * static_cast<std::size_t>(s->h), 1) == 1;
+        ok = SDL_RWclose(file) == 0 && ok;
+    }
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    std::error_code ec;
+    if (ok)
+        fs::rename(tmp, path, ec);
+    if (!ok || ec) {
+        Log::Warningf("Raster cache: cannot write {}", path.string());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
 }

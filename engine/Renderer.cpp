@@ -318,6 +318,8 @@ void Renderer::EndFrame() {
     }
     std::swap(_current, _last);
     _current.Clear();
+    if (_assets)
+        _assets->EndFrame();
 
     ++_frame;
     if (_frame % 60 != 0)

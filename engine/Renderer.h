@@ -29,7 +29,7 @@ class Renderer final {
 public:
     // Pixels the picture and text caches may hold together; what the frame being drawn uses stays even over
     // it, so a draw never fails for want of room.
-    static constexpr std::size_t DEFAULT_CACHE_BYTES = std::size_t{24} << 20;
+    static constexpr std::size_t DEFAULT_CACHE_BYTES = std::size_t{16} << 20;
 
     // `renderer` and `assets` are not owned.
     Renderer(SDL_Renderer* renderer, Assets* assets);

@@ -23,9 +23,10 @@ run() {  # name, then the binary's arguments
 }
 run home --frames 120 "$@"
 run gallery --scene gallery --frames 50 "$@"
-for level in 4 11 101; do
-    run "level-$level" --level "$level" --script "$here/scripts/demo/board.txt" "$@"
-done
+run demo --script "$here/scripts/demo/play.txt" "$@"
+run wordstack --script "$here/scripts/demo/wordstack_part1.txt" "$@"
+"$bin" --headless --data-dir "$data" --script "$here/scripts/demo/wordstack_part2.txt" \
+    --screenshot-dir "$out/wordstack" "$@" >>"$out/wordstack.log" 2>&1 || echo "wordstack part 2 stopped" >&2
 # The game screen still, after words found by drags, solved, and after the level end.
 cat >"$data/../game-$$.txt" <<'STEPS'
 wait 60
