@@ -285,3 +285,20 @@ TEST_F(RendererTest, APartlyChangedFrameDrawsOnlyItsChangeAndMatchesAWholeDrawin
     DrawingRun whole({});
     EXPECT_EQ(scene(whole, 30, Color{1, 0.5f, 0.5f, 0.8f}), moved);
 }
+
+TEST_F(RendererTest, FontSizesNotUsedForAWhileAreClosedAndOpenAgainWhenAsked) {
+    DrawingRun run({});
+    Assets& assets = *run.assets;
+    for (int size = 10; size < 40; ++size)  // a font-size tween passes through many sizes
+        ASSERT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, size));
+    assets.EndFrame();
+    assets.EndFrame();
+    EXPECT_EQ(assets.OpenFontCount(), Assets::MAX_FONT_SIZES);
+    for (std::uint64_t i = 0; i <= Assets::FONT_FRAMES; ++i) {
+        ASSERT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, 48));  // the one still in use
+        assets.EndFrame();
+    }
+    EXPECT_EQ(assets.OpenFontCount(), 1u);
+    EXPECT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, 12));
+    EXPECT_EQ(assets.OpenFontCount(), 2u);
+}
