@@ -7,6 +7,8 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::SetSilent(true);
+    // The engine owns the registry in the game; the fuzzer has no engine, so it keeps one for the process.
+    static ComponentRegistry registry;
     ComponentRegistry::RegisterEngineTypes();
     return 0;
 }
