@@ -25,6 +25,7 @@ InventoryManager::~InventoryManager() {
 
 void InventoryManager::Init(bool isNewPlayer) {
     _inventory.clear();
+    _order.clear();
     if (isNewPlayer)
         InitNewPlayerInventory();
     else
@@ -36,7 +37,7 @@ void InventoryManager::InitNewPlayerInventory() {
     const auto entries = NEW_PLAYER_INVENTORY(CurrentConfig());
     for (const auto& entry : entries) {
         CommodityModel source = CommodityModel::FromStored(entry, entry);
-        _inventory[entry.type] = source.Clone(entry);
+        Put(entry.type, source.Clone(entry));
     }
     LeaveBreadcrumb("InventoryManager InitNewPlayerInventory Complete");
 }
@@ -52,15 +53,22 @@ void InventoryManager::InitExistPlayerInventory() {
             Log::Warningf("InventoryManager stored item of unknown type {} ignored", t);
             continue;
         }
-        _inventory[item.type] = CommodityModel::FromStored(item, entries[static_cast<std::size_t>(t)]);
+        Put(item.type, CommodityModel::FromStored(item, entries[static_cast<std::size_t>(t)]));
     }
     for (const auto& entry : entries) {
         if (!_inventory.contains(entry.type)) {
             CommodityModel source = CommodityModel::FromStored(entry, entry);
-            _inventory[entry.type] = source.Clone(entry);
+            Put(entry.type, source.Clone(entry));
         }
     }
     LeaveBreadcrumb("InventoryManager InitExistPlayerInventory Complete");
+}
+
+void InventoryManager::Put(CommodityType type, CommodityModel model) {
+    // A type seen again keeps its first place, as the record had it.
+    if (!_inventory.contains(type))
+        _order.push_back(type);
+    _inventory[type] = std::move(model);
 }
 
 std::int32_t InventoryManager::GetQuantity(CommodityType type) {
@@ -100,8 +108,8 @@ void InventoryManager::AdjustCommodity(CommodityType type, std::int32_t value, s
 
 void InventoryManager::Save() {
     commodityModels.clear();
-    for (auto& [type, model] : _inventory)
-        commodityModels.push_back(model.ToRawData());
+    for (CommodityType type : _order)
+        commodityModels.push_back(_inventory.at(type).ToRawData());
     _inventoryDataModel.items = commodityModels;
     const std::string json = _inventoryDataModel.ToJson().dump();
     Log::Info("InventoryManave=Save== " + json);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <map>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Event.h"
 #include "profile/CommodityModel.h"
@@ -39,8 +40,10 @@ public:
 private:
     void InitNewPlayerInventory();
     void InitExistPlayerInventory();
+    void Put(CommodityType type, CommodityModel model);
 
     std::map<CommodityType, CommodityModel> _inventory;
+    std::vector<CommodityType> _order;  // the types in the order they were added: the order "in" is saved in
     InventoryDataModel _inventoryDataModel;
     std::vector<CommodityDataModel> commodityModels;  // scratch list of Save
 };

@@ -13,10 +13,13 @@
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
 #include "features/rateus/views/SandboxInAppReviewService.h"
+#include "features/store/InAppPurchaseManager.h"
 #include "features/store/StoreManager.h"
+#include "features/store/views/StorePurchasePresenter.h"
 #include "platform/IInAppReviewService.h"
 #include "platform/Log.h"
 #include "platform/ScriptedAdNetwork.h"
+#include "platform/ScriptedPurchaseService.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
@@ -34,6 +37,7 @@
 #include "shell/ads/MyAdsManager.h"
 #include "shell/ads/SandboxAdNetwork.h"
 #include "shell/audio/AudioManager.h"
+#include "shell/store/SandboxStore.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
@@ -122,7 +126,22 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _inventory = std::make_unique<InventoryManager>();
     // The account owns the save cascade and the game-end event the features join.
     _account = std::make_unique<AccountManager>();
-    _store = std::make_unique<StoreManager>();
+    // ---- purchases: the service (the sandbox store, or scripted), its adapter, and the store that sells
+    if (_options.fakeServices && !_options.sandboxStore) {
+        _purchaseService = std::make_unique<ScriptedPurchaseService>();
+    } else {
+        std::vector<SandboxStore::Product> products;
+        for (const auto& point : StoreManager::LoadPricePoints())
+            products.push_back({point.androidSKU, point.GetLocalizedPrice()});
+        auto sandbox =
+            std::make_unique<SandboxStore>(_engine->GetScene().Root(), _platform->Store(), _platform->Clock(),
+                                           std::move(products), SandboxStore::Settings::FromEnvironment());
+        _sandboxStore = sandbox.get();
+        _purchaseService = std::move(sandbox);
+    }
+    _purchases = std::make_unique<InAppPurchaseManager>(*_purchaseService);
+    _storePresenter = std::make_unique<StorePurchasePresenter>();
+    _store = std::make_unique<StoreManager>(_purchases.get(), _storePresenter.get());
     _offers = std::make_unique<OfferManager>();
     _dailyQuests = std::make_unique<DailyQuestManager>();
     _rateUs = std::make_unique<RateUsManager>();
@@ -156,6 +175,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _config->Start();
     phases.Mark("account");
     _googleAds->Start();
+    // The products are registered once per run; what an earlier run left unpaid-for comes with the start.
+    _purchases->Start(_config->ConfigDataModel().STORE_SKUS);
 
     _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
@@ -213,11 +234,17 @@ void App::BeforeUpdate(float dt) {
     _platform->Poll();
     _config->Update();
     _adNetwork->Poll();
+    _purchaseService->Poll();
     if (beforeFrame)
         beforeFrame(dt);
     // The back key of a frame in which a full-screen advertisement covers the game is the advertisement's.
     if (_adNetwork->IsShowingFullScreen())
         _engine->GetScene().GetInput().ConsumeBack();
+    // The back key over the sandbox store's purchase sheet cancels the purchase and goes no further.
+    if (_sandboxStore && _sandboxStore->IsSheetShown() && _engine->GetScene().GetInput().BackPressed()) {
+        _sandboxStore->CancelSheet();
+        _engine->GetScene().GetInput().ConsumeBack();
+    }
 }
 
 void App::Frame(float dt) {

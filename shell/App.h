@@ -25,6 +25,8 @@ class GameConfigManager;
 class GoogleAdsManager;
 class IAdNetwork;
 class IInAppReviewService;
+class IPurchaseService;
+class InAppPurchaseManager;
 class InventoryManager;
 class LocalizationManager;
 class LocalNotificationManager;
@@ -36,7 +38,9 @@ class OfferManager;
 class PrizeBoxManager;
 class RateUsManager;
 class Scene;
+class SandboxStore;
 class StoreManager;
+class StorePurchasePresenter;
 class PuzzleGeneratorManager;
 class ViewRegistry;
 class WSChapterManager;
@@ -57,6 +61,8 @@ struct AppOptions {
     // The sandbox advertising network even with the fake services (tests of its screens); the real
     // services always use it.
     bool sandboxAds = false;
+    // The sandbox store (its purchase sheet) even with the fake services; the real services always use it.
+    bool sandboxStore = false;
 };
 
 class App final {
@@ -76,6 +82,10 @@ public:
     Node* MainScene() const { return _mainScene; }
     // The advertising network: the sandbox, or the scripted one of the fake services.
     IAdNetwork& AdNetwork() { return *_adNetwork; }
+    // The purchase service: the sandbox store, or the scripted one of the fake services.
+    IPurchaseService& PurchaseService() { return *_purchaseService; }
+    // The sandbox store when it is the purchase service, else null.
+    SandboxStore* Sandbox() const { return _sandboxStore; }
 
     // One frame of the game: the stepped clock and the network first, then the engine's frame.
     void Frame(float dt);
@@ -111,6 +121,10 @@ private:
     std::unique_ptr<PrizeBoxManager> _prizeBoxes;
     std::unique_ptr<InventoryManager> _inventory;
     std::unique_ptr<AccountManager> _account;
+    std::unique_ptr<IPurchaseService> _purchaseService;
+    SandboxStore* _sandboxStore = nullptr;  // points into _purchaseService when it is the sandbox
+    std::unique_ptr<InAppPurchaseManager> _purchases;
+    std::unique_ptr<StorePurchasePresenter> _storePresenter;
     std::unique_ptr<StoreManager> _store;
     std::unique_ptr<OfferManager> _offers;
     std::unique_ptr<DailyQuestManager> _dailyQuests;

@@ -7,8 +7,13 @@
 #include "features/dailygift/views/WheelWedge.h"
 #include "features/dailyquest/views/DailyQuestButtonViewModel.h"
 #include "features/dailyquest/views/PopupDailyQuestViewModel.h"
+#include "features/offer/views/PopupOfferViewModel.h"
 #include "features/rateus/views/PopupRateUsViewModel.h"
 #include "features/rateus/views/SandboxInAppReviewService.h"
+#include "features/store/views/PopupStoreViewModel.h"
+#include "features/store/views/StoreButtonViewModel.h"
+#include "features/store/views/StoreClaimPurchaseViewModel.h"
+#include "features/store/views/StoreRowViewModel.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
@@ -32,6 +37,7 @@
 #include "shell/screens/GameScreenViewModel.h"
 #include "shell/screens/HomeScreenViewModel.h"
 #include "shell/screens/LevelEndViewModel.h"
+#include "shell/store/SandboxPurchaseSheetViewModel.h"
 #include "shell/topbar/BonusWordButtonViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/EnergyViewModel.h"
@@ -81,6 +87,12 @@ void RegisterViews(ViewRegistry& r) {
                                      "PopupRewardAdsViewModel");
 
     // ---- feature popups
+    r.Popup<PopupStoreViewModel>(PopupType::POPUP_STORE, "PopupStorePrefab", "PopupStoreViewModel");
+    r.Component<StoreRowViewModel>("StoreRowViewModel");
+    r.Component<StoreButtonViewModel>("StoreButtonViewModel");
+    r.Popup<PopupOfferViewModel>(PopupType::POPUP_OFFER, "PopupOfferPrefab", "PopupOfferViewModel");
+    r.Component<StoreClaimPurchaseViewModel>("StoreClaimPurchaseViewModel");
+    r.Component<SandboxPurchaseSheetViewModel>("SandboxPurchaseSheetViewModel");
     r.Popup<PopupBonusWordViewModel>(PopupType::POPUP_BONUS_WORD, "PopupBonusWordPrefab",
                                      "PopupBonusWordViewModel");
     r.Component<BonusWordItemViewModel>("BonusWordItemViewModel");

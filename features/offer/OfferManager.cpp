@@ -24,9 +24,15 @@ OfferManager::OfferManager(OfferCatalogue catalogue) : _catalogue(std::move(cata
     OfferShowedCollectionDataModel stored;
     StoredRecord::Read(Services::Instance->Store(), KeyConstants::OFFER_DATA, stored);
     for (const auto& record : stored.items)
-        playerOfferData[record.OfferId] = record;
+        Record(record.OfferId) = record;
     Instance = this;
     _cascade = SaveCascade::Require("OfferManager").Join(SaveStep::OFFER, [this] { Save(); });
+    // A bought offer counts towards its purchase limit; the purchase's save stores the count with the grant.
+    if (StoreManager::Instance)
+        _purchased = StoreManager::Instance->OnStorePurchasedSuccess.Subscribe([this](const auto& purchase) {
+            if (purchase.StoreItemData.packageType == IapPackageType::OFFER)
+                OnOfferPurchased(purchase.StoreItemData.id);
+        });
 }
 
 OfferManager::~OfferManager() {
@@ -64,15 +70,23 @@ bool OfferManager::ValidateOffer(const StoreItemDataModel& item, std::int32_t pl
     return WaitingTimeMs(rules) < WordSearch::Utils::ElapsedMs(now, it->second.lastShowedTime);
 }
 
+OfferShowedDataModel& OfferManager::Record(const std::string& offerId) {
+    // A new id goes to the end; a known one keeps its place, so "offer" is saved in the order it was read.
+    auto [it, added] = playerOfferData.try_emplace(offerId);
+    if (added)
+        _order.push_back(offerId);
+    return it->second;
+}
+
 void OfferManager::UpdateShowedOffer(const StoreItemDataModel& item) {
-    auto& record = playerOfferData[item.id];
+    auto& record = Record(item.id);
     record.OfferId = item.id;
     record.showedCount = SaturatingAdd(record.showedCount, 1);
     record.lastShowedTime = WordSearch::Utils::GetCurrentUtcLong();
 }
 
 void OfferManager::OnOfferPurchased(const std::string& offerId) {
-    auto& record = playerOfferData[offerId];
+    auto& record = Record(offerId);
     record.OfferId = offerId;
     record.purchasedCount = SaturatingAdd(record.purchasedCount, 1);
 }
@@ -112,8 +126,8 @@ std::optional<StoreItemDataModel> OfferManager::GetLevelLoseOffer(std::int32_t p
 
 void OfferManager::Save() {
     OfferShowedCollectionDataModel collection;
-    for (const auto& [id, record] : playerOfferData)
-        collection.items.push_back(record);
+    for (const auto& id : _order)
+        collection.items.push_back(playerOfferData.at(id));
     const std::string json = collection.ToJson().dump();
     Log::Info("OfferManager=Save== " + json);
     Services::Instance->Store().SetString(KeyConstants::OFFER_DATA, json);

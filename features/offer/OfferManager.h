@@ -2,11 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
-
-#include <functional>
 #include <vector>
 
 #include "features/offer/OfferShowedDataModel.h"
@@ -19,7 +18,7 @@ public:
     using OfferCatalogue = std::function<std::vector<StoreItemDataModel>()>;
 
     // Reads "offer". The offers come from `catalogue`, by default the store's GetAllOffers. Joins the
-    // account's save cascade.
+    // account's save cascade and counts the offers the store sells (when a store exists).
     explicit OfferManager(OfferCatalogue catalogue = {});
     ~OfferManager();
     OfferManager(const OfferManager&) = delete;
@@ -44,7 +43,11 @@ public:
     const std::map<std::string, OfferShowedDataModel>& PlayerOfferData() const { return playerOfferData; }
 
 private:
+    OfferShowedDataModel& Record(const std::string& offerId);
+
     OfferCatalogue _catalogue;
     std::map<std::string, OfferShowedDataModel> playerOfferData;
+    std::vector<std::string> _order;  // ids in the order their records were first read or made
     Subscription _cascade;
+    Subscription _purchased;
 };

@@ -1,4 +1,4 @@
-// The sale tag follows the store: checked at start and again when the store popup closes.
+// The sale tag follows the store: checked at start, after every purchase and when the store popup closes.
 #include "shell/topbar/TopBarButtonStoreViewModel.h"
 
 #include "engine/Node.h"
@@ -12,9 +12,11 @@ void TopBarButtonStoreViewModel::Awake() {
 }
 
 void TopBarButtonStoreViewModel::OnEnable() {
-    // A purchase made in the store can end the last sale (a one-time bundle bought): check again when the
-    // store closes.
-    // STORE: also call UpdateSaleTag after each successful purchase once the purchase flow raises one.
+    // A purchase can end the last sale (a one-time bundle bought): check after each one, and again when
+    // the store closes.
+    if (StoreManager::Instance)
+        _purchased = StoreManager::Instance->OnStorePurchasedSuccess.Subscribe(
+            [this](const PurchasingStoreItemModel&) { UpdateSaleTag(); });
     if (PopupManager::Instance)
         _popupClosed = PopupManager::Instance->OnClosePopup.Subscribe([this](PopupType type) {
             if (type == PopupType::POPUP_STORE || type == PopupType::POPUP_OFFER)
@@ -24,6 +26,7 @@ void TopBarButtonStoreViewModel::OnEnable() {
 
 void TopBarButtonStoreViewModel::OnDisable() {
     _popupClosed.Reset();
+    _purchased.Reset();
 }
 
 void TopBarButtonStoreViewModel::UpdateSaleTag() {

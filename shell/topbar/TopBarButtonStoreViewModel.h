@@ -16,4 +16,5 @@ public:
 private:
     Node* saleTag = nullptr;  // non-owning: a child of this button
     Subscription _popupClosed;
+    Subscription _purchased;
 };

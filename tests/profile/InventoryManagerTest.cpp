@@ -152,6 +152,27 @@ TEST_F(InventoryTest, ReturningPlayerWithoutACoinEntryGetsTheConfiguredOne) {
     EXPECT_TRUE(inventory.GetCommodityModel(CommodityType::ENERGY)->isRechargeable);
 }
 
+TEST_F(InventoryTest, RecordIsSavedInTheOrderItHoldsItsItems) {
+    // Coins first, a repeated hint keeps its first place, the missing types follow in type order.
+    platform.store.SetString(
+        KeyConstants::INVENTORY,
+        R"({"items":[{"type":4,"quantity":70},{"type":1,"quantity":7},{"type":0,"quantity":2},)"
+        R"({"type":1,"quantity":9}]})");
+    inventory.Init(false);
+    inventory.Save();
+    const Json saved = Json::parse(platform.store.GetString(KeyConstants::INVENTORY));
+    std::vector<int> types;
+    for (const auto& item : saved["items"])
+        types.push_back(item["type"].get<int>());
+    EXPECT_EQ(types, (std::vector<int>{4, 1, 0, 2, 3}));
+    EXPECT_EQ(saved["items"][1]["quantity"], 9);
+
+    InventoryManager reloaded;
+    reloaded.Init(false);
+    EXPECT_EQ(reloaded.GetQuantity(CommodityType::COIN), 70);
+    EXPECT_EQ(reloaded.GetQuantity(CommodityType::BOOST_HINT), 9);
+}
+
 TEST_F(InventoryTest, AdjustRaisesTheEventAndReportsSourceOrSink) {
     RecordingResources analytics;
     inventory.Init(true);

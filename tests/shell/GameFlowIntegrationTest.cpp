@@ -46,16 +46,27 @@ if-shown PopupDailyGiftPrefab
 end
 )";
 
-// Taps the play button; without energy the energy choices open instead: a video for energy is watched, or,
-// when none is left today, the player comes back later. Tried three times, then the level must be in play.
+// Taps the play button; without energy the energy choices open instead: the energy offer is left through its
+// confirmation, a video for energy is watched, or, when none is left today, the store that opens is closed
+// and the player comes back later. Tried three times, then the level must be in play.
 std::string PlayOn(const std::string& button) {
     std::string once = ANSWER_RATE_US + std::string("if-shown ") + button + "\n  tap " + button + R"(
   wait 30
+  if-shown OfferCloseButton
+    tap OfferCloseButton
+    wait 30
+    tap RedButton
+    wait 30
+  end
   if-shown WatchButton
     tap WatchButton
     wait-for SandboxAdClose 900
     tap SandboxAdClose
     wait 90
+  end
+  if-shown PopupStorePrefab
+    back
+    wait 30
   end
   if-shown BaseNotificationViewModelPrefab
     idle 3h

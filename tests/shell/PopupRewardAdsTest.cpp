@@ -201,7 +201,7 @@ TEST_F(RewardAdsTest, WithoutEnergyTheAdvertisementIsOfferedUnderTheCapElseTheTo
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(ToastText(NotificationToastType::NOT_ENOUGH_ENERGY),
               "Out of energy / You need energy to play. Wait for it to refill or get more.");
-    EXPECT_TRUE(log.Contains("PopupManager OpenPopup POPUP_STORE") || log.Contains("OpenPopup POPUP_STORE"));
+    EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_STORE), nullptr);
 }
 
 TEST_F(RewardAdsTest, NoAdvertisementLoadedOrANetworkThatNeverStartsLeadsToTheToastAndTheStore) {

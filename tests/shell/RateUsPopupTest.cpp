@@ -51,7 +51,7 @@ TEST_F(RateUsPopupTest, RateClosesOnlyOnceTheReviewFlowRan) {
     Tap("RateButton");
     EXPECT_EQ(Record().Status, RateUsStatus::CLICK_RATE);
     EXPECT_TRUE(Loading());
-    EXPECT_EQ(TextOf("LoadingText").rfind("Connecting...", 0), 0u) << TextOf("LoadingText");
+    EXPECT_EQ(TextOf("LoadingText").rfind("Connecting", 0), 0u) << TextOf("LoadingText");
     ASSERT_EQ(Review().requests, 1);
     Back();             // waits while the review is under way
     Tap("RateButton");  // and a second tap starts nothing

@@ -85,6 +85,9 @@ TEST_F(AppTest, SettingsShowAtHomeAndTheHomeButtonInAGame) {
     RecordingAudio audio;
     Tap("StoreButton");
     EXPECT_EQ(audio.Count(AudioID::BUTTON_CLICK), 1);
+    Frames(1);
+    Back();  // the store covers the bar
+    Seconds(0.5f);
     Tap("SettingsButton");
     Frames(2);
     EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_SETTING), nullptr);

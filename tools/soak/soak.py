@@ -19,15 +19,26 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parents[2]
 
 # One word-search level from the home screen or the level end: the play button (with the energy choices when
-# energy ran out: the sandbox advertisement, or a while away), the level solved by the bot, the level end.
+# energy ran out: the energy offer left, then the sandbox advertisement, or the store closed and a while away),
+# the level solved by the bot, the level end.
 WORD_SEARCH_LEVEL = """if-shown PlayButton
   tap PlayButton
   wait 30
+  if-shown OfferCloseButton
+    tap OfferCloseButton
+    wait 30
+    tap RedButton
+    wait 30
+  end
   if-shown WatchButton
     tap WatchButton
     wait-for SandboxAdClose 900
     tap SandboxAdClose
     wait 90
+  end
+  if-shown PopupStorePrefab
+    back
+    wait 30
   end
   if-shown BaseNotificationViewModelPrefab
     idle 3h

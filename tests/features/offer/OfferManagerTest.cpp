@@ -108,17 +108,21 @@ TEST_F(OfferTest, PurchaseLimitAndRepeatWithoutWaiting) {
     }
 }
 
-TEST_F(OfferTest, RecordIsReadBackAndSavedInMapOrder) {
+TEST_F(OfferTest, RecordIsReadBackAndSavedInTheOrderItHoldsItsItems) {
     platform.store.SetString(
         "offer",
         R"({"items":[{"OfferId":"B","showedCount":2,"lastShowedTime":5,"purchasedCount":1},)"
         R"({"OfferId":"A","showedCount":1,"lastShowedTime":7,"purchasedCount":0},{"OfferId":"B","showedCount":4}]})");
     OfferManager loaded{[] { return std::vector<StoreItemDataModel>{}; }};
     EXPECT_EQ(loaded.PlayerOfferData().at("B").showedCount, 4);  // a later record replaces an earlier one
+    loaded.UpdateShowedOffer(Offer("0", AppearConditionType::NOT_ENOUGH_ENERGY, 0, OfferRepeatType::NO_REPEAT,
+                                   0, 1));  // a new record goes last, whatever its id
     loaded.Save();
     EXPECT_EQ(platform.store.GetString("offer"),
-              R"({"items":[{"OfferId":"A","showedCount":1,"lastShowedTime":7,"purchasedCount":0},)"
-              R"({"OfferId":"B","showedCount":4,"lastShowedTime":0,"purchasedCount":0}]})");
+              R"({"items":[{"OfferId":"B","showedCount":4,"lastShowedTime":0,"purchasedCount":0},)"
+              R"({"OfferId":"A","showedCount":1,"lastShowedTime":7,"purchasedCount":0},)"
+              R"({"OfferId":"0","showedCount":1,"lastShowedTime":)" +
+                  std::to_string(platform.clock.UtcNowMs()) + R"(,"purchasedCount":0}]})");
 }
 
 }  // namespace

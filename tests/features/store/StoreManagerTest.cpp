@@ -31,6 +31,10 @@ StoreItemDataModel Item(const std::string& id, const std::string& priceId,
     item.originalPriceId = originalPriceId;
     item.limitType = limit;
     item.packageType = package;
+    item.creditCommodities = {{CommodityType::COIN, 100}};
+    if (package == IapPackageType::OFFER)
+        item.appearConditionData = AppearConditionDataModel{
+            AppearConditionType::NOT_ENOUGH_ENERGY, 0, 1, OfferRepeatType::NO_REPEAT, 0, 1};
     return item;
 }
 
@@ -128,7 +132,8 @@ TEST(StoreCatalogue, DocumentReplacesTheWholeCatalogue) {
     StoreRun run;
     ASSERT_TRUE(run.store.GetStoreItem("CoinPack_1").has_value());
     StoreItemCollectionDataModel document;
-    document.FromJson(Json::parse(R"({"items": [{"id": "CoinPack_3", "priceId": "Dollar_2"}]})"));
+    document.FromJson(Json::parse(R"({"items": [{"id": "CoinPack_3", "priceId": "Dollar_2",)"
+                                  R"("creditCommodities": [{"type": 4, "quantity": 10}]}]})"));
     run.store.OnDataLoadedFromServer(document);
     EXPECT_EQ(Ids(run.store.allStoreItems), std::vector<std::string>{"CoinPack_3"});
     EXPECT_FALSE(run.store.GetStoreItem("CoinPack_1").has_value());
@@ -267,7 +272,7 @@ TEST(StoreCatalogue, CataloguesFromTheConfigurationManager) {
                                   HttpResponse{200, R"({"items":[{"id":"Fresh","packageType":1}]})", ""});
         config.Start();
         platform.http.Poll();
-        EXPECT_EQ(Ids(store.GetAllOffers()), std::vector<std::string>{"Fresh"});
+        EXPECT_EQ(Ids(store.allStoreItems), std::vector<std::string>{"Fresh"});
         const auto cached = FileSystem::ReadText(cache);
 
         LogCapture log;

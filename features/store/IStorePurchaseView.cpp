@@ -1,0 +1,9 @@
+// A purchase view leaves the store's purchase in progress when it is destroyed.
+#include "features/store/IStorePurchaseView.h"
+
+#include "features/store/StoreManager.h"
+
+IStorePurchaseView::~IStorePurchaseView() {
+    if (StoreManager::Instance)
+        StoreManager::Instance->ForgetView(*this);
+}

@@ -1,0 +1,42 @@
+// The purchase path's claim, overlay and toasts.
+#include "features/store/views/StorePurchasePresenter.h"
+
+#include "engine/Node.h"
+#include "features/store/views/StoreClaimPurchaseViewModel.h"
+#include "features/store/views/StoreTexts.h"
+#include "shell/LoadingViewModel.h"
+#include "shell/LocalizationManager.h"
+#include "shell/MyAssetManager.h"
+#include "shell/PopupManager.h"
+#include "shell/popups/NotificationManager.h"
+
+void StorePurchasePresenter::ShowClaim(const PurchasingStoreItemModel& purchase) {
+    if (!PopupManager::Instance || !MyAssetManager::Instance)
+        return;
+    auto* claim = MyAssetManager::Instance->LoadUnder<StoreClaimPurchaseViewModel>(
+        CLAIM_PREFAB, PopupManager::Instance->GetNode());
+    if (claim)
+        claim->Init(purchase);
+}
+
+void StorePurchasePresenter::HideLoading() {
+    if (LoadingViewModel::Instance)
+        LoadingViewModel::Instance->Hide();
+}
+
+void StorePurchasePresenter::ShowPurchaseError(PurchaseFailureReason reason) {
+    if (!NotificationManager::Instance)
+        return;
+    NotificationManager::Instance->ShowToastNotification(
+        NotificationToastType::PURCHASE_ERROR, StoreTexts::Localized("PurchaseErrorTitle"),
+        LocalizationManager::Format(StoreTexts::Localized("PurchaseErrorMessage"),
+                                    StoreTexts::ReasonText(reason)));
+}
+
+void StorePurchasePresenter::ShowPurchasePending() {
+    if (!NotificationManager::Instance)
+        return;
+    NotificationManager::Instance->ShowToastNotification(NotificationToastType::PURCHASE_ERROR,
+                                                         StoreTexts::Localized("PurchasePendingTitle"),
+                                                         StoreTexts::Localized("PurchasePendingMessage"));
+}

@@ -1,0 +1,256 @@
+// The store through its real buttons and the sandbox store's sheet: a pack bought and kept after a restart,
+// cancelled and failed purchases, a pending payment, a run stopped after the charge, the one-time bundle and
+// the sale tag, and what the rows show.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+
+#include "engine/Image.h"
+#include "features/store/StoreManager.h"
+#include "features/store/views/PopupStoreViewModel.h"
+#include "features/store/views/StoreButtonViewModel.h"
+#include "features/store/views/StoreRowViewModel.h"
+#include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
+#include "profile/InventoryManager.h"
+#include "shell/LoadingViewModel.h"
+#include "shell/popups/BaseNotificationViewModel.h"
+#include "shell/popups/NotificationManager.h"
+#include "shell/store/SandboxStore.h"
+#include "tests/shell/AppFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int NEW_PLAYER_COINS = 200;
+
+// A data folder of its own for the runs of one test, removed at the end.
+struct DataFolder {
+    DataFolder() {
+        std::string pattern = (fs::temp_directory_path() / "wordgame-store-XXXXXX").string();
+        path = mkdtemp(pattern.data());
+    }
+    ~DataFolder() { fs::remove_all(path); }
+    fs::path path;
+};
+
+// A WORDGAME_STORE_* setting for the runs made while it lives.
+struct Setting {
+    Setting(const char* name, const char* value) : name(name) { setenv(name, value, 1); }
+    ~Setting() { unsetenv(name); }
+    const char* name;
+};
+
+class StoreFlowTest : public AppTest {
+protected:
+    StoreFlowTest() { Run(); }
+
+    // A new run: on the fake services in memory, or on the real ones in `folder` (kept between runs).
+    void Run(const fs::path& folder = {}) {
+        app.reset();
+        AppOptions options = FakeAppOptions();
+        options.sandboxStore = true;
+        if (!folder.empty()) {
+            options.fakeServices = false;
+            options.dataDir = folder.string();
+        }
+        app = std::make_unique<App>(options);
+        StartGame();
+        Seconds(0.5f);  // the sandbox store starts and hands over what an earlier run left
+    }
+    int Coins() { return InventoryManager::Instance->GetQuantity(CommodityType::COIN); }
+    PopupStoreViewModel* Store() {
+        return dynamic_cast<PopupStoreViewModel*>(OpenPopupOf(PopupType::POPUP_STORE));
+    }
+    void OpenStore(const char* tab = nullptr) {
+        Tap("StoreButton");
+        Seconds(0.6f);  // open, and the bundles tab built
+        ASSERT_NE(Store(), nullptr);
+        if (tab) {
+            Tap(tab);
+            Frames(1);
+        }
+    }
+    // Taps the row's buy button; the sandbox's sheet comes up.
+    void StartBuying(const std::string& item) {
+        Tap("StoreRow_" + item + "/BuyButton");
+        Seconds(0.4f);
+        ASSERT_TRUE(app->Sandbox()->IsSheetShown());
+    }
+    std::string Toast(NotificationToastType type) {
+        for (auto* toast : NotificationManager::Instance->Toasts())
+            if (toast->Type() == type)
+                return toast->Title() + " / " + toast->Content();
+        return "<no toast>";
+    }
+    const SandboxStoreLedger& Ledger() { return app->Sandbox()->Ledger(); }
+};
+
+TEST_F(StoreFlowTest, CoinPackBoughtThroughTheSheetIsGrantedOnceAndKeptAfterARestart) {
+    DataFolder folder;
+    Run(folder.path);
+    OpenStore("TabCoin");
+    StartBuying("CoinPack_1");
+    EXPECT_TRUE(LoadingViewModel::Instance->IsShown());
+    EXPECT_EQ(TextOf("ProductText"), "com.tolvex.ws.iap.dollar_1");
+    EXPECT_EQ(TextOf("PriceText"), "$0.99");
+    Tap("SandboxBuyButton");
+    Seconds(1.2f);
+
+    EXPECT_EQ(Coins(), NEW_PLAYER_COINS + 500);
+    EXPECT_FALSE(app->Sandbox()->IsSheetShown());
+    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_TRUE(Shown("StoreClaimPurchasePrefab"));
+    ASSERT_EQ(Ledger().Transactions().size(), 1u);
+    EXPECT_EQ(Ledger().Transactions()[0].state, SandboxTransactionState::FINISHED);
+    EXPECT_NE(Store(), nullptr) << "the store stays open on its tab";
+    EXPECT_TRUE(Shown("StoreRow_CoinPack_1"));
+    Seconds(3);
+    EXPECT_FALSE(Shown("StoreClaimPurchasePrefab")) << "the claim goes once its icons arrived";
+
+    Run(folder.path);
+    EXPECT_EQ(Coins(), NEW_PLAYER_COINS + 500);
+    EXPECT_TRUE(Ledger().Unfinished().empty());
+}
+
+TEST_F(StoreFlowTest, CancelledAndFailedPurchasesGrantNothingAndSayWhy) {
+    struct Case {
+        const char* name;
+        const char* setting;  // a WORDGAME_STORE_* variable set to "all", or null
+        std::function<void()> act;
+        const char* why;
+    };
+    auto tap = [this](const char* button) { return [this, button] { Tap(button); }; };
+    const std::vector<Case> cases{
+        {"cancel button", nullptr, tap("SandboxCancelButton"), "it was cancelled"},
+        {"back key", nullptr, [this] { Back(); }, "it was cancelled"},
+        {"no network", "WORDGAME_STORE_NETWORK_FAIL", tap("SandboxBuyButton"), "the store cannot be reached"},
+        {"already owned", "WORDGAME_STORE_OWNED", tap("SandboxBuyButton"), "you already own this pack"},
+        {"cancelled after buy", "WORDGAME_STORE_CANCEL", tap("SandboxBuyButton"), "it was cancelled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<Setting> setting;
+        if (c.setting)
+            setting.emplace(c.setting, "all");
+        Run();
+        OpenStore("TabCoin");
+        StartBuying("CoinPack_1");
+        c.act();
+        Seconds(1.5f);
+        EXPECT_EQ(Coins(), NEW_PLAYER_COINS);
+        EXPECT_EQ(Toast(NotificationToastType::PURCHASE_ERROR),
+                  std::string("Purchase failed / The purchase did not go through: ") + c.why +
+                      ". You were not charged.");
+        EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+        EXPECT_FALSE(app->Sandbox()->IsSheetShown());
+        EXPECT_NE(Store(), nullptr) << "the store stays open";
+        EXPECT_TRUE(Ledger().Transactions().empty());
+        EXPECT_FALSE(StoreManager::Instance->PurchasingItem()) << "the next purchase may start";
+    }
+}
+
+TEST_F(StoreFlowTest, PendingPaymentArrivesOnceAtTheNextStart) {
+    DataFolder folder;
+    {
+        Setting pending("WORDGAME_STORE_PENDING", "1");
+        Run(folder.path);
+        OpenStore("TabCoin");
+        StartBuying("CoinPack_3");
+        Tap("SandboxBuyButton");
+        Seconds(1.5f);
+        EXPECT_EQ(Coins(), NEW_PLAYER_COINS);
+        EXPECT_EQ(Toast(NotificationToastType::PURCHASE_ERROR),
+                  "Payment pending / Your items arrive as soon as the payment goes through.");
+        EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+        // While it waits, the same pack is not sold again.
+        Tap("StoreRow_CoinPack_3/BuyButton");
+        Seconds(0.5f);
+        EXPECT_FALSE(app->Sandbox()->IsSheetShown());
+        EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+        EXPECT_TRUE(log.Contains("PurchaseFailureReason: EXISTING_PURCHASE_PENDING"));
+    }
+    Run(folder.path);
+    EXPECT_EQ(Coins(), NEW_PLAYER_COINS + 1800);
+    EXPECT_TRUE(Shown("StoreClaimPurchasePrefab"));
+    Run(folder.path);
+    EXPECT_EQ(Coins(), NEW_PLAYER_COINS + 1800);
+}
+
+TEST_F(StoreFlowTest, ARunStoppedAfterTheChargeIsMadeGoodOnceAtTheNextStart) {
+    DataFolder folder;
+    Run(folder.path);
+    OpenStore("TabCoin");
+    StartBuying("CoinPack_1");
+    Tap("SandboxBuyButton");
+    for (int i = 0; i < 120 && Ledger().Unfinished().empty(); ++i)
+        Frames(1);
+    ASSERT_EQ(Ledger().Unfinished().size(), 1u);
+    EXPECT_EQ(Coins(), NEW_PLAYER_COINS) << "charged, not yet granted";
+    // Gone before the report is handed over, without the save of a quit.
+    AccountManager::enableSave = false;
+    app.reset();
+    AccountManager::enableSave = true;
+
+    Run(folder.path);
+    EXPECT_EQ(Coins(), NEW_PLAYER_COINS + 500);
+    EXPECT_TRUE(Ledger().Unfinished().empty());
+    Run(folder.path);
+    EXPECT_EQ(Coins(), NEW_PLAYER_COINS + 500);
+}
+
+TEST_F(StoreFlowTest, OneTimeBundleLeavesItsTabAndTheSaleTagGoes) {
+    DataFolder folder;
+    Run(folder.path);
+    EXPECT_TRUE(Shown("StoreButton/SaleTag"));
+    OpenStore();
+    ASSERT_TRUE(Shown("StoreRow_BundleOneTime"));
+    StartBuying("BundleOneTime");
+    Tap("SandboxBuyButton");
+    Seconds(1.2f);
+    EXPECT_FALSE(Shown("StoreRow_BundleOneTime"));
+    EXPECT_TRUE(Shown("StoreRow_BundleEnergy_4"));
+    EXPECT_FALSE(Shown("StoreButton/SaleTag")) << "the tag follows the purchase while the store is open";
+    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_SHUFFLE), 3 + 3);
+
+    Run(folder.path);
+    EXPECT_FALSE(Shown("StoreButton/SaleTag"));
+    OpenStore();
+    EXPECT_FALSE(Shown("StoreRow_BundleOneTime"));
+    EXPECT_EQ(Store()->Rows().size(), 4u);
+}
+
+TEST_F(StoreFlowTest, TabsShowTheirItemsWithPricesBadgesAndStyles) {
+    OpenStore();
+    EXPECT_EQ(Store()->CurrentTab(), StoreCategory::CATEGORY_BUNDLE);
+    std::vector<std::string> ids;
+    for (auto* row : Store()->Rows())
+        ids.push_back(row->Item().id);
+    EXPECT_EQ(ids, GameConfigManager::Instance->ConfigDataModel().STORE_LISTING_CATEGORY_BUNDLE);
+
+    const auto& rows = Store()->Rows();
+    EXPECT_EQ(TextOf("StoreRow_BundleOneTime/BuyButton/Price"), "$1.99");
+    EXPECT_EQ(TextOf("StoreRow_BundleOneTime/BuyButton/OldPrice"), "$4.99");
+    EXPECT_TRUE(rows[0]->BuyButton()->IsOldPriceShown());
+    EXPECT_FALSE(rows[1]->BuyButton()->IsOldPriceShown());
+    EXPECT_EQ(TextOf("StoreRow_BundleOneTime/SaleBadge"), "One time only!");
+    EXPECT_FALSE(rows[1]->IsSaleBadgeShown());
+    EXPECT_TRUE(rows[2]->BuyButton()->IsShineShown());  // YELLOW_HIGHLIGHT
+    EXPECT_FALSE(rows[1]->BuyButton()->IsShineShown());
+    EXPECT_EQ(Find("StoreRow_BundleOneTime")->GetComponent<Image>()->sprite, "Green-Outline");
+    EXPECT_EQ(rows[0]->CommodityViews().size(), 5u);
+    EXPECT_EQ(TextOf("StoreRow_BundleEnergy_10/Items/Quantity"), "45");
+
+    Tap("TabCoin");
+    Frames(1);
+    EXPECT_EQ(Store()->CurrentTab(), StoreCategory::CATEGORY_COIN);
+    EXPECT_EQ(TextOf("StoreRow_CoinPack_3/Items/Quantity"), "1,800");
+    EXPECT_FALSE(Shown("StoreRow_BundleOneTime"));
+    EXPECT_EQ(Find("TabCoin")->GetComponent<Image>()->color, Color::Rgb255(199, 44, 98));
+    EXPECT_NE(Find("TabBundle")->GetComponent<Image>()->color, Color::Rgb255(199, 44, 98));
+}
+
+}  // namespace
