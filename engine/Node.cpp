@@ -43,8 +43,8 @@ Node::~Node() {
     if (Scene::Instance && Scene::Instance->IsInFrame())
         Scene::Instance->ForgetComponents(*this);
     // A node kept past its scene (its scheduler gone with it) has nothing left to end.
-    if (_scheduler && _scheduler == Scheduler::Instance)
-        _scheduler->OnNodeDestroyed(*this);
+    if (Scheduler* scheduler = LiveScheduler())
+        scheduler->OnNodeDestroyed(*this);
     if (!g_awakePending.empty())
         std::erase_if(g_awakePending, [this](Component* c) { return &c->GetNode() == this; });
     _components.clear();
@@ -145,7 +145,13 @@ Scene* Node::GetScene() {
 Scheduler* Node::GetScheduler() {
     if (Scene* scene = GetScene())
         return &scene->GetScheduler();
-    return _scheduler;
+    return LiveScheduler();
+}
+
+Scheduler* Node::LiveScheduler() const {
+    // One scheduler runs at a time, so the running one is the only one that can still be alive.
+    Scheduler* running = Scheduler::Instance;
+    return running && running == _scheduler && running->Serial() == _schedulerSerial ? running : nullptr;
 }
 
 void Node::TreeChanged() {
@@ -154,10 +160,11 @@ void Node::TreeChanged() {
 }
 
 void Node::Remember(Scheduler& scheduler, ScheduleId id, bool routine) {
-    if (_scheduler != &scheduler) {
+    if (_scheduler != &scheduler || _schedulerSerial != scheduler.Serial()) {
         _tweenIds.clear();
         _routineIds.clear();
         _scheduler = &scheduler;
+        _schedulerSerial = scheduler.Serial();
     }
     auto& ids = routine ? _routineIds : _tweenIds;
     // Ids of entries that ended are dropped whenever the list would grow, so it stays as long as what runs.
@@ -236,8 +243,8 @@ void Node::MarkDestroyed() {
         PropagateEnable(false);
     Walk([](Node& n) {
         n._destroyPending = true;
-        if (n._scheduler)
-            n._scheduler->OnNodeDestroyed(n);
+        if (Scheduler* scheduler = n.LiveScheduler())
+            scheduler->OnNodeDestroyed(n);
     });
 }
 
@@ -264,8 +271,8 @@ RoutineHandle Node::StartRoutine(Routine routine) {
 }
 
 void Node::StopAllRoutines() {
-    if (_scheduler)
-        _scheduler->StopRoutines(*this);
+    if (Scheduler* scheduler = LiveScheduler())
+        scheduler->StopRoutines(*this);
 }
 
 // ---------------------------------------------------------------- geometry

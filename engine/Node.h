@@ -159,11 +159,14 @@ private:
     void TreeChanged();
     // The scheduler keeps the ids of this node's tweens and routines here, so the node ends them itself.
     void Remember(Scheduler& scheduler, ScheduleId id, bool routine);
+    // The scheduler holding this node's ids, if it still runs.
+    Scheduler* LiveScheduler() const;
 
     std::string _name;
     Scene* _scene = nullptr;          // non-owning; set on the root of a scene only
     Node* _parent = nullptr;          // non-owning; the parent owns this node
-    Scheduler* _scheduler = nullptr;  // non-owning; where the ids below live
+    Scheduler* _scheduler = nullptr;  // non-owning; where the ids below live (see LiveScheduler)
+    std::uint64_t _schedulerSerial = 0;
     std::vector<ScheduleId> _tweenIds;
     std::vector<ScheduleId> _routineIds;
     bool _active = true;

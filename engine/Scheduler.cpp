@@ -13,11 +13,8 @@ Scheduler* Scheduler::Instance = nullptr;
 
 // ---------------------------------------------------------------- tweens
 
-Tween::Tween(Node& owner, float duration, std::function<void()> capture, Apply apply)
-    : _owner(&owner),
-      _duration(std::max(0.f, duration)),
-      _capture(std::move(capture)),
-      _apply(std::move(apply)) {}
+Tween::Tween(Node& owner, float duration, std::unique_ptr<Motion> motion)
+    : _owner(&owner), _duration(std::max(0.f, duration)), _motion(std::move(motion)) {}
 
 namespace {
 // Frame steps of 1/60 s do not add up exactly; a tween of n frames still ends on its n-th frame.
@@ -32,15 +29,15 @@ bool Tween::Step(float dt) {
         return false;
     if (!_started) {
         _started = true;
-        if (_capture)
-            _capture();
+        if (_motion)
+            _motion->Start();
     }
     for (;;) {
         const float into = std::max(0.f, _elapsed - _delay);
         const bool backwards = _yoyo && (_loopsDone % 2 == 1);
         if (_duration <= 0 || into >= _duration - TIME_EPSILON) {
-            if (_apply)
-                _apply(EvaluateEase(_ease, backwards ? 0.f : 1.f));
+            if (_motion)
+                _motion->Apply(EvaluateEase(_ease, backwards ? 0.f : 1.f));
             ++_loopsDone;
             if (_onStepComplete)
                 _onStepComplete();
@@ -61,8 +58,8 @@ bool Tween::Step(float dt) {
             continue;
         }
         const float t = into / _duration;
-        if (_apply)
-            _apply(EvaluateEase(_ease, backwards ? 1 - t : t));
+        if (_motion)
+            _motion->Apply(EvaluateEase(_ease, backwards ? 1 - t : t));
         return false;
     }
 }
@@ -71,11 +68,11 @@ void Tween::Finish(bool complete) {
     if (_finished)
         return;
     if (complete) {
-        if (!_started && _capture)
-            _capture();
+        if (!_started && _motion)
+            _motion->Start();
         _started = true;
-        if (_apply)
-            _apply(1.f);
+        if (_motion)
+            _motion->Apply(1.f);
     }
     _finished = true;
 }
@@ -195,7 +192,11 @@ Scheduler::RoutineEntry* Scheduler::GetRoutine(ScheduleId id) const {
 
 // ---------------------------------------------------------------- scheduler
 
-Scheduler::Scheduler() {
+namespace {
+std::uint64_t g_schedulersMade = 0;
+}  // namespace
+
+Scheduler::Scheduler() : _serial(++g_schedulersMade) {
     assert(Instance == nullptr && "one scheduler at a time");
     Instance = this;
 }
@@ -358,12 +359,12 @@ std::size_t Scheduler::RoutineCount() const {
 
 namespace Timers {
 TweenHandle After(Node& owner, float seconds, std::function<void()> callback) {
-    auto handle = Scheduler::Of(owner).Add(std::make_unique<Tween>(owner, 0.f, nullptr, nullptr));
+    auto handle = Scheduler::Of(owner).Add(std::make_unique<Tween>(owner, 0.f, nullptr));
     handle.SetDelay(seconds).OnComplete(std::move(callback));
     return handle;
 }
 TweenHandle Every(Node& owner, float seconds, std::function<void()> callback) {
-    auto handle = Scheduler::Of(owner).Add(std::make_unique<Tween>(owner, seconds, nullptr, nullptr));
+    auto handle = Scheduler::Of(owner).Add(std::make_unique<Tween>(owner, seconds, nullptr));
     handle.SetLoops(-1).OnStepComplete(std::move(callback));
     return handle;
 }

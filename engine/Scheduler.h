@@ -21,11 +21,19 @@ class Scheduler;
 
 // ---------------------------------------------------------------- tweens
 
+// What a tween moves: it reads its start value when the tween starts (after its delay), then takes the eased
+// progress from 0 to 1. The tween owns it, with the start value inside, so nothing is shared.
+class Motion {
+public:
+    virtual ~Motion() = default;
+    virtual void Start() {}
+    virtual void Apply(float eased) = 0;
+};
+
 class Tween final {
 public:
-    using Apply = std::function<void(float eased)>;
-
-    Tween(Node& owner, float duration, std::function<void()> capture, Apply apply);
+    // A tween without a motion only waits (timers).
+    Tween(Node& owner, float duration, std::unique_ptr<Motion> motion);
 
     Node* Owner() const { return _owner; }
     bool IsActive() const { return !_finished; }
@@ -48,8 +56,7 @@ private:
     bool _yoyo = false;
     bool _started = false;
     bool _finished = false;
-    std::function<void()> _capture;  // reads the start value when the tween starts (after its delay)
-    Apply _apply;
+    std::unique_ptr<Motion> _motion;
     std::function<void()> _onComplete;
     std::function<void()> _onStepComplete;
 };
@@ -171,6 +178,10 @@ public:
 
     static Scheduler* Instance;
 
+    // Which scheduler of the run this is: a node kept past its scheduler finds it gone, even when a new one
+    // has taken the same address.
+    std::uint64_t Serial() const { return _serial; }
+
     // The scheduler of the node's scene; for a node not (yet) in a scene, the running one.
     static Scheduler& Of(Node& node);
 
@@ -220,6 +231,7 @@ private:
     Table<RoutineEntry> _routines;
     bool _ticking = false;
     bool _inFrame = false;
+    std::uint64_t _serial;
 };
 
 // Timers: a callback after n seconds, or every n seconds, owned by a node.

@@ -2,6 +2,8 @@
 // only their own entries, and hit tests that follow the tree within a frame.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/Image.h"
@@ -115,4 +117,18 @@ TEST_F(SchedulerTest, HitTestsInAFrameShareOneOrderThatFollowsTreeChanges) {
     EXPECT_EQ(hits[3], &back);
     scene.beforeUpdate = nullptr;
     EXPECT_EQ(scene.Root().Find("front"), nullptr);
+}
+
+TEST(SchedulerAloneTest, ANodeKeptPastItsSceneEndsNothingOfTheNextScene) {
+    std::optional<Scene> scene(std::in_place, 1080, 1920);
+    Node& made = scene->Root().CreateChild("kept");
+    Tweens::Move(made, {100, 0}, 10.f);
+    std::unique_ptr<Node> kept = made.DetachFromParent();
+    scene.reset();
+    scene.emplace(1080, 1920);  // the same address: its scheduler's first slot has the kept node's id
+    Node& fresh = scene->Root().CreateChild("fresh");
+    TweenHandle running = Tweens::Move(fresh, {100, 0}, 10.f);
+    kept.reset();
+    EXPECT_TRUE(running.IsActive());
+    EXPECT_EQ(scene->GetScheduler().TweenCount(), 1u);
 }
