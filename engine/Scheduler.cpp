@@ -153,8 +153,7 @@ bool RoutineHandle::IsRunning() const {
 void RoutineHandle::Stop() {
     if (auto* e = _scheduler ? _scheduler->GetRoutine(_id) : nullptr) {
         e->dead = true;
-        if (!_scheduler->_ticking && !e->running)
-            _scheduler->Compact();
+        _scheduler->ReleaseEnded(_id, true);
     }
 }
 
@@ -171,8 +170,9 @@ ScheduleId Scheduler::Table<T>::Put(std::unique_ptr<T> entry) {
         slots.emplace_back();
     }
     slots[index].entry = std::move(entry);
-    order.push_back(index);
-    return {index, slots[index].generation};
+    const ScheduleId id{index, slots[index].generation};
+    order.push_back(id);
+    return id;
 }
 
 template <class T>
@@ -180,6 +180,24 @@ T* Scheduler::Table<T>::Get(ScheduleId id) const {
     if (id.index >= slots.size() || slots[id.index].generation != id.generation)
         return nullptr;
     return slots[id.index].entry.get();
+}
+
+template <class T>
+std::unique_ptr<T> Scheduler::Table<T>::Release(ScheduleId id) {
+    auto& slot = slots[id.index];
+    std::unique_ptr<T> entry = std::move(slot.entry);
+    ++slot.generation;
+    free.push_back(id.index);
+    ++stale;
+    return entry;
+}
+
+template <class T>
+void Scheduler::Table<T>::Sweep() {
+    if (stale * 2 <= order.size())
+        return;
+    std::erase_if(order, [this](ScheduleId id) { return slots[id.index].generation != id.generation; });
+    stale = 0;
 }
 
 Tween* Scheduler::GetTween(ScheduleId id) const {
@@ -228,8 +246,7 @@ RoutineHandle Scheduler::Start(Node& owner, Routine routine) {
     const ScheduleId id = _routines.Put(std::move(made));
     owner.Remember(*this, id, true);
     Resume(entry);  // runs up to its first wait, as a started routine does
-    if (!_ticking && (entry.dead || entry.routine.Done()))
-        Compact();
+    ReleaseEnded(id, true);
     return RoutineHandle(*this, id);
 }
 
@@ -258,7 +275,10 @@ void Scheduler::Tick(float dt) {
     // Entries made during the tick wait for the next one; none is freed before the tick ends.
     const std::size_t routineCount = _routines.order.size();
     for (std::size_t i = 0; i < routineCount; ++i) {
-        RoutineEntry& entry = *_routines.slots[_routines.order[i]].entry;
+        RoutineEntry* found = _routines.Get(_routines.order[i]);
+        if (!found)
+            continue;
+        RoutineEntry& entry = *found;
         if (entry.dead || entry.routine.Done())
             continue;
         if (entry.fresh) {
@@ -278,12 +298,14 @@ void Scheduler::Tick(float dt) {
         }
         Resume(entry);
     }
-    for (std::uint32_t index : _routines.order)
-        _routines.slots[index].entry->fresh = false;
+    for (const ScheduleId id : _routines.order)
+        if (RoutineEntry* entry = _routines.Get(id))
+            entry->fresh = false;
 
     const std::size_t tweenCount = _tweens.order.size();
     for (std::size_t i = 0; i < tweenCount; ++i)
-        _tweens.slots[_tweens.order[i]].entry->Step(dt);
+        if (Tween* tween = _tweens.Get(_tweens.order[i]))
+            tween->Step(dt);
     _ticking = false;
     Compact();
 }
@@ -291,38 +313,65 @@ void Scheduler::Tick(float dt) {
 void Scheduler::Compact() {
     // Moving the dead out first: destroying a coroutine frame may run destructors that touch the scheduler.
     std::vector<std::unique_ptr<RoutineEntry>> deadRoutines;
-    std::erase_if(_routines.order, [&](std::uint32_t index) {
-        auto& slot = _routines.slots[index];
-        if (slot.entry->running || !(slot.entry->dead || slot.entry->routine.Done()))
+    std::erase_if(_routines.order, [&](ScheduleId id) {
+        RoutineEntry* entry = _routines.Get(id);
+        if (!entry)
+            return true;  // freed on its own
+        if (entry->running || !(entry->dead || entry->routine.Done()))
             return false;
-        deadRoutines.push_back(std::move(slot.entry));
-        ++slot.generation;
-        _routines.free.push_back(index);
+        deadRoutines.push_back(_routines.Release(id));
         return true;
     });
-    std::erase_if(_tweens.order, [&](std::uint32_t index) {
-        auto& slot = _tweens.slots[index];
-        if (slot.entry->IsActive())
+    _routines.stale = 0;
+    std::vector<std::unique_ptr<Tween>> deadTweens;
+    std::erase_if(_tweens.order, [&](ScheduleId id) {
+        Tween* tween = _tweens.Get(id);
+        if (!tween)
+            return true;
+        if (tween->IsActive())
             return false;
-        slot.entry.reset();
-        ++slot.generation;
-        _tweens.free.push_back(index);
+        deadTweens.push_back(_tweens.Release(id));
         return true;
     });
-    deadRoutines.clear();
+    _tweens.stale = 0;
+}
+
+void Scheduler::ReleaseEnded(ScheduleId id, bool routine) {
+    if (_ticking)
+        return;
+    if (routine) {
+        RoutineEntry* entry = _routines.Get(id);
+        if (!entry || entry->running || !(entry->dead || entry->routine.Done()))
+            return;
+        // Out of its slot before its frame is destroyed, which may reach the scheduler again.
+        std::unique_ptr<RoutineEntry> ended = _routines.Release(id);
+        _routines.Sweep();
+        ended.reset();
+    } else {
+        Tween* tween = _tweens.Get(id);
+        if (!tween || tween->IsActive())
+            return;
+        std::unique_ptr<Tween> ended = _tweens.Release(id);
+        _tweens.Sweep();
+        ended.reset();
+    }
 }
 
 void Scheduler::OnNodeDestroyed(Node& node) {
-    for (const ScheduleId id : node._tweenIds)
-        if (Tween* t = _tweens.Get(id))
-            t->Finish(false);
-    for (const ScheduleId id : node._routineIds)
-        if (RoutineEntry* e = _routines.Get(id))
-            e->dead = true;
+    const std::vector<ScheduleId> tweens = std::move(node._tweenIds);
+    const std::vector<ScheduleId> routines = std::move(node._routineIds);
     node._tweenIds.clear();
     node._routineIds.clear();
-    if (!_ticking)
-        Compact();
+    for (const ScheduleId id : tweens)
+        if (Tween* t = _tweens.Get(id)) {
+            t->Finish(false);
+            ReleaseEnded(id, false);
+        }
+    for (const ScheduleId id : routines)
+        if (RoutineEntry* e = _routines.Get(id)) {
+            e->dead = true;
+            ReleaseEnded(id, true);
+        }
 }
 
 void Scheduler::KillTweens(Node& node, bool complete) {
@@ -330,30 +379,33 @@ void Scheduler::KillTweens(Node& node, bool complete) {
     for (const ScheduleId id : node._tweenIds)
         if (Tween* t = _tweens.Get(id); t && t->IsActive())
             mine.push_back(id);
-    for (const ScheduleId id : mine)
+    for (const ScheduleId id : mine) {
         TweenHandle(*this, id).Kill(complete);
-    if (!_ticking)
-        Compact();
+        ReleaseEnded(id, false);
+    }
 }
 
 void Scheduler::StopRoutines(Node& node) {
-    for (const ScheduleId id : node._routineIds)
-        if (RoutineEntry* e = _routines.Get(id))
+    const std::vector<ScheduleId> mine = node._routineIds;
+    for (const ScheduleId id : mine)
+        if (RoutineEntry* e = _routines.Get(id)) {
             e->dead = true;
-    if (!_ticking)
-        Compact();
+            ReleaseEnded(id, true);
+        }
 }
 
 std::size_t Scheduler::TweenCount() const {
     return static_cast<std::size_t>(
-        std::count_if(_tweens.order.begin(), _tweens.order.end(),
-                      [this](auto index) { return _tweens.slots[index].entry->IsActive(); }));
+        std::count_if(_tweens.order.begin(), _tweens.order.end(), [this](auto id) {
+            const Tween* t = _tweens.Get(id);
+            return t && t->IsActive();
+        }));
 }
 std::size_t Scheduler::RoutineCount() const {
     return static_cast<std::size_t>(
-        std::count_if(_routines.order.begin(), _routines.order.end(), [this](auto index) {
-            const auto& e = *_routines.slots[index].entry;
-            return !e.dead && !e.routine.Done();
+        std::count_if(_routines.order.begin(), _routines.order.end(), [this](auto id) {
+            const RoutineEntry* e = _routines.Get(id);
+            return e && !e->dead && !e->routine.Done();
         }));
 }
 

@@ -212,20 +212,29 @@ private:
         std::unique_ptr<T> entry;  // null while the slot is free
         std::uint32_t generation = 0;
     };
-    // Slots of one kind of entry, and the live ones in the order they were made.
+    // Slots of one kind of entry, and the entries in the order they were made. An entry freed on its own
+    // (its node destroyed) leaves a stale id in `order`, skipped and swept later, so freeing costs what the
+    // node owns.
     template <class T>
     struct Table {
         std::vector<Slot<T>> slots;
         std::vector<std::uint32_t> free;
-        std::vector<std::uint32_t> order;
+        std::vector<ScheduleId> order;
+        std::size_t stale = 0;  // ids in `order` whose slot was freed
         ScheduleId Put(std::unique_ptr<T> entry);
         T* Get(ScheduleId id) const;
+        // Takes the entry out of its slot and frees the slot.
+        std::unique_ptr<T> Release(ScheduleId id);
+        // Drops stale ids once they outnumber the live ones.
+        void Sweep();
     };
 
     Tween* GetTween(ScheduleId id) const;
     RoutineEntry* GetRoutine(ScheduleId id) const;
     void Resume(RoutineEntry& entry);
     void Compact();
+    // Frees the entry at once when nothing runs it (outside a tick); otherwise the tick's end does.
+    void ReleaseEnded(ScheduleId id, bool routine);
 
     Table<Tween> _tweens;
     Table<RoutineEntry> _routines;
