@@ -103,7 +103,6 @@ void Image::Draw(DrawList& list) const {
                 pys[i] =
                     std::clamp(static_cast<int>(std::lround((m.Apply({0, ys[i]}).y) * ppu)) - py0, 0, ph);
             }
-            // Straight from the picture: no copy of it is made for each size it is drawn at.
             Color c = color;
             c.a *= list.alpha;
             if (c.a <= 0.001f)
@@ -124,7 +123,22 @@ void Image::Draw(DrawList& list) const {
                     dst[row * 3 + col] = {px0 + pxs[col], py0 + pys[row], pxs[col + 1] - pxs[col],
                                           pys[row + 1] - pys[row]};
                 }
-            list.GetRenderer().DrawCells(tex.texture, src, dst, 9, c);
+            Renderer& renderer = list.GetRenderer();
+            if (pw * ph <= Renderer::MAX_COMPOSED_PIXELS) {
+                SDL_Rect at[9];
+                for (int i = 0; i < 9; ++i)
+                    at[i] = {dst[i].x - px0, dst[i].y - py0, dst[i].w, dst[i].h};
+                const auto composed = renderer.SlicedTexture(s->name, tex.texture, pw, ph, src, at);
+                if (composed.texture) {
+                    renderer.DrawRect(composed.texture,
+                                      {static_cast<float>(px0) / ppu, static_cast<float>(py0) / ppu,
+                                       static_cast<float>(pw) / ppu, static_cast<float>(ph) / ppu},
+                                      {0, 0, 1, 1}, c);
+                    return;
+                }
+            }
+            // Large ones straight from the picture: no screen-sized copy is kept for each size drawn.
+            renderer.DrawCells(tex.texture, src, dst, 9, c);
             return;
         }
         // Nine quads for rotated images.

@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
+
+#include <fmt/format.h>
 
 #include "engine/Assets.h"
 
@@ -51,7 +54,8 @@ bool IsOpaque(SDL_Surface* s) {
 }
 
 // A rectangle of fully opaque pixels grown from the picture's middle (empty when the middle is not opaque):
-// the part that blending leaves exactly as it is.
+// the part that blending leaves exactly as it is. Grown across then down, and down then across, the larger
+// kept: a rounded panel keeps its whole middle either way round.
 SDL_Rect OpaqueCore(SDL_Surface* s) {
     if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 3 || s->h < 3)
         return {};
@@ -64,6 +68,12 @@ SDL_Rect OpaqueCore(SDL_Surface* s) {
     };
     auto rowOpaque = [&](int y, int x0, int x1) {
         for (int x = x0; x <= x1; ++x)
+            if (!opaque(x, y))
+                return false;
+        return true;
+    };
+    auto columnOpaque = [&](int x, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
             if (!opaque(x, y))
                 return false;
         return true;
@@ -81,6 +91,17 @@ SDL_Rect OpaqueCore(SDL_Surface* s) {
         while (y1 + 1 < s->h && rowOpaque(y1 + 1, x0, x1))
             ++y1;
         core = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        x0 = x1 = cx, y0 = y1 = cy;
+        while (y0 > 0 && opaque(cx, y0 - 1))
+            --y0;
+        while (y1 + 1 < s->h && opaque(cx, y1 + 1))
+            ++y1;
+        while (x0 > 0 && columnOpaque(x0 - 1, y0, y1))
+            --x0;
+        while (x1 + 1 < s->w && columnOpaque(x1 + 1, y0, y1))
+            ++x1;
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > core.w * core.h)
+            core = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
     if (SDL_MUSTLOCK(s))
         SDL_UnlockSurface(s);
@@ -115,6 +136,9 @@ Renderer::~Renderer() {
         if (c.info.texture)
             SDL_DestroyTexture(c.info.texture);
     for (auto& [k, c] : _texts)
+        if (c.info.texture)
+            SDL_DestroyTexture(c.info.texture);
+    for (auto& [k, c] : _composites)
         if (c.info.texture)
             SDL_DestroyTexture(c.info.texture);
 }
@@ -197,9 +221,16 @@ void Renderer::DrawCells(SDL_Texture* texture, const SDL_Rect* src, const SDL_Re
     cmd.kind = Kind::COPY;
     cmd.rgba[0] = ToByte(c.r), cmd.rgba[1] = ToByte(c.g), cmd.rgba[2] = ToByte(c.b),
     cmd.rgba[3] = ToByte(c.a);
+    const auto meta = _known.find(texture);
+    const PixelRect core = meta != _known.end() ? meta->second.core : PixelRect{};
     for (int i = 0; i < count; ++i) {
         if (dst[i].w <= 0 || dst[i].h <= 0 || src[i].w <= 0 || src[i].h <= 0)
             continue;
+        // A cell inside the picture's opaque core, not faded, blends to itself: copied, which is far cheaper
+        // when scaled (a panel's middle).
+        const bool inCore = core.w > 0 && src[i].x >= core.x && src[i].y >= core.y &&
+                            src[i].x + src[i].w <= core.x + core.w && src[i].y + src[i].h <= core.y + core.h;
+        cmd.blend = !(inCore && cmd.rgba[3] == 255);
         cmd.dst[0] = static_cast<float>(dst[i].x), cmd.dst[1] = static_cast<float>(dst[i].y);
         cmd.dst[2] = static_cast<float>(dst[i].w), cmd.dst[3] = static_cast<float>(dst[i].h);
         cmd.src[0] = src[i].x, cmd.src[1] = src[i].y, cmd.src[2] = src[i].w, cmd.src[3] = src[i].h;
@@ -302,6 +333,8 @@ void Renderer::EndFrame() {
         // Only the part that changed is drawn again, from the bottom up, clipped to it.
         const PixelRect d = Damage();
         const bool whole = d.w * d.h * 2 > _outputW * _outputH;
+        if (getenv("DBG_DAMAGE"))
+            fprintf(stderr, "damage %d %d %d %d cmds %zu\n", d.x, d.y, d.w, d.h, _current.commands.size());
         if (whole) {
             Play(_current, false);
         } else if (d.w > 0 && d.h > 0) {
@@ -336,6 +369,7 @@ void Renderer::EndFrame() {
     };
     purge(_sprites);
     purge(_texts);
+    purge(_composites);
     std::erase_if(_pendingSprites, [this](const auto& p) { return p.second < _frame; });
     std::erase_if(_pendingTexts, [this](const auto& p) { return p.second < _frame; });
 }
@@ -381,7 +415,8 @@ void Renderer::Play(const Frame& frame, bool clipped) {
                 }
                 const int* indices = frame.indices.data() + c.firstIndex;
                 const int indexCount = static_cast<int>(c.indexCount);
-                if (!_software || !DrawInBands(c.texture, vertices, indices, indexCount))
+                if (!_software ||
+                    !DrawInBands(c.texture, vertices, indices, indexCount, clipped ? &clip : nullptr))
                     SDL_RenderGeometry(_sdl, c.texture, vertices.data(), static_cast<int>(vertices.size()),
                                        indices, indexCount);
                 break;
@@ -431,9 +466,9 @@ void Renderer::PlayCopy(const Command& c) {
 // its whole box. Drawn in horizontal bands, each clipped to the span the triangles cover in it, only a
 // little more than the line itself is visited; the rasteriser's integer edge tests set the same pixels.
 bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx,
-                           int indexCount) {
+                           int indexCount, const SDL_Rect* outer) {
     constexpr int BAND = 16;
-    if (indexCount < 3 || indexCount % 3 != 0 || SDL_RenderIsClipEnabled(_sdl))
+    if (indexCount < 3 || indexCount % 3 != 0)
         return false;
     float minY = v[0].position.y, maxY = minY, minX = v[0].position.x, maxX = minX;
     double area = 0;
@@ -476,10 +511,14 @@ bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
         const SDL_Rect clip{static_cast<int>(std::floor(left)) - 2, y0,
                             static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)) + 4,
                             BAND};
-        SDL_RenderSetClipRect(_sdl, &clip);
+        // Inside a partial redraw, each band keeps to the part being drawn again.
+        SDL_Rect part = clip;
+        if (outer && !SDL_IntersectRect(&clip, outer, &part))
+            continue;
+        SDL_RenderSetClipRect(_sdl, &part);
         SDL_RenderGeometry(_sdl, texture, v.data(), count, idx, indexCount);
     }
-    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_RenderSetClipRect(_sdl, outer);
     return true;
 }
 
@@ -511,25 +550,72 @@ void Renderer::Forget(Cached& entry) {
 // Frees the least recently drawn textures until `bytes` more fit the bound; what this frame drew stays.
 void Renderer::MakeRoom(std::size_t bytes) {
     while (_cachedBytes + bytes > _cacheBound) {
-        auto sprite = _sprites.end();
-        auto text = _texts.end();
         std::uint64_t oldest = _frame;
-        for (auto it = _sprites.begin(); it != _sprites.end(); ++it)
-            if (it->second.info.texture && it->second.lastUsed < oldest)
-                oldest = it->second.lastUsed, sprite = it;
-        for (auto it = _texts.begin(); it != _texts.end(); ++it)
-            if (it->second.info.texture && it->second.lastUsed < oldest)
-                oldest = it->second.lastUsed, text = it, sprite = _sprites.end();
-        if (text != _texts.end()) {
-            Forget(text->second);
-            _texts.erase(text);
-        } else if (sprite != _sprites.end()) {
-            Forget(sprite->second);
-            _sprites.erase(sprite);
-        } else {
+        std::function<void()> evict;
+        auto scan = [&](auto& cache) {
+            for (auto it = cache.begin(); it != cache.end(); ++it)
+                if (it->second.info.texture && it->second.lastUsed < oldest) {
+                    oldest = it->second.lastUsed;
+                    evict = [this, &cache, it] {
+                        Forget(it->second);
+                        cache.erase(it);
+                    };
+                }
+        };
+        scan(_sprites);
+        scan(_texts);
+        scan(_composites);
+        if (!evict)
             return;  // all of it is on this frame: go over the bound rather than fail a draw
-        }
+        evict();
     }
+}
+
+Renderer::TextureInfo Renderer::SlicedTexture(const std::string& name, SDL_Texture* source, int width,
+                                              int height, const SDL_Rect* src, const SDL_Rect* dst) {
+    std::string key = name;
+    for (int i = 0; i < 9; ++i)
+        key += fmt::format(":{},{},{},{}>{},{},{},{}", src[i].x, src[i].y, src[i].w, src[i].h, dst[i].x,
+                           dst[i].y, dst[i].w, dst[i].h);
+    if (auto it = _composites.find(key); it != _composites.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.info;
+    }
+    MakeRoom(BytesOf(width, height));
+    Cached& entry = _composites.emplace(std::move(key), Cached{}).first->second;
+    SDL_Texture* texture = _sdl ? SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                    std::max(1, width), std::max(1, height))
+                                : nullptr;
+    PixelRect core;
+    if (texture) {
+        // Drawn now, while the frame is only being recorded: nothing is on the output's way.
+        SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+        SDL_SetRenderTarget(_sdl, texture);
+        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(_sdl);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // the picture's own alpha, copied
+        for (int i = 0; i < 9; ++i)
+            if (dst[i].w > 0 && dst[i].h > 0 && src[i].w > 0 && src[i].h > 0)
+                SDL_RenderCopy(_sdl, source, &src[i], &dst[i]);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        if (_software)
+            if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
+                    0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)) {
+                if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                         pixels->pitch) == 0) {
+                    const SDL_Rect c = OpaqueCore(pixels);
+                    if (c.w * c.h >= MIN_OPAQUE_CORE)
+                        core = {c.x, c.y, c.w, c.h};
+                }
+                SDL_FreeSurface(pixels);
+            }
+        SDL_SetRenderTarget(_sdl, previous);
+    }
+    Remember(entry, texture, width, height, false, core);
+    return entry.info;
 }
 
 Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,

@@ -72,6 +72,12 @@ public:
     // one picture then blend the same as a copy of it would.
     TextureInfo SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,
                               bool inOutputLayout = false);
+    // A nine-slice composed once at a pixel size from the cells of its picture (`src` in the picture's
+    // pixels, `dst` in the composed one's); cached with the other textures. For small nine-slices drawn many
+    // times a frame (board tiles), where one blit beats nine scaled ones.
+    static constexpr int MAX_COMPOSED_PIXELS = 256 * 256;
+    TextureInfo SlicedTexture(const std::string& name, SDL_Texture* source, int width, int height,
+                              const SDL_Rect* src, const SDL_Rect* dst);
     // One line of white text (coloured by vertex colour) at a point size; see `pointSize` of the result.
     TextureInfo TextTexture(const std::string& font, int pointSize, const std::string& text);
 
@@ -82,7 +88,7 @@ public:
     void SetCacheBound(std::size_t bytes) { _cacheBound = bytes; }
     std::size_t CacheBound() const { return _cacheBound; }
     std::size_t CachedBytes() const { return _cachedBytes; }
-    std::size_t CachedTextureCount() const { return _sprites.size() + _texts.size(); }
+    std::size_t CachedTextureCount() const { return _sprites.size() + _texts.size() + _composites.size(); }
     // Frames played, and frames left as they were because they matched the last one.
     std::uint64_t FramesPlayed() const { return _played; }
     std::uint64_t FramesKept() const { return _kept; }
@@ -131,8 +137,9 @@ private:
     PixelRect Bounds(const Frame& frame, const Command& c) const;
     PixelRect Damage() const;
     void PlayCopy(const Command& c);
+    // `outer`: the clip of a partial redraw, or null.
     bool DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,
-                     int indexCount);
+                     int indexCount, const SDL_Rect* outer);
     void Remember(Cached& entry, SDL_Texture* texture, int width, int height, bool opaque, PixelRect core);
     void MakeRoom(std::size_t bytes);
     void Forget(Cached& entry);
@@ -160,6 +167,7 @@ private:
     std::size_t _cachedBytes = 0;
     std::map<std::tuple<std::string, int, int, bool>, Cached> _sprites;
     std::map<std::tuple<std::string, int, std::string>, Cached> _texts;
+    std::map<std::string, Cached, std::less<>> _composites;
     std::unordered_map<SDL_Texture*, TextureMeta> _known;
     // Sizes asked for while a stand-in was drawn, and the frame after the one they were asked on.
     std::map<std::tuple<std::string, int, int, bool>, std::uint64_t> _pendingSprites;
