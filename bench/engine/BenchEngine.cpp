@@ -64,7 +64,8 @@ struct World {
         // Mid-level: half the words found by drags, their lines on the board, their words crossed out.
         HeadlessDriver driver(app->GetScene());
         driver.UseLiveBoard();
-        driver.Load("wait 150\nsolve 6\nwait 90\n");
+        // The daily quest that surfaces as a level comes in is closed, as a player would.
+        driver.Load("wait 150\nif-shown PopupDailyQuestPrefab\n  back\n  wait 40\nend\nsolve 6\nwait 90\n");
         app->beforeFrame = [&driver](float) { driver.Step(); };
         for (int i = 0; i < 2000 && !driver.Done(); ++i)
             app->Frame(Engine::FRAME_STEP);
