@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char MAGIC[4] = {'W', 'G', 'R', 'C'};
-constexpr std::uint32_t VERSION = 2;
+constexpr std::uint32_t VERSION = 3;
 constexpr std::uint32_t OPAQUE = 1;
 
 struct Header {
@@ -30,6 +30,16 @@ struct Header {
     std::uint32_t pixelHeight;
 };
 static_assert(sizeof(Header) == 64);
+
+// The checksum of a raster: its pixels and what the header says about drawing them (a flipped opaque flag
+// or core would draw transparent pixels as they lie).
+std::uint64_t Seal(const Header& h, std::uint64_t pixelHash) {
+    struct Drawing {
+        std::uint32_t format, flags;
+        std::int32_t core[4];
+    } d{h.format, h.flags, {h.core[0], h.core[1], h.core[2], h.core[3]}};
+    return pixelHash ^ (RasterCache::Hash(&d, sizeof d) * 0x9E3779B97F4A7C15ULL);
+}
 
 std::string SafeName(std::string_view name) {
     std::string s(name);
@@ -138,7 +148,7 @@ RasterCache::Raster RasterCache::LoadFrom(const fs::path& path, bool removeBad, 
     SDL_UnlockTexture(raster.texture);
     if (!read)
         return reject("cannot be read");
-    if (hash != h.pixelHash)
+    if (Seal(h, hash) != h.pixelHash)
         return reject("fails its checksum");
     SDL_RWclose(file);
     raster.width = pw;
@@ -178,8 +188,8 @@ bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int wid
     h.pixelHeight = static_cast<std::uint32_t>(s->h);
     h.format = s->format->format;
     h.flags = opaque ? OPAQUE : 0;
-    h.pixelHash = hash;
     h.core[0] = core.x, h.core[1] = core.y, h.core[2] = core.w, h.core[3] = core.h;
+    h.pixelHash = Seal(h, hash);
     // Through a temporary file and a rename, so a crash never leaves half a raster under the real name.
     const fs::path path = PathOf(name, width, height);
     fs::path tmp = path;

@@ -103,6 +103,8 @@ TEST_F(RendererTest, ABadRasterFileIsLoggedRebuiltAndNeverDrawn) {
     const Case cases[] = {
         {"a pixel changed", "fails its checksum", [](std::string& b) { b[64 + 4 * 1000] ^= 0x40; }},
         {"the last pixel changed", "fails its checksum", [](std::string& b) { b.back() ^= 1; }},
+        {"said to be opaque", "fails its checksum", [](std::string& b) { b[28] ^= 1; }},
+        {"another opaque core", "fails its checksum", [](std::string& b) { b[52] ^= 4; }},
         {"made from another picture", "stale", [](std::string& b) { b[8] ^= 1; }},
         {"another size in the header", "another size", [](std::string& b) { b[16] ^= 2; }},
         {"cut short", "wrong length", [](std::string& b) { b.resize(b.size() - 4); }},
