@@ -51,7 +51,7 @@ Vec2 OutlinePoint(Rect r, float angle) {
 }  // namespace
 
 void Image::Draw(DrawList& list) const {
-    Rect r = GetNode().LocalRect();
+    Rect r = list.rect;
     if (r.w <= 0 || r.h <= 0)
         return;
     const Sprite* s = Assets::Instance ? Assets::Instance->GetSprite(sprite) : nullptr;

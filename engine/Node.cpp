@@ -286,24 +286,32 @@ Rect Node::ParentRect() const {
 Vec2 Node::RectSize() const {
     if (!_parent)
         return rect.sizeDelta;
-    const Rect p = ParentRect();
-    return Vec2{(rect.anchorMax.x - rect.anchorMin.x) * p.w, (rect.anchorMax.y - rect.anchorMin.y) * p.h} +
-           rect.sizeDelta;
+    const Rect r = LocalRectIn(ParentRect());
+    return {r.w, r.h};
 }
 
 Rect Node::LocalRect() const {
-    const Vec2 size = RectSize();
+    return _parent ? LocalRectIn(ParentRect())
+                   : Rect{-rect.pivot.x * rect.sizeDelta.x, -rect.pivot.y * rect.sizeDelta.y,
+                          rect.sizeDelta.x, rect.sizeDelta.y};
+}
+
+Rect Node::LocalRectIn(const Rect& p) const {
+    const Vec2 size =
+        Vec2{(rect.anchorMax.x - rect.anchorMin.x) * p.w, (rect.anchorMax.y - rect.anchorMin.y) * p.h} +
+        rect.sizeDelta;
     return {-rect.pivot.x * size.x, -rect.pivot.y * size.y, size.x, size.y};
 }
 
 Affine Node::LocalMatrix() const {
-    Vec2 position = rect.anchoredPosition;
-    if (_parent) {
-        const Rect p = ParentRect();
-        const Vec2 aMin{p.x + rect.anchorMin.x * p.w, p.y + rect.anchorMin.y * p.h};
-        const Vec2 aMax{p.x + rect.anchorMax.x * p.w, p.y + rect.anchorMax.y * p.h};
-        position = aMin + (aMax - aMin) * rect.pivot + rect.anchoredPosition;
-    }
+    return _parent ? LocalMatrixIn(ParentRect())
+                   : Affine::Make(rect.anchoredPosition, rect.rotation, rect.scale);
+}
+
+Affine Node::LocalMatrixIn(const Rect& p) const {
+    const Vec2 aMin{p.x + rect.anchorMin.x * p.w, p.y + rect.anchorMin.y * p.h};
+    const Vec2 aMax{p.x + rect.anchorMax.x * p.w, p.y + rect.anchorMax.y * p.h};
+    const Vec2 position = aMin + (aMax - aMin) * rect.pivot + rect.anchoredPosition;
     return Affine::Make(position, rect.rotation, rect.scale);
 }
 

@@ -130,9 +130,12 @@ public:
     void StopAllRoutines();
 
     // ---- geometry
-    Vec2 RectSize() const;              // size of the rect in its own units
-    Rect LocalRect() const;             // rect around the pivot, in local units
-    Affine LocalMatrix() const;         // into the parent's local space
+    Vec2 RectSize() const;       // size of the rect in its own units
+    Rect LocalRect() const;      // rect around the pivot, in local units
+    Affine LocalMatrix() const;  // into the parent's local space
+    // The same, given the parent's LocalRect (a walk down the tree passes it on instead of climbing back).
+    Rect LocalRectIn(const Rect& parentRect) const;
+    Affine LocalMatrixIn(const Rect& parentRect) const;
     Affine WorldMatrix() const;         // into canvas units
     Vec2 WorldPosition() const;         // the pivot in canvas units
     Vec2 WorldCenter() const;           // centre of the rect in canvas units

@@ -135,11 +135,13 @@ void Scene::DispatchButtons() {
     }
 }
 
-void Scene::Collect(const Node& node, const Affine& parent, float alpha, int layer, bool blocked,
-                    std::vector<Drawn>& out) const {
+void Scene::Collect(const Node& node, const Affine& parent, const Rect& parentRect, float alpha, int layer,
+                    bool blocked, std::vector<Drawn>& out) const {
     if (!node.ActiveSelf() || node.IsDestroyed())
         return;
-    const Affine world = parent * node.LocalMatrix();
+    const bool root = node.Parent() == nullptr;
+    const Affine world = parent * (root ? node.LocalMatrix() : node.LocalMatrixIn(parentRect));
+    const Rect rect = root ? node.LocalRect() : node.LocalRectIn(parentRect);
     if (auto* g = node.GetComponent<CanvasGroup>()) {
         alpha *= g->alpha;
         blocked = blocked || !g->blocksRaycasts;
@@ -148,14 +150,14 @@ void Scene::Collect(const Node& node, const Affine& parent, float alpha, int lay
         layer = node.sortOrder;
     for (const auto& c : node.Components())
         if (c->enabled)
-            out.push_back({c.get(), &node, world, alpha, layer, out.size(), blocked});
+            out.push_back({c.get(), &node, world, rect, alpha, layer, out.size(), blocked});
     for (const auto& child : node.Children())
-        Collect(*child, world, alpha, layer, blocked, out);
+        Collect(*child, world, rect, alpha, layer, blocked, out);
 }
 
 std::vector<Scene::Drawn> Scene::DrawOrder() const {
     std::vector<Drawn> out;
-    Collect(*_root, Affine{}, 1, 0, false, out);
+    Collect(*_root, Affine{}, Rect{}, 1, 0, false, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const Drawn& a, const Drawn& b) { return a.layer < b.layer; });
     return out;
@@ -181,7 +183,7 @@ Node* Scene::Raycast(Vec2 p) const {
         if (it->raycastBlocked || !it->component->IsRaycastTarget())
             continue;
         const Vec2 local = it->world.Inverse().Apply(p);
-        if (it->node->LocalRect().Contains(local))
+        if (it->rect.Contains(local))
             return const_cast<Node*>(it->node);
     }
     return nullptr;
@@ -198,6 +200,7 @@ void Scene::Draw(Renderer& renderer, Color clear) {
     _orderValid = true;
     for (const Drawn& d : _order) {
         list.world = d.world;
+        list.rect = d.rect;
         list.alpha = d.alpha;
         d.component->Draw(list);
     }

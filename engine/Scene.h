@@ -69,13 +69,14 @@ private:
         const Component* component;
         const Node* node;
         Affine world;
+        Rect rect;  // the node's LocalRect
         float alpha;
         int layer;
         std::size_t order;
         bool raycastBlocked;
     };
-    void Collect(const Node& node, const Affine& parent, float alpha, int layer, bool blocked,
-                 std::vector<Drawn>& out) const;
+    void Collect(const Node& node, const Affine& parent, const Rect& parentRect, float alpha, int layer,
+                 bool blocked, std::vector<Drawn>& out) const;
     std::vector<Drawn> DrawOrder() const;
     const std::vector<Drawn>& HitOrder() const;
     void DispatchButtons();
