@@ -9,8 +9,6 @@
 #include <cstring>
 #include <functional>
 
-#include <fmt/format.h>
-
 #include "engine/Assets.h"
 
 namespace {
@@ -573,10 +571,11 @@ void Renderer::MakeRoom(std::size_t bytes) {
 
 Renderer::TextureInfo Renderer::SlicedTexture(const std::string& name, SDL_Texture* source, int width,
                                               int height, const SDL_Rect* src, const SDL_Rect* dst) {
-    std::string key = name;
-    for (int i = 0; i < 9; ++i)
-        key += fmt::format(":{},{},{},{}>{},{},{},{}", src[i].x, src[i].y, src[i].w, src[i].h, dst[i].x,
-                           dst[i].y, dst[i].w, dst[i].h);
+    CompositeKey key{name, width, height, {}};
+    for (int i = 0; i < 9; ++i) {
+        const int cell[8] = {src[i].x, src[i].y, src[i].w, src[i].h, dst[i].x, dst[i].y, dst[i].w, dst[i].h};
+        std::copy(cell, cell + 8, key.cells.begin() + i * 8);
+    }
     if (auto it = _composites.find(key); it != _composites.end()) {
         it->second.lastUsed = _frame;
         return it->second.info;
@@ -656,6 +655,7 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
     }
     SDL_Surface* surface = sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr;
     SDL_Surface* source = surface ? surface : sprite.natural;
+    SDL_Surface* view = nullptr;  // `surface`'s pixels seen in the output's layout
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     PixelRect core;
@@ -666,12 +666,27 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
         height = source->h;
         // An opaque picture in the output's own layout is copied row by row instead of converted pixel
         // by pixel every frame; reordering the channels of an opaque picture loses nothing.
-        if ((opaque || inOutputLayout) && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888)
-            if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0)) {
+        if ((opaque || inOutputLayout) && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            if (source == surface && surface->format->format == SDL_PIXELFORMAT_ABGR8888 &&
+                !SDL_MUSTLOCK(surface)) {
+                // The rasteriser's own pixels, red and blue swapped in place: no second screen-sized copy.
+                for (int y = 0; y < surface->h; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                    for (int x = 0; x < surface->w; ++x)
+                        row[x] = (row[x] & 0xFF00FF00u) | ((row[x] >> 16) & 0xFFu) | ((row[x] & 0xFFu) << 16);
+                }
+                view = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                          surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+                if (view)
+                    source = view;
+            } else if (SDL_Surface* converted =
+                           SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0)) {
                 if (surface)  // the rasterised copy is no longer needed: keep the peak down
                     SDL_FreeSurface(surface);
                 surface = source = converted;
             }
+        }
         texture = SDL_CreateTextureFromSurface(_sdl, source);
         if (texture && _software && !opaque) {
             const SDL_Rect c = OpaqueCore(source);
@@ -682,6 +697,8 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
             _assets->GetRasterCache().Store(cacheName, sprite.sourceHash, w, h, source, opaque,
                                             {core.x, core.y, core.w, core.h});
     }
+    if (view)
+        SDL_FreeSurface(view);  // before the pixels it lies over
     if (surface)
         SDL_FreeSurface(surface);
     Remember(entry, texture, width, height, opaque, core);

@@ -3,6 +3,8 @@
 // is not drawn again on an output that keeps its pixels (the headless surface).
 #pragma once
 
+#include <array>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -167,7 +169,13 @@ private:
     std::size_t _cachedBytes = 0;
     std::map<std::tuple<std::string, int, int, bool>, Cached> _sprites;
     std::map<std::tuple<std::string, int, std::string>, Cached> _texts;
-    std::map<std::string, Cached, std::less<>> _composites;
+    struct CompositeKey {
+        std::string name;
+        int width = 0, height = 0;
+        std::array<int, 72> cells;  // source and destination of the nine cells
+        auto operator<=>(const CompositeKey&) const = default;
+    };
+    std::map<CompositeKey, Cached> _composites;
     std::unordered_map<SDL_Texture*, TextureMeta> _known;
     // Sizes asked for while a stand-in was drawn, and the frame after the one they were asked on.
     std::map<std::tuple<std::string, int, int, bool>, std::uint64_t> _pendingSprites;
@@ -186,6 +194,7 @@ public:
     float PixelsPerUnit() const { return _renderer.PixelsPerUnit(); }
 
     Affine world;     // node local units to canvas units
+    Rect rect;        // the node's LocalRect, worked out on the way down the tree
     float alpha = 1;  // product of the canvas groups above
 
     // Local-space quad with uv rectangle (0..1) and colour.
