@@ -27,11 +27,22 @@ run demo --script "$here/scripts/demo/play.txt" "$@"
 run wordstack --script "$here/scripts/demo/wordstack_part1.txt" "$@"
 "$bin" --headless --data-dir "$data" --script "$here/scripts/demo/wordstack_part2.txt" \
     --screenshot-dir "$out/wordstack" "$@" >>"$out/wordstack.log" 2>&1 || echo "wordstack part 2 stopped" >&2
-# The game screen still, after words found by drags, solved, and after the level end.
+# The game screen still, after words found by drags, solved, and after the level end; the daily gift on
+# coming home and the daily quest as the level comes in are answered first.
 cat >"$data/../game-$$.txt" <<'STEPS'
 wait 60
+if-shown PopupDailyGiftPrefab
+  wait-for CollectButton 900
+  wait 40
+  tap CollectButton
+  wait 100
+end
 tap PlayButton
 wait 150
+if-shown PopupDailyQuestPrefab
+  back
+  wait 40
+end
 screenshot game_start.png
 solve 3
 wait 40

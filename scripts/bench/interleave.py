@@ -12,8 +12,8 @@ ENGINE = "GameScreenUpdateAndDraw/1080|HomeScreenStill|GameScreenDrag|DestroySub
 
 def start(binary, data):
     t = time.perf_counter()
-    out = subprocess.run([binary, "--headless", "--data-dir", data, "--frames", "3"], capture_output=True,
-                         text=True).stdout
+    out = subprocess.run([binary, "--headless", "--data-dir", data, "--frames", "3"], stdout=subprocess.PIPE,
+                         stderr=subprocess.STDOUT, text=True).stdout
     wall = (time.perf_counter() - t) * 1000
     line = re.search(r"Start-up:(.*)", out).group(1)
     return wall, sum(float(ms) for ms in re.findall(r"([\d.]+) ms", line))
@@ -68,4 +68,5 @@ def main():
               f"{', '.join(f'{v:.3f}' for v in cells[0][1])} | {', '.join(f'{v:.3f}' for v in cells[1][1])} |")
 
 
-main()
+if __name__ == "__main__":
+    main()
