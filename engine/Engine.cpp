@@ -167,6 +167,10 @@ bool Engine::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
                     input.PressBack();
+                input.PressKey(SDL_GetKeyName(e.key.keysym.sym));
+                break;
+            case SDL_TEXTINPUT:
+                input.TypeText(e.text.text);
                 break;
             default:
                 break;

@@ -41,6 +41,8 @@ void Input::EndFrame() {
         p.releasedThisFrame = false;
     }
     _back = false;
+    _keys.clear();
+    _typed.clear();
 }
 
 int Input::PointerCount() const {

@@ -1,7 +1,10 @@
 // Pointer input in canvas units: the mouse is pointer -1, fingers are 0, 1, ...; the back key; safe area.
 #pragma once
 
+#include <algorithm>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Math.h"
@@ -24,6 +27,9 @@ public:
     void PointerMove(int id, Vec2 position);
     void PointerUp(int id, Vec2 position);
     void PressBack() { _back = true; }
+    // A key of a keyboard by its name ("F1", "Backspace", "Return"), and text typed on it (desktop).
+    void PressKey(std::string name) { _keys.push_back(std::move(name)); }
+    void TypeText(std::string_view text) { _typed += text; }
     // Forgets the flags of this frame and the pointers released in it.
     void EndFrame();
 
@@ -39,6 +45,11 @@ public:
     bool BackPressed() const { return _back; }
     // Takes this frame's back key away from the game (a full-screen advertisement keeps it).
     void ConsumeBack() { _back = false; }
+    bool KeyPressed(std::string_view name) const {
+        return std::find(_keys.begin(), _keys.end(), name) != _keys.end();
+    }
+    // The text typed in this frame.
+    const std::string& TypedText() const { return _typed; }
 
     // The part of the screen free of notches, in canvas units (a setting on desktop).
     std::optional<Rect> safeArea;
@@ -47,4 +58,6 @@ private:
     Pointer& Slot(int id);
     std::vector<Pointer> _pointers;
     bool _back = false;
+    std::vector<std::string> _keys;
+    std::string _typed;
 };

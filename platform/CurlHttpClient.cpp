@@ -2,9 +2,11 @@
 #include "platform/CurlHttpClient.h"
 
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <cctype>
 #include <list>
+#include <memory>
 #include <string_view>
 
 namespace {
@@ -17,7 +19,12 @@ struct Transfer {
     std::size_t maxBody = 0;
     char errorText[CURL_ERROR_SIZE] = {};
     IHttpClient::Completion done;
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
 };
+
+bool IsHeader(const std::string& name, const char* wanted) {
+    return strcasecmp(name.c_str(), wanted) == 0;
+}
 
 std::size_t OnData(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
@@ -65,7 +72,7 @@ CurlHttpClient::~CurlHttpClient() {
     curl_multi_cleanup(_impl->multi);
 }
 
-void CurlHttpClient::Get(const std::string& url, Completion done) {
+void CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers, Completion done) {
     Transfer& t = _impl->transfers.emplace_back();
     t.url = url;
     t.done = std::move(done);
@@ -88,6 +95,21 @@ void CurlHttpClient::Get(const std::string& url, Completion done) {
     curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
     curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
     curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+    for (const auto& [name, value] : headers) {
+        if (IsHeader(name, "Accept-Encoding")) {
+            // curl sends it and decodes the answer; a raw header would hand the caller compressed bytes.
+            curl_easy_setopt(t.easy, CURLOPT_ACCEPT_ENCODING, value.c_str());
+            continue;
+        }
+        const std::string line = name + ": " + value;
+        // On failure curl returns null and leaves the list as it was.
+        if (curl_slist* grown = curl_slist_append(t.headers.get(), line.c_str())) {
+            (void)t.headers.release();
+            t.headers.reset(grown);
+        }
+    }
+    if (t.headers)
+        curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers.get());
     curl_multi_add_handle(_impl->multi, t.easy);
 }
 

@@ -24,7 +24,8 @@ public:
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
 
-    void Get(const std::string& url, Completion done) override;
+    using IHttpClient::Get;
+    void Get(const std::string& url, const HttpHeaders& headers, Completion done) override;
     void Poll() override;
     std::size_t PendingCount() const override;
 

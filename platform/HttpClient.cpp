@@ -9,8 +9,9 @@ std::string HttpResponse::Describe() const {
     return fmt::format("HTTP status {}", status);
 }
 
-void ScriptedHttpClient::Get(const std::string& url, Completion done) {
+void ScriptedHttpClient::Get(const std::string& url, const HttpHeaders& headers, Completion done) {
     _requested.push_back(url);
+    _requestedHeaders.push_back(headers);
     _pending.emplace_back(url, std::move(done));
 }
 

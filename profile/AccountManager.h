@@ -82,6 +82,8 @@ public:
     void OnMoveFromGameToHomeScreen() { Save(); }
     void MoveToLevel(std::int32_t level);
     void MoveToWordStackLevel(std::int32_t level);
+    // Debug menu: the daily gift can be claimed again (saved with the next save).
+    void CheatResetDailyGift() { _lastClaimDailyGift = 0; }
     // The app went to the background (paused true) or came back; saves only on the pause itself.
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();

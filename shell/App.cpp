@@ -38,6 +38,7 @@
 #include "shell/ads/SandboxAdNetwork.h"
 #include "shell/audio/AudioManager.h"
 #include "shell/store/SandboxStore.h"
+#include "shell/debug/DebugMenuManager.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
@@ -46,7 +47,6 @@
 App* App::Instance = nullptr;
 
 namespace {
-constexpr const char* GAME_NAME = "wordgame";
 constexpr const char* MAIN_SCENE = "MainScenePrefab";
 }  // namespace
 
@@ -194,8 +194,12 @@ App::App(AppOptions options) : _options(std::move(options)) {
 
     if (_options.devScene == "gallery")
         DevScene::ShowGallery(_engine->GetScene());
+    else if (!_options.tool.empty())
+        BuildToolScreen();
     else if (_options.devScene.empty())
         BuildMainScene();
+    if (_options.debugMenu)
+        ShowDebugMenu();
     phases.Mark("main scene");
 }
 
@@ -208,6 +212,10 @@ App::~App() {
     if (_mainScene) {
         _mainScene->DetachFromParent();
         _mainScene = nullptr;
+    }
+    if (_toolScreen) {
+        _toolScreen->DetachFromParent();
+        _toolScreen = nullptr;
     }
     if (Instance == this)
         Instance = nullptr;
@@ -225,6 +233,31 @@ void App::BuildMainScene() {
     }
     root->rect.Stretch();
     _mainScene = &_engine->GetScene().Root().AddChild(std::move(root));
+}
+
+const char* App::ToolPrefab(const std::string& tool) {
+    if (tool == "downloader")
+        return "WordStackLevelDownloaderPrefab";
+    if (tool == "layout-editor")
+        return "WordStackLayoutEditorPrefab";
+    return nullptr;
+}
+
+void App::BuildToolScreen() {
+    const char* prefab = ToolPrefab(_options.tool);
+    auto root = prefab ? Prefabs::Instantiate(prefab) : nullptr;
+    if (!root) {
+        Log::Errorf("No screen for the tool \"{}\"", _options.tool);
+        return;
+    }
+    root->rect.Stretch();
+    _toolScreen = &_engine->GetScene().Root().AddChild(std::move(root));
+}
+
+void App::ShowDebugMenu() {
+    if (!_mainScene || DebugMenuManager::Instance)
+        return;
+    _assets->LoadUnder<DebugMenuManager>("DebugMenu", *_mainScene);
 }
 
 void App::BeforeUpdate(float dt) {

@@ -63,10 +63,19 @@ struct AppOptions {
     bool sandboxAds = false;
     // The sandbox store (its purchase sheet) even with the fake services; the real services always use it.
     bool sandboxStore = false;
+    // The debug menu over the game (development builds; F1 opens it).
+    bool debugMenu = false;
+    // An authoring tool's screen instead of the game: "downloader" or "layout-editor" (development).
+    std::string tool;
 };
 
 class App final {
 public:
+    // The data folder's name under the XDG data home.
+    static constexpr const char* GAME_NAME = "wordgame";
+    // The prefab of a tool's screen, or null for a name that is not a tool.
+    static const char* ToolPrefab(const std::string& tool);
+
     explicit App(AppOptions options);
     ~App();
     App(const App&) = delete;
@@ -98,6 +107,8 @@ public:
     // The player quits: saves, then the engine stops its loop (a headless run ends after this frame).
     void Quit();
     bool QuitRequested() const { return _quitRequested; }
+    // Loads the debug menu over the main scene, once (the development option does it at start-up).
+    void ShowDebugMenu();
 
     // How long each part of the start-up took, in milliseconds, in order (the first frame is added once it
     // has run).
@@ -109,6 +120,7 @@ public:
 private:
     void BeforeUpdate(float dt);
     void BuildMainScene();
+    void BuildToolScreen();
 
     AppOptions _options;
     std::unique_ptr<AppPlatform> _platform;
@@ -141,6 +153,7 @@ private:
     std::unique_ptr<AudioManager> _audio;
     std::unique_ptr<IInAppReviewService> _review;  // the sandbox dialog, or the recording fake in tests
     Node* _mainScene = nullptr;                    // non-owning: a child of the scene root
+    Node* _toolScreen = nullptr;                   // non-owning: a child of the scene root, with --tool
     bool _quit = false;
     bool _quitRequested = false;
     std::vector<std::pair<std::string, double>> _phases;

@@ -1,6 +1,7 @@
 // Script parsing and per-frame playback of the headless driver.
 #include "shell/HeadlessDriver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <map>
@@ -425,8 +426,22 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
         const std::optional<int> limit = w.size() > 2 ? number(2) : std::optional<int>(600);
         if (!limit)
             return;
+        // "A|B" waits for whichever shows first.
+        std::vector<std::string> names;
+        for (size_t from = 0;;) {
+            const size_t bar = name.find('|', from);
+            names.push_back(name.substr(from, bar - from));
+            if (bar == std::string::npos)
+                break;
+            from = bar + 1;
+        }
         AddWait(
-            line, name, [=, this] { return FindShown(name) != nullptr; }, *limit);
+            line, name,
+            [names, this] {
+                return std::any_of(names.begin(), names.end(),
+                                   [this](const std::string& n) { return FindShown(n) != nullptr; });
+            },
+            *limit);
     } else if (verb == "wait-level") {
         const std::optional<int> limit = w.size() > 1 ? number(1) : std::optional<int>(600);
         if (!limit)

@@ -21,6 +21,17 @@
 #include "shell/ads/SandboxAdViewModel.h"
 #include "shell/atlas/GeneralAtlasBinding.h"
 #include "shell/atlas/SlicesAtlasBinding.h"
+#include "shell/debug/DebugChangeDailyQuestProgressScript.h"
+#include "shell/debug/DebugChangeFontSizeScript.h"
+#include "shell/debug/DebugChangeServerTimeScript.h"
+#include "shell/debug/DebugInputField.h"
+#include "shell/debug/DebugKeypad.h"
+#include "shell/debug/DebugLevelCurve.h"
+#include "shell/debug/DebugMenuManager.h"
+#include "shell/debug/DebugMoveToLevelScript.h"
+#include "shell/debug/DebugRowScript.h"
+#include "shell/debug/WordStackLayoutEditorViewModel.h"
+#include "shell/debug/WordStackLevelDownloaderViewModel.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/popups/OpenPopupButton.h"
@@ -153,4 +164,18 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<WSMainWordItemViewModel>("WSMainWordItemViewModel");
     r.Component<WSConnectingWordViewModel>("WSConnectingWordViewModel");
     r.Component<ButtonWordStackLevelViewModel>("ButtonWordStackLevelViewModel");
+
+    // ---- the debug menu and its panels (only the development option loads them)
+    r.Component<DebugMenuManager>("DebugMenuManager");
+    r.Component<DebugRowScript>("DebugRowScript");
+    r.Component<DebugInputField>("DebugInputField");
+    r.Component<DebugMoveToLevelScript>("DebugMoveToLevelScript");
+    r.Component<DebugChangeDailyQuestProgressScript>("DebugChangeDailyQuestProgressScript");
+    r.Component<DebugChangeFontSizeScript>("DebugChangeFontSizeScript");
+    r.Component<DebugChangeServerTimeScript>("DebugChangeServerTimeScript");
+    r.Component<DebugLevelCurve>("DebugLevelCurve");
+    r.Component<DebugKeypad>("DebugKeypad");
+    // the authoring tools' screens (--tool)
+    r.Component<WordStackLevelDownloaderViewModel>("WordStackLevelDownloaderViewModel");
+    r.Component<WordStackLayoutEditorViewModel>("WordStackLayoutEditorViewModel");
 }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "shell/App.h"
 #include "shell/AppPlatform.h"
 #include "shell/HeadlessDriver.h"
+#include "shell/debug/WordStackDownloadCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -58,6 +60,16 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"gallery"}));
     cli.add_option("--level", level, "move the player to this word-search level before playing");
     cli.add_option("--bundle", options.bundlePath, "content bundle mainab.hirez");
+    cli.add_flag("--debug-menu", options.debugMenu,
+                 "development: the debug menu, opened by its button or F1");
+    // ---- development: the authoring tools
+    int toolFrom = 0, toolTo = 0, toolSite = 1;
+    cli.add_option("--tool", options.tool, "development: an authoring tool's screen instead of the game")
+        ->check(CLI::IsMember({"downloader", "layout-editor"}));
+    cli.add_option("--from", toolFrom, "with --tool downloader: fetch from this level, without a screen");
+    cli.add_option("--to", toolTo, "with --tool downloader: fetch up to this level");
+    cli.add_option("--site", toolSite, "with --tool downloader: the answers site, 1 or 2")
+        ->check(CLI::IsMember({1, 2}));
     cli.add_option("--seed", options.seed, "seed of the random sources (0: from the clock)");
     std::vector<float> insets;
     cli.add_option("--safe-area", insets, "insets of the safe area in canvas units: left top right bottom")
@@ -70,6 +82,10 @@ int main(int argc, char** argv) {
     if (options.headless && options.seed == 0)
         options.seed = 20260101;  // headless runs repeat
     options.devScene = scene;
+    if (options.tool == "downloader" && (toolFrom != 0 || toolTo != 0))
+        return WordStackDownloadCommand::Run(FileSystem::UserDataFolder(App::GAME_NAME, options.dataDir),
+                                             toolSite == 2 ? LevelSite::SECOND_SITE : LevelSite::WORD_STACK,
+                                             toolFrom, toolTo, std::cout);
 
     App app(options);
     if (!app.GetEngine().GetBundle().IsLoaded())
@@ -138,6 +154,9 @@ int main(int argc, char** argv) {
         });
     }
     if (driver.Failed()) {
+        // What the screen showed when the script could go no further.
+        if (!screenshotDir.empty())
+            engine.Screenshot(shotPath("failed.png"));
         std::fprintf(stderr, "%s\n", driver.Error().c_str());
         return 3;
     }

@@ -148,6 +148,39 @@ bool DailyQuestManager::GenerateNewDailyQuest() {
     return true;
 }
 
+bool DailyQuestManager::CheatUpdateProgress(std::int32_t amount) {
+    if (!HasDailyQuestInProgress())
+        return false;
+    auto& quest = *_dailyQuestProgressModel;
+    quest.currentQuantity += amount;
+    const auto target = GetCurrentActiveDailyQuestModel();
+    if (target && quest.currentQuantity >= target->requireQuantity)
+        quest.status = DailyQuestStatus::COMPLETED;
+    OnDailyQuestUpdate.Invoke();
+    return true;
+}
+
+bool DailyQuestManager::CheatGenerateQuest() {
+    const std::int32_t level = AccountManager::Instance->Level();
+    std::vector<DailyQuestModel> candidates;
+    for (const auto& quest : QuestConfig().DAILY_QUEST_LIST) {
+        if (quest.requireLevel <= level)
+            candidates.push_back(quest);
+    }
+    if (candidates.empty())
+        return false;
+    const int pick = Services::Instance->Random().Range(0, static_cast<int>(candidates.size()));
+    DailyQuestProgressModel quest;
+    quest.type = candidates[static_cast<std::size_t>(pick)].type;
+    quest.status = DailyQuestStatus::IN_PROGRESS;
+    const std::int64_t today = TodayLocalMs();
+    quest.startTime = today + startTimeSpan;
+    quest.endTime = today + DAY_MS + endTimeSpan;
+    _dailyQuestProgressModel = quest;
+    OnDailyQuestUpdate.Invoke();
+    return true;
+}
+
 bool DailyQuestManager::HasDailyQuestInProgress() const {
     return _dailyQuestProgressModel && _dailyQuestProgressModel->status == DailyQuestStatus::IN_PROGRESS &&
            NowLocal() < _dailyQuestProgressModel->endTime;

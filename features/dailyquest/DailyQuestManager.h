@@ -59,6 +59,13 @@ public:
     bool ShouldAutoSurfaceDailyQuest() const;
     void UpdateAutoSurfaceTime();
 
+    // ---- debug menu
+    // Adds `amount` to a quest in progress, completing it at its required quantity; false without one.
+    bool CheatUpdateProgress(std::int32_t amount);
+    // A new quest drawn from the configured ones the player's level has reached, starting today whatever
+    // the time and the quest in hand; false when no configured quest is open to the player.
+    bool CheatGenerateQuest();
+
     // "hh:mm:ss" (or "hh:mm") as milliseconds; 0 for a text that does not parse.
     static std::int64_t ParseTimeSpan(std::string_view text);
 

@@ -115,6 +115,25 @@ void MyAdsManager::ShowRewardAds(AdsPlacement placement) {
         OnRewardAdsFailedToShowEvent(placement, notReady);
 }
 
+void MyAdsManager::FakeRewardAdsCallback(bool success) {
+    _fakeRewardAds.Stop();
+    _fakeRewardAds = _node->StartRoutine(FakeRewardAds(success));
+}
+
+Routine MyAdsManager::FakeRewardAds(bool success) {
+    const AdsPlacement placement = currentRewardAdsPlacement;
+    co_await Seconds(2);
+    OnRewardAdsShowingEvent(placement);
+    co_await Seconds(2);
+    if (success) {
+        IncreaseCount(placement);
+        OnUserEarnedRewardEvent(placement);
+        OnRewardAdsClosedEvent(placement);
+    } else {
+        OnRewardAdsFailedToShowEvent(placement, "Unable to complete");
+    }
+}
+
 void MyAdsManager::ShowInterstitial() {
     for (AdsProvider provider : _config.ConfigDataModel().ADS_PROVIDERS) {
         if (provider == AdsProvider::ADMOB && _adapter.ShowInterstitial()) {

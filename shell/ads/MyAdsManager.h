@@ -46,12 +46,17 @@ public:
     std::int32_t GetAdsCountByPlacement(AdsPlacement placement) const;
     void ShowRewardAds(AdsPlacement placement);
     void ShowInterstitial();
+    // Debug menu: a rewarded advertisement without a network, for the current placement. After 2 s the
+    // showing event; 2 s later, on success the view is counted and the reward and closed events follow, on
+    // failure the failed-to-show event says "Unable to complete". A second call replaces a running one.
+    void FakeRewardAdsCallback(bool success);
 
     // The stored date text of a UTC stamp ("2025-12-23"); only equality with today's text matters.
     static std::string DateText(std::int64_t utcMs);
 
 private:
     Routine WaitAndShowBanner();
+    Routine FakeRewardAds(bool success);
     void IncreaseCount(AdsPlacement placement);
 
     GoogleAdsManager& _adapter;
@@ -61,5 +66,6 @@ private:
     Node* _node = nullptr;  // non-owning: a child of `parent`, destroyed with the manager
     AdsPlacement currentRewardAdsPlacement = AdsPlacement::REWARD_DOUBLE_LEVEL_END;
     RoutineHandle _bannerWait;
+    RoutineHandle _fakeRewardAds;
     SubscriptionBag _subs;
 };

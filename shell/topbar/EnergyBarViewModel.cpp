@@ -66,7 +66,9 @@ void EnergyBarViewModel::FixedStep() {
     if (!InventoryManager::Instance || !energyModel)
         return;
     tempInt = energyModel->Quantity();
-    const std::int64_t timeLeft = energyModel->rechargeTimeLeftMilli;
+    // A gain that lifts the energy to its maximum leaves the refill clock as it was (it resumes when the
+    // energy falls again): full energy shows no countdown.
+    const std::int64_t timeLeft = energyModel->IsCapped() ? 0 : energyModel->rechargeTimeLeftMilli;
     if (timeLeft > 0) {
         if (timeCooldownGo && !timeCooldownGo->ActiveSelf()) {
             timeCooldownGo->SetActive(true);

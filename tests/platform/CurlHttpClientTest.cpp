@@ -1,5 +1,5 @@
-// Real HTTP on 127.0.0.1: success, error status, refused connection, time-out, oversized bodies, and no
-// redirect from https to http.
+// Real HTTP on 127.0.0.1: success, error status, refused connection, time-out, oversized bodies, request
+// headers, and no redirect from https to http.
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "platform/CurlHttpClient.h"
@@ -33,10 +34,10 @@ struct LocalServer : LocalHttpServer {
     }
 };
 
-HttpResponse Fetch(CurlHttpClient& client, const std::string& url) {
+HttpResponse Fetch(CurlHttpClient& client, const std::string& url, const HttpHeaders& headers = {}) {
     HttpResponse result;
     bool done = false;
-    client.Get(url, [&](const HttpResponse& r) {
+    client.Get(url, headers, [&](const HttpResponse& r) {
         result = r;
         done = true;
     });
@@ -99,6 +100,36 @@ TEST(CurlHttpClient, RefusedConnectionAndBadScheme) {
     auto file = Fetch(client, "file:///etc/passwd");
     EXPECT_FALSE(file.IsSuccess());
     EXPECT_TRUE(file.body.empty());
+}
+
+TEST(CurlHttpClient, SendsRequestHeadersAndDecodesTheEncodingItAskedFor) {
+    LocalHttpServer server;
+    httplib::Headers seen;
+    const std::string page(4096, 'w');  // long enough for the server to compress it
+    server.server().Get("/page", [&](const httplib::Request& req, httplib::Response& res) {
+        seen = req.headers;
+        res.set_content(page, "text/html");
+    });
+    server.Start();
+    auto client = std::make_unique<CurlHttpClient>();
+
+    auto plain = Fetch(*client, server.Url("/page"));
+    EXPECT_EQ(plain.body, page);
+    EXPECT_EQ(seen.count("Accept-Encoding"), 0u) << "nothing asked for, nothing sent";
+
+    auto asked = Fetch(*client, server.Url("/page"),
+                       {{"Accept", "*/*"}, {"Accept-Encoding", "gzip, deflate"}, {"User-Agent", "tool/1"}});
+    client.reset();  // its kept-alive connection would hold the server's stop
+    server.Stop();   // and the handler's thread is done with `seen`
+    ASSERT_TRUE(asked.IsSuccess()) << asked.Describe();
+    EXPECT_EQ(asked.body, page) << "a compressed answer reaches the caller decoded";
+    const auto header = [&](const char* name) {
+        auto it = seen.find(name);
+        return it == seen.end() ? std::string("<none>") : it->second;
+    };
+    EXPECT_EQ(header("Accept"), "*/*");
+    EXPECT_EQ(header("Accept-Encoding"), "gzip, deflate");
+    EXPECT_EQ(header("User-Agent"), "tool/1");
 }
 
 TEST(CurlHttpClient, AnHttpsRequestIsNeverRedirectedToPlainHttp) {

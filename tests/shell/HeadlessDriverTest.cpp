@@ -43,6 +43,10 @@ TEST_F(HeadlessDriverTest, LevelsWaitsAndShownNodes) {
     EXPECT_EQ(Run("expect-level 2\n"), "script line 1: LevelTitle reads \"Level 1\", expected \"Level 2\"");
     // A wait that never ends stops at its limit; a block for a node that is not shown is skipped.
     EXPECT_EQ(Run("wait-for NoSuchNode 5\n"), "script line 1: waited 5 frames for NoSuchNode");
+    // Alternatives: whichever is shown ends the wait.
+    EXPECT_EQ(Run("wait-for NoSuchNode|HomeButton 5\n"), "");
+    EXPECT_EQ(Run("wait-for NoSuchNode|NoOther 5\n"),
+              "script line 1: waited 5 frames for NoSuchNode|NoOther");
     EXPECT_EQ(Run("if-shown NoSuchNode\n  tap NoSuchNode\nend\nsolve 1\nexpect-found 1\n"), "");
     EXPECT_EQ(Run("if-shown HomeButton\n  idle 90m\nend\nidle 30s\n"), "");
     EXPECT_DOUBLE_EQ(idled, 90 * 60 + 30);

@@ -60,6 +60,23 @@ TEST_F(AppTest, EnergyRefilledByTheClockShowsWithinOneStepAndTheCountdownGoesAtF
     EXPECT_EQ(changes, 0);
 }
 
+TEST_F(AppTest, EnergyGrantedUpToFullHidesTheCountdownTheClockKeeps) {
+    StartGame();
+    Spend(CommodityType::ENERGY, 1);
+    Seconds(0.5f);
+    ASSERT_TRUE(Shown("Cooldown"));
+    // A reward lifts the energy to its maximum while the refill clock runs: the clock stays, the countdown
+    // goes.
+    InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, 1, "test");
+    Seconds(0.5f);
+    EXPECT_EQ(TextOf("EnergyValue"), "5 / 5");
+    EXPECT_FALSE(Shown("Cooldown"));
+    // Spent again, the countdown returns.
+    Spend(CommodityType::ENERGY, 1);
+    Seconds(0.5f);
+    EXPECT_TRUE(Shown("Cooldown"));
+}
+
 TEST_F(AppTest, CoinsCountUpToTheirNewAmount) {
     StartGame();
     EXPECT_EQ(TextOf("GoldText"), "200");

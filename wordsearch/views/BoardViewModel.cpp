@@ -68,6 +68,22 @@ int BoardViewModel::GetFontSize() const {
     return _fontSize;
 }
 
+void BoardViewModel::ChangeFontSize(int fontSize) {
+    std::vector<float> allowances;
+    std::vector<ConnectLineSpriteViewModel*> lines = _foundLines;
+    if (_line)
+        lines.push_back(_line);
+    for (auto* line : lines)
+        allowances.push_back(line->LetterAllowance());
+    _fontSize = fontSize;
+    for (const auto& column : _tiles)
+        for (BoardTileViewModel* tile : column)
+            if (tile && tile->Letter())
+                tile->Letter()->fontSize = static_cast<float>(fontSize);
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        lines[i]->RefitLetters(allowances[i]);
+}
+
 // ---------------------------------------------------------------- geometry
 
 BoardLayout BoardViewModel::Layout() const {

@@ -89,6 +89,8 @@ public:
     float GetTileScaleFactor() const;
     int GetFontSize() const;
     LetterSize GetLetterSize() const { return _letterSize; }
+    // Debug menu: every tile's letter at `fontSize` for the rest of the level, the lines refitted to it.
+    void ChangeFontSize(int fontSize);
 
     // The board's layout where it stands now, in world units.
     BoardLayout Layout() const;

@@ -79,6 +79,12 @@ float ConnectLineSpriteViewModel::LetterAllowance() const {
     return s * static_cast<float>(_board ? _board->GetFontSize() : 0);
 }
 
+void ConnectLineSpriteViewModel::RefitLetters(float oldAllowance) {
+    const float L = LetterAllowance();
+    _bar->rect.anchoredPosition.y = L * 0.5f;
+    _bar->rect.sizeDelta.y = std::max(L, _bar->rect.sizeDelta.y - oldAllowance + L);
+}
+
 Vec2 ConnectLineSpriteViewModel::BarSize() const {
     return {_bar->rect.sizeDelta.y, _bar->rect.sizeDelta.x};
 }

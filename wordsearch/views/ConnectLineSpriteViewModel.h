@@ -40,6 +40,11 @@ public:
     void TransitionOut(int index);
 
     float GetLineHeight() const;
+    // The room the bar leaves around the letters at its ends, from the board's font size.
+    float LetterAllowance() const;
+    // The board's font size changed: the bar keeps its ends over the same tiles with the new room
+    // (`oldAllowance` is the room it was sized with).
+    void RefitLetters(float oldAllowance);
     bool IsConnectingWord() const { return isConnecting; }
     int SolvingIndex() const { return solvingIndex; }
     WordDirection Direction() const { return direction; }
@@ -51,7 +56,6 @@ private:
     void Prepare(BoardViewModel& board, BoardTileViewModel& startTile);
     void SetLinePositionAndRotation(Vec2 start, Vec2 end);
     void SetLineSize(bool isFromDragging, Vec2 start, Vec2 end);
-    float LetterAllowance() const;
 
     BoardViewModel* _board = nullptr;
     Node* _bar = nullptr;

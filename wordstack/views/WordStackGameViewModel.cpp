@@ -303,6 +303,10 @@ void WordStackGameViewModel::CheatWinLevel() {
     }
 }
 
+void WordStackGameViewModel::CheatLooseLevel() {
+    Log::Error("Word Stack can't lose!");
+}
+
 void WordStackGameViewModel::OnFirstTutorialStep1Start() {
     if (!_wordStackGameManager || !_letterBoardViewModel)
         return;

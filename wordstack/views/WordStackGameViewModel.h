@@ -40,7 +40,7 @@ public:
     void Save() override;
     void CheatSolveOneWord() override;
     void CheatWinLevel() override;
-    void CheatLooseLevel() override {}
+    void CheatLooseLevel() override;
     std::string GetGameTitle() override;
     UseBoostErrorCode UseHintBoost() override;
     UseBoostErrorCode UseClearBoost() override;
