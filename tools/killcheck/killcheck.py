@@ -156,7 +156,9 @@ def run(binary, data, script, seed, kill_after=None):
     else:
         args += ["--frames", "30"]
     # The store's answer comes a moment after the charge, as over a network, so kills land in between too.
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", WORDGAME_STORE_REPORT_SECONDS="0.5")
+    # The tutorials have their own demo; here they would only stand in the way of the play script.
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", WORDGAME_STORE_REPORT_SECONDS="0.5",
+               WORDGAME_TUTORIALS="off")
     proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     if kill_after is None:
         _, err = proc.communicate(timeout=300)

@@ -20,9 +20,11 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 
-# The popups that open by themselves: the daily quest surfacing and the rate-us prompt are closed with the
-# back key, as a player in a hurry would; the daily gift wheel spins by itself and its gift is collected.
-ANSWER_POPUPS = """wait 20
+# Whatever opened by itself or stands between the player and a level, answered as a player in a hurry
+# would: the daily quest surfacing and the rate-us prompt closed with the back key, the daily gift wheel's
+# gift collected; without energy, the energy offer left through its confirmation, the rewarded advertisement
+# for energy watched, or the store that comes with the out-of-energy toast closed and a while away.
+ANSWER = """wait 20
 if-shown PopupDailyQuestPrefab
   back
   wait 30
@@ -36,41 +38,42 @@ if-shown PopupDailyGiftPrefab
   tap CollectButton
   wait 60
 end
-"""
-
-# One word-search level from the home screen or the level end: the play button (with the energy choices when
-# energy ran out: the energy offer left, then the sandbox advertisement, or the store closed and a while away),
-# the level solved by the bot, the level end.
-WORD_SEARCH_LEVEL = ANSWER_POPUPS + """if-shown PlayButton
-  tap PlayButton
+if-shown OfferCloseButton
+  tap OfferCloseButton
   wait 30
-  if-shown OfferCloseButton
-    tap OfferCloseButton
-    wait 30
+  if-shown RedButton
     tap RedButton
     wait 30
   end
-  if-shown WatchButton
-    tap WatchButton
-    wait-for SandboxAdClose 900
-    tap SandboxAdClose
-    wait 90
-  end
-  if-shown PopupStorePrefab
-    back
-    wait 30
-  end
-  if-shown BaseNotificationViewModelPrefab
-    idle 3h
-    wait 360
-  end
 end
-if-shown PlayButton
+if-shown WatchButton
+  tap WatchButton
+  wait-for SandboxAdClose 900
+  tap SandboxAdClose
+  wait 90
+end
+if-shown PopupStorePrefab
+  back
+  wait 30
+end
+if-shown BaseNotificationViewModelPrefab
+  idle 3h
+  wait 360
+end
+"""
+
+# The play button and whatever its tap brought, answered; tapped up to three times, as an offer left or an
+# advertisement watched brings the player back to it.
+PLAY = """if-shown PlayButton
   tap PlayButton
   wait 30
 end
-wait-level 900
-""" + ANSWER_POPUPS + """solve
+""" + ANSWER
+
+# One word-search level from the home screen or the level end: the play button and what it brings, the
+# level solved by the bot, the level end and its chest.
+WORD_SEARCH_LEVEL = ANSWER + PLAY + PLAY + PLAY + """wait-level 900
+""" + ANSWER + """solve
 wait-for PlayButton|ButtonCollect 900
 if-shown ButtonCollect
   tap ButtonCollect
@@ -80,8 +83,12 @@ end
 
 # One word-stack level from the home screen, solved by the bot, then home again.
 WORD_STACK_LEVEL = """wait-for WordStackButton 600
-tap WordStackButton
+""" + ANSWER + """tap WordStackButton
 wait 1s
+""" + ANSWER + """if-shown WordStackButton
+  tap WordStackButton
+  wait 1s
+end
 ws-wait
 ws-solve
 ws-wait
@@ -113,11 +120,13 @@ def progress(db):
         con.close()
 
 
-def run_chunk(binary, data, script_text, work):
+def run_chunk(binary, data, script_text, work, seed):
     script = work / "chunk.txt"
     script.write_text(script_text)
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    # The tutorials have their own demo; the bot plays as a returning player.
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", WORDGAME_TUTORIALS="off")
     proc = subprocess.Popen([str(binary), "--headless", "--data-dir", str(data), "--script", str(script),
+                             "--seed", str(seed),
                              "--screenshot-dir", str(work / "failed")],
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     samples = []
@@ -131,8 +140,8 @@ def run_chunk(binary, data, script_text, work):
 class Player:
     """One soaked player on its own data folder: its runs, faults and memory."""
 
-    def __init__(self, binary, work, name):
-        self.binary, self.work, self.name = binary, work, name
+    def __init__(self, binary, work, name, seed):
+        self.binary, self.work, self.name, self.seed = binary, work, name, seed
         self.data = work / "data"
         self.faults = 0
         self.peaks = []  # peak resident memory of each run, MB
@@ -141,7 +150,8 @@ class Player:
 
     def chunk(self, text, count, kind):
         before = progress(self.data / "store.db") if (self.data / "store.db").exists() else (1, 1)
-        rc, err, samples = run_chunk(self.binary, self.data, "wait-for PlayButton 600\n" + text, self.work)
+        rc, err, samples = run_chunk(self.binary, self.data, "wait-for PlayButton 600\n" + text, self.work,
+                                     self.seed * 1000 + len(self.peaks) + 1)
         peak = max(samples) if samples else 0
         self.peaks.append(peak)
         if len(samples) > 20:
@@ -205,7 +215,7 @@ def main():
     for i in range(args.jobs):
         folder = work / f"player-{i}"
         folder.mkdir()
-        player = Player(args.binary, folder, f"player {i}" if args.jobs > 1 else "")
+        player = Player(args.binary, folder, f"player {i}" if args.jobs > 1 else "", i + 1)
         levels = args.levels // args.jobs + (i < args.levels % args.jobs)
         rounds = args.stack_rounds // args.jobs + (i < args.stack_rounds % args.jobs)
 
