@@ -7,6 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <cassert>
+#include <cmath>
+#include <cstdlib>
 
 #include "engine/Bundle.h"
 #include "platform/Log.h"
@@ -14,16 +16,52 @@
 Assets* Assets::Instance = nullptr;
 
 struct Assets::FontFile {
+    struct Size {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUsed = 0;
+    };
     std::string bytes;  // TTF_OpenFontRW reads from it for the font's whole life
-    std::map<int, TTF_Font*> sizes;
+    std::map<int, Size> sizes;
     ~FontFile() {
-        for (auto& [size, font] : sizes)
-            if (font)
-                TTF_CloseFont(font);
+        for (auto& [size, s] : sizes)
+            if (s.font)
+                TTF_CloseFont(s.font);
     }
 };
 
-Assets::Assets(Bundle& bundle) : _bundle(bundle) {
+namespace {
+// A length attribute of the root <svg> element ("128", "128px"); 0 when absent or in other units.
+float SvgLength(std::string_view tag, std::string_view attribute) {
+    const std::string key = " " + std::string(attribute) + "=\"";
+    const auto at = tag.find(key);
+    if (at == std::string_view::npos)
+        return 0;
+    const std::string value(tag.substr(at + key.size(), tag.find('"', at + key.size()) - at - key.size()));
+    char* end = nullptr;
+    const float v = std::strtof(value.c_str(), &end);
+    const std::string_view unit(end);
+    return v > 0 && (unit.empty() || unit == "px") ? v : 0;
+}
+
+// The size the rasteriser gives an SVG at its natural scale, read from the root element's width and height
+// (as rasterising it would, rounded up); false when the header says it another way.
+bool SvgNaturalSize(std::string_view svg, int& width, int& height) {
+    const auto open = svg.find("<svg");
+    const auto close = open == std::string_view::npos ? open : svg.find('>', open);
+    if (close == std::string_view::npos)
+        return false;
+    const std::string_view tag = svg.substr(open, close - open);
+    const float w = SvgLength(tag, "width"), h = SvgLength(tag, "height");
+    if (w <= 0 || h <= 0)
+        return false;
+    width = static_cast<int>(std::ceil(w));
+    height = static_cast<int>(std::ceil(h));
+    return true;
+}
+}  // namespace
+
+Assets::Assets(Bundle& bundle, std::filesystem::path rasterCacheFolder, std::filesystem::path shippedRasters)
+    : _bundle(bundle), _rasterCache(std::move(rasterCacheFolder), std::move(shippedRasters)) {
     assert(Instance == nullptr && "one asset cache at a time");
     Instance = this;
     if (TTF_Init() != 0)
@@ -59,6 +97,12 @@ const Sprite* Assets::GetSprite(std::string_view name) {
         s->name = std::string(name);
         s->isSvg = std::string_view(ext) == ".svg";
         s->bytes = std::move(*bytes);
+        s->sourceHash = RasterCache::Hash(s->bytes.data(), s->bytes.size());
+        if (s->isSvg && SvgNaturalSize(s->bytes, s->width, s->height)) {
+            sprite = std::move(s);
+            break;
+        }
+        // A PNG, or an SVG whose header does not give its size plainly: read it whole once.
         SDL_RWops* rw = SDL_RWFromConstMem(s->bytes.data(), static_cast<int>(s->bytes.size()));
         s->natural = s->isSvg ? IMG_LoadSVG_RW(rw) : IMG_LoadPNG_RW(rw);
         SDL_RWclose(rw);
@@ -68,6 +112,10 @@ const Sprite* Assets::GetSprite(std::string_view name) {
         }
         s->width = s->natural->w;
         s->height = s->natural->h;
+        if (s->isSvg) {  // only its size was wanted: it is rasterised again at the size it is drawn
+            SDL_FreeSurface(s->natural);
+            s->natural = nullptr;
+        }
         sprite = std::move(s);
         break;
     }
@@ -76,12 +124,17 @@ const Sprite* Assets::GetSprite(std::string_view name) {
     return result;
 }
 
-SDL_Surface* Assets::Rasterise(const Sprite& sprite, int width, int height) const {
+SDL_Surface* Assets::Rasterise(const Sprite& sprite, int width, int height) {
     if (!sprite.isSvg || width <= 0 || height <= 0)
         return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
     SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
     SDL_RWclose(rw);
+    if (!s) {
+        Log::Errorf("Assets: cannot rasterise {} at {} x {}: {}", sprite.name, width, height, IMG_GetError());
+        return nullptr;
+    }
+    ++_rasterised;
     return s;
 }
 
@@ -105,13 +158,45 @@ TTF_Font* Assets::GetFont(std::string_view name, int pointSize) {
     pointSize = std::clamp(pointSize, 1, 1000);
     FontFile& file = *_fonts.find(name)->second;
     auto& slot = file.sizes[pointSize];
-    if (!slot) {
+    slot.lastUsed = _tick;
+    if (!slot.font) {
         SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-        slot = TTF_OpenFontRW(rw, 1, pointSize);
-        if (!slot)
+        slot.font = TTF_OpenFontRW(rw, 1, pointSize);
+        if (!slot.font)
             Log::Errorf("Assets: cannot open font {} at {}: {}", name, pointSize, TTF_GetError());
     }
-    return slot;
+    return slot.font;
+}
+
+std::size_t Assets::OpenFontCount() const {
+    std::size_t n = 0;
+    for (const auto& [name, file] : _fonts)
+        if (file)
+            for (const auto& [size, s] : file->sizes)
+                n += s.font ? 1 : 0;
+    return n;
+}
+
+void Assets::EndFrame() {
+    ++_tick;
+    // Each open size keeps its own glyph cache: sizes not used for a while are closed (opened again when
+    // asked for), and beyond a bound the least recently used go first.
+    for (;;) {
+        FontFile::Size* oldest = nullptr;
+        std::size_t open = 0;
+        for (auto& [name, file] : _fonts)
+            if (file)
+                for (auto& [size, s] : file->sizes)
+                    if (s.font) {
+                        ++open;
+                        if (s.lastUsed + 1 < _tick && (!oldest || s.lastUsed < oldest->lastUsed))
+                            oldest = &s;
+                    }
+        if (!oldest || (open <= MAX_FONT_SIZES && oldest->lastUsed + FONT_FRAMES > _tick))
+            return;
+        TTF_CloseFont(oldest->font);
+        oldest->font = nullptr;
+    }
 }
 
 const Json* Assets::GetPrefab(std::string_view name) {

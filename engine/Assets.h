@@ -1,12 +1,15 @@
 // Named assets of the bundle: sprites (SVG or PNG under art/), fonts (fonts/), sounds (sounds/), prefabs.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "engine/RasterCache.h"
 #include "foundation/Json.h"
 
 struct SDL_Surface;
@@ -14,21 +17,26 @@ struct _TTF_Font;
 struct Mix_Chunk;
 class Bundle;
 
-// A picture of the bundle; SVG pictures are rasterised again for every size they are drawn at.
+// A picture of the bundle. An SVG picture is only rasterised when it is drawn, at the drawn size; its natural
+// size is read from its header.
 struct Sprite {
     std::string name;
     bool isSvg = false;
-    std::string bytes;  // the file as stored
-    int width = 0;      // natural size in pixels
+    std::string bytes;             // the file as stored
+    std::uint64_t sourceHash = 0;  // of `bytes`: what a cached raster must have been made from
+    int width = 0;                 // natural size in pixels
     int height = 0;
-    SDL_Surface* natural = nullptr;  // owned by Assets
+    SDL_Surface* natural = nullptr;  // PNG pixels (owned by Assets); null for SVG
 };
 
 class Assets final {
 public:
     static constexpr const char* DEFAULT_FONT = "DejaVuSans-Bold";
 
-    explicit Assets(Bundle& bundle);
+    // Rasters are kept in `rasterCacheFolder` across runs (none when empty); `shippedRasters` holds those
+    // made when the game was built.
+    explicit Assets(Bundle& bundle, std::filesystem::path rasterCacheFolder = {},
+                    std::filesystem::path shippedRasters = {});
     ~Assets();
     Assets(const Assets&) = delete;
     Assets& operator=(const Assets&) = delete;
@@ -38,19 +46,32 @@ public:
     // nullptr when the bundle has no such picture.
     const Sprite* GetSprite(std::string_view name);
     bool HasFont(std::string_view name);
-    // The font at a point size (one pixel per point); nullptr when missing.
+    // The font at a point size (one pixel per point); nullptr when missing. Use it within the call: a size
+    // not used for a while is closed at the end of a frame.
     _TTF_Font* GetFont(std::string_view name, int pointSize);
+    std::size_t OpenFontCount() const;
     // The prefab's layout, parsed once; nothing when missing or unreadable (logged).
     const Json* GetPrefab(std::string_view name);
     Mix_Chunk* GetSound(std::string_view name);
-    // Rasterises a sprite at a pixel size (the caller owns the surface).
-    SDL_Surface* Rasterise(const Sprite& sprite, int width, int height) const;
+    // Rasterises an SVG sprite at a pixel size (the caller owns the surface); the renderer looks in the
+    // raster cache first.
+    SDL_Surface* Rasterise(const Sprite& sprite, int width, int height);
+    // Closes font sizes not used for a while, or the least recently used over the bound; once per frame.
+    void EndFrame();
+    static constexpr std::size_t MAX_FONT_SIZES = 24;
+    static constexpr std::uint64_t FONT_FRAMES = 180;
+    // How many SVG rasterisations this run made.
+    int RasterisedCount() const { return _rasterised; }
+    const RasterCache& GetRasterCache() const { return _rasterCache; }
 
     Bundle& GetBundle() const { return _bundle; }
 
 private:
     struct FontFile;
     Bundle& _bundle;
+    RasterCache _rasterCache;
+    int _rasterised = 0;
+    std::uint64_t _tick = 0;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;  // null entries remember misses
     std::map<std::string, std::unique_ptr<FontFile>, std::less<>> _fonts;
     std::map<std::string, std::optional<Json>, std::less<>> _prefabs;

@@ -3,6 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <cassert>
@@ -15,6 +18,11 @@ Engine* Engine::Instance = nullptr;
 Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     assert(Instance == nullptr && "one engine at a time");
     Instance = this;
+#if defined(__GLIBC__)
+    // Pictures, text and surfaces are large blocks that come and go: kept out of the heap, each goes back to
+    // the system when freed instead of leaving a hole that only smaller blocks can use.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+#endif
     if (_options.width <= 0 || _options.height <= 0) {
         _options.width = _options.headless ? 1080 : 540;
         _options.height = _options.headless ? 1920 : 960;
@@ -47,9 +55,11 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
 
     if (!_options.bundlePath.empty())
         _bundle.Mount(_options.bundlePath);
-    _assets = std::make_unique<Assets>(_bundle);
+    _assets = std::make_unique<Assets>(_bundle, _options.rasterCacheDir, _options.shippedRastersDir);
     _audio = std::make_unique<Audio>(_options.sound && !_options.headless);
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _assets.get());
+    // The memory surface keeps the last frame; a window's buffers are swapped and must be drawn every frame.
+    _renderer->SetOutputKeepsPixels(_surface != nullptr);
     int w = _options.width, h = _options.height;
     if (_sdlRenderer)
         SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
@@ -211,6 +221,31 @@ void Engine::Run(const std::function<bool()>& keepRunning) {
 bool Engine::Screenshot(const std::string& path) {
     if (!_sdlRenderer)
         return false;
+    if (_surface) {
+        // Headless: the surface is the frame. The encoder wants RGBA bytes, so red and blue swap places in
+        // the surface itself while it is written, instead of in a screen-sized copy.
+        SDL_RenderFlush(_sdlRenderer);
+        auto swapRedBlue = [this] {
+            for (int y = 0; y < _surface->h; ++y) {
+                auto* row =
+                    reinterpret_cast<Uint32*>(static_cast<Uint8*>(_surface->pixels) + y * _surface->pitch);
+                for (int x = 0; x < _surface->w; ++x) {
+                    const Uint32 p = row[x];
+                    row[x] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+                }
+            }
+        };
+        swapRedBlue();
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(_surface->pixels, _surface->w, _surface->h, 32,
+                                                               _surface->pitch, SDL_PIXELFORMAT_ABGR8888);
+        const bool ok = view && IMG_SavePNG(view, path.c_str()) == 0;
+        if (view)
+            SDL_FreeSurface(view);
+        swapRedBlue();
+        if (!ok)
+            Log::Errorf("Screenshot {} failed: {}", path, SDL_GetError());
+        return ok;
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);

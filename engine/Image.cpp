@@ -1,6 +1,8 @@
 // Image drawing: simple, nine-slice and filled pictures as textured triangles.
 #include "engine/Image.h"
 
+#include <SDL_rect.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -49,7 +51,7 @@ Vec2 OutlinePoint(Rect r, float angle) {
 }  // namespace
 
 void Image::Draw(DrawList& list) const {
-    Rect r = GetNode().LocalRect();
+    Rect r = list.rect;
     if (r.w <= 0 || r.h <= 0)
         return;
     const Sprite* s = Assets::Instance ? Assets::Instance->GetSprite(sprite) : nullptr;
@@ -70,7 +72,7 @@ void Image::Draw(DrawList& list) const {
         // Rasterise at twice the natural size so the corners stay crisp; slices scale the middle only.
         const float k = 2;
         auto tex = list.GetRenderer().SpriteTexture(*s, static_cast<int>(s->width * k),
-                                                    static_cast<int>(s->height * k));
+                                                    static_cast<int>(s->height * k), true);
         if (!tex.texture)
             return;
         const float unit = 1.f / std::max(0.01f, pixelsPerUnitMultiplier);
@@ -85,7 +87,7 @@ void Image::Draw(DrawList& list) const {
         const float vs[4] = {0, border[1] / s->height, 1 - border[3] / s->height, 1};
         const Affine& m = list.world;
         if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
-            // Unrotated: compose the nine cells once at the drawn pixel size, then it is one unscaled blit.
+            // Unrotated: nine blits at whole output pixels.
             const float ppu = list.PixelsPerUnit();
             const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});
             const int px0 = static_cast<int>(std::lround(p0.x * ppu)),
@@ -101,19 +103,45 @@ void Image::Draw(DrawList& list) const {
                 pys[i] =
                     std::clamp(static_cast<int>(std::lround((m.Apply({0, ys[i]}).y) * ppu)) - py0, 0, ph);
             }
-            const auto composed = list.GetRenderer().SlicedTexture(*s, tex.texture, pw, ph, pxs, pys, us, vs);
-            if (composed.texture) {
-                Color c = color;
-                c.a *= list.alpha;
-                if (c.a > 0.001f)
-                    list.GetRenderer().DrawRect(composed.texture,
-                                                {static_cast<float>(px0) / ppu, static_cast<float>(py0) / ppu,
-                                                 static_cast<float>(pw) / ppu, static_cast<float>(ph) / ppu},
-                                                {0, 0, 1, 1}, c);
+            Color c = color;
+            c.a *= list.alpha;
+            if (c.a <= 0.001f)
                 return;
+            const int tw = tex.width, th = tex.height;
+            SDL_Rect src[9], dst[9];
+            for (int row = 0; row < 3; ++row)
+                for (int col = 0; col < 3; ++col) {
+                    // A middle of no width (borders meeting) stretches the one column of pixels between them.
+                    const int sx = std::clamp(static_cast<int>(std::lround(us[col] * static_cast<float>(tw))),
+                                              0, tw - 1);
+                    const int sy = std::clamp(static_cast<int>(std::lround(vs[row] * static_cast<float>(th))),
+                                              0, th - 1);
+                    const int ex = static_cast<int>(std::lround(us[col + 1] * static_cast<float>(tw)));
+                    const int ey = static_cast<int>(std::lround(vs[row + 1] * static_cast<float>(th)));
+                    src[row * 3 + col] = {sx, sy, std::max(1, std::min(ex, tw) - sx),
+                                          std::max(1, std::min(ey, th) - sy)};
+                    dst[row * 3 + col] = {px0 + pxs[col], py0 + pys[row], pxs[col + 1] - pxs[col],
+                                          pys[row + 1] - pys[row]};
+                }
+            Renderer& renderer = list.GetRenderer();
+            if (pw * ph <= Renderer::MAX_COMPOSED_PIXELS) {
+                SDL_Rect at[9];
+                for (int i = 0; i < 9; ++i)
+                    at[i] = {dst[i].x - px0, dst[i].y - py0, dst[i].w, dst[i].h};
+                const auto composed = renderer.SlicedTexture(s->name, tex.texture, pw, ph, src, at);
+                if (composed.texture) {
+                    renderer.DrawRect(composed.texture,
+                                      {static_cast<float>(px0) / ppu, static_cast<float>(py0) / ppu,
+                                       static_cast<float>(pw) / ppu, static_cast<float>(ph) / ppu},
+                                      {0, 0, 1, 1}, c);
+                    return;
+                }
             }
+            // Large ones straight from the picture: no screen-sized copy is kept for each size drawn.
+            renderer.DrawCells(tex.texture, src, dst, 9, c);
+            return;
         }
-        // Nine quads for rotated images (or without render targets).
+        // Nine quads for rotated images.
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 const Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};

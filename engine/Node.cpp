@@ -42,14 +42,16 @@ Node::~Node() {
     _children.clear();
     if (Scene::Instance && Scene::Instance->IsInFrame())
         Scene::Instance->ForgetComponents(*this);
-    if (Scheduler::Instance)
-        Scheduler::Instance->OnNodeDestroyed(*this);
+    // A node kept past its scene (its scheduler gone with it) has nothing left to end.
+    if (Scheduler* scheduler = LiveScheduler())
+        scheduler->OnNodeDestroyed(*this);
     if (!g_awakePending.empty())
         std::erase_if(g_awakePending, [this](Component* c) { return &c->GetNode() == this; });
     _components.clear();
 }
 
 Node& Node::AddChild(std::unique_ptr<Node> child, int index) {
+    TreeChanged();
     Node& ref = *child;
     const bool wasActive = ref.ActiveInHierarchy();
     child->_parent = this;
@@ -70,6 +72,7 @@ Node& Node::CreateChild(std::string name) {
 std::unique_ptr<Node> Node::DetachFromParent() {
     if (!_parent)
         return nullptr;
+    TreeChanged();
     auto& siblings = _parent->_children;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](auto& c) { return c.get() == this; });
     std::unique_ptr<Node> self = std::move(*it);
@@ -102,6 +105,7 @@ int Node::SiblingIndex() const {
 void Node::SetSiblingIndex(int index) {
     if (!_parent)
         return;
+    TreeChanged();
     Node& parent = *_parent;
     auto& s = parent._children;
     const int from = SiblingIndex();
@@ -134,6 +138,42 @@ Node* Node::Root() {
     return n;
 }
 
+Scene* Node::GetScene() {
+    return Root()->_scene;
+}
+
+Scheduler* Node::GetScheduler() {
+    if (Scene* scene = GetScene())
+        return &scene->GetScheduler();
+    return LiveScheduler();
+}
+
+Scheduler* Node::LiveScheduler() const {
+    // One scheduler runs at a time, so the running one is the only one that can still be alive.
+    Scheduler* running = Scheduler::Instance;
+    return running && running == _scheduler && running->Serial() == _schedulerSerial ? running : nullptr;
+}
+
+void Node::TreeChanged() {
+    if (Scene* scene = GetScene())
+        scene->OnTreeChanged();
+}
+
+void Node::Remember(Scheduler& scheduler, ScheduleId id, bool routine) {
+    if (_scheduler != &scheduler || _schedulerSerial != scheduler.Serial()) {
+        _tweenIds.clear();
+        _routineIds.clear();
+        _scheduler = &scheduler;
+        _schedulerSerial = scheduler.Serial();
+    }
+    auto& ids = routine ? _routineIds : _tweenIds;
+    // Ids of entries that ended are dropped whenever the list would grow, so it stays as long as what runs.
+    if (ids.size() == ids.capacity() && !ids.empty())
+        std::erase_if(
+            ids, [&](ScheduleId i) { return routine ? !scheduler.GetRoutine(i) : !scheduler.GetTween(i); });
+    ids.push_back(id);
+}
+
 bool Node::ActiveInHierarchy() const {
     for (const Node* n = this; n; n = n->_parent)
         if (!n->_active)
@@ -144,6 +184,7 @@ bool Node::ActiveInHierarchy() const {
 void Node::SetActive(bool active) {
     if (_active == active)
         return;
+    TreeChanged();
     const bool before = ActiveInHierarchy();
     _active = active;
     const bool after = ActiveInHierarchy();
@@ -169,6 +210,7 @@ void Node::PropagateEnable(bool enable) {
 Component& Node::AttachComponent(std::unique_ptr<Component> component) {
     Component& ref = *component;
     ref._node = this;
+    TreeChanged();
     _components.push_back(std::move(component));
     if (g_awakeBatchDepth > 0) {
         g_awakePending.push_back(&ref);
@@ -182,9 +224,13 @@ Component& Node::AttachComponent(std::unique_ptr<Component> component) {
 void Node::Destroy() {
     if (_destroyPending)
         return;
-    if (Scene::Instance && Scene::Instance->IsInFrame()) {
+    TreeChanged();
+    Scene* scene = GetScene();
+    if (!scene)
+        scene = Scene::Instance;  // a node off the tree still waits for the end of a running frame
+    if (scene && scene->IsInFrame()) {
         MarkDestroyed();
-        Scene::Instance->QueueDestroy(*this);
+        scene->QueueDestroy(*this);
         return;
     }
     MarkDestroyed();
@@ -195,9 +241,11 @@ void Node::Destroy() {
 void Node::MarkDestroyed() {
     if (ActiveInHierarchy())
         PropagateEnable(false);
-    Walk([](Node& n) { n._destroyPending = true; });
-    if (Scheduler::Instance)
-        Walk([](Node& n) { Scheduler::Instance->OnNodeDestroyed(n); });
+    Walk([](Node& n) {
+        n._destroyPending = true;
+        if (Scheduler* scheduler = n.LiveScheduler())
+            scheduler->OnNodeDestroyed(n);
+    });
 }
 
 std::unique_ptr<Node> Node::Clone() const {
@@ -219,12 +267,12 @@ std::unique_ptr<Node> Node::Clone() const {
 }
 
 RoutineHandle Node::StartRoutine(Routine routine) {
-    return Scheduler::Instance->Start(*this, std::move(routine));
+    return Scheduler::Of(*this).Start(*this, std::move(routine));
 }
 
 void Node::StopAllRoutines() {
-    if (Scheduler::Instance)
-        Scheduler::Instance->StopRoutines(*this);
+    if (Scheduler* scheduler = LiveScheduler())
+        scheduler->StopRoutines(*this);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -238,24 +286,32 @@ Rect Node::ParentRect() const {
 Vec2 Node::RectSize() const {
     if (!_parent)
         return rect.sizeDelta;
-    const Rect p = ParentRect();
-    return Vec2{(rect.anchorMax.x - rect.anchorMin.x) * p.w, (rect.anchorMax.y - rect.anchorMin.y) * p.h} +
-           rect.sizeDelta;
+    const Rect r = LocalRectIn(ParentRect());
+    return {r.w, r.h};
 }
 
 Rect Node::LocalRect() const {
-    const Vec2 size = RectSize();
+    return _parent ? LocalRectIn(ParentRect())
+                   : Rect{-rect.pivot.x * rect.sizeDelta.x, -rect.pivot.y * rect.sizeDelta.y,
+                          rect.sizeDelta.x, rect.sizeDelta.y};
+}
+
+Rect Node::LocalRectIn(const Rect& p) const {
+    const Vec2 size =
+        Vec2{(rect.anchorMax.x - rect.anchorMin.x) * p.w, (rect.anchorMax.y - rect.anchorMin.y) * p.h} +
+        rect.sizeDelta;
     return {-rect.pivot.x * size.x, -rect.pivot.y * size.y, size.x, size.y};
 }
 
 Affine Node::LocalMatrix() const {
-    Vec2 position = rect.anchoredPosition;
-    if (_parent) {
-        const Rect p = ParentRect();
-        const Vec2 aMin{p.x + rect.anchorMin.x * p.w, p.y + rect.anchorMin.y * p.h};
-        const Vec2 aMax{p.x + rect.anchorMax.x * p.w, p.y + rect.anchorMax.y * p.h};
-        position = aMin + (aMax - aMin) * rect.pivot + rect.anchoredPosition;
-    }
+    return _parent ? LocalMatrixIn(ParentRect())
+                   : Affine::Make(rect.anchoredPosition, rect.rotation, rect.scale);
+}
+
+Affine Node::LocalMatrixIn(const Rect& p) const {
+    const Vec2 aMin{p.x + rect.anchorMin.x * p.w, p.y + rect.anchorMin.y * p.h};
+    const Vec2 aMax{p.x + rect.anchorMax.x * p.w, p.y + rect.anchorMax.y * p.h};
+    const Vec2 position = aMin + (aMax - aMin) * rect.pivot + rect.anchoredPosition;
     return Affine::Make(position, rect.rotation, rect.scale);
 }
 

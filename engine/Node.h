@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/ScheduleId.h"
 
 // Anchors, pivot and size as fractions of the parent rect; positions in canvas units (y down),
 // rotation in degrees clockwise.
@@ -30,6 +31,8 @@ struct RectTransform {
 
 class Routine;
 class RoutineHandle;
+class Scene;
+class Scheduler;
 
 // While one lives, components attached to nodes wait for their Awake until it ends (a prefab is built whole
 // before any of its components wakes).
@@ -70,6 +73,10 @@ public:
     // Depth-first search of the descendants (not this node) by name; a path "a/b" walks by names.
     Node* Find(std::string_view nameOrPath);
     Node* Root();
+    // The scene whose tree this node is in, or null.
+    Scene* GetScene();
+    // The scheduler of its scene; off the scene, the one that runs its tweens and routines (or null).
+    Scheduler* GetScheduler();
 
     // ---- active state
     bool ActiveSelf() const { return _active; }
@@ -123,9 +130,12 @@ public:
     void StopAllRoutines();
 
     // ---- geometry
-    Vec2 RectSize() const;              // size of the rect in its own units
-    Rect LocalRect() const;             // rect around the pivot, in local units
-    Affine LocalMatrix() const;         // into the parent's local space
+    Vec2 RectSize() const;       // size of the rect in its own units
+    Rect LocalRect() const;      // rect around the pivot, in local units
+    Affine LocalMatrix() const;  // into the parent's local space
+    // The same, given the parent's LocalRect (a walk down the tree passes it on instead of climbing back).
+    Rect LocalRectIn(const Rect& parentRect) const;
+    Affine LocalMatrixIn(const Rect& parentRect) const;
     Affine WorldMatrix() const;         // into canvas units
     Vec2 WorldPosition() const;         // the pivot in canvas units
     Vec2 WorldCenter() const;           // centre of the rect in canvas units
@@ -144,12 +154,24 @@ public:
 
 private:
     friend class Scene;
+    friend class Scheduler;
     void PropagateEnable(bool enable);
     void MarkDestroyed();
     Rect ParentRect() const;
+    // The tree changed under the scene: its cached drawing order is stale.
+    void TreeChanged();
+    // The scheduler keeps the ids of this node's tweens and routines here, so the node ends them itself.
+    void Remember(Scheduler& scheduler, ScheduleId id, bool routine);
+    // The scheduler holding this node's ids, if it still runs.
+    Scheduler* LiveScheduler() const;
 
     std::string _name;
-    Node* _parent = nullptr;  // non-owning; the parent owns this node
+    Scene* _scene = nullptr;          // non-owning; set on the root of a scene only
+    Node* _parent = nullptr;          // non-owning; the parent owns this node
+    Scheduler* _scheduler = nullptr;  // non-owning; where the ids below live (see LiveScheduler)
+    std::uint64_t _schedulerSerial = 0;
+    std::vector<ScheduleId> _tweenIds;
+    std::vector<ScheduleId> _routineIds;
     bool _active = true;
     bool _destroyPending = false;
     std::vector<std::unique_ptr<Node>> _children;

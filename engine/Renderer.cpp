@@ -1,4 +1,4 @@
-// SDL renderer back end with texture caches.
+// SDL renderer back end: the frame's recorded drawing, its playback, and the bounded texture caches.
 #include "engine/Renderer.h"
 
 #include <SDL.h>
@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 
 #include "engine/Assets.h"
 
@@ -29,26 +31,29 @@ std::uint8_t ToByte(float v) {
 bool IsOpaque(SDL_Surface* s) {
     if (!s->format->Amask)
         return true;
+    if (s->format->BytesPerPixel != 4)
+        return false;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
         return false;
+    const Uint32 mask = s->format->Amask;
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch;
-        for (int x = 0; x < s->w; ++x) {
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(*reinterpret_cast<const Uint32*>(row + x * 4), s->format, &r, &g, &b, &a);
-            if (a != 255) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & mask) != mask) {
                 opaque = false;
                 break;
             }
-        }
     }
     if (SDL_MUSTLOCK(s))
         SDL_UnlockSurface(s);
     return opaque;
 }
+
 // A rectangle of fully opaque pixels grown from the picture's middle (empty when the middle is not opaque):
-// the part that blending leaves exactly as it is.
+// the part that blending leaves exactly as it is. Grown across then down, and down then across, the larger
+// kept: a rounded panel keeps its whole middle either way round.
 SDL_Rect OpaqueCore(SDL_Surface* s) {
     if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w < 3 || s->h < 3)
         return {};
@@ -61,6 +66,12 @@ SDL_Rect OpaqueCore(SDL_Surface* s) {
     };
     auto rowOpaque = [&](int y, int x0, int x1) {
         for (int x = x0; x <= x1; ++x)
+            if (!opaque(x, y))
+                return false;
+        return true;
+    };
+    auto columnOpaque = [&](int x, int y0, int y1) {
+        for (int y = y0; y <= y1; ++y)
             if (!opaque(x, y))
                 return false;
         return true;
@@ -78,12 +89,40 @@ SDL_Rect OpaqueCore(SDL_Surface* s) {
         while (y1 + 1 < s->h && rowOpaque(y1 + 1, x0, x1))
             ++y1;
         core = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        x0 = x1 = cx, y0 = y1 = cy;
+        while (y0 > 0 && opaque(cx, y0 - 1))
+            --y0;
+        while (y1 + 1 < s->h && opaque(cx, y1 + 1))
+            ++y1;
+        while (x0 > 0 && columnOpaque(x0 - 1, y0, y1))
+            --x0;
+        while (x1 + 1 < s->w && columnOpaque(x1 + 1, y0, y1))
+            ++x1;
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > core.w * core.h)
+            core = {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
     }
     if (SDL_MUSTLOCK(s))
         SDL_UnlockSurface(s);
     return core;
 }
+
+std::size_t BytesOf(int width, int height) {
+    return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) * 4;
+}
 }  // namespace
+
+bool Renderer::Command::operator==(const Command& o) const {
+    return kind == o.kind && blend == o.blend && std::equal(rgba, rgba + 4, o.rgba) &&
+           textureId == o.textureId && std::equal(dst, dst + 4, o.dst) && std::equal(src, src + 4, o.src) &&
+           vertexCount == o.vertexCount && indexCount == o.indexCount;
+}
+
+void Renderer::Frame::Clear() {
+    commands.clear();
+    vertices.clear();
+    indices.clear();
+    comparable = true;
+}
 
 Renderer::Renderer(SDL_Renderer* renderer, Assets* assets) : _sdl(renderer), _assets(assets) {
     SDL_RendererInfo info{};
@@ -102,38 +141,336 @@ Renderer::~Renderer() {
             SDL_DestroyTexture(c.info.texture);
 }
 
+void Renderer::SetOutputKeepsPixels(bool keeps) {
+    _keepsPixels = keeps;
+    _lastValid = false;
+}
+
+// ---------------------------------------------------------------- recording
+
+void Renderer::Record(Command c, SDL_Texture* texture) {
+    c.texture = texture;
+    if (texture) {
+        const auto it = _known.find(texture);
+        if (it == _known.end())
+            _current.comparable = false;
+        else
+            c.textureId = it->second.id;
+    }
+    _current.commands.push_back(c);
+}
+
 void Renderer::Clear(Color c) {
-    SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-    SDL_RenderClear(_sdl);
+    Command cmd;
+    cmd.kind = Kind::CLEAR;
+    cmd.rgba[0] = ToByte(c.r), cmd.rgba[1] = ToByte(c.g), cmd.rgba[2] = ToByte(c.b),
+    cmd.rgba[3] = ToByte(c.a);
+    Record(cmd, nullptr);
 }
 
 void Renderer::DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                              const std::vector<int>& indices) {
     if (vertices.empty())
         return;
-    std::vector<SDL_Vertex> out;
-    out.reserve(vertices.size());
+    Command cmd;
+    cmd.kind = Kind::GEOMETRY;
+    cmd.firstVertex = static_cast<std::uint32_t>(_current.vertices.size());
+    cmd.vertexCount = static_cast<std::uint32_t>(vertices.size());
+    cmd.firstIndex = static_cast<std::uint32_t>(_current.indices.size());
+    cmd.indexCount = static_cast<std::uint32_t>(indices.size());
     for (const auto& v : vertices)
         // Whole pixels: the software rasteriser leaves hairline gaps between triangles at fractional edges.
-        out.push_back({{std::round(v.position.x * _ppu), std::round(v.position.y * _ppu)},
-                       {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                       {v.uv.x, v.uv.y}});
-    const int count = static_cast<int>(out.size()), indexCount = static_cast<int>(indices.size());
-    if (!_software || !DrawInBands(texture, out, indices))
-        SDL_RenderGeometry(_sdl, texture, out.data(), count, indices.data(), indexCount);
+        _current.vertices.push_back({std::round(v.position.x * _ppu), std::round(v.position.y * _ppu),
+                                     ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b),
+                                     ToByte(v.color.a), v.uv.x, v.uv.y});
+    _current.indices.insert(_current.indices.end(), indices.begin(), indices.end());
+    Record(cmd, texture);
+}
+
+void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opaqueTexture) {
+    const float x0 = std::round(r.x * _ppu), y0 = std::round(r.y * _ppu);
+    const float x1 = std::round((r.x + r.w) * _ppu), y1 = std::round((r.y + r.h) * _ppu);
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    Command cmd;
+    cmd.rgba[0] = ToByte(c.r), cmd.rgba[1] = ToByte(c.g), cmd.rgba[2] = ToByte(c.b),
+    cmd.rgba[3] = ToByte(c.a);
+    cmd.dst[0] = x0, cmd.dst[1] = y0, cmd.dst[2] = x1 - x0, cmd.dst[3] = y1 - y0;
+    if (!texture) {
+        cmd.kind = Kind::FILL;
+        Record(cmd, nullptr);
+        return;
+    }
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    cmd.kind = Kind::COPY;
+    cmd.src[0] = static_cast<int>(std::lround(uv.x * static_cast<float>(tw)));
+    cmd.src[1] = static_cast<int>(std::lround(uv.y * static_cast<float>(th)));
+    cmd.src[2] = std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw))));
+    cmd.src[3] = std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))));
+    cmd.blend = !(opaqueTexture && c.a >= 0.999f);
+    Record(cmd, texture);
+}
+
+void Renderer::DrawCells(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, int count, Color c) {
+    if (!texture)
+        return;
+    Command cmd;
+    cmd.kind = Kind::COPY;
+    cmd.rgba[0] = ToByte(c.r), cmd.rgba[1] = ToByte(c.g), cmd.rgba[2] = ToByte(c.b),
+    cmd.rgba[3] = ToByte(c.a);
+    const auto meta = _known.find(texture);
+    const PixelRect core = meta != _known.end() ? meta->second.core : PixelRect{};
+    for (int i = 0; i < count; ++i) {
+        if (dst[i].w <= 0 || dst[i].h <= 0 || src[i].w <= 0 || src[i].h <= 0)
+            continue;
+        // A cell inside the picture's opaque core, not faded, blends to itself: copied, which is far cheaper
+        // when scaled (a panel's middle).
+        const bool inCore = core.w > 0 && src[i].x >= core.x && src[i].y >= core.y &&
+                            src[i].x + src[i].w <= core.x + core.w && src[i].y + src[i].h <= core.y + core.h;
+        cmd.blend = !(inCore && cmd.rgba[3] == 255);
+        cmd.dst[0] = static_cast<float>(dst[i].x), cmd.dst[1] = static_cast<float>(dst[i].y);
+        cmd.dst[2] = static_cast<float>(dst[i].w), cmd.dst[3] = static_cast<float>(dst[i].h);
+        cmd.src[0] = src[i].x, cmd.src[1] = src[i].y, cmd.src[2] = src[i].w, cmd.src[3] = src[i].h;
+        Record(cmd, texture);
+    }
+}
+
+// ---------------------------------------------------------------- playback
+
+bool Renderer::SameFrame(const Frame& a, const Frame& b) {
+    if (!a.comparable || !b.comparable || a.commands != b.commands || a.indices != b.indices ||
+        a.vertices.size() != b.vertices.size())
+        return false;
+    return a.vertices.empty() ||
+           std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(PixelVertex)) == 0;
+}
+
+// The output pixels a command can touch, with a pixel of margin.
+Renderer::PixelRect Renderer::Bounds(const Frame& frame, const Command& c) const {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (c.kind == Kind::CLEAR)
+        return {0, 0, _outputW, _outputH};
+    if (c.kind == Kind::GEOMETRY) {
+        if (c.vertexCount == 0)
+            return {};
+        x0 = x1 = frame.vertices[c.firstVertex].x, y0 = y1 = frame.vertices[c.firstVertex].y;
+        for (std::uint32_t i = 1; i < c.vertexCount; ++i) {
+            const PixelVertex& v = frame.vertices[c.firstVertex + i];
+            x0 = std::min(x0, v.x), x1 = std::max(x1, v.x), y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+        }
+    } else {
+        x0 = c.dst[0], y0 = c.dst[1], x1 = c.dst[0] + c.dst[2], y1 = c.dst[1] + c.dst[3];
+    }
+    const int left = static_cast<int>(std::floor(x0)) - 1, top = static_cast<int>(std::floor(y0)) - 1;
+    return {left, top, static_cast<int>(std::ceil(x1)) + 1 - left, static_cast<int>(std::ceil(y1)) + 1 - top};
+}
+
+namespace {
+bool Overlap(int ax, int ay, int aw, int ah, int bx, int by, int bw, int bh) {
+    return aw > 0 && ah > 0 && bw > 0 && bh > 0 && ax < bx + bw && bx < ax + aw && ay < by + bh &&
+           by < ay + ah;
+}
+}  // namespace
+
+// Where this frame differs from the last, when both drew the same sequence of things: the union of what the
+// changed commands covered then and cover now, grown until no scaled picture is cut by it (a scaled blit
+// cut by a clip may sample differently). Empty when the frames cannot be compared so.
+Renderer::PixelRect Renderer::Damage() const {
+    if (!_current.comparable || !_last.comparable || _current.commands.size() != _last.commands.size())
+        return {0, 0, _outputW, _outputH};
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -(1 << 30), y1 = -(1 << 30);
+    auto add = [&](PixelRect r) {
+        if (r.w <= 0 || r.h <= 0)
+            return;
+        x0 = std::min(x0, r.x), y0 = std::min(y0, r.y), x1 = std::max(x1, r.x + r.w),
+        y1 = std::max(y1, r.y + r.h);
+    };
+    for (std::size_t i = 0; i < _current.commands.size(); ++i) {
+        const Command& a = _current.commands[i];
+        const Command& b = _last.commands[i];
+        bool same = a == b;
+        if (same && a.kind == Kind::GEOMETRY)
+            same = std::equal(_current.indices.begin() + a.firstIndex,
+                              _current.indices.begin() + a.firstIndex + a.indexCount,
+                              _last.indices.begin() + b.firstIndex) &&
+                   std::memcmp(&_current.vertices[a.firstVertex], &_last.vertices[b.firstVertex],
+                               a.vertexCount * sizeof(PixelVertex)) == 0;
+        if (!same) {
+            add(Bounds(_current, a));
+            add(Bounds(_last, b));
+        }
+    }
+    if (x1 <= x0)
+        return {};
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const Command& c : _current.commands) {
+            if (c.kind != Kind::COPY ||
+                (c.dst[2] == static_cast<float>(c.src[2]) && c.dst[3] == static_cast<float>(c.src[3])))
+                continue;
+            const PixelRect r = Bounds(_current, c);
+            if (!Overlap(x0, y0, x1 - x0, y1 - y0, r.x, r.y, r.w, r.h))
+                continue;
+            if (r.x < x0 || r.y < y0 || r.x + r.w > x1 || r.y + r.h > y1) {
+                add(r);
+                grown = true;
+            }
+        }
+    }
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, _outputW), y1 = std::min(y1, _outputH);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+void Renderer::EndFrame() {
+    if (_sdl)
+        SDL_GetRendererOutputSize(_sdl, &_outputW, &_outputH);
+    if (_keepsPixels && _lastValid && SameFrame(_current, _last)) {
+        ++_kept;  // the output still shows exactly this frame
+    } else if (_keepsPixels && _lastValid) {
+        // Only the part that changed is drawn again, from the bottom up, clipped to it.
+        const PixelRect d = Damage();
+        const bool whole = d.w * d.h * 2 > _outputW * _outputH;
+        if (getenv("DBG_DAMAGE"))
+            fprintf(stderr, "damage %d %d %d %d cmds %zu\n", d.x, d.y, d.w, d.h, _current.commands.size());
+        if (whole) {
+            Play(_current, false);
+        } else if (d.w > 0 && d.h > 0) {
+            const SDL_Rect clip{d.x, d.y, d.w, d.h};
+            SDL_RenderSetClipRect(_sdl, &clip);
+            Play(_current, true);
+            SDL_RenderSetClipRect(_sdl, nullptr);
+        }
+        ++_played;
+    } else {
+        Play(_current, false);
+        ++_played;
+        _lastValid = _keepsPixels;
+    }
+    std::swap(_current, _last);
+    _current.Clear();
+    if (_assets)
+        _assets->EndFrame();
+
+    ++_frame;
+    if (_frame % 60 != 0)
+        return;
+    auto purge = [this](auto& cache) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (_frame - it->second.lastUsed > CACHE_FRAMES) {
+                Forget(it->second);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    purge(_sprites);
+    purge(_texts);
+    purge(_composites);
+    std::erase_if(_pendingSprites, [this](const auto& p) { return p.second < _frame; });
+    std::erase_if(_pendingTexts, [this](const auto& p) { return p.second < _frame; });
+}
+
+void Renderer::Play(const Frame& frame, bool clipped) {
+    if (!_sdl)
+        return;
+    SDL_Rect clip{};
+    if (clipped)
+        SDL_RenderGetClipRect(_sdl, &clip);
+    std::vector<SDL_Vertex> vertices;
+    for (const Command& c : frame.commands) {
+        if (clipped && c.kind != Kind::CLEAR) {
+            const PixelRect r = Bounds(frame, c);
+            if (!Overlap(clip.x, clip.y, clip.w, clip.h, r.x, r.y, r.w, r.h))
+                continue;
+        }
+        switch (c.kind) {
+            case Kind::CLEAR:
+                SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+                if (clipped) {  // a clear ignores the clip: the same pixels set as a copy of the colour
+                    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(_sdl, &clip);
+                } else {
+                    SDL_RenderClear(_sdl);
+                }
+                break;
+            case Kind::FILL: {
+                const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+                SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+                SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+                SDL_RenderFillRectF(_sdl, &dst);
+                break;
+            }
+            case Kind::COPY:
+                PlayCopy(c);
+                break;
+            case Kind::GEOMETRY: {
+                vertices.clear();
+                for (std::uint32_t i = 0; i < c.vertexCount; ++i) {
+                    const PixelVertex& v = frame.vertices[c.firstVertex + i];
+                    vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+                }
+                const int* indices = frame.indices.data() + c.firstIndex;
+                const int indexCount = static_cast<int>(c.indexCount);
+                if (!_software ||
+                    !DrawInBands(c.texture, vertices, indices, indexCount, clipped ? &clip : nullptr))
+                    SDL_RenderGeometry(_sdl, c.texture, vertices.data(), static_cast<int>(vertices.size()),
+                                       indices, indexCount);
+                break;
+            }
+        }
+    }
+}
+
+void Renderer::PlayCopy(const Command& c) {
+    SDL_Texture* texture = c.texture;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{c.src[0], c.src[1], c.src[2], c.src[3]};
+    const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
+    const float x0 = dst.x, y0 = dst.y;
+    SDL_SetTextureColorMod(texture, c.rgba[0], c.rgba[1], c.rgba[2]);
+    SDL_SetTextureAlphaMod(texture, c.rgba[3]);
+    SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const auto meta = c.blend && c.rgba[3] == 255 ? _known.find(texture) : _known.end();
+    if (meta != _known.end() && meta->second.core.w > 0 && src.x == 0 && src.y == 0 && src.w == tw &&
+        src.h == th && static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
+        // Unscaled and not faded: an opaque pixel blends to itself, so the opaque core is a plain copy and
+        // only the rim around it is blended.
+        const PixelRect k = meta->second.core;
+        const SDL_Rect rim[4] = {{0, 0, tw, k.y},
+                                 {0, k.y + k.h, tw, th - k.y - k.h},
+                                 {0, k.y, k.x, k.h},
+                                 {k.x + k.w, k.y, tw - k.x - k.w, k.h}};
+        auto copy = [&](const SDL_Rect& part) {
+            if (part.w <= 0 || part.h <= 0)
+                return;
+            const SDL_FRect to{x0 + static_cast<float>(part.x), y0 + static_cast<float>(part.y),
+                               static_cast<float>(part.w), static_cast<float>(part.h)};
+            SDL_RenderCopyF(_sdl, texture, &part, &to);
+        };
+        for (const auto& part : rim)
+            copy(part);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        copy({k.x, k.y, k.w, k.h});
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        return;
+    }
+    SDL_RenderCopyF(_sdl, texture, &src, &dst);
 }
 
 // The software rasteriser tests every pixel of each triangle's bounding box, so a long diagonal line costs
 // its whole box. Drawn in horizontal bands, each clipped to the span the triangles cover in it, only a
 // little more than the line itself is visited; the rasteriser's integer edge tests set the same pixels.
-bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& v,
-                           const std::vector<int>& idx) {
+bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& v, const int* idx,
+                           int indexCount, const SDL_Rect* outer) {
     constexpr int BAND = 16;
-    if (idx.size() < 3 || idx.size() % 3 != 0 || SDL_RenderIsClipEnabled(_sdl))
+    if (indexCount < 3 || indexCount % 3 != 0)
         return false;
     float minY = v[0].position.y, maxY = minY, minX = v[0].position.x, maxX = minX;
     double area = 0;
-    for (std::size_t t = 0; t < idx.size(); t += 3) {
+    for (int t = 0; t < indexCount; t += 3) {
         for (int k = 0; k < 3; ++k) {
             const int i = idx[t + k];
             if (i < 0 || i >= static_cast<int>(v.size()))
@@ -149,14 +486,14 @@ bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
     const double box = static_cast<double>(maxX - minX) * static_cast<double>(maxY - minY);
     if (maxY - minY < 4 * BAND || area * 4 > box)
         return false;  // compact shapes: one pass is cheaper
-    const int count = static_cast<int>(v.size()), indexCount = static_cast<int>(idx.size());
+    const int count = static_cast<int>(v.size());
     for (int y0 = static_cast<int>(std::floor(minY)) - 1; y0 <= static_cast<int>(std::ceil(maxY)) + 1;
          y0 += BAND) {
         const float top = static_cast<float>(y0), bottom = static_cast<float>(y0 + BAND);
         float left = 1e9f, right = -1e9f;
         // The span of every triangle edge within the band: its ends inside the band and its crossings of the
         // band's lines.
-        for (std::size_t t = 0; t < idx.size(); t += 3)
+        for (int t = 0; t < indexCount; t += 3)
             for (int k = 0; k < 3; ++k) {
                 const SDL_FPoint a = v[idx[t + k]].position, b = v[idx[t + (k + 1) % 3]].position;
                 auto take = [&](float x) { left = std::min(left, x), right = std::max(right, x); };
@@ -172,223 +509,237 @@ bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
         const SDL_Rect clip{static_cast<int>(std::floor(left)) - 2, y0,
                             static_cast<int>(std::ceil(right)) - static_cast<int>(std::floor(left)) + 4,
                             BAND};
-        SDL_RenderSetClipRect(_sdl, &clip);
-        SDL_RenderGeometry(_sdl, texture, v.data(), count, idx.data(), indexCount);
+        // Inside a partial redraw, each band keeps to the part being drawn again.
+        SDL_Rect part = clip;
+        if (outer && !SDL_IntersectRect(&clip, outer, &part))
+            continue;
+        SDL_RenderSetClipRect(_sdl, &part);
+        SDL_RenderGeometry(_sdl, texture, v.data(), count, idx, indexCount);
     }
-    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_RenderSetClipRect(_sdl, outer);
     return true;
 }
 
-void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opaqueTexture) {
-    const float x0 = std::round(r.x * _ppu), y0 = std::round(r.y * _ppu);
-    const float x1 = std::round((r.x + r.w) * _ppu), y1 = std::round((r.y + r.h) * _ppu);
-    if (x1 <= x0 || y1 <= y0)
+// ---------------------------------------------------------------- texture caches
+
+void Renderer::Remember(Cached& entry, SDL_Texture* texture, int width, int height, bool opaque,
+                        PixelRect core) {
+    entry.info = {texture, width, height, opaque};
+    entry.lastUsed = _frame;
+    entry.bytes = texture ? BytesOf(width, height) : 0;
+    if (!texture)
         return;
-    const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (!texture) {
-        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(_sdl, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
-        SDL_RenderFillRectF(_sdl, &dst);
-        return;
-    }
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const SDL_Rect src{static_cast<int>(std::lround(uv.x * static_cast<float>(tw))),
-                       static_cast<int>(std::lround(uv.y * static_cast<float>(th))),
-                       std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw)))),
-                       std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))))};
-    SDL_SetTextureColorMod(texture, ToByte(c.r), ToByte(c.g), ToByte(c.b));
-    SDL_SetTextureAlphaMod(texture, ToByte(c.a));
-    const bool blend = !(opaqueTexture && c.a >= 0.999f);
-    SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    const auto core = blend && ToByte(c.a) == 255 ? _opaqueCores.find(texture) : _opaqueCores.end();
-    if (core != _opaqueCores.end() && src.x == 0 && src.y == 0 && src.w == tw && src.h == th &&
-        static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
-        // Unscaled and not faded: an opaque pixel blends to itself, so the opaque core is a plain copy and
-        // only the rim around it is blended.
-        const SDL_Rect k = core->second;
-        const SDL_Rect rim[4] = {{0, 0, tw, k.y},
-                                 {0, k.y + k.h, tw, th - k.y - k.h},
-                                 {0, k.y, k.x, k.h},
-                                 {k.x + k.w, k.y, tw - k.x - k.w, k.h}};
-        auto copy = [&](const SDL_Rect& part) {
-            if (part.w <= 0 || part.h <= 0)
-                return;
-            const SDL_FRect to{x0 + static_cast<float>(part.x), y0 + static_cast<float>(part.y),
-                               static_cast<float>(part.w), static_cast<float>(part.h)};
-            SDL_RenderCopyF(_sdl, texture, &part, &to);
-        };
-        for (const auto& part : rim)
-            copy(part);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        copy(k);
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        return;
-    }
-    SDL_RenderCopyF(_sdl, texture, &src, &dst);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    _known[texture] = {_nextTextureId++, core};
+    _cachedBytes += entry.bytes;
 }
 
-Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight) {
+void Renderer::Forget(Cached& entry) {
+    if (!entry.info.texture)
+        return;
+    _known.erase(entry.info.texture);
+    SDL_DestroyTexture(entry.info.texture);
+    entry.info.texture = nullptr;
+    _cachedBytes -= entry.bytes;
+    entry.bytes = 0;
+}
+
+// Frees the least recently drawn textures until `bytes` more fit the bound; what this frame drew stays.
+void Renderer::MakeRoom(std::size_t bytes) {
+    while (_cachedBytes + bytes > _cacheBound) {
+        std::uint64_t oldest = _frame;
+        std::function<void()> evict;
+        auto scan = [&](auto& cache) {
+            for (auto it = cache.begin(); it != cache.end(); ++it)
+                if (it->second.info.texture && it->second.lastUsed < oldest) {
+                    oldest = it->second.lastUsed;
+                    evict = [this, &cache, it] {
+                        Forget(it->second);
+                        cache.erase(it);
+                    };
+                }
+        };
+        scan(_sprites);
+        scan(_texts);
+        scan(_composites);
+        if (!evict)
+            return;  // all of it is on this frame: go over the bound rather than fail a draw
+        evict();
+    }
+}
+
+Renderer::TextureInfo Renderer::SlicedTexture(const std::string& name, SDL_Texture* source, int width,
+                                              int height, const SDL_Rect* src, const SDL_Rect* dst) {
+    CompositeKey key{name, width, height, {}};
+    for (int i = 0; i < 9; ++i) {
+        const int cell[8] = {src[i].x, src[i].y, src[i].w, src[i].h, dst[i].x, dst[i].y, dst[i].w, dst[i].h};
+        std::copy(cell, cell + 8, key.cells.begin() + i * 8);
+    }
+    if (auto it = _composites.find(key); it != _composites.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.info;
+    }
+    MakeRoom(BytesOf(width, height));
+    Cached& entry = _composites.emplace(std::move(key), Cached{}).first->second;
+    SDL_Texture* texture = _sdl ? SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                                    std::max(1, width), std::max(1, height))
+                                : nullptr;
+    PixelRect core;
+    if (texture) {
+        // Drawn now, while the frame is only being recorded: nothing is on the output's way.
+        SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
+        SDL_SetRenderTarget(_sdl, texture);
+        SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderClear(_sdl);
+        SDL_SetTextureColorMod(source, 255, 255, 255);
+        SDL_SetTextureAlphaMod(source, 255);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // the picture's own alpha, copied
+        for (int i = 0; i < 9; ++i)
+            if (dst[i].w > 0 && dst[i].h > 0 && src[i].w > 0 && src[i].h > 0)
+                SDL_RenderCopy(_sdl, source, &src[i], &dst[i]);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        if (_software)
+            if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
+                    0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)) {
+                if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
+                                         pixels->pitch) == 0) {
+                    const SDL_Rect c = OpaqueCore(pixels);
+                    if (c.w * c.h >= MIN_OPAQUE_CORE)
+                        core = {c.x, c.y, c.w, c.h};
+                }
+                SDL_FreeSurface(pixels);
+            }
+        SDL_SetRenderTarget(_sdl, previous);
+    }
+    Remember(entry, texture, width, height, false, core);
+    return entry.info;
+}
+
+Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,
+                                              bool inOutputLayout) {
     int w = sprite.width, h = sprite.height;
     if (sprite.isSvg) {
         w = Quantise(pixelWidth);
         h = Quantise(pixelHeight);
     }
-    auto key = std::make_tuple(sprite.name, w, h);
-    auto it = _sprites.find(key);
-    if (it == _sprites.end()) {
-        TextureInfo info;
-        SDL_Surface* surface = sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr;
-        SDL_Surface* source = surface ? surface : sprite.natural;
-        if (source) {
-            info.opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
-            // An opaque picture in the output's own layout is copied row by row instead of converted pixel
-            // by pixel every frame; reordering the channels of an opaque picture loses nothing.
-            info.width = source->w;
-            info.height = source->h;
-            SDL_Surface* converted = nullptr;
-            if (info.opaque && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888)
-                converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (converted && surface) {  // the rasterised copy is no longer needed: keep the peak down
-                SDL_FreeSurface(surface);
-                surface = nullptr;
-                source = converted;
-            }
-            info.texture = SDL_CreateTextureFromSurface(_sdl, converted ? converted : source);
-            if (converted)
-                SDL_FreeSurface(converted);
-            if (info.texture) {
-                SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
-                if (_software && !info.opaque) {
-                    const SDL_Rect core = OpaqueCore(source);
-                    if (core.w * core.h >= MIN_OPAQUE_CORE)
-                        _opaqueCores[info.texture] = core;
+    inOutputLayout = inOutputLayout && _software;
+    auto key = std::make_tuple(sprite.name, w, h, inOutputLayout);
+    const std::string cacheName = inOutputLayout ? sprite.name + "_output" : sprite.name;
+    if (auto it = _sprites.find(key); it != _sprites.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.info;  // a picture that could not be made is not tried again every frame either
+    }
+    if (sprite.isSvg) {
+        auto& asked = _pendingSprites[key];
+        const bool held = asked == _frame;  // asked on the frame before too
+        asked = _frame + 1;
+        if (!held)
+            if (Cached* standIn = StandIn(_sprites, [&](const auto& k) {
+                    return std::get<0>(k) == sprite.name && std::get<3>(k) == inOutputLayout;
+                }))
+                return standIn->info;
+        _pendingSprites.erase(key);
+    }
+    MakeRoom(BytesOf(w, h));
+    Cached& entry = _sprites.emplace(key, Cached{}).first->second;
+
+    if (sprite.isSvg && _assets && _sdl) {
+        const RasterCache::Raster r =
+            _assets->GetRasterCache().Load(_sdl, cacheName, sprite.sourceHash, w, h);
+        if (r.texture) {
+            Remember(entry, r.texture, r.width, r.height, r.opaque, {r.core.x, r.core.y, r.core.w, r.core.h});
+            return entry.info;
+        }
+    }
+    SDL_Surface* surface = sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr;
+    SDL_Surface* source = surface ? surface : sprite.natural;
+    SDL_Surface* view = nullptr;  // `surface`'s pixels seen in the output's layout
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    PixelRect core;
+    int width = 0, height = 0;
+    if (source && _sdl) {
+        opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
+        width = source->w;
+        height = source->h;
+        // An opaque picture in the output's own layout is copied row by row instead of converted pixel
+        // by pixel every frame; reordering the channels of an opaque picture loses nothing.
+        if ((opaque || inOutputLayout) && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            if (source == surface && surface->format->format == SDL_PIXELFORMAT_ABGR8888 &&
+                !SDL_MUSTLOCK(surface)) {
+                // The rasteriser's own pixels, red and blue swapped in place: no second screen-sized copy.
+                for (int y = 0; y < surface->h; ++y) {
+                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
+                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
+                    for (int x = 0; x < surface->w; ++x)
+                        row[x] = (row[x] & 0xFF00FF00u) | ((row[x] >> 16) & 0xFFu) | ((row[x] & 0xFFu) << 16);
                 }
+                view = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
+                                                          surface->pitch, SDL_PIXELFORMAT_ARGB8888);
+                if (view)
+                    source = view;
+            } else if (SDL_Surface* converted =
+                           SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0)) {
+                if (surface)  // the rasterised copy is no longer needed: keep the peak down
+                    SDL_FreeSurface(surface);
+                surface = source = converted;
             }
         }
-        if (surface)
-            SDL_FreeSurface(surface);
-        it = _sprites.emplace(key, Cached{info, _frame}).first;
+        texture = SDL_CreateTextureFromSurface(_sdl, source);
+        if (texture && _software && !opaque) {
+            const SDL_Rect c = OpaqueCore(source);
+            if (c.w * c.h >= MIN_OPAQUE_CORE)
+                core = {c.x, c.y, c.w, c.h};
+        }
+        if (texture && sprite.isSvg && _assets)
+            _assets->GetRasterCache().Store(cacheName, sprite.sourceHash, w, h, source, opaque,
+                                            {core.x, core.y, core.w, core.h});
     }
-    it->second.lastUsed = _frame;
-    return it->second.info;
+    if (view)
+        SDL_FreeSurface(view);  // before the pixels it lies over
+    if (surface)
+        SDL_FreeSurface(surface);
+    Remember(entry, texture, width, height, opaque, core);
+    return entry.info;
 }
 
 Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSize, const std::string& text) {
     auto key = std::make_tuple(font, pointSize, text);
-    auto it = _texts.find(key);
-    if (it == _texts.end()) {
-        TextureInfo info;
-        TTF_Font* f = _assets ? _assets->GetFont(font, pointSize) : nullptr;
-        if (f && !text.empty()) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
-            if (s) {
-                info.texture = SDL_CreateTextureFromSurface(_sdl, s);
-                info.width = s->w;
-                info.height = s->h;
-                if (info.texture) {
-                    SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
-                    SDL_SetTextureScaleMode(info.texture, SDL_ScaleModeLinear);
-                }
-                SDL_FreeSurface(s);
-            }
-        }
-        it = _texts.emplace(key, Cached{info, _frame}).first;
+    if (auto it = _texts.find(key); it != _texts.end()) {
+        it->second.lastUsed = _frame;
+        return it->second.info;
     }
-    it->second.lastUsed = _frame;
-    return it->second.info;
+    {
+        auto& asked = _pendingTexts[key];
+        const bool held = asked == _frame;  // asked on the frame before too
+        asked = _frame + 1;
+        if (!held)
+            if (Cached* standIn = StandIn(
+                    _texts, [&](const auto& k) { return std::get<0>(k) == font && std::get<2>(k) == text; }))
+                return standIn->info;
+        _pendingTexts.erase(key);
+    }
+    Cached& entry = _texts.emplace(key, Cached{}).first->second;
+    entry.lastUsed = _frame;
+    TTF_Font* f = _assets ? _assets->GetFont(font, pointSize) : nullptr;
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    if (f && !text.empty() && _sdl)
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            MakeRoom(BytesOf(s->w, s->h));
+            texture = SDL_CreateTextureFromSurface(_sdl, s);
+            width = s->w;
+            height = s->h;
+            SDL_FreeSurface(s);
+        }
+    Remember(entry, texture, width, height, false, {});
+    entry.info.pointSize = pointSize;
+    return entry.info;
 }
 
-Renderer::TextureInfo Renderer::SlicedTexture(const Sprite& sprite, SDL_Texture* source, int width,
-                                              int height, const int xs[4], const int ys[4], const float us[4],
-                                              const float vs[4]) {
-    std::string key = sprite.name;
-    for (int i = 0; i < 4; ++i) {
-        key += ':';
-        key += std::to_string(xs[i]);
-        key += ',';
-        key += std::to_string(ys[i]);
-        key += ',';
-        key += std::to_string(us[i]);
-        key += ',';
-        key += std::to_string(vs[i]);
-    }
-    auto it = _composites.find(key);
-    if (it == _composites.end()) {
-        TextureInfo info;
-        info.texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                         std::max(1, width), std::max(1, height));
-        if (info.texture) {
-            info.width = width;
-            info.height = height;
-            SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
-            SDL_SetRenderTarget(_sdl, info.texture);
-            SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 0);
-            SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-            SDL_RenderClear(_sdl);
-            int tw = 0, th = 0;
-            SDL_QueryTexture(source, nullptr, nullptr, &tw, &th);
-            SDL_SetTextureColorMod(source, 255, 255, 255);
-            SDL_SetTextureAlphaMod(source, 255);
-            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // copy the picture's own alpha
-            for (int row = 0; row < 3; ++row)
-                for (int col = 0; col < 3; ++col) {
-                    const SDL_Rect dst{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
-                    // A middle of no width (borders meeting) stretches the one column of pixels between them.
-                    const int sx = std::clamp(static_cast<int>(std::lround(us[col] * static_cast<float>(tw))),
-                                              0, tw - 1);
-                    const int sy = std::clamp(static_cast<int>(std::lround(vs[row] * static_cast<float>(th))),
-                                              0, th - 1);
-                    const int ex = static_cast<int>(std::lround(us[col + 1] * static_cast<float>(tw)));
-                    const int ey = static_cast<int>(std::lround(vs[row + 1] * static_cast<float>(th)));
-                    const SDL_Rect src{sx, sy, std::max(1, std::min(ex, tw) - sx),
-                                       std::max(1, std::min(ey, th) - sy)};
-                    if (dst.w > 0 && dst.h > 0)
-                        SDL_RenderCopy(_sdl, source, &src, &dst);
-                }
-            SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-            if (_software)
-                if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
-                        0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)) {
-                    if (SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels->pixels,
-                                             pixels->pitch) == 0) {
-                        const SDL_Rect core = OpaqueCore(pixels);
-                        if (core.w * core.h >= MIN_OPAQUE_CORE)
-                            _opaqueCores[info.texture] = core;
-                    }
-                    SDL_FreeSurface(pixels);
-                }
-            SDL_SetRenderTarget(_sdl, previous);
-            SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_BLEND);
-        }
-        it = _composites.emplace(key, Cached{info, _frame}).first;
-    }
-    it->second.lastUsed = _frame;
-    return it->second.info;
-}
-
-void Renderer::EndFrame() {
-    ++_frame;
-    if (_frame % 60 != 0)
-        return;
-    auto purge = [this](auto& cache) {
-        for (auto it = cache.begin(); it != cache.end();) {
-            if (_frame - it->second.lastUsed > CACHE_FRAMES) {
-                if (it->second.info.texture) {
-                    _opaqueCores.erase(it->second.info.texture);
-                    SDL_DestroyTexture(it->second.info.texture);
-                }
-                it = cache.erase(it);
-            } else {
-                ++it;
-            }
-        }
-    };
-    purge(_sprites);
-    purge(_texts);
-    purge(_composites);
-}
+// ---------------------------------------------------------------- draw list
 
 void DrawList::Quad(SDL_Texture* texture, Rect r, Rect uv, Color color, bool opaqueTexture) {
     color.a *= alpha;

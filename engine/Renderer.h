@@ -1,6 +1,10 @@
-// Drawing on an SDL renderer: textured triangles in canvas units, with texture caches for pictures and text.
+// Drawing on an SDL renderer: textured triangles in canvas units, with bounded texture caches for pictures
+// and text. A frame's drawing is recorded and played at its end, so a frame drawn exactly like the one before
+// is not drawn again on an output that keeps its pixels (the headless surface).
 #pragma once
 
+#include <array>
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -25,15 +29,24 @@ struct Vertex {
 
 class Renderer final {
 public:
-    // `renderer` is not owned; `pixelsPerUnit` maps canvas units to output pixels.
+    // Pixels the picture and text caches may hold together; what the frame being drawn uses stays even over
+    // it, so a draw never fails for want of room.
+    static constexpr std::size_t DEFAULT_CACHE_BYTES = std::size_t{16} << 20;
+
+    // `renderer` and `assets` are not owned.
     Renderer(SDL_Renderer* renderer, Assets* assets);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* Sdl() const { return _sdl; }
+    // `pixelsPerUnit` maps canvas units to output pixels.
     void SetPixelsPerUnit(float ppu) { _ppu = ppu; }
     float PixelsPerUnit() const { return _ppu; }
+    // The output keeps what was drawn until it is drawn again (a memory surface, not a window's swap chain).
+    void SetOutputKeepsPixels(bool keeps);
+    // Something else drew on the output: the next frame is drawn whole.
+    void InvalidateOutput() { _lastValid = false; }
 
     void Clear(Color color);
     // An axis-aligned rectangle in canvas units with a uv rectangle (0..1): the fast path of the software
@@ -42,45 +55,134 @@ public:
     // Triangles in canvas units; texture may be null for flat colour.
     void DrawTriangles(SDL_Texture* texture, const std::vector<Vertex>& vertices,
                        const std::vector<int>& indices);
+    // Cells of a picture blended at output pixels (a nine-slice drawn straight from its source): `src` in
+    // texture pixels, `dst` in output pixels; empty cells are skipped.
+    void DrawCells(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect* dst, int count, Color color);
 
     // A texture of the picture at about this pixel size (SVG) or its own (PNG); null when missing.
     struct TextureInfo {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
+        int pointSize = 0;    // text: the point size it was rendered at
     };
-    TextureInfo SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight);
-    // One line of white text (coloured by vertex colour) at a point size.
+    // While a picture or a text changes size from frame to frame (a scale or font-size tween), the texture of
+    // the last frame stands in, scaled, and the exact one is made once the size holds for two frames: an
+    // animation does not rasterise, nor keep, a texture per step.
+    //
+    // `inOutputLayout` keeps the picture in the output's pixel layout (software drawing), as cells drawn from
+    // one picture then blend the same as a copy of it would.
+    TextureInfo SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,
+                              bool inOutputLayout = false);
+    // A nine-slice composed once at a pixel size from the cells of its picture (`src` in the picture's
+    // pixels, `dst` in the composed one's); cached with the other textures. For small nine-slices drawn many
+    // times a frame (board tiles), where one blit beats nine scaled ones.
+    static constexpr int MAX_COMPOSED_PIXELS = 256 * 256;
+    TextureInfo SlicedTexture(const std::string& name, SDL_Texture* source, int width, int height,
+                              const SDL_Rect* src, const SDL_Rect* dst);
+    // One line of white text (coloured by vertex colour) at a point size; see `pointSize` of the result.
     TextureInfo TextTexture(const std::string& font, int pointSize, const std::string& text);
 
-    // A nine-slice picture composed once at its pixel size (white, tinted when drawn): unrotated sliced
-    // images are then one unscaled blit. `xs`/`ys` are the cell edges in pixels from the top left, `us`/`vs`
-    // in uv.
-    TextureInfo SlicedTexture(const Sprite& sprite, SDL_Texture* source, int width, int height,
-                              const int xs[4], const int ys[4], const float us[4], const float vs[4]);
-
-    // Drops cached textures not used for a while; call once per drawn frame.
+    // Ends the frame: plays what was drawn (unless nothing changed on an output that kept the last frame),
+    // then drops cached textures not used for a while. Call once per drawn frame.
     void EndFrame();
-    std::size_t CachedTextureCount() const { return _sprites.size() + _texts.size(); }
+
+    void SetCacheBound(std::size_t bytes) { _cacheBound = bytes; }
+    std::size_t CacheBound() const { return _cacheBound; }
+    std::size_t CachedBytes() const { return _cachedBytes; }
+    std::size_t CachedTextureCount() const { return _sprites.size() + _texts.size() + _composites.size(); }
+    // Frames played, and frames left as they were because they matched the last one.
+    std::uint64_t FramesPlayed() const { return _played; }
+    std::uint64_t FramesKept() const { return _kept; }
 
 private:
     struct Cached {
         TextureInfo info;
         std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
     };
-    bool DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices,
-                     const std::vector<int>& indices);
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    struct TextureMeta {
+        std::uint64_t id = 0;  // never reused, so a frame naming a freed texture cannot match a new one
+        PixelRect core;        // opaque middle of a software-drawn picture (empty when none)
+    };
+    // A vertex in output pixels, as SDL takes it.
+    struct PixelVertex {
+        float x, y;
+        std::uint8_t r, g, b, a;
+        float u, v;
+    };
+    enum class Kind : std::uint8_t { CLEAR, FILL, COPY, GEOMETRY };
+    struct Command {
+        Kind kind = Kind::CLEAR;
+        bool blend = true;
+        std::uint8_t rgba[4] = {0, 0, 0, 0};
+        std::uint64_t textureId = 0;
+        SDL_Texture* texture = nullptr;
+        float dst[4] = {0, 0, 0, 0};  // x, y, w, h in output pixels
+        int src[4] = {0, 0, 0, 0};
+        std::uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool operator==(const Command& o) const;
+    };
+    struct Frame {
+        std::vector<Command> commands;
+        std::vector<PixelVertex> vertices;
+        std::vector<int> indices;
+        bool comparable = true;  // false once it drew a texture the caches do not know
+        void Clear();
+    };
+
+    void Record(Command command, SDL_Texture* texture);
+    void Play(const Frame& frame, bool clipped);
+    PixelRect Bounds(const Frame& frame, const Command& c) const;
+    PixelRect Damage() const;
+    void PlayCopy(const Command& c);
+    // `outer`: the clip of a partial redraw, or null.
+    bool DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& vertices, const int* indices,
+                     int indexCount, const SDL_Rect* outer);
+    void Remember(Cached& entry, SDL_Texture* texture, int width, int height, bool opaque, PixelRect core);
+    void MakeRoom(std::size_t bytes);
+    void Forget(Cached& entry);
+    static bool SameFrame(const Frame& a, const Frame& b);
+    // A texture of the same picture or text drawn on the last frame and not yet on this one, if any.
+    template <class Cache, class Same>
+    Cached* StandIn(Cache& cache, Same same) {
+        for (auto& [key, entry] : cache)
+            if (entry.info.texture && entry.lastUsed + 1 == _frame && same(key)) {
+                entry.lastUsed = _frame;
+                return &entry;
+            }
+        return nullptr;
+    }
 
     SDL_Renderer* _sdl;
     Assets* _assets;
     bool _software = false;
+    bool _keepsPixels = false;
     float _ppu = 1;
+    int _outputW = 0, _outputH = 0;
     std::uint64_t _frame = 0;
-    std::map<std::tuple<std::string, int, int>, Cached> _sprites;
+    std::uint64_t _nextTextureId = 1;
+    std::size_t _cacheBound = DEFAULT_CACHE_BYTES;
+    std::size_t _cachedBytes = 0;
+    std::map<std::tuple<std::string, int, int, bool>, Cached> _sprites;
     std::map<std::tuple<std::string, int, std::string>, Cached> _texts;
-    std::map<std::string, Cached> _composites;
-    std::vector<int> _indexScratch;
-    std::unordered_map<SDL_Texture*, SDL_Rect> _opaqueCores;  // sprite textures with a large opaque middle
+    struct CompositeKey {
+        std::string name;
+        int width = 0, height = 0;
+        std::array<int, 72> cells;  // source and destination of the nine cells
+        auto operator<=>(const CompositeKey&) const = default;
+    };
+    std::map<CompositeKey, Cached> _composites;
+    std::unordered_map<SDL_Texture*, TextureMeta> _known;
+    // Sizes asked for while a stand-in was drawn, and the frame after the one they were asked on.
+    std::map<std::tuple<std::string, int, int, bool>, std::uint64_t> _pendingSprites;
+    std::map<std::tuple<std::string, int, std::string>, std::uint64_t> _pendingTexts;
+    Frame _current, _last;
+    bool _lastValid = false;
+    std::uint64_t _played = 0, _kept = 0;
 };
 
 // What a drawable component sees: the renderer and the node's world transform and alpha.
@@ -92,6 +194,7 @@ public:
     float PixelsPerUnit() const { return _renderer.PixelsPerUnit(); }
 
     Affine world;     // node local units to canvas units
+    Rect rect;        // the node's LocalRect, worked out on the way down the tree
     float alpha = 1;  // product of the canvas groups above
 
     // Local-space quad with uv rectangle (0..1) and colour.

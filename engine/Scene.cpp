@@ -14,6 +14,7 @@ Scene::Scene(int screenWidthPx, int screenHeightPx) : _screenW(screenWidthPx), _
     assert(Instance == nullptr && "one scene at a time");
     Instance = this;
     _root = std::make_unique<Node>("Canvas");
+    _root->_scene = this;
     _root->rect.pivot = {0, 0};
     _root->rect.anchorMin = _root->rect.anchorMax = {0, 0};
     SetScreenSize(screenWidthPx, screenHeightPx);
@@ -134,11 +135,13 @@ void Scene::DispatchButtons() {
     }
 }
 
-void Scene::Collect(const Node& node, const Affine& parent, float alpha, int layer, bool blocked,
-                    std::vector<Drawn>& out) const {
+void Scene::Collect(const Node& node, const Affine& parent, const Rect& parentRect, float alpha, int layer,
+                    bool blocked, std::vector<Drawn>& out) const {
     if (!node.ActiveSelf() || node.IsDestroyed())
         return;
-    const Affine world = parent * node.LocalMatrix();
+    const bool root = node.Parent() == nullptr;
+    const Affine world = parent * (root ? node.LocalMatrix() : node.LocalMatrixIn(parentRect));
+    const Rect rect = root ? node.LocalRect() : node.LocalRectIn(parentRect);
     if (auto* g = node.GetComponent<CanvasGroup>()) {
         alpha *= g->alpha;
         blocked = blocked || !g->blocksRaycasts;
@@ -147,26 +150,40 @@ void Scene::Collect(const Node& node, const Affine& parent, float alpha, int lay
         layer = node.sortOrder;
     for (const auto& c : node.Components())
         if (c->enabled)
-            out.push_back({c.get(), &node, world, alpha, layer, out.size(), blocked});
+            out.push_back({c.get(), &node, world, rect, alpha, layer, out.size(), blocked});
     for (const auto& child : node.Children())
-        Collect(*child, world, alpha, layer, blocked, out);
+        Collect(*child, world, rect, alpha, layer, blocked, out);
 }
 
 std::vector<Scene::Drawn> Scene::DrawOrder() const {
     std::vector<Drawn> out;
-    Collect(*_root, Affine{}, 1, 0, false, out);
+    Collect(*_root, Affine{}, Rect{}, 1, 0, false, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const Drawn& a, const Drawn& b) { return a.layer < b.layer; });
     return out;
 }
 
+const std::vector<Scene::Drawn>& Scene::HitOrder() const {
+    if (!_orderValid || _orderFrame != _frame || _orderVersion != _treeVersion) {
+        _order = DrawOrder();
+        _orderFrame = _frame;
+        _orderVersion = _treeVersion;
+        _orderValid = true;
+    }
+    return _order;
+}
+
 Node* Scene::Raycast(Vec2 p) const {
-    const auto order = DrawOrder();
+    // Between frames (tests, tools) the tree may have been edited in ways it does not report: made afresh.
+    std::vector<Drawn> fresh;
+    if (!_inFrame)
+        fresh = DrawOrder();
+    const auto& order = _inFrame ? HitOrder() : fresh;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (it->raycastBlocked || !it->component->IsRaycastTarget())
             continue;
         const Vec2 local = it->world.Inverse().Apply(p);
-        if (it->node->LocalRect().Contains(local))
+        if (it->rect.Contains(local))
             return const_cast<Node*>(it->node);
     }
     return nullptr;
@@ -176,8 +193,14 @@ void Scene::Draw(Renderer& renderer, Color clear) {
     renderer.SetPixelsPerUnit(PixelsPerUnit());
     renderer.Clear(clear);
     DrawList list(renderer);
-    for (const Drawn& d : DrawOrder()) {
+    _order = DrawOrder();
+    // What was drawn is what the next frame's input hits, unless the tree changes before.
+    _orderFrame = _frame + 1;
+    _orderVersion = _treeVersion;
+    _orderValid = true;
+    for (const Drawn& d : _order) {
         list.world = d.world;
+        list.rect = d.rect;
         list.alpha = d.alpha;
         d.component->Draw(list);
     }

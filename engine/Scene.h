@@ -44,8 +44,12 @@ public:
     // Draws the tree: tree order within a sort layer, layers by ascending order.
     void Draw(Renderer& renderer, Color clear = Colors::WHITE);
 
-    // The topmost raycast target under a canvas point (none when nothing is hit).
+    // The topmost raycast target under a canvas point (none when nothing is hit). During a frame, every hit
+    // test shares one drawing order, made once (or taken from the frame just drawn) and made again only when
+    // the tree changes.
     Node* Raycast(Vec2 canvasPoint) const;
+    // Nodes were added, removed, moved, shown or hidden: the drawing order must be made again.
+    void OnTreeChanged() { ++_treeVersion; }
 
     bool IsInFrame() const { return _inFrame; }
     // A button going away is no longer held by any pointer (it may go outside a frame, at once).
@@ -65,14 +69,16 @@ private:
         const Component* component;
         const Node* node;
         Affine world;
+        Rect rect;  // the node's LocalRect
         float alpha;
         int layer;
         std::size_t order;
         bool raycastBlocked;
     };
-    void Collect(const Node& node, const Affine& parent, float alpha, int layer, bool blocked,
-                 std::vector<Drawn>& out) const;
+    void Collect(const Node& node, const Affine& parent, const Rect& parentRect, float alpha, int layer,
+                 bool blocked, std::vector<Drawn>& out) const;
     std::vector<Drawn> DrawOrder() const;
+    const std::vector<Drawn>& HitOrder() const;
     void DispatchButtons();
     void FlushDestroyed();
 
@@ -86,4 +92,10 @@ private:
     std::unordered_set<const Component*> _freedThisFrame;
     // Buttons held, by pointer id; pointers to buttons are dropped when their node goes.
     std::vector<std::pair<int, Button*>> _pressed;
+    std::uint64_t _treeVersion = 0;
+    // The drawing order hit tests use, the frame it serves and the tree it was made from.
+    mutable std::vector<Drawn> _order;
+    mutable std::uint64_t _orderFrame = 0;
+    mutable std::uint64_t _orderVersion = 0;
+    mutable bool _orderValid = false;
 };

@@ -13,11 +13,8 @@ Scheduler* Scheduler::Instance = nullptr;
 
 // ---------------------------------------------------------------- tweens
 
-Tween::Tween(Node& owner, float duration, std::function<void()> capture, Apply apply)
-    : _owner(&owner),
-      _duration(std::max(0.f, duration)),
-      _capture(std::move(capture)),
-      _apply(std::move(apply)) {}
+Tween::Tween(Node& owner, float duration, std::unique_ptr<Motion> motion)
+    : _owner(&owner), _duration(std::max(0.f, duration)), _motion(std::move(motion)) {}
 
 namespace {
 // Frame steps of 1/60 s do not add up exactly; a tween of n frames still ends on its n-th frame.
@@ -32,15 +29,15 @@ bool Tween::Step(float dt) {
         return false;
     if (!_started) {
         _started = true;
-        if (_capture)
-            _capture();
+        if (_motion)
+            _motion->Start();
     }
     for (;;) {
         const float into = std::max(0.f, _elapsed - _delay);
         const bool backwards = _yoyo && (_loopsDone % 2 == 1);
         if (_duration <= 0 || into >= _duration - TIME_EPSILON) {
-            if (_apply)
-                _apply(EvaluateEase(_ease, backwards ? 0.f : 1.f));
+            if (_motion)
+                _motion->Apply(EvaluateEase(_ease, backwards ? 0.f : 1.f));
             ++_loopsDone;
             if (_onStepComplete)
                 _onStepComplete();
@@ -61,8 +58,8 @@ bool Tween::Step(float dt) {
             continue;
         }
         const float t = into / _duration;
-        if (_apply)
-            _apply(EvaluateEase(_ease, backwards ? 1 - t : t));
+        if (_motion)
+            _motion->Apply(EvaluateEase(_ease, backwards ? 1 - t : t));
         return false;
     }
 }
@@ -71,48 +68,52 @@ void Tween::Finish(bool complete) {
     if (_finished)
         return;
     if (complete) {
-        if (!_started && _capture)
-            _capture();
+        if (!_started && _motion)
+            _motion->Start();
         _started = true;
-        if (_apply)
-            _apply(1.f);
+        if (_motion)
+            _motion->Apply(1.f);
     }
     _finished = true;
 }
 
+Tween* TweenHandle::Get() const {
+    return _scheduler ? _scheduler->GetTween(_id) : nullptr;
+}
+
 TweenHandle& TweenHandle::SetEase(Ease ease) {
-    if (auto t = _tween.lock())
+    if (auto* t = Get())
         t->_ease = ease;
     return *this;
 }
 TweenHandle& TweenHandle::SetDelay(float seconds) {
-    if (auto t = _tween.lock())
+    if (auto* t = Get())
         t->_delay = std::max(0.f, seconds);
     return *this;
 }
 TweenHandle& TweenHandle::SetLoops(int loops, bool yoyo) {
-    if (auto t = _tween.lock()) {
+    if (auto* t = Get()) {
         t->_loops = loops == 0 ? 1 : loops;
         t->_yoyo = yoyo;
     }
     return *this;
 }
 TweenHandle& TweenHandle::OnComplete(std::function<void()> callback) {
-    if (auto t = _tween.lock())
+    if (auto* t = Get())
         t->_onComplete = std::move(callback);
     return *this;
 }
 TweenHandle& TweenHandle::OnStepComplete(std::function<void()> callback) {
-    if (auto t = _tween.lock())
+    if (auto* t = Get())
         t->_onStepComplete = std::move(callback);
     return *this;
 }
 bool TweenHandle::IsActive() const {
-    auto t = _tween.lock();
+    auto* t = Get();
     return t && t->IsActive();
 }
 void TweenHandle::Kill(bool complete) {
-    auto t = _tween.lock();
+    auto* t = Get();
     if (!t || !t->IsActive())
         return;
     t->Finish(complete);
@@ -124,7 +125,7 @@ void TweenHandle::Kill(bool complete) {
 
 // ---------------------------------------------------------------- routines
 
-struct RoutineHandle::Entry {
+struct Scheduler::RoutineEntry {
     Node* owner;  // non-owning; entries of a destroyed node are dropped
     Routine routine;
     bool fresh = false;  // started in this frame: its first wait counts from the next frame
@@ -146,47 +147,110 @@ Routine::~Routine() {
 }
 
 bool RoutineHandle::IsRunning() const {
-    auto e = _entry.lock();
+    auto* e = _scheduler ? _scheduler->GetRoutine(_id) : nullptr;
     return e && !e->dead && !e->routine.Done();
 }
 void RoutineHandle::Stop() {
-    if (auto e = _entry.lock()) {
+    if (auto* e = _scheduler ? _scheduler->GetRoutine(_id) : nullptr) {
         e->dead = true;
-        if (Scheduler::Instance && !Scheduler::Instance->_ticking && !e->running)
-            Scheduler::Instance->Compact();
+        _scheduler->ReleaseEnded(_id, true);
     }
+}
+
+// ---------------------------------------------------------------- slots
+
+template <class T>
+ScheduleId Scheduler::Table<T>::Put(std::unique_ptr<T> entry) {
+    std::uint32_t index;
+    if (!free.empty()) {
+        index = free.back();
+        free.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots.size());
+        slots.emplace_back();
+    }
+    slots[index].entry = std::move(entry);
+    const ScheduleId id{index, slots[index].generation};
+    order.push_back(id);
+    return id;
+}
+
+template <class T>
+T* Scheduler::Table<T>::Get(ScheduleId id) const {
+    if (id.index >= slots.size() || slots[id.index].generation != id.generation)
+        return nullptr;
+    return slots[id.index].entry.get();
+}
+
+template <class T>
+std::unique_ptr<T> Scheduler::Table<T>::Release(ScheduleId id) {
+    auto& slot = slots[id.index];
+    std::unique_ptr<T> entry = std::move(slot.entry);
+    ++slot.generation;
+    free.push_back(id.index);
+    ++stale;
+    return entry;
+}
+
+template <class T>
+void Scheduler::Table<T>::Sweep() {
+    if (stale * 2 <= order.size())
+        return;
+    std::erase_if(order, [this](ScheduleId id) { return slots[id.index].generation != id.generation; });
+    stale = 0;
+}
+
+Tween* Scheduler::GetTween(ScheduleId id) const {
+    return _tweens.Get(id);
+}
+
+Scheduler::RoutineEntry* Scheduler::GetRoutine(ScheduleId id) const {
+    return _routines.Get(id);
 }
 
 // ---------------------------------------------------------------- scheduler
 
-Scheduler::Scheduler() {
+namespace {
+std::uint64_t g_schedulersMade = 0;
+}  // namespace
+
+Scheduler::Scheduler() : _serial(++g_schedulersMade) {
     assert(Instance == nullptr && "one scheduler at a time");
     Instance = this;
 }
 Scheduler::~Scheduler() {
-    _routines.clear();
-    _tweens.clear();
+    _routines.slots.clear();
+    _tweens.slots.clear();
     if (Instance == this)
         Instance = nullptr;
 }
 
-TweenHandle Scheduler::Add(std::shared_ptr<Tween> tween) {
-    std::weak_ptr<Tween> weak = tween;
-    _tweens.push_back(std::move(tween));
-    return TweenHandle(weak);
+Scheduler& Scheduler::Of(Node& node) {
+    if (Scheduler* own = node.GetScheduler())
+        return *own;
+    assert(Instance && "a tween or routine needs a scene");
+    return *Instance;
+}
+
+TweenHandle Scheduler::Add(std::unique_ptr<Tween> tween) {
+    Node* owner = tween->Owner();
+    const ScheduleId id = _tweens.Put(std::move(tween));
+    owner->Remember(*this, id, false);
+    return TweenHandle(*this, id);
 }
 
 RoutineHandle Scheduler::Start(Node& owner, Routine routine) {
-    auto entry = std::make_shared<RoutineHandle::Entry>(RoutineHandle::Entry{&owner, std::move(routine)});
-    entry->fresh = _inFrame;
-    _routines.push_back(entry);
-    Resume(*entry);  // runs up to its first wait, as a started routine does
-    if (!_ticking && (entry->dead || entry->routine.Done()))
-        Compact();
-    return RoutineHandle(entry);
+    auto made = std::make_unique<RoutineEntry>(RoutineEntry{&owner, std::move(routine)});
+    RoutineEntry& entry = *made;
+    entry.fresh = _inFrame;
+    const ScheduleId id = _routines.Put(std::move(made));
+    owner.Remember(*this, id, true);
+    Resume(entry);  // runs up to its first wait, as a started routine does
+    ReleaseEnded(id, true);
+    return RoutineHandle(*this, id);
 }
 
-void Scheduler::Resume(RoutineHandle::Entry& entry) {
+void Scheduler::Resume(RoutineEntry& entry) {
     if (entry.dead || entry.routine.Done())
         return;
     auto& promise = entry.routine._h.promise();
@@ -208,18 +272,22 @@ void Scheduler::Resume(RoutineHandle::Entry& entry) {
 
 void Scheduler::Tick(float dt) {
     _ticking = true;
-    const std::size_t routineCount = _routines.size();
+    // Entries made during the tick wait for the next one; none is freed before the tick ends.
+    const std::size_t routineCount = _routines.order.size();
     for (std::size_t i = 0; i < routineCount; ++i) {
-        auto entry = _routines[i];  // keep it alive through its own resume
-        if (entry->dead || entry->routine.Done())
+        RoutineEntry* found = _routines.Get(_routines.order[i]);
+        if (!found)
             continue;
-        if (entry->fresh) {
-            entry->fresh = false;
+        RoutineEntry& entry = *found;
+        if (entry.dead || entry.routine.Done())
+            continue;
+        if (entry.fresh) {
+            entry.fresh = false;
             continue;
         }
-        if (!entry->owner->ActiveInHierarchy())
+        if (!entry.owner->ActiveInHierarchy())
             continue;  // paused while its node is inactive
-        auto& promise = entry->routine._h.promise();
+        auto& promise = entry.routine._h.promise();
         if (promise.until) {
             if (!promise.until())
                 continue;
@@ -228,81 +296,127 @@ void Scheduler::Tick(float dt) {
             if (promise.waitSeconds > 1e-4f)
                 continue;
         }
-        Resume(*entry);
+        Resume(entry);
     }
-    for (auto& entry : _routines)
-        entry->fresh = false;
+    for (const ScheduleId id : _routines.order)
+        if (RoutineEntry* entry = _routines.Get(id))
+            entry->fresh = false;
 
-    const std::size_t tweenCount = _tweens.size();
-    for (std::size_t i = 0; i < tweenCount; ++i) {
-        auto tween = _tweens[i];
-        tween->Step(dt);
-    }
+    const std::size_t tweenCount = _tweens.order.size();
+    for (std::size_t i = 0; i < tweenCount; ++i)
+        if (Tween* tween = _tweens.Get(_tweens.order[i]))
+            tween->Step(dt);
     _ticking = false;
     Compact();
 }
 
 void Scheduler::Compact() {
     // Moving the dead out first: destroying a coroutine frame may run destructors that touch the scheduler.
-    std::vector<std::shared_ptr<RoutineHandle::Entry>> deadRoutines;
-    std::erase_if(_routines, [&](const auto& e) {
-        if (e->dead || e->routine.Done()) {
-            deadRoutines.push_back(e);
-            return true;
-        }
-        return false;
+    std::vector<std::unique_ptr<RoutineEntry>> deadRoutines;
+    std::erase_if(_routines.order, [&](ScheduleId id) {
+        RoutineEntry* entry = _routines.Get(id);
+        if (!entry)
+            return true;  // freed on its own
+        if (entry->running || !(entry->dead || entry->routine.Done()))
+            return false;
+        deadRoutines.push_back(_routines.Release(id));
+        return true;
     });
-    std::erase_if(_tweens, [](const auto& t) { return !t->IsActive(); });
-    deadRoutines.clear();
+    _routines.stale = 0;
+    std::vector<std::unique_ptr<Tween>> deadTweens;
+    std::erase_if(_tweens.order, [&](ScheduleId id) {
+        Tween* tween = _tweens.Get(id);
+        if (!tween)
+            return true;
+        if (tween->IsActive())
+            return false;
+        deadTweens.push_back(_tweens.Release(id));
+        return true;
+    });
+    _tweens.stale = 0;
 }
 
-void Scheduler::OnNodeDestroyed(const Node& node) {
-    for (auto& t : _tweens)
-        if (t->_owner == &node)
+void Scheduler::ReleaseEnded(ScheduleId id, bool routine) {
+    if (_ticking)
+        return;
+    if (routine) {
+        RoutineEntry* entry = _routines.Get(id);
+        if (!entry || entry->running || !(entry->dead || entry->routine.Done()))
+            return;
+        // Out of its slot before its frame is destroyed, which may reach the scheduler again.
+        std::unique_ptr<RoutineEntry> ended = _routines.Release(id);
+        _routines.Sweep();
+        ended.reset();
+    } else {
+        Tween* tween = _tweens.Get(id);
+        if (!tween || tween->IsActive())
+            return;
+        std::unique_ptr<Tween> ended = _tweens.Release(id);
+        _tweens.Sweep();
+        ended.reset();
+    }
+}
+
+void Scheduler::OnNodeDestroyed(Node& node) {
+    const std::vector<ScheduleId> tweens = std::move(node._tweenIds);
+    const std::vector<ScheduleId> routines = std::move(node._routineIds);
+    node._tweenIds.clear();
+    node._routineIds.clear();
+    for (const ScheduleId id : tweens)
+        if (Tween* t = _tweens.Get(id)) {
             t->Finish(false);
-    for (auto& e : _routines)
-        if (e->owner == &node)
+            ReleaseEnded(id, false);
+        }
+    for (const ScheduleId id : routines)
+        if (RoutineEntry* e = _routines.Get(id)) {
             e->dead = true;
-    if (!_ticking)
-        Compact();
+            ReleaseEnded(id, true);
+        }
 }
 
-void Scheduler::KillTweens(const Node& node, bool complete) {
-    std::vector<std::shared_ptr<Tween>> mine;
-    for (auto& t : _tweens)
-        if (t->_owner == &node && t->IsActive())
-            mine.push_back(t);
-    for (auto& t : mine)
-        TweenHandle(t).Kill(complete);
-    if (!_ticking)
-        Compact();
+void Scheduler::KillTweens(Node& node, bool complete) {
+    std::vector<ScheduleId> mine;
+    for (const ScheduleId id : node._tweenIds)
+        if (Tween* t = _tweens.Get(id); t && t->IsActive())
+            mine.push_back(id);
+    for (const ScheduleId id : mine) {
+        TweenHandle(*this, id).Kill(complete);
+        ReleaseEnded(id, false);
+    }
 }
 
-void Scheduler::StopRoutines(const Node& node) {
-    for (auto& e : _routines)
-        if (e->owner == &node)
+void Scheduler::StopRoutines(Node& node) {
+    const std::vector<ScheduleId> mine = node._routineIds;
+    for (const ScheduleId id : mine)
+        if (RoutineEntry* e = _routines.Get(id)) {
             e->dead = true;
-    if (!_ticking)
-        Compact();
+            ReleaseEnded(id, true);
+        }
 }
 
 std::size_t Scheduler::TweenCount() const {
     return static_cast<std::size_t>(
-        std::count_if(_tweens.begin(), _tweens.end(), [](auto& t) { return t->IsActive(); }));
+        std::count_if(_tweens.order.begin(), _tweens.order.end(), [this](auto id) {
+            const Tween* t = _tweens.Get(id);
+            return t && t->IsActive();
+        }));
 }
 std::size_t Scheduler::RoutineCount() const {
-    return static_cast<std::size_t>(std::count_if(_routines.begin(), _routines.end(),
-                                                  [](auto& e) { return !e->dead && !e->routine.Done(); }));
+    return static_cast<std::size_t>(
+        std::count_if(_routines.order.begin(), _routines.order.end(), [this](auto id) {
+            const RoutineEntry* e = _routines.Get(id);
+            return e && !e->dead && !e->routine.Done();
+        }));
 }
 
 namespace Timers {
 TweenHandle After(Node& owner, float seconds, std::function<void()> callback) {
-    auto handle = Scheduler::Instance->Add(std::make_shared<Tween>(owner, 0.f, nullptr, nullptr));
+    auto handle = Scheduler::Of(owner).Add(std::make_unique<Tween>(owner, 0.f, nullptr));
     handle.SetDelay(seconds).OnComplete(std::move(callback));
     return handle;
 }
 TweenHandle Every(Node& owner, float seconds, std::function<void()> callback) {
-    auto handle = Scheduler::Instance->Add(std::make_shared<Tween>(owner, seconds, nullptr, nullptr));
+    auto handle = Scheduler::Of(owner).Add(std::make_unique<Tween>(owner, seconds, nullptr));
     handle.SetLoops(-1).OnStepComplete(std::move(callback));
     return handle;
 }

@@ -1,4 +1,6 @@
 // The one scheduler of tweens, routines and timers; every entry belongs to a node and dies with it.
+// The scheduler owns its entries outright; handles name a slot and its generation, so a handle to an entry
+// that ended (its slot since reused) finds nothing. A handle must not outlive its scene.
 //
 // Sections: Tween and TweenHandle; Routine (C++20 coroutines) and its awaiters; Scheduler.
 #pragma once
@@ -12,16 +14,26 @@
 #include <vector>
 
 #include "engine/Ease.h"
+#include "engine/ScheduleId.h"
 
 class Node;
+class Scheduler;
 
 // ---------------------------------------------------------------- tweens
 
+// What a tween moves: it reads its start value when the tween starts (after its delay), then takes the eased
+// progress from 0 to 1. The tween owns it, with the start value inside, so nothing is shared.
+class Motion {
+public:
+    virtual ~Motion() = default;
+    virtual void Start() {}
+    virtual void Apply(float eased) = 0;
+};
+
 class Tween final {
 public:
-    using Apply = std::function<void(float eased)>;
-
-    Tween(Node& owner, float duration, std::function<void()> capture, Apply apply);
+    // A tween without a motion only waits (timers).
+    Tween(Node& owner, float duration, std::unique_ptr<Motion> motion);
 
     Node* Owner() const { return _owner; }
     bool IsActive() const { return !_finished; }
@@ -44,17 +56,16 @@ private:
     bool _yoyo = false;
     bool _started = false;
     bool _finished = false;
-    std::function<void()> _capture;  // reads the start value when the tween starts (after its delay)
-    Apply _apply;
+    std::unique_ptr<Motion> _motion;
     std::function<void()> _onComplete;
     std::function<void()> _onStepComplete;
 };
 
-// Weak reference to a tween: safe to keep after the tween ended or its node was destroyed.
+// Reference to a tween: safe to keep after the tween ended or its node was destroyed.
 class TweenHandle final {
 public:
     TweenHandle() = default;
-    explicit TweenHandle(std::weak_ptr<Tween> tween) : _tween(std::move(tween)) {}
+    TweenHandle(Scheduler& scheduler, ScheduleId id) : _scheduler(&scheduler), _id(id) {}
 
     TweenHandle& SetEase(Ease ease);
     TweenHandle& SetDelay(float seconds);
@@ -68,7 +79,9 @@ public:
     void Kill(bool complete = false);
 
 private:
-    std::weak_ptr<Tween> _tween;
+    Tween* Get() const;
+    Scheduler* _scheduler = nullptr;  // non-owning
+    ScheduleId _id;
 };
 
 // ---------------------------------------------------------------- routines
@@ -149,9 +162,9 @@ public:
 
 private:
     friend class Scheduler;
-    struct Entry;
-    explicit RoutineHandle(std::weak_ptr<Entry> e) : _entry(std::move(e)) {}
-    std::weak_ptr<Entry> _entry;
+    RoutineHandle(Scheduler& scheduler, ScheduleId id) : _scheduler(&scheduler), _id(id) {}
+    Scheduler* _scheduler = nullptr;  // non-owning
+    ScheduleId _id;
 };
 
 // ---------------------------------------------------------------- scheduler
@@ -165,7 +178,14 @@ public:
 
     static Scheduler* Instance;
 
-    TweenHandle Add(std::shared_ptr<Tween> tween);
+    // Which scheduler of the run this is: a node kept past its scheduler finds it gone, even when a new one
+    // has taken the same address.
+    std::uint64_t Serial() const { return _serial; }
+
+    // The scheduler of the node's scene; for a node not (yet) in a scene, the running one.
+    static Scheduler& Of(Node& node);
+
+    TweenHandle Add(std::unique_ptr<Tween> tween);
     RoutineHandle Start(Node& owner, Routine routine);
 
     // The scene brackets its frames: a routine started inside a frame (before the tick) waits from the next.
@@ -173,23 +193,54 @@ public:
     // One frame: routines first (in start order), then tweens (in creation order).
     void Tick(float dt);
 
-    // Ends everything the node owns (no completion callbacks).
-    void OnNodeDestroyed(const Node& node);
-    void KillTweens(const Node& node, bool complete = false);
-    void StopRoutines(const Node& node);
+    // Ends everything the node owns (no completion callbacks); it costs what the node owns, not what the
+    // scheduler holds.
+    void OnNodeDestroyed(Node& node);
+    void KillTweens(Node& node, bool complete = false);
+    void StopRoutines(Node& node);
 
     std::size_t TweenCount() const;
     std::size_t RoutineCount() const;
 
 private:
+    friend class TweenHandle;
     friend class RoutineHandle;
-    void Resume(RoutineHandle::Entry& entry);
-    void Compact();
+    friend class Node;
+    struct RoutineEntry;
+    template <class T>
+    struct Slot {
+        std::unique_ptr<T> entry;  // null while the slot is free
+        std::uint32_t generation = 0;
+    };
+    // Slots of one kind of entry, and the entries in the order they were made. An entry freed on its own
+    // (its node destroyed) leaves a stale id in `order`, skipped and swept later, so freeing costs what the
+    // node owns.
+    template <class T>
+    struct Table {
+        std::vector<Slot<T>> slots;
+        std::vector<std::uint32_t> free;
+        std::vector<ScheduleId> order;
+        std::size_t stale = 0;  // ids in `order` whose slot was freed
+        ScheduleId Put(std::unique_ptr<T> entry);
+        T* Get(ScheduleId id) const;
+        // Takes the entry out of its slot and frees the slot.
+        std::unique_ptr<T> Release(ScheduleId id);
+        // Drops stale ids once they outnumber the live ones.
+        void Sweep();
+    };
 
-    std::vector<std::shared_ptr<Tween>> _tweens;
-    std::vector<std::shared_ptr<RoutineHandle::Entry>> _routines;
+    Tween* GetTween(ScheduleId id) const;
+    RoutineEntry* GetRoutine(ScheduleId id) const;
+    void Resume(RoutineEntry& entry);
+    void Compact();
+    // Frees the entry at once when nothing runs it (outside a tick); otherwise the tick's end does.
+    void ReleaseEnded(ScheduleId id, bool routine);
+
+    Table<Tween> _tweens;
+    Table<RoutineEntry> _routines;
     bool _ticking = false;
     bool _inFrame = false;
+    std::uint64_t _serial;
 };
 
 // Timers: a callback after n seconds, or every n seconds, owned by a node.

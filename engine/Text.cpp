@@ -167,7 +167,8 @@ void Text::Draw(DrawList& list) const {
         auto tex = list.GetRenderer().TextTexture(font, pixelPoint, layout.lines[i].text);
         if (!tex.texture)
             continue;
-        const float toLocal = fontSize / static_cast<float>(pixelPoint);
+        // The texture may have been made at another size (a stand-in while the size animates).
+        const float toLocal = fontSize / static_cast<float>(tex.pointSize > 0 ? tex.pointSize : pixelPoint);
         const float w = static_cast<float>(tex.width) * toLocal, h = static_cast<float>(tex.height) * toLocal;
         Vec2 origin = LineOrigin(layout, i);
         origin.x += (layout.lines[i].width - w) / 2;  // centre the rendered line on its measured place

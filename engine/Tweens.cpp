@@ -10,13 +10,34 @@
 #include "engine/Text.h"
 
 namespace {
-// A tween whose start value is read by `get` when it starts and which writes with `set`.
+template <class T>
+T Mix(const T& a, const T& b, float t) {
+    return a + (b - a) * t;
+}
+template <>
+Color Mix(const Color& a, const Color& b, float t) {
+    return Color::Lerp(a, b, t);
+}
+
+// From the value `get` reads when the tween starts to `to`, written with `set`.
+template <class T, class Get, class Set>
+class FieldMotion final : public Motion {
+public:
+    FieldMotion(T to, Get get, Set set) : _to(to), _get(std::move(get)), _set(std::move(set)) {}
+    void Start() override { _from = _get(); }
+    void Apply(float t) override { _set(Mix(_from, _to, t)); }
+
+private:
+    T _from{};
+    T _to;
+    Get _get;
+    Set _set;
+};
+
 template <class T, class Get, class Set>
 TweenHandle Make(Node& node, T to, float duration, Get get, Set set) {
-    auto from = std::make_shared<T>();
-    auto capture = [from, get]() { *from = get(); };
-    auto apply = [from, to, set](float t) { set(*from + (to - *from) * t); };
-    return Scheduler::Instance->Add(std::make_shared<Tween>(node, duration, capture, apply));
+    return Scheduler::Of(node).Add(std::make_unique<Tween>(
+        node, duration, std::make_unique<FieldMotion<T, Get, Set>>(to, std::move(get), std::move(set))));
 }
 
 float Punch(float t, int vibrato, float elasticity) {
@@ -49,10 +70,8 @@ TweenHandle ColorTo(Node& node, Color to, float duration) {
         target = &x->color;
     if (!target)
         return Delay(node, duration, nullptr);
-    auto from = std::make_shared<Color>();
-    auto capture = [from, target] { *from = *target; };
-    auto apply = [from, to, target](float t) { *target = Color::Lerp(*from, to, t); };
-    return Scheduler::Instance->Add(std::make_shared<Tween>(node, duration, capture, apply));
+    return Make(
+        node, to, duration, [target] { return *target; }, [target](Color c) { *target = c; });
 }
 
 TweenHandle Scale(Node& node, Vec2 to, float duration) {
@@ -108,15 +127,42 @@ TweenHandle FontSize(Node& node, float to, float duration) {
 namespace {
 // A punch on one field of the node: it swings around the value it had when the tween started.
 template <class T, class Field>
+class PunchMotion final : public Motion {
+public:
+    PunchMotion(Node& node, T punch, int vibrato, float elasticity, Field field)
+        : _node(node), _punch(punch), _vibrato(vibrato), _elasticity(elasticity), _field(field) {}
+    void Start() override { _base = _field(_node); }
+    void Apply(float t) override { _field(_node) = _base + _punch * Punch(t, _vibrato, _elasticity); }
+
+private:
+    Node& _node;  // the tween's owner: the tween dies with it
+    T _base{};
+    T _punch;
+    int _vibrato;
+    float _elasticity;
+    Field _field;
+};
+
+template <class T, class Field>
 TweenHandle PunchField(Node& node, T punch, float duration, int vibrato, float elasticity, Field field) {
-    Node* n = &node;
-    auto base = std::make_shared<T>();
-    return Scheduler::Instance->Add(std::make_shared<Tween>(
-        node, duration, [n, base, field] { *base = field(*n); },
-        [n, base, field, punch, vibrato, elasticity](float t) {
-            field(*n) = *base + punch * Punch(t, vibrato, elasticity);
-        }));
+    return Scheduler::Of(node).Add(std::make_unique<Tween>(
+        node, duration, std::make_unique<PunchMotion<T, Field>>(node, punch, vibrato, elasticity, field)));
 }
+
+// A value from `from` to `to` handed to a callback; nothing is read at the start.
+class ValueMotion final : public Motion {
+public:
+    ValueMotion(float from, float to, std::function<void(float)> apply)
+        : _from(from), _to(to), _apply(std::move(apply)) {}
+    void Apply(float t) override {
+        if (_apply)
+            _apply(_from + (_to - _from) * t);
+    }
+
+private:
+    float _from, _to;
+    std::function<void(float)> _apply;
+};
 }  // namespace
 
 TweenHandle PunchScale(Node& node, Vec2 punch, float duration, int vibrato, float elasticity) {
@@ -135,9 +181,8 @@ TweenHandle PunchRotation(Node& node, float punch, float duration, int vibrato, 
 }
 
 TweenHandle Value(Node& owner, float from, float to, float duration, std::function<void(float)> apply) {
-    return Scheduler::Instance->Add(std::make_shared<Tween>(
-        owner, duration, nullptr,
-        [from, to, apply = std::move(apply)](float t) { apply(from + (to - from) * t); }));
+    return Scheduler::Of(owner).Add(
+        std::make_unique<Tween>(owner, duration, std::make_unique<ValueMotion>(from, to, std::move(apply))));
 }
 
 TweenHandle Delay(Node& owner, float seconds, std::function<void()> callback) {
@@ -145,7 +190,7 @@ TweenHandle Delay(Node& owner, float seconds, std::function<void()> callback) {
 }
 
 void Kill(Node& node, bool complete) {
-    Scheduler::Instance->KillTweens(node, complete);
+    Scheduler::Of(node).KillTweens(node, complete);
 }
 
 }  // namespace Tweens

@@ -2,6 +2,7 @@
 #include "shell/App.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -97,6 +98,13 @@ App::App(AppOptions options) : _options(std::move(options)) {
     }
     engine.bundlePath = _options.bundlePath;
     engine.sound = _options.sound;
+    if (!platform.dataFolder.empty() && !_options.fakeServices) {
+        engine.rasterCacheDir = (platform.dataFolder / "raster-cache").string();
+        // Rasters of the home screen made at build time lie beside the bundle: a first start reads them too.
+        if (!_options.bundlePath.empty())
+            engine.shippedRastersDir =
+                (std::filesystem::path(_options.bundlePath).parent_path() / "rasters").string();
+    }
     _engine = std::make_unique<Engine>(engine);
     if (_options.safeArea)
         _engine->GetScene().GetInput().safeArea = _options.safeArea;

@@ -1,14 +1,18 @@
-// Frame time of the real game screen: a 15 x 15 word-search level half found, with its word list, the top
-// bar, the boost panel and the banner, at 1080 x 1920 and at the 540 x 960 window size; update only, and
-// update with software drawing. Peak memory and the scene's node count as counters.
+// Frame time of the real game: the game screen of a 15 x 15 word-search level half found (word list, top bar,
+// boost panel, banner) and the home screen, standing still, at 1080 x 1920 and 540 x 960; the game screen
+// while a finger drags across the board (every frame changes; the hit tests of the drag); and, on a scene
+// alone, destroying a subtree that owns many tweens and routines beside many others.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/Tweens.h"
 #include "foundation/GameConstants.h"
 #include "profile/AccountManager.h"
 #include "shell/App.h"
@@ -60,7 +64,8 @@ struct World {
         // Mid-level: half the words found by drags, their lines on the board, their words crossed out.
         HeadlessDriver driver(app->GetScene());
         driver.UseLiveBoard();
-        driver.Load("wait 150\nsolve 6\nwait 90\n");
+        // The daily quest that surfaces as a level comes in is closed, as a player would.
+        driver.Load("wait 150\nif-shown PopupDailyQuestPrefab\n  back\n  wait 40\nend\nsolve 6\nwait 90\n");
         app->beforeFrame = [&driver](float) { driver.Step(); };
         for (int i = 0; i < 2000 && !driver.Done(); ++i)
             app->Frame(Engine::FRAME_STEP);
@@ -110,6 +115,113 @@ void BM_GameScreenUpdateAndDraw(benchmark::State& state) {
     PeakMemory(state);
 }
 BENCHMARK(BM_GameScreenUpdateAndDraw)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
+
+// The home screen as it stands once shown, at the binary's default headless size.
+void BM_HomeScreenStill(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AppOptions o;
+    o.headless = true;
+    o.fakeServices = true;
+    o.bundlePath = GAME_BUNDLE_PATH;
+    o.contentDir = GAME_SOURCE_DIR "/content";
+    o.sound = false;
+    o.seed = 4242;
+    o.width = static_cast<int>(state.range(0));
+    o.height = static_cast<int>(state.range(1));
+    App app(o);
+    for (int i = 0;
+         i < 600 && !(ScreenManager::Instance->IsStarted() && !ScreenManager::Instance->IsSwitching()); ++i)
+        app.Frame(Engine::FRAME_STEP);
+    for (int i = 0; i < 120; ++i)  // popups and counters settle
+        app.Frame(Engine::FRAME_STEP);
+    for (auto _ : state)
+        app.Frame(Engine::FRAME_STEP);
+    PeakMemory(state);
+}
+BENCHMARK(BM_HomeScreenStill)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+// A finger held on the board and moved to another tile every frame, round the board's corners and back:
+// the selection and its line change on every frame, and every step hit-tests the board.
+std::string DragScript() {
+    std::string script = "press 0 0\n";
+    for (int i = 0; i < 50; ++i)
+        for (const char* to : {"move 7 0", "move 14 0", "move 14 7", "move 14 14", "move 7 7"})
+            script += std::string(to) + "\n";
+    return script + "release\n";
+}
+
+void DragFrames(benchmark::State& state, bool draw) {
+    World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    if (!world.Ready()) {
+        state.SkipWithError("the game screen did not show a 15 x 15 level under the banner");
+        return;
+    }
+    HeadlessDriver driver(world.app->GetScene());
+    driver.UseLiveBoard();
+    const std::string script = DragScript();
+    driver.Load(script);
+    Scene& scene = world.app->GetScene();
+    for (auto _ : state) {
+        if (driver.Done()) {
+            state.PauseTiming();
+            driver.Load(script);
+            state.ResumeTiming();
+        }
+        driver.Step();
+        if (draw)
+            world.app->Frame(Engine::FRAME_STEP);
+        else
+            scene.Update(Engine::FRAME_STEP);
+    }
+    PeakMemory(state);
+}
+void BM_GameScreenDragAndDraw(benchmark::State& state) {
+    DragFrames(state, true);
+}
+BENCHMARK(BM_GameScreenDragAndDraw)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+// The same frames without drawing: the update and the hit tests of the drag alone.
+void BM_GameScreenDragUpdateOnly(benchmark::State& state) {
+    DragFrames(state, false);
+}
+BENCHMARK(BM_GameScreenDragUpdateOnly)->Args({1080, 1920})->Unit(benchmark::kMicrosecond);
+
+Routine EveryFrame() {
+    for (;;)
+        co_await NextFrame();
+}
+
+// Destroying a subtree of range(0) nodes, each with two tweens and a routine, while range(1) other nodes each
+// keep a tween and a routine running: what it costs should follow the subtree, not everything scheduled.
+void BM_DestroySubtreeWithTweens(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    Scene scene(1080, 1920);
+    const int subtree = static_cast<int>(state.range(0));
+    const int others = static_cast<int>(state.range(1));
+    for (int i = 0; i < others; ++i) {
+        Node& n = scene.Root().CreateChild("other");
+        Tweens::Move(n, {100, 0}, 1000.f);
+        n.StartRoutine(EveryFrame());
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        Node& parent = scene.Root().CreateChild("parent");
+        for (int i = 0; i < subtree; ++i) {
+            Node& n = parent.CreateChild("child");
+            Tweens::Move(n, {100, 0}, 1000.f);
+            Tweens::Scale(n, 2.f, 1000.f);
+            n.StartRoutine(EveryFrame());
+        }
+        state.ResumeTiming();
+        parent.Destroy();  // between frames: at once
+    }
+    state.counters["tweens left"] = static_cast<double>(scene.GetScheduler().TweenCount());
+}
+BENCHMARK(BM_DestroySubtreeWithTweens)
+    ->Args({200, 2000})
+    ->Args({200, 0})
+    ->Args({20, 2000})
+    ->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();

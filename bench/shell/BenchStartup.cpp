@@ -1,6 +1,7 @@
 // Cold start: App construction on the real services (a fresh data folder, no network) up to the first frame
 // on which the home screen is shown and takes input; each part of the start-up is a counter, and the peak
-// memory of the process is reported at the end.
+// memory of the process is reported at the end. A new player starts from an empty data folder, so also
+// without the raster cache; a returning player finds it.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -53,6 +54,7 @@ void ColdStart(benchmark::State& state, bool returningPlayer) {
     }
     std::map<std::string, double> parts;
     int frames = 0;
+    double rasterised = 0, textureMB = 0;
     std::unique_ptr<App> app;
     for (auto _ : state) {
         state.PauseTiming();  // the previous run's save on quit is not part of the start
@@ -64,11 +66,16 @@ void ColdStart(benchmark::State& state, bool returningPlayer) {
         frames = RunToHome(*app);
         for (const auto& [name, ms] : app->StartupPhases())
             parts[name] += ms;
+        rasterised += Assets::Instance ? Assets::Instance->RasterisedCount() : 0;
+        textureMB += static_cast<double>(app->GetEngine().GetRenderer().CachedBytes()) / (1 << 20);
     }
     app.reset();
     for (const auto& [name, total] : parts)
         state.counters[name + " ms"] = total / static_cast<double>(state.iterations());
     state.counters["frames to home"] = frames;
+    // Pictures rasterised per start (none once the raster cache has them), and the textures home keeps.
+    state.counters["rasterised"] = rasterised / static_cast<double>(state.iterations());
+    state.counters["textures MB"] = textureMB / static_cast<double>(state.iterations());
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;

@@ -1,0 +1,215 @@
+// Raster files: a fixed header (what they were made from, their size, a checksum), then the pixels.
+#include "engine/RasterCache.h"
+
+#include <SDL.h>
+
+#include <cctype>
+#include <cstring>
+
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr char MAGIC[4] = {'W', 'G', 'R', 'C'};
+constexpr std::uint32_t VERSION = 3;
+constexpr std::uint32_t OPAQUE = 1;
+
+struct Header {
+    char magic[4];
+    std::uint32_t version;
+    std::uint64_t sourceHash;
+    std::uint32_t width;  // the size asked for
+    std::uint32_t height;
+    std::uint32_t format;
+    std::uint32_t flags;
+    std::uint64_t pixelHash;
+    std::int32_t core[4];      // x, y, w, h
+    std::uint32_t pixelWidth;  // the size made: the rasteriser keeps the picture's aspect
+    std::uint32_t pixelHeight;
+};
+static_assert(sizeof(Header) == 64);
+
+// The checksum of a raster: its pixels and what the header says about drawing them (a flipped opaque flag
+// or core would draw transparent pixels as they lie).
+std::uint64_t Seal(const Header& h, std::uint64_t pixelHash) {
+    struct Drawing {
+        std::uint32_t format, flags;
+        std::int32_t core[4];
+    } d{h.format, h.flags, {h.core[0], h.core[1], h.core[2], h.core[3]}};
+    return pixelHash ^ (RasterCache::Hash(&d, sizeof d) * 0x9E3779B97F4A7C15ULL);
+}
+
+std::string SafeName(std::string_view name) {
+    std::string s(name);
+    for (char& c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+            c = '_';
+    return s;
+}
+}  // namespace
+
+RasterCache::RasterCache(fs::path folder, fs::path shipped)
+    : _folder(std::move(folder)), _shipped(std::move(shipped)) {
+    if (!_folder.empty() && !FileSystem::CreateDirectories(_folder))
+        _folder.clear();
+}
+
+std::uint64_t RasterCache::Hash(const void* data, std::size_t size) {
+    // Eight bytes a step: a checksum of a screen-sized raster costs a fraction of reading it.
+    const auto* p = static_cast<const unsigned char*>(data);
+    std::uint64_t h = 0x84222325cbf29ce4ULL ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+        h ^= h >> 29;
+    }
+    for (; i < size; ++i)
+        h = (h ^ p[i]) * 0x100000001B3ULL;
+    return h ^ (h >> 32);
+}
+
+fs::path RasterCache::PathIn(const fs::path& folder, std::string_view name, int width, int height) {
+    return folder / (SafeName(name) + "_" + std::to_string(width) + "x" + std::to_string(height) + ".raster");
+}
+
+RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view name, std::uint64_t sourceHash,
+                                      int width, int height) const {
+    if (!renderer || width <= 0 || height <= 0)
+        return {};
+    if (!_folder.empty())
+        if (const fs::path path = PathIn(_folder, name, width, height); FileSystem::Exists(path))
+            if (Raster r = LoadFrom(path, true, renderer, sourceHash, width, height); r.texture)
+                return r;
+    if (!_shipped.empty())
+        if (const fs::path path = PathIn(_shipped, name, width, height); FileSystem::Exists(path))
+            return LoadFrom(path, false, renderer, sourceHash, width, height);
+    return {};
+}
+
+RasterCache::Raster RasterCache::LoadFrom(const fs::path& path, bool removeBad, SDL_Renderer* renderer,
+                                          std::uint64_t sourceHash, int width, int height) const {
+    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+    if (!file)
+        return {};
+    Raster raster;
+    auto reject = [&](const char* why) {
+        Log::Warningf("Raster cache: {} {}; the picture is rasterised again", path.string(), why);
+        if (raster.texture)
+            SDL_DestroyTexture(raster.texture);
+        SDL_RWclose(file);
+        if (removeBad) {
+            std::error_code ec;
+            fs::remove(path, ec);
+        }
+        return Raster{};
+    };
+    Header h{};
+    if (SDL_RWread(file, &h, sizeof h, 1) != 1)
+        return reject("is too short");
+    if (std::memcmp(h.magic, MAGIC, 4) != 0 || h.version != VERSION)
+        return reject("is not a raster of this version");
+    if (h.sourceHash != sourceHash)
+        return reject("was made from another picture (stale)");
+    if (h.width != static_cast<std::uint32_t>(width) || h.height != static_cast<std::uint32_t>(height) ||
+        h.pixelWidth == 0 || h.pixelHeight == 0 || h.pixelWidth > 8192 || h.pixelHeight > 8192)
+        return reject("has another size");
+    const int pw = static_cast<int>(h.pixelWidth), ph = static_cast<int>(h.pixelHeight);
+    const std::size_t rowBytes = static_cast<std::size_t>(pw) * 4;
+    const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(ph);
+    if (SDL_RWsize(file) != static_cast<Sint64>(sizeof h + pixelBytes))
+        return reject("has the wrong length");
+    // Read into the texture itself: no second copy of a screen-sized picture on the way.
+    raster.texture = SDL_CreateTexture(renderer, h.format, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!raster.texture || SDL_LockTexture(raster.texture, nullptr, &pixels, &pitch) != 0)
+        return reject("has a pixel format this renderer cannot make");
+    bool read = true;
+    std::uint64_t hash = 0;
+    if (static_cast<std::size_t>(pitch) == rowBytes) {
+        read = SDL_RWread(file, pixels, pixelBytes, 1) == 1;
+        hash = Hash(pixels, pixelBytes);
+    } else {
+        std::string row(rowBytes, '\0');
+        std::string all;  // rows hashed as stored
+        all.reserve(pixelBytes);
+        for (int y = 0; y < ph && read; ++y) {
+            read = SDL_RWread(file, row.data(), rowBytes, 1) == 1;
+            std::memcpy(static_cast<char*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch, row.data(),
+                        rowBytes);
+            all += row;
+        }
+        hash = Hash(all.data(), all.size());
+    }
+    SDL_UnlockTexture(raster.texture);
+    if (!read)
+        return reject("cannot be read");
+    if (Seal(h, hash) != h.pixelHash)
+        return reject("fails its checksum");
+    SDL_RWclose(file);
+    raster.width = pw;
+    raster.height = ph;
+    raster.opaque = (h.flags & OPAQUE) != 0;
+    raster.core = {h.core[0], h.core[1], h.core[2], h.core[3]};
+    return raster;
+}
+
+bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int width, int height,
+                        SDL_Surface* s, bool opaque, SDL_Rect core) const {
+    if (_folder.empty() || !s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0)
+        return false;
+    const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
+        return false;
+    // The rows are hashed and written as they lie in the surface: no copy of the picture on the way.
+    std::uint64_t hash = 0;
+    const bool packed = static_cast<std::size_t>(s->pitch) == rowBytes;
+    std::string rows;
+    if (packed) {
+        hash = Hash(s->pixels, rowBytes * static_cast<std::size_t>(s->h));
+    } else {
+        rows.reserve(rowBytes * static_cast<std::size_t>(s->h));
+        for (int y = 0; y < s->h; ++y)
+            rows.append(static_cast<const char*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch,
+                        rowBytes);
+        hash = Hash(rows.data(), rows.size());
+    }
+    Header h{};
+    std::memcpy(h.magic, MAGIC, 4);
+    h.version = VERSION;
+    h.sourceHash = sourceHash;
+    h.width = static_cast<std::uint32_t>(width);
+    h.height = static_cast<std::uint32_t>(height);
+    h.pixelWidth = static_cast<std::uint32_t>(s->w);
+    h.pixelHeight = static_cast<std::uint32_t>(s->h);
+    h.format = s->format->format;
+    h.flags = opaque ? OPAQUE : 0;
+    h.core[0] = core.x, h.core[1] = core.y, h.core[2] = core.w, h.core[3] = core.h;
+    h.pixelHash = Seal(h, hash);
+    // Through a temporary file and a rename, so a crash never leaves half a raster under the real name.
+    const fs::path path = PathOf(name, width, height);
+    fs::path tmp = path;
+    tmp += ".tmp";
+    bool ok = false;
+    if (SDL_RWops* file = SDL_RWFromFile(tmp.string().c_str(), "wb")) {
+        ok = SDL_RWwrite(file, &h, sizeof h, 1) == 1;
+        const void* pixels = packed ? s->pixels : rows.data();
+        ok = ok && SDL_RWwrite(file, pixels, rowBytes * static_cast<std::size_t>(s->h), 1) == 1;
+        ok = SDL_RWclose(file) == 0 && ok;
+    }
+    if (SDL_MUSTLOCK(s))
+        SDL_UnlockSurface(s);
+    std::error_code ec;
+    if (ok)
+        fs::rename(tmp, path, ec);
+    if (!ok || ec) {
+        Log::Warningf("Raster cache: cannot write {}", path.string());
+        fs::remove(tmp, ec);
+        return false;
+    }
+    return true;
+}

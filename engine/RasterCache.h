@@ -1,0 +1,56 @@
+// Rasterised pictures kept in the data folder, so a start-up reads pixels instead of rasterising SVG again.
+#pragma once
+
+#include <SDL_rect.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+class RasterCache final {
+public:
+    // A picture as the renderer keeps it: its texture and what drawing it fast needs.
+    struct Raster {
+        SDL_Texture* texture = nullptr;  // owned by the caller
+        int width = 0, height = 0;
+        bool opaque = false;  // no transparent pixel
+        SDL_Rect core{};      // a large opaque middle (empty when none)
+    };
+
+    // Rasters are kept in `folder` (nothing is kept when it is empty); `shipped` holds rasters made when the
+    // game was built, read when `folder` has none.
+    explicit RasterCache(std::filesystem::path folder, std::filesystem::path shipped = {});
+
+    // The stored raster of the picture asked for at this size as a texture of `renderer`, read straight into
+    // it; no texture on a miss. A file made from other bytes (the bundle changed), of another size or failing
+    // its checksum is logged, removed and missed, so the caller rasterises again and stores the new raster.
+    Raster Load(SDL_Renderer* renderer, std::string_view name, std::uint64_t sourceHash, int width,
+                int height) const;
+    // Keeps the 32-bit pixels a texture was made from when the picture was asked for at `width` x `height`
+    // (the pixels may be smaller: the rasteriser keeps the aspect); false (logged) when they cannot be
+    // written.
+    bool Store(std::string_view name, std::uint64_t sourceHash, int width, int height, SDL_Surface* pixels,
+               bool opaque, SDL_Rect core) const;
+
+    bool IsEnabled() const { return !_folder.empty(); }
+    std::filesystem::path PathOf(std::string_view name, int width, int height) const {
+        return PathIn(_folder, name, width, height);
+    }
+
+    // A 64-bit hash of bytes (the picture's file, the pixels).
+    static std::uint64_t Hash(const void* data, std::size_t size);
+
+private:
+    static std::filesystem::path PathIn(const std::filesystem::path& folder, std::string_view name, int width,
+                                        int height);
+    Raster LoadFrom(const std::filesystem::path& path, bool removeBad, SDL_Renderer* renderer,
+                    std::uint64_t sourceHash, int width, int height) const;
+
+    std::filesystem::path _folder;
+    std::filesystem::path _shipped;
+};

@@ -1,0 +1,306 @@
+// Pictures and frames: the raster cache (read back, and bad files rebuilt), sizes read without rasterising,
+// the cache bound, and frames left as they were when nothing changed.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Assets.h"
+#include "engine/Bundle.h"
+#include "engine/Renderer.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// A bundle, assets over a raster cache folder and a software renderer on a memory surface: one run of the
+// game's drawing, without the rest of the engine.
+struct DrawingRun {
+    explicit DrawingRun(const fs::path& cacheFolder, const fs::path& shipped = {}, int w = 256, int h = 256) {
+        bundle.Mount(GAME_BUNDLE_PATH);
+        assets = std::make_unique<Assets>(bundle, cacheFolder, shipped);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        sdl = SDL_CreateSoftwareRenderer(surface);
+        renderer = std::make_unique<Renderer>(sdl, assets.get());
+        renderer->SetOutputKeepsPixels(true);
+    }
+    ~DrawingRun() {
+        renderer.reset();
+        SDL_DestroyRenderer(sdl);
+        SDL_FreeSurface(surface);
+    }
+    // Draws the picture over the whole surface and returns the pixels.
+    std::vector<Uint32> Draw(const std::string& name) {
+        const Sprite* s = assets->GetSprite(name);
+        EXPECT_TRUE(s) << name;
+        renderer->Clear(Colors::WHITE);
+        if (s) {
+            const auto tex = renderer->SpriteTexture(*s, surface->w, surface->h);
+            EXPECT_TRUE(tex.texture) << name;
+            renderer->DrawRect(tex.texture,
+                               {0, 0, static_cast<float>(surface->w), static_cast<float>(surface->h)},
+                               {0, 0, 1, 1}, Colors::WHITE, tex.opaque);
+        }
+        renderer->EndFrame();
+        SDL_RenderFlush(sdl);
+        const auto* p = static_cast<const Uint32*>(surface->pixels);
+        return {p, p + surface->w * surface->h};
+    }
+    Bundle bundle;
+    std::unique_ptr<Assets> assets;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* sdl = nullptr;
+    std::unique_ptr<Renderer> renderer;
+};
+
+class RendererTest : public ::testing::Test {
+protected:
+    TempFileSystem files;
+    fs::path cache = files.DataFolder() / "raster-cache";
+};
+}  // namespace
+
+TEST_F(RendererTest, ARasterIsReadBackFromTheCacheOnTheNextRunWithTheSamePixels) {
+    std::vector<Uint32> first;
+    {
+        DrawingRun run(cache);
+        // Asked for out of its aspect, a picture is made smaller than asked: it is kept all the same.
+        EXPECT_EQ(run.renderer->SpriteTexture(*run.assets->GetSprite("icon_coin"), 256, 128).width, 128);
+        first = run.Draw("icon_coin");
+        EXPECT_EQ(run.assets->RasterisedCount(), 2);
+        run.Draw("icon_coin");  // the texture is kept within a run
+        EXPECT_EQ(run.assets->RasterisedCount(), 2);
+    }
+    DrawingRun again(cache);
+    EXPECT_EQ(again.renderer->SpriteTexture(*again.assets->GetSprite("icon_coin"), 256, 128).width, 128);
+    EXPECT_EQ(again.Draw("icon_coin"), first);
+    EXPECT_EQ(again.assets->RasterisedCount(), 0);
+}
+
+TEST_F(RendererTest, ABadRasterFileIsLoggedRebuiltAndNeverDrawn) {
+    std::vector<Uint32> good;
+    fs::path file;
+    {
+        DrawingRun run(cache);
+        good = run.Draw("icon_coin");
+        file = run.assets->GetRasterCache().PathOf("icon_coin", 256, 256);
+    }
+    ASSERT_TRUE(fs::exists(file));
+    const std::string original = *FileSystem::ReadText(file);
+    // Each breaks one check: offsets into the 64-byte header, then the pixels.
+    struct Case {
+        const char* name;
+        const char* logged;
+        void (*spoil)(std::string&);
+    };
+    const Case cases[] = {
+        {"a pixel changed", "fails its checksum", [](std::string& b) { b[64 + 4 * 1000] ^= 0x40; }},
+        {"the last pixel changed", "fails its checksum", [](std::string& b) { b.back() ^= 1; }},
+        {"said to be opaque", "fails its checksum", [](std::string& b) { b[28] ^= 1; }},
+        {"another opaque core", "fails its checksum", [](std::string& b) { b[52] ^= 4; }},
+        {"made from another picture", "stale", [](std::string& b) { b[8] ^= 1; }},
+        {"another size in the header", "another size", [](std::string& b) { b[16] ^= 2; }},
+        {"cut short", "wrong length", [](std::string& b) { b.resize(b.size() - 4); }},
+        {"another pixel width", "wrong length", [](std::string& b) { b[56] ^= 1; }},
+        {"only half a header", "too short", [](std::string& b) { b.resize(30); }},
+        {"another format version", "not a raster of this version", [](std::string& b) { b[4] = 9; }},
+    };
+    for (const Case& c : cases) {
+        std::string bytes = original;
+        c.spoil(bytes);
+        ASSERT_TRUE(FileSystem::WriteText(file, bytes));
+        LogCapture log;
+        {
+            DrawingRun run(cache);
+            EXPECT_EQ(run.Draw("icon_coin"), good) << c.name;
+            EXPECT_EQ(run.assets->RasterisedCount(), 1) << c.name;
+        }
+        EXPECT_TRUE(log.Contains(LogLevel::WARNING, c.logged)) << c.name;
+        EXPECT_EQ(*FileSystem::ReadText(file), original) << c.name << ": the good raster is stored again";
+    }
+}
+
+TEST_F(RendererTest, RastersShippedWithTheGameAreReadAndABadOneIsRebuiltIntoTheDataFolder) {
+    const fs::path shipped = files.DataFolder() / "shipped";
+    std::vector<Uint32> good;
+    {
+        DrawingRun build(shipped);  // what the build does: a run that fills the folder it ships
+        good = build.Draw("icon_coin");
+    }
+    {
+        DrawingRun first(cache, shipped);
+        EXPECT_EQ(first.Draw("icon_coin"), good);
+        EXPECT_EQ(first.assets->RasterisedCount(), 0);
+    }
+    const fs::path file = shipped / "icon_coin_256x256.raster";
+    std::string bytes = *FileSystem::ReadText(file);
+    bytes[200] ^= 0x10;
+    ASSERT_TRUE(FileSystem::WriteText(file, bytes));
+    LogCapture log;
+    {
+        DrawingRun run(cache, shipped);
+        EXPECT_EQ(run.Draw("icon_coin"), good);
+        EXPECT_EQ(run.assets->RasterisedCount(), 1);
+    }
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "fails its checksum"));
+    EXPECT_TRUE(fs::exists(file)) << "what was shipped is left as it is";
+    DrawingRun later(cache, shipped);
+    EXPECT_EQ(later.Draw("icon_coin"), good);
+    EXPECT_EQ(later.assets->RasterisedCount(), 0) << "the data folder has it now";
+}
+
+TEST_F(RendererTest, SvgSizesReadFromTheirHeaderMatchTheRasteriser) {
+    DrawingRun run({});
+    const auto names = run.bundle.List("art");
+    ASSERT_FALSE(names.empty());
+    int svgs = 0;
+    for (const std::string& file : names) {
+        if (!file.ends_with(".svg"))
+            continue;
+        ++svgs;
+        const std::string name = file.substr(0, file.size() - 4);
+        const Sprite* s = run.assets->GetSprite(name);
+        ASSERT_TRUE(s) << name;
+        const auto bytes = run.bundle.Read("art/" + file);
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+        SDL_Surface* natural = IMG_LoadSVG_RW(rw);
+        SDL_RWclose(rw);
+        ASSERT_TRUE(natural) << name;
+        EXPECT_EQ(s->width, natural->w) << name;
+        EXPECT_EQ(s->height, natural->h) << name;
+        SDL_FreeSurface(natural);
+    }
+    EXPECT_GT(svgs, 10);
+    EXPECT_EQ(run.assets->RasterisedCount(), 0);  // finding a picture's size rasterises nothing
+}
+
+TEST_F(RendererTest, CachesOverTheirBoundEvictTheOldestButNeverFailADraw) {
+    DrawingRun run({});
+    Renderer& r = *run.renderer;
+    r.SetCacheBound(100 * 1024);  // less than one 256 x 256 picture
+    const char* names[] = {"icon_coin", "icon_energy", "icon_store"};
+    // One frame drawing all three: each is made although together they are far over the bound.
+    for (const char* name : names)
+        EXPECT_TRUE(r.SpriteTexture(*run.assets->GetSprite(name), 256, 256).texture) << name;
+    EXPECT_EQ(r.CachedTextureCount(), 3u);
+    r.EndFrame();
+    // The next frame draws one new picture: the ones not drawn in it make room.
+    EXPECT_TRUE(r.SpriteTexture(*run.assets->GetSprite("icon_gear"), 256, 256).texture);
+    EXPECT_EQ(r.CachedTextureCount(), 1u);
+    EXPECT_EQ(r.CachedBytes(), 256u * 256u * 4u);
+    r.EndFrame();
+
+    r.SetCacheBound(Renderer::DEFAULT_CACHE_BYTES);
+    EXPECT_TRUE(r.TextTexture(Assets::DEFAULT_FONT, 40, "Level 12").texture);
+    EXPECT_EQ(r.CachedTextureCount(), 2u);
+}
+
+TEST_F(RendererTest, AFrameLikeTheLastIsNotDrawnAgainAndAChangeIsDrawn) {
+    DrawingRun run({});
+    Renderer& r = *run.renderer;
+    const Sprite& coin = *run.assets->GetSprite("icon_coin");
+    auto frame = [&](Color tint, float x) {
+        r.Clear(Colors::WHITE);
+        const auto tex = r.SpriteTexture(coin, 64, 64);
+        r.DrawRect(tex.texture, {x, 10, 64, 64}, {0, 0, 1, 1}, tint);
+        r.DrawRect(nullptr, {0, 200, 256, 20}, {0, 0, 1, 1}, Colors::BLACK);
+        r.DrawTriangles(nullptr, {{{0, 0}, tint, {}}, {{50, 0}, tint, {}}, {{0, 50}, tint, {}}}, {0, 1, 2});
+        r.EndFrame();
+    };
+    frame(Colors::WHITE, 10);
+    EXPECT_EQ(r.FramesPlayed(), 1u);
+    frame(Colors::WHITE, 10);
+    frame(Colors::WHITE, 10);
+    EXPECT_EQ(r.FramesKept(), 2u);
+    frame(Color{1, 0, 0, 1}, 10);  // a colour
+    frame(Color{1, 0, 0, 1}, 11);  // a position
+    EXPECT_EQ(r.FramesPlayed(), 3u);
+    r.InvalidateOutput();
+    frame(Color{1, 0, 0, 1}, 11);
+    EXPECT_EQ(r.FramesPlayed(), 4u);
+
+    // An output that does not keep its pixels (a window) is drawn every frame.
+    r.SetOutputKeepsPixels(false);
+    frame(Color{1, 0, 0, 1}, 11);
+    frame(Color{1, 0, 0, 1}, 11);
+    EXPECT_EQ(r.FramesPlayed(), 6u);
+}
+
+TEST_F(RendererTest, ASizeInMotionDrawsTheLastTextureUntilItHolds) {
+    DrawingRun run({});
+    Renderer& r = *run.renderer;
+    const Sprite& logo = *run.assets->GetSprite("icon_coin");
+    auto at = [&](int px) {
+        const auto info = r.SpriteTexture(logo, px, px);
+        r.EndFrame();
+        return info;
+    };
+    EXPECT_EQ(at(600).width, 600);
+    // A scale tween: a new size every frame draws the texture it had.
+    for (int px = 610; px < 700; px += 10)
+        EXPECT_EQ(at(px).width, 600) << px;
+    EXPECT_EQ(run.assets->RasterisedCount(), 1);
+    // It stops at 700: the second frame at that size makes it exactly.
+    EXPECT_EQ(at(700).width, 600);
+    EXPECT_EQ(at(700).width, 700);
+    EXPECT_EQ(run.assets->RasterisedCount(), 2);
+
+    // Text at a font size in motion: the stand-in says the size it was made at.
+    const auto first = r.TextTexture(Assets::DEFAULT_FONT, 40, "WORD");
+    r.EndFrame();
+    EXPECT_EQ(first.pointSize, 40);
+    EXPECT_EQ(r.TextTexture(Assets::DEFAULT_FONT, 44, "WORD").pointSize, 40);
+    r.EndFrame();
+    EXPECT_EQ(r.TextTexture(Assets::DEFAULT_FONT, 44, "WORD").pointSize, 44);
+}
+
+TEST_F(RendererTest, APartlyChangedFrameDrawsOnlyItsChangeAndMatchesAWholeDrawing) {
+    auto scene = [](DrawingRun& run, float x, Color tint) {
+        Renderer& r = *run.renderer;
+        const Sprite& coin = *run.assets->GetSprite("icon_coin");
+        r.Clear(Color::Rgb255(246, 247, 252));
+        const auto big = r.SpriteTexture(coin, 256, 256);
+        r.DrawRect(big.texture, {0, 0, 256, 256}, {0, 0, 1, 1}, Colors::WHITE);
+        const auto small = r.SpriteTexture(coin, 64, 64);
+        r.DrawRect(small.texture, {x, 40, 50, 50}, {0, 0, 1, 1}, tint);  // scaled: 64 pixels into 50
+        r.DrawTriangles(nullptr, {{{x, 150}, tint, {}}, {{x + 60, 150}, tint, {}}, {{x, 210}, tint, {}}},
+                        {0, 1, 2});
+        r.EndFrame();
+        SDL_RenderFlush(run.sdl);
+        const auto* p = static_cast<const Uint32*>(run.surface->pixels);
+        return std::vector<Uint32>(p, p + run.surface->w * run.surface->h);
+    };
+    std::vector<Uint32> moved;
+    {
+        DrawingRun stepped({});  // one run at a time: each has the bundle and the assets
+        scene(stepped, 20, Colors::WHITE);
+        moved = scene(stepped, 30, Color{1, 0.5f, 0.5f, 0.8f});
+        EXPECT_EQ(stepped.renderer->FramesPlayed(), 2u);
+    }
+    DrawingRun whole({});
+    EXPECT_EQ(scene(whole, 30, Color{1, 0.5f, 0.5f, 0.8f}), moved);
+}
+
+TEST_F(RendererTest, FontSizesNotUsedForAWhileAreClosedAndOpenAgainWhenAsked) {
+    DrawingRun run({});
+    Assets& assets = *run.assets;
+    for (int size = 10; size < 40; ++size)  // a font-size tween passes through many sizes
+        ASSERT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, size));
+    assets.EndFrame();
+    assets.EndFrame();
+    EXPECT_EQ(assets.OpenFontCount(), Assets::MAX_FONT_SIZES);
+    for (std::uint64_t i = 0; i <= Assets::FONT_FRAMES; ++i) {
+        ASSERT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, 48));  // the one still in use
+        assets.EndFrame();
+    }
+    EXPECT_EQ(assets.OpenFontCount(), 1u);
+    EXPECT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, 12));
+    EXPECT_EQ(assets.OpenFontCount(), 2u);
+}
