@@ -36,8 +36,9 @@
 #include "shell/ads/MyAdsManager.h"
 #include "shell/ads/SandboxAdNetwork.h"
 #include "shell/audio/AudioManager.h"
-#include "shell/store/SandboxStore.h"
 #include "shell/debug/DebugMenuManager.h"
+#include "shell/store/SandboxStore.h"
+#include "shell/tutorial/TutorialManager.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchViews.h"
@@ -169,6 +170,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _googleAds->Start();
     // The products are registered once per run; what an earlier run left unpaid-for comes with the start.
     _purchases->Start(_config->ConfigDataModel().STORE_SKUS);
+    // The tutorials read their progress and content; their layer sits above every screen and popup.
+    _tutorial = std::make_unique<TutorialManager>(_platform->Store(), *_account, root);
 
     _subs += _engine->OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
     _subs += _engine->OnApplicationQuit.Subscribe([this] { OnApplicationQuit(); });
@@ -179,9 +182,12 @@ App::App(AppOptions options) : _options(std::move(options)) {
         _review = std::make_unique<RecordingInAppReviewService>();
     else
         _review = std::make_unique<SandboxInAppReviewService>(_engine->GetScene().Root());
-    _rateUs->openPrompt = [] {
-        if (PopupManager::Instance)
-            PopupManager::Instance->OpenPopup(PopupType::POPUP_RATE_US);
+    _rateUs->openPrompt = [this] {
+        // Held back while a tutorial runs.
+        TutorialManager::RunWhenNoTutorial(_heldRateUs, [] {
+            if (PopupManager::Instance)
+                PopupManager::Instance->OpenPopup(PopupType::POPUP_RATE_US);
+        });
     };
 
     if (_options.devScene == "gallery")

@@ -40,6 +40,7 @@ class RateUsManager;
 class Scene;
 class SandboxStore;
 class StoreManager;
+class TutorialManager;
 class StorePurchasePresenter;
 class PuzzleGeneratorManager;
 class ViewRegistry;
@@ -151,6 +152,9 @@ private:
     std::unique_ptr<GoogleAdsManager> _googleAds;
     std::unique_ptr<MyAdsManager> _myAds;
     std::unique_ptr<AudioManager> _audio;
+    // ---- tutorials
+    std::unique_ptr<TutorialManager> _tutorial;
+    Subscription _heldRateUs;                      // the rate-us prompt waiting for a running tutorial to end
     std::unique_ptr<IInAppReviewService> _review;  // the sandbox dialog, or the recording fake in tests
     Node* _mainScene = nullptr;                    // non-owning: a child of the scene root
     Node* _toolScreen = nullptr;                   // non-owning: a child of the scene root, with --tool

@@ -43,7 +43,8 @@ MyAssetManager::MyAssetManager()
                 "SlicesAtlasBindingPrefab",
                 "HintProjectTilePrefab",
                 "TutorialToastMessage",
-                "TutorialArrow"} {
+                "TutorialArrow",
+                "TutorialLayerPrefab"} {
     Instance = this;
 }
 

@@ -56,6 +56,9 @@
 #include "shell/topbar/TopBarButtonStoreViewModel.h"
 #include "shell/topbar/TopBarTitleViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
+#include "shell/tutorial/TutorialArrowViewModel.h"
+#include "shell/tutorial/TutorialLayerViewModel.h"
+#include "shell/tutorial/TutorialToastMessageViewModel.h"
 #include "wordsearch/views/BoostItemViewModel.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordsearch/views/ButterflyProgressBarViewModel.h"
@@ -152,6 +155,11 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<RewardAdsBoostItemViewModel>("RewardAdsBoostItemViewModel");
     r.Component<CommodityRewardViewModel>("CommodityRewardViewModel");
     r.Component<StoreCommodityViewModel>("StoreCommodityViewModel");
+
+    // ---- tutorials
+    r.Component<TutorialLayerViewModel>("TutorialLayerViewModel");
+    r.Component<TutorialToastMessageViewModel>("TutorialToastMessageViewModel");
+    r.Component<TutorialArrowViewModel>("TutorialArrowViewModel");
 
     // ---- the sandbox advertising network's own screens
     r.Component<SandboxAdViewModel>("SandboxAdViewModel");

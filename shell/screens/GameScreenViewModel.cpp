@@ -25,6 +25,8 @@
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/GoldBarViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
+#include "shell/tutorial/TutorialGameViewOperations.h"
+#include "shell/tutorial/TutorialManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
@@ -115,6 +117,7 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
         if (child->GetComponent<LevelEndViewModel>())
             child->Destroy();
     _levelEnding = false;
+    _heldDailyQuest.Reset();
     gameType = DataAt<GameType>(Data, 0).value_or(GameType::WORD_SEARCH);
     std::string saved;
     GameMode mode = GameMode::TOTAL;
@@ -154,7 +157,8 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
                                             gameType == GameType::WORD_STACK && saved.empty());
     ToggleBlockInput(false);
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->GenerateNewDailyQuest()) {
-        // TUTORIAL: TutorialManager::Instance->OnNewDailyQuestStart();
+        if (TutorialManager::Instance)
+            TutorialManager::Instance->OnNewDailyQuestStart();
     }
     if (AccountManager::Instance && AccountManager::Instance->IsBannerAdsUnlocked() &&
         MyAdsManager::Instance && !MyAdsManager::Instance->IsBannerShowing())
@@ -171,10 +175,23 @@ bool GameScreenViewModel::IsBlockingInput() const {
 }
 
 void GameScreenViewModel::OnGameTransitionInComplete() {
-    // TUTORIAL: TutorialManager::Instance->OnEnterGame(gameViewModel->GetGameMode(), gameType);
-    const bool tutorialActive = false;  // TUTORIAL: TutorialManager::Instance->HasActiveTutorial()
+    if (TutorialManager::Instance && gameViewModel) {
+        // The view's tutorial hooks, offered once for the life of the view.
+        if (_tutorialOperations.Size() == 0)
+            TutorialGameViewOperations::Register(*TutorialManager::Instance, *gameViewModel,
+                                                 _tutorialOperations);
+        TutorialManager::Instance->OnEnterGame(gameViewModel->GetGameMode(), gameType);
+    }
+    // Never over a tutorial: the quest surfaces once the tutorial is done.
+    TutorialManager::RunWhenNoTutorial(_heldDailyQuest, [this] { SurfaceDailyQuestIfDue(); });
+}
+
+void GameScreenViewModel::SurfaceDailyQuestIfDue() {
+    if (!GetNode().ActiveInHierarchy() || _levelEnding ||
+        (ScreenManager::Instance && ScreenManager::Instance->IsSwitching()))
+        return;
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->ShouldAutoSurfaceDailyQuest() &&
-        !tutorialActive && PopupRegistered(PopupType::POPUP_DAILY_QUEST) && PopupManager::Instance)
+        PopupRegistered(PopupType::POPUP_DAILY_QUEST) && PopupManager::Instance)
         PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_QUEST);
 }
 
@@ -234,6 +251,10 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
         case ConnectActionStatus::CORRECT_WORD:
             if (DailyQuestManager::Instance)
                 DailyQuestManager::Instance->OnFoundWordStackWord();
+            // The first word-stack tutorial asks for a word: spelling one ends its step.
+            if (TutorialManager::Instance &&
+                TutorialManager::Instance->IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
+                TutorialManager::Instance->CompleteTutorialStep();
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
             OnAddBonusWord();

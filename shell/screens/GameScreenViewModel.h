@@ -66,6 +66,8 @@ private:
     Routine ShowLevelEndScreen(GameStatus status, std::optional<RewardList> rewards, GameType type,
                                GameMode mode);
     IGameViewModel* CreateGameView(const char* prefab);
+    // The daily quest's own popup, once a day, while this level is still in play.
+    void SurfaceDailyQuestIfDue();
 
     Node* blockInputBackground = nullptr;
     GameType gameType = GameType::WORD_SEARCH;
@@ -75,4 +77,6 @@ private:
     std::unique_ptr<BoostPanelShellHost> _boostHost;
     Subscription _saveStep;
     Subscription _boardReleased;
+    SubscriptionBag _tutorialOperations;  // the game view's tutorial hooks
+    Subscription _heldDailyQuest;         // the quest popup waiting for a running tutorial to end
 };

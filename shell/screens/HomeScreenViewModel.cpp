@@ -12,6 +12,7 @@
 #include "shell/screens/ButtonLevelViewModel.h"
 #include "shell/screens/ButtonWordStackViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
+#include "shell/tutorial/TutorialManager.h"
 
 HomeScreenViewModel* HomeScreenViewModel::Instance = nullptr;
 
@@ -61,6 +62,7 @@ void HomeScreenViewModel::OnEnable() {
 
 void HomeScreenViewModel::OnDisable() {
     _clicks.Clear();
+    _heldDailyGift.Reset();
 }
 
 void HomeScreenViewModel::HomeEntryStep() {
@@ -68,12 +70,28 @@ void HomeScreenViewModel::HomeEntryStep() {
     // the daily gift would open over the game.
     if (!GetNode().ActiveInHierarchy())
         return;
-    // TUTORIAL: OnEnterHome
-    // DAILY-GIFT: once a UTC day from its unlock level (and, once tutorials exist, when none is active).
+    if (TutorialManager::Instance)
+        TutorialManager::Instance->OnEnterHome();
+    // The daily gift never opens over a tutorial: it waits for the tutorial's end.
+    TutorialManager::RunWhenNoTutorial(_heldDailyGift, [this] { OpenDailyGiftIfDue(); });
+    OnHomeEntered();
+}
+
+void HomeScreenViewModel::OpenDailyGiftIfDue() {
+    if (!GetNode().ActiveInHierarchy() || (ScreenManager::Instance && ScreenManager::Instance->IsSwitching()))
+        return;
+    // A popup already open (what a tutorial's last tap opened: the daily quest) comes first; the gift
+    // follows once it closes.
+    if (PopupManager::Instance && PopupManager::Instance->HasOpeningPopup()) {
+        _heldDailyGift =
+            PopupManager::Instance->OnClosePopup.Subscribe([this](PopupType) { OpenDailyGiftIfDue(); });
+        return;
+    }
+    _heldDailyGift.Reset();
+    // Once a UTC day from its unlock level.
     if (AccountManager::Instance && AccountManager::Instance->CanClaimDailyGift() && PopupManager::Instance &&
         !PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_DAILY_GIFT))
         PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_GIFT);
-    OnHomeEntered();
 }
 
 void HomeScreenViewModel::OnClickPlay() {

@@ -38,8 +38,12 @@ private:
     // Plays a game with energy, else offers energy; the tap sound either way.
     void Play(ViewData data);
     void HomeEntryStep();
+    // The daily gift, if it can be claimed and home is still shown with no move away under way; after the
+    // popups already open.
+    void OpenDailyGiftIfDue();
 
     Animator* _entrance = nullptr;  // non-owning: the logo and buttons rise in each time home shows
     TweenHandle _homeEntry;
     SubscriptionBag _clicks;
+    Subscription _heldDailyGift;  // the daily gift waiting for a running tutorial or an open popup
 };

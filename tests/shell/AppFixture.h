@@ -20,6 +20,7 @@
 inline AppOptions FakeAppOptions() {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("WORDGAME_TUTORIALS", "off", 0);  // a fresh player's tutorials would cover the screens tests drive
     AppOptions o;
     o.headless = true;
     o.fakeServices = true;

@@ -124,6 +124,15 @@ def progress(pd):
     return (pd.get("level", 0), pd.get("stackLevel", 0), pd.get("levelRewardTotal", 0))
 
 
+def went_back(before, after):
+    """Any kind of progress lower than before (each counted on its own)."""
+    return any(a < b for a, b in zip(after, before))
+
+
+def most(a, b):
+    return tuple(max(x, y) for x, y in zip(a, b))
+
+
 def check_purchases(records):
     """Every payment the sandbox store took is granted exactly once once the game has started after it."""
     ledger = json.loads(records.get("sandbox_store", "{}"))
@@ -147,7 +156,9 @@ def run(binary, data, script, seed, kill_after=None):
     else:
         args += ["--frames", "30"]
     # The store's answer comes a moment after the charge, as over a network, so kills land in between too.
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", WORDGAME_STORE_REPORT_SECONDS="0.5")
+    # The tutorials have their own demo; here they would only stand in the way of the play script.
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", WORDGAME_STORE_REPORT_SECONDS="0.5",
+               WORDGAME_TUTORIALS="off")
     proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     if kill_after is None:
         _, err = proc.communicate(timeout=300)
@@ -189,7 +200,7 @@ def worker(binary, work, script, rounds, fresh_every, longest, seed, out):
                 continue  # killed before the store was made
             pd, _ = check_records(read_store(db))
             now = progress(pd)
-            if now < best:
+            if went_back(best, now):
                 raise AssertionError(f"progress went back from {best} to {now}")
             # The next start must succeed, must not reset what is stored, and grants what was paid.
             rc, err = run(binary, data, None, 1)
@@ -197,14 +208,14 @@ def worker(binary, work, script, rounds, fresh_every, longest, seed, out):
                 raise AssertionError(f"the next start failed with {rc}: {err[-500:]}")
             records = read_store(db)
             after = progress(check_records(records)[0])
-            if after < now:
+            if went_back(now, after):
                 raise AssertionError(f"the next start lost progress: {now} -> {after}")
             paid = check_purchases(records)
             if paid < paid_so_far:
                 raise AssertionError(f"the store forgot payments: {paid_so_far} -> {paid}")
             paid_so_far = paid
-            best = max(best, after)
-            result["best"] = max(result["best"], best)
+            best = most(best, after)
+            result["best"] = most(result["best"], best)
         except AssertionError as e:
             result["lost"] += 1
             result["messages"].append(f"{data.name} round {round_no} (killed after {kill_after:.2f} s): {e}")
@@ -253,7 +264,9 @@ def main():
     kills = sum(r["kills"] for r in results)
     lost = sum(r["lost"] for r in results)
     paid = sum(r["paid"] for r in results)
-    best = max((r["best"] for r in results), default=(0, 0, 0))
+    best = (0, 0, 0)
+    for r in results:
+        best = most(best, r["best"])
     for r in results:
         for m in r["messages"]:
             print(m)

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Soak: the bot plays many word-search levels and every word-stack level several times through the real
-screens of the headless binary, in chunks of one run each on one data folder, sampling the memory of every
-run. Reports the levels played, the faults (a run that fails, an error in the log) and the memory growth.
+screens of the headless binary, in chunks of one run each, one data folder per player (players can be soaked
+side by side), sampling the memory of every run. Reports the levels played, the faults (a run that fails, an
+error in the log) and the memory growth.
 
-Usage: tools/soak/soak.py [--levels 10000] [--stack-rounds 3] [--chunk 200] [--binary build/dev/wordgame] [--keep]
+Usage: tools/soak/soak.py [--levels 10000] [--stack-rounds 3] [--chunk 200] [--jobs J] [--binary build/dev/wordgame]
+                          [--keep]
 """
 import argparse
 import json
@@ -18,9 +20,11 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 
-# The popups that open by themselves: the daily quest surfacing and the rate-us prompt are closed with the
-# back key, as a player in a hurry would; the daily gift wheel spins by itself and its gift is collected.
-ANSWER_POPUPS = """wait 20
+# Whatever opened by itself or stands between the player and a level, answered as a player in a hurry
+# would: the daily quest surfacing and the rate-us prompt closed with the back key, the daily gift wheel's
+# gift collected; without energy, the energy offer left through its confirmation, the rewarded advertisement
+# for energy watched, or the store that comes with the out-of-energy toast closed and a while away.
+ANSWER = """wait 20
 if-shown PopupDailyQuestPrefab
   back
   wait 30
@@ -34,41 +38,42 @@ if-shown PopupDailyGiftPrefab
   tap CollectButton
   wait 60
 end
-"""
-
-# One word-search level from the home screen or the level end: the play button (with the energy choices when
-# energy ran out: the energy offer left, then the sandbox advertisement, or the store closed and a while away),
-# the level solved by the bot, the level end.
-WORD_SEARCH_LEVEL = ANSWER_POPUPS + """if-shown PlayButton
-  tap PlayButton
+if-shown OfferCloseButton
+  tap OfferCloseButton
   wait 30
-  if-shown OfferCloseButton
-    tap OfferCloseButton
-    wait 30
+  if-shown RedButton
     tap RedButton
     wait 30
   end
-  if-shown WatchButton
-    tap WatchButton
-    wait-for SandboxAdClose 900
-    tap SandboxAdClose
-    wait 90
-  end
-  if-shown PopupStorePrefab
-    back
-    wait 30
-  end
-  if-shown BaseNotificationViewModelPrefab
-    idle 3h
-    wait 360
-  end
 end
-if-shown PlayButton
+if-shown WatchButton
+  tap WatchButton
+  wait-for SandboxAdClose 900
+  tap SandboxAdClose
+  wait 90
+end
+if-shown PopupStorePrefab
+  back
+  wait 30
+end
+if-shown BaseNotificationViewModelPrefab
+  idle 3h
+  wait 360
+end
+"""
+
+# The play button and whatever its tap brought, answered; tapped up to three times, as an offer left or an
+# advertisement watched brings the player back to it.
+PLAY = """if-shown PlayButton
   tap PlayButton
   wait 30
 end
-wait-level 900
-""" + ANSWER_POPUPS + """solve
+""" + ANSWER
+
+# One word-search level from the home screen or the level end: the play button and what it brings, the
+# level solved by the bot, the level end and its chest.
+WORD_SEARCH_LEVEL = ANSWER + PLAY + PLAY + PLAY + """wait-level 900
+""" + ANSWER + """solve
 wait-for PlayButton|ButtonCollect 900
 if-shown ButtonCollect
   tap ButtonCollect
@@ -78,8 +83,12 @@ end
 
 # One word-stack level from the home screen, solved by the bot, then home again.
 WORD_STACK_LEVEL = """wait-for WordStackButton 600
-tap WordStackButton
+""" + ANSWER + """tap WordStackButton
 wait 1s
+""" + ANSWER + """if-shown WordStackButton
+  tap WordStackButton
+  wait 1s
+end
 ws-wait
 ws-solve
 ws-wait
@@ -111,11 +120,13 @@ def progress(db):
         con.close()
 
 
-def run_chunk(binary, data, script_text, work):
+def run_chunk(binary, data, script_text, work, seed):
     script = work / "chunk.txt"
     script.write_text(script_text)
-    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy")
+    # The tutorials have their own demo; the bot plays as a returning player.
+    env = dict(os.environ, SDL_VIDEODRIVER="dummy", SDL_AUDIODRIVER="dummy", WORDGAME_TUTORIALS="off")
     proc = subprocess.Popen([str(binary), "--headless", "--data-dir", str(data), "--script", str(script),
+                             "--seed", str(seed),
                              "--screenshot-dir", str(work / "failed")],
                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
     samples = []
@@ -126,71 +137,109 @@ def run_chunk(binary, data, script_text, work):
     return proc.returncode, err.decode(errors="replace"), samples
 
 
+class Player:
+    """One soaked player on its own data folder: its runs, faults and memory."""
+
+    def __init__(self, binary, work, name, seed):
+        self.binary, self.work, self.name, self.seed = binary, work, name, seed
+        self.data = work / "data"
+        self.faults = 0
+        self.peaks = []  # peak resident memory of each run, MB
+        self.growth = []  # memory at the end of each run less memory after its first level, MB
+        self.played_ws = self.played_stack = 0
+
+    def chunk(self, text, count, kind):
+        before = progress(self.data / "store.db") if (self.data / "store.db").exists() else (1, 1)
+        rc, err, samples = run_chunk(self.binary, self.data, "wait-for PlayButton 600\n" + text, self.work,
+                                     self.seed * 1000 + len(self.peaks) + 1)
+        peak = max(samples) if samples else 0
+        self.peaks.append(peak)
+        if len(samples) > 20:
+            self.growth.append(samples[-1] - samples[len(samples) // 10])
+        errors = [l for l in (self.data / "game.log").read_text(errors="replace").splitlines()
+                  if "[error]" in l] if (self.data / "game.log").exists() else []
+        level, stack = progress(self.data / "store.db")
+        self.played_ws += max(0, level - before[0])
+        self.played_stack += max(0, stack - before[1])
+        bad = rc != 0
+        self.faults += bad
+        shot = self.work / "failed" / "failed.png"
+        if bad and shot.exists():
+            shot = shot.rename(self.work / "failed" / f"run-{len(self.peaks)}.png")
+        print(f"{self.name} {kind}: {count} levels, exit {rc}, peak {peak} MB, now at level {level} / word-stack "
+              f"{stack}" + (f", FAULT: {err.strip().splitlines()[-1][-300:] if err.strip() else ''} (screen: {shot})"
+                            if bad else ""), flush=True)
+        if errors:
+            print(f"  {self.name} log errors so far: {len(errors)} (last: {errors[-1][-200:]})", flush=True)
+
+    def word_search(self, levels, chunk):
+        remaining = levels
+        while remaining > 0:
+            n = min(chunk, remaining)
+            self.chunk(WORD_SEARCH_LEVEL * n, n, "word search")
+            remaining -= n
+
+    def word_stack(self, rounds, stack_levels, chunk):
+        for _ in range(rounds):
+            # The account's word-stack level climbs; after the last level the coming-soon notice shows, so each
+            # round starts over from level 1 through a fresh player's word-stack progress.
+            for start in range(0, stack_levels, chunk):
+                n = min(chunk, stack_levels - start)
+                # Word stack costs no energy, but the home button asks for some: a while away refills it.
+                self.chunk("idle 3h\nwait 60\n" + WORD_STACK_LEVEL * n, n, "word stack")
+            con = sqlite3.connect(self.data / "store.db")
+            row = con.execute("SELECT value FROM kv WHERE key = 'pd'").fetchone()
+            if row:
+                pd = json.loads(row[0])
+                pd["stackLevel"] = 1
+                con.execute("UPDATE kv SET value = ? WHERE key = 'pd'", (json.dumps(pd),))
+                con.execute("DELETE FROM kv WHERE key = 'wsgp'")
+                con.commit()
+            con.close()
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--levels", type=int, default=10000, help="word-search levels to play")
-    ap.add_argument("--stack-rounds", type=int, default=3, help="times to play every word-stack level")
+    ap.add_argument("--levels", type=int, default=10000, help="word-search levels to play, in all")
+    ap.add_argument("--stack-rounds", type=int, default=3, help="times to play every word-stack level, in all")
     ap.add_argument("--stack-levels", type=int, default=100)
     ap.add_argument("--chunk", type=int, default=200, help="levels per run of the binary")
+    ap.add_argument("--jobs", type=int, default=1, help="players soaked side by side, the levels shared out")
     ap.add_argument("--binary", default=str(ROOT / "build/dev/wordgame"))
-    ap.add_argument("--keep", action="store_true", help="keep the data folder (its path is printed)")
+    ap.add_argument("--keep", action="store_true", help="keep the data folders (their path is printed)")
     args = ap.parse_args()
     work = Path(tempfile.mkdtemp(prefix="soak-"))
-    data = work / "data"
-    faults = 0
-    peaks = []
-    played_ws = played_stack = 0
     started = time.time()
+    players = []
+    threads = []
+    for i in range(args.jobs):
+        folder = work / f"player-{i}"
+        folder.mkdir()
+        player = Player(args.binary, folder, f"player {i}" if args.jobs > 1 else "", i + 1)
+        levels = args.levels // args.jobs + (i < args.levels % args.jobs)
+        rounds = args.stack_rounds // args.jobs + (i < args.stack_rounds % args.jobs)
 
-    def chunk(text, count, kind):
-        nonlocal faults
-        rc, err, samples = run_chunk(args.binary, data, "wait-for PlayButton 600\n" + text, work)
-        peak = max(samples) if samples else 0
-        peaks.append(peak)
-        errors = [l for l in (data / "game.log").read_text(errors="replace").splitlines()
-                  if "[error]" in l] if (data / "game.log").exists() else []
-        level, stack = progress(data / "store.db")
-        bad = rc != 0
-        faults += bad
-        shot = work / "failed" / "failed.png"
-        if bad and shot.exists():
-            shot = shot.rename(work / "failed" / f"run-{len(peaks)}.png")
-        print(f"{kind}: {count} levels, exit {rc}, peak {peak} MB, now at level {level} / word-stack {stack}"
-              + (f", FAULT: {err.strip().splitlines()[-1][-300:] if err.strip() else ''} (screen: {shot})"
-                 if bad else ""), flush=True)
-        if errors:
-            print(f"  log errors so far: {len(errors)} (last: {errors[-1][-200:]})", flush=True)
-        return not bad
+        def soak(player=player, levels=levels, rounds=rounds):
+            player.word_search(levels, args.chunk)
+            player.word_stack(rounds, args.stack_levels, args.chunk)
 
-    remaining = args.levels
-    while remaining > 0:
-        n = min(args.chunk, remaining)
-        if chunk(WORD_SEARCH_LEVEL * n, n, "word search"):
-            played_ws += n
-        remaining -= n
-    for _ in range(args.stack_rounds):
-        # The account's word-stack level climbs; after the last level the coming-soon notice shows, so each
-        # round starts over from level 1 through a fresh player's word-stack progress.
-        for start in range(0, args.stack_levels, args.chunk):
-            n = min(args.chunk, args.stack_levels - start)
-            # Word stack costs no energy, but the home button asks for some: a while away refills it.
-            if chunk("idle 3h\nwait 60\n" + WORD_STACK_LEVEL * n, n, "word stack"):
-                played_stack += n
-        con = sqlite3.connect(data / "store.db")
-        row = con.execute("SELECT value FROM kv WHERE key = 'pd'").fetchone()
-        if row:
-            pd = json.loads(row[0])
-            pd["stackLevel"] = 1
-            con.execute("UPDATE kv SET value = ? WHERE key = 'pd'", (json.dumps(pd),))
-            con.execute("DELETE FROM kv WHERE key = 'wsgp'")
-            con.commit()
-        con.close()
-    growth = (peaks[-1] - peaks[0]) if len(peaks) > 1 else 0
-    print(f"soak: {played_ws} word-search and {played_stack} word-stack levels in {time.time() - started:.0f} s, "
-          f"{faults} faults, peak memory per run {min(peaks) if peaks else 0}-{max(peaks) if peaks else 0} MB "
-          f"(first to last run {growth:+d} MB)")
+        players.append(player)
+        threads.append(threading.Thread(target=soak))
+        threads[-1].start()
+    for t in threads:
+        t.join()
+
+    faults = sum(p.faults for p in players)
+    peaks = [m for p in players for m in p.peaks]
+    first_last = [p.peaks[-1] - p.peaks[0] for p in players if len(p.peaks) > 1]
+    growth = [g for p in players for g in p.growth]
+    print(f"soak: {sum(p.played_ws for p in players)} word-search and {sum(p.played_stack for p in players)} "
+          f"word-stack levels in {time.time() - started:.0f} s, {faults} faults, peak memory per run "
+          f"{min(peaks) if peaks else 0}-{max(peaks) if peaks else 0} MB (first to last run of a player "
+          f"{max(first_last, key=abs) if first_last else 0:+d} MB; within a run at most "
+          f"{max(growth) if growth else 0:+d} MB)")
     if args.keep or faults:
-        print(f"soak: data folder and the screens of faults kept in {work}")
+        print(f"soak: data folders and the screens of faults kept in {work}")
     else:
         subprocess.run(["rm", "-rf", str(work)])
     return 1 if faults else 0

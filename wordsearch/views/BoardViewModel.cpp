@@ -320,6 +320,13 @@ Routine BoardViewModel::DrawResumedLines() {
     }
 }
 
+Node* BoardViewModel::TileArt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= static_cast<int>(_tileArt.size()) ||
+        y >= static_cast<int>(_tileArt[static_cast<std::size_t>(x)].size()))
+        return nullptr;
+    return _tileArt[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
+}
+
 void BoardViewModel::FadeTileArt(int x, int y, float to, float delay) {
     if (x < 0 || y < 0 || x >= static_cast<int>(_tileArt.size()))
         return;

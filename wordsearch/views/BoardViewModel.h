@@ -74,6 +74,8 @@ public:
                                       const BoardTileModel& startTile);
     BoardTileViewModel* GetBoardTileViewModelByPos(int x, int y) const;
     std::vector<BoardTileViewModel*> GetBoardTileViewModelsByDisplayType(TileDisplayType displayType) const;
+    // The picture under the tile at (x, y), drawn apart from its letter so the lines pass between them.
+    Node* TileArt(int x, int y) const;
     BoardTileViewModel* ViewOf(const BoardTileModel& tile) const;
     void TransitionOut();
     // Releases a selection in progress as if the finger were lifted; the board then takes no touches until

@@ -307,9 +307,12 @@ void WordStackGameViewModel::CheatLooseLevel() {
     Log::Error("Word Stack can't lose!");
 }
 
-void WordStackGameViewModel::OnFirstTutorialStep1Start() {
+std::string WordStackGameViewModel::OnFirstTutorialStep1Start() {
     if (!_wordStackGameManager || !_letterBoardViewModel)
-        return;
-    if (auto info = _wordStackGameManager->LetterBoardManager().CheatSolveOneWord())
-        _letterBoardViewModel->HighlightTutorialWord(*info);
+        return {};
+    auto info = _wordStackGameManager->LetterBoardManager().CheatSolveOneWord();
+    if (!info)
+        return {};
+    _letterBoardViewModel->HighlightTutorialWord(*info);
+    return info->Word;
 }

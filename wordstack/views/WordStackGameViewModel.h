@@ -59,7 +59,8 @@ public:
     void OnUpdateSelectedLetters(const std::string& letters, ConnectActionStatus status,
                                  const std::string& word);
     WSLayoutDataModel SaveCurrentLayout() const;
-    void OnFirstTutorialStep1Start();
+    // Marks a word the board can spell for the first tutorial; that word, or empty when there is none.
+    std::string OnFirstTutorialStep1Start();
     void OnFirstTutorialStep1Complete() {}
 
     // Where a boost button of the panel sits (canvas units), the start of hint and clear flights.
