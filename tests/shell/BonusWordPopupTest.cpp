@@ -1,6 +1,6 @@
 // Bonus words: the top bar's jar opens the count, the twentieth word pays 25 coins and the popup fills the
-// bar to the full jar, collects into the coin bar and shows the new count; the doubling pays once more; the
-// level's bonus words are laid out as tags.
+// bar to the full jar, collects into the coin bar and shows the new count; the doubling pays once more into
+// the coin bar; the level's bonus words are laid out as tags.
 #include "RewardPopupFixture.h"
 
 #include "features/bonusword/views/BonusWordItemViewModel.h"
@@ -50,8 +50,9 @@ TEST_F(BonusWordPopupTest, TheJarOpensTheCountWithoutButtons) {
     Seconds(2);
     EXPECT_FALSE(Visible(BONUS, "CollectButton"));
     EXPECT_FALSE(Visible(BONUS, "WatchAdsButton"));
-    // At home there is no level and so no word list.
+    // At home there is no level and so no word list: the card says where bonus words come from instead.
     EXPECT_FALSE(Part(BONUS, "Words")->ActiveInHierarchy());
+    EXPECT_TRUE(Part(BONUS, "Hint")->ActiveInHierarchy());
     Back();
     Seconds(0.5f);
     EXPECT_EQ(Popup(), nullptr);
@@ -71,12 +72,14 @@ TEST_F(BonusWordPopupTest, TheTwentiethWordPaysAndThePopupFillsCollectsAndShowsT
     EXPECT_FLOAT_EQ(Bar(), 19.0f / 20);
     // In a level the word list shows (the word-search game keeps no list of its own).
     EXPECT_TRUE(Part(BONUS, "Words")->ActiveInHierarchy());
+    EXPECT_FALSE(Part(BONUS, "Hint")->ActiveInHierarchy());
     Seconds(1.2f);
     EXPECT_FLOAT_EQ(Bar(), 1);
     EXPECT_EQ(PartText(BONUS, "ProgressText"), "20 / 20");
     EXPECT_EQ(IconTexts(), std::vector<std::string>{"x25"});
     Seconds(4);  // collect comes 3 s after the advertisement offer
     ASSERT_TRUE(Visible(BONUS, "CollectButton"));
+    EXPECT_FALSE(Visible(BONUS, "Words"));  // faded: the buttons stand where the words were
     Text* count = Part(BONUS, "ProgressText")->GetComponent<Text>();
     TapPart(BONUS, "CollectButton");
     Seconds(1.25f);
@@ -103,7 +106,9 @@ TEST_F(BonusWordPopupTest, TheAdvertisementPaysTheBonusOnceMore) {
     EXPECT_EQ(Quantity(CommodityType::COIN), coins + 50);
     Seconds(3);
     EXPECT_EQ(Popup(), nullptr);
-    EXPECT_EQ(arrivals->arrivals, 1);  // the doubled icon lands in the energy bar
+    // The doubled coins land in the coin bar, as collected ones do.
+    EXPECT_EQ(coinArrivals->arrivals, 1);
+    EXPECT_EQ(arrivals->arrivals, 0);
     EXPECT_EQ(Quantity(CommodityType::COIN), coins + 50);
 }
 

@@ -51,6 +51,7 @@ TEST_F(DailyQuestPopupTest, AQuestInHandShowsItsGoalProgressAndTimeLeftWithoutBu
     EXPECT_NEAR(Part(QUEST, "ProgressFill")->GetComponent<Image>()->fillAmount, 1.0f / 3, 1e-4);
     EXPECT_NEAR(Part(QUEST, "ProgressFill")->rect.sizeDelta.x, 760.0f / 3, 0.5f);
     EXPECT_EQ(PartText(QUEST, "TimeText").rfind("Ends in ", 0), 0u) << PartText(QUEST, "TimeText");
+    EXPECT_EQ(PartText(QUEST, "Hint"), "Complete the quest to open the chest!");
     Seconds(1);
     EXPECT_FALSE(Visible(QUEST, "CollectButton"));
     EXPECT_FALSE(Visible(QUEST, "WatchAdsButton"));
@@ -77,11 +78,39 @@ TEST_F(DailyQuestPopupTest, WithoutAQuestThePopupSaysSo) {
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(PartText(QUEST, "Description"), "No quest right now. A new one comes every day!");
     EXPECT_FALSE(Part(QUEST, "Progress")->ActiveInHierarchy());
+    EXPECT_FALSE(Part(QUEST, "Hint")->ActiveInHierarchy());
+}
+
+TEST_F(DailyQuestPopupTest, AGoalOfOneReadsInTheSingular) {
+    struct Case {
+        DailyQuestType type;
+        const char* goal;
+    };
+    for (const Case& c : {Case{DailyQuestType::WIN_ALL_LEVEL, "Win 1 level"},
+                          Case{DailyQuestType::WIN_TIME_LEVEL, "Win 1 timed level"},
+                          Case{DailyQuestType::WIN_HIDDEN_LEVEL, "Win 1 hidden-letter level"},
+                          Case{DailyQuestType::FIND_WORD, "Find 1 word"},
+                          Case{DailyQuestType::WIN_CHALLENGE_MODE, "Win 1 time challenge"},
+                          Case{DailyQuestType::WIN_STACK_LEVELS, "Win 1 word-stack level"}}) {
+        ConfigDataModel config = Config();
+        config.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST = {{c.type, 1, 1}};
+        SetConfig(config);
+        ASSERT_TRUE(Quests().CheatGenerateQuest()) << c.goal;  // a new quest on the same day
+        Open(QUEST);
+        ASSERT_NE(Popup(), nullptr) << c.goal;
+        EXPECT_EQ(PartText(QUEST, "Description"), c.goal);
+        Popup()->Close(true);
+        Frames(1);
+    }
 }
 
 TEST_F(DailyQuestPopupTest, TheChestIsPaidOnOpeningAndCollectFliesItIntoTheTopBarOnce) {
     OpenCompleted();
     EXPECT_EQ(Icons(), 1);
+    // The lines under the chest have made way for the buttons.
+    EXPECT_EQ(PartText(QUEST, "Hint"), "Quest complete!");
+    for (const char* line : {"Hint", "TimeText"})
+        EXPECT_LT(Part(QUEST, line)->GetComponent<Text>()->color.a, 0.01f) << line;
     // The collect button waits 3 s behind the advertisement offer.
     EXPECT_FALSE(Visible(QUEST, "CollectButton"));
     Seconds(3.2f);

@@ -53,6 +53,7 @@ void PopupBonusWordViewModel::Awake() {
     watchAdsButton = root.Find("WatchAdsButton");
     _words = root.Find("Words");
     _noWords = root.Find("NoWords");
+    _hint = root.Find("Hint");
     if (!chestImage || !inputBlocker || !collectButton || !watchAdsButton || !_words || !_noWords)
         Log::Error("PopupBonusWordPrefab lacks Chest, InputBlocker, Words, NoWords or its buttons");
     auto bind = [&](Node* button, void (PopupBonusWordViewModel::*handler)()) {
@@ -118,6 +119,9 @@ void PopupBonusWordViewModel::FillWords() {
         _words->SetActive(inLevel);
     if (_noWords)
         _noWords->SetActive(inLevel && (!words || words->empty()));
+    // Away from a level the card says where bonus words come from instead of listing none.
+    if (_hint)
+        _hint->SetActive(!inLevel);
     if (words)
         ShowWords(*words);
 }
@@ -153,6 +157,10 @@ Routine PopupBonusWordViewModel::RewardSequence() {
         rewardViewModels = SpawnRewardViews(GetNode(), {*bonusWordReward}, chestImage->WorldCenter());
         Tweens::Fade(*chestImage, 0, CHEST_FADE_SECONDS);
     }
+    // The buttons come where the level's words were, and the reward brings its own glow.
+    for (Node* part : {_words, GetNode().Find("Glow")})
+        if (part)
+            Tweens::Fade(*part, 0, CHEST_FADE_SECONDS);
     co_await Seconds(STEP_SECONDS);
     if (_collected)
         co_return;
@@ -210,7 +218,8 @@ void PopupBonusWordViewModel::AddDoubledReward() {
     if (InventoryManager::Instance && bonusWordReward)
         InventoryManager::Instance->AdjustCommodity(bonusWordReward->type, bonusWordReward->quantity,
                                                     KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
-    FlyToEnergyBar(rewardViewModels, true);
+    // Coins fly into the coin bar, as on collect.
+    FlyInto(rewardViewModels, GOLD_BAR, true);
     CloseAfter(CLOSE_AFTER_DOUBLE);
 }
 

@@ -68,6 +68,7 @@ private:
     Node* watchAdsButton = nullptr;
     Node* _words = nullptr;
     Node* _noWords = nullptr;
+    Node* _hint = nullptr;
     FlexibleGrid* wordGrid = nullptr;
     BonusWordConfigModel bonusWordRewardConfig;
     std::optional<RewardItemModel> bonusWordReward;

@@ -6,6 +6,7 @@
 #include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
+#include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "features/analytics/AnalyticManager.h"
 #include "features/dailygift/views/WheelWedge.h"
@@ -42,6 +43,8 @@ void PopupDailyGift::Awake() {
     confettiGo = root.Find("Confetti");
     collectButton = root.Find("CollectButton");
     watchAdsButton = root.Find("WatchAdsButton");
+    if (Node* message = root.Find("Message"))
+        messageText = message->GetComponent<Text>();
     if (!wheelRotateTransform || !wheelCanvasGroup || !confettiGo || !collectButton || !watchAdsButton)
         Log::Error("PopupDailyGiftPrefab lacks Wheel, WheelGroup, Confetti or its buttons");
     if (Node* pointer = root.Find("Pointer"))
@@ -150,6 +153,9 @@ Routine PopupDailyGift::Landing() {
         icon ? icon->WorldCenter() : (wheelRotateTransform ? wheelRotateTransform->WorldCenter() : Vec2{});
     // Out of the wedge, then to the middle of the screen where the wheel was.
     rewardViewModels = SpawnRewardViews(GetNode(), rewards, at, true);
+    // The wheel has done its part: the line under the title now speaks of the gift, not of spinning.
+    if (messageText)
+        messageText->SetText(Localized("DailyGift_Landed"));
     co_await Seconds(REWARD_HOLD);
     if (wheelCanvasGroup)
         Tweens::Fade(*wheelCanvasGroup, 0, WHEEL_FADE_SECONDS);

@@ -19,6 +19,7 @@
 class CommodityRewardViewModel;
 class Node;
 class PrizeBoxModel;
+class Text;
 class WheelWedge;
 
 class PopupDailyGift final : public BasePopupViewModel {
@@ -69,6 +70,7 @@ private:
     Node* watchAdsButton = nullptr;
     Node* confettiGo = nullptr;
     Node* wheelCanvasGroup = nullptr;
+    Text* messageText = nullptr;
     float speed = 200;
     Vec2 handleLocalPos{0, 318};
     float circle = 1080;

@@ -47,6 +47,7 @@ void PopupDailyQuestViewModel::Awake() {
     progressBar = PartOf<Image>(root, "ProgressFill");
     timeText = PartOf<Text>(root, "TimeText");
     _progress = root.Find("Progress");
+    _hint = root.Find("Hint");
     chestImage = root.Find("Chest");
     inputBlocker = root.Find("InputBlocker");
     collectButton = root.Find("CollectButton");
@@ -85,14 +86,16 @@ void PopupDailyQuestViewModel::Init(const ViewData&) {
         // Nothing to show: say so rather than leave a blank card.
         if (descriptionText)
             descriptionText->SetText(Localized("DailyQuest_None"));
-        for (Node* n : {_progress, chestImage, timeText ? &timeText->GetNode() : nullptr})
+        for (Node* n : {_progress, chestImage, _hint, timeText ? &timeText->GetNode() : nullptr})
             if (n)
                 n->SetActive(false);
         if (quests)
             quests->UpdateAutoSurfaceTime();
         return;
     }
-    const std::string key = "Quest_" + std::string(EnumName(quest->type));
+    // A goal of one reads in the singular ("Win 1 time challenge").
+    const std::string key =
+        "Quest_" + std::string(EnumName(quest->type)) + (entry->requireQuantity == 1 ? "_One" : "");
     if (descriptionText)
         descriptionText->SetText(LocalizedFormat(key, entry->requireQuantity));
     const std::int32_t shown = std::min(quest->currentQuantity, std::max(entry->requireQuantity, 0));
@@ -106,6 +109,9 @@ void PopupDailyQuestViewModel::Init(const ViewData&) {
                                     : LocalizedFormat("TextEndIn", WordSearch::Utils::ToReadableString(
                                                                        std::chrono::milliseconds(left))));
     }
+    if (Text* hint = _hint ? _hint->GetComponent<Text>() : nullptr)
+        hint->SetText(
+            Localized(quest->status == DailyQuestStatus::COMPLETED ? "DailyQuest_Done" : "DailyQuest_Hint"));
     if (quest->status == DailyQuestStatus::COMPLETED) {
         if (auto rewards = quests->ClaimReward())
             _rewards = *rewards;
@@ -128,6 +134,10 @@ Routine PopupDailyQuestViewModel::RewardSequence() {
         rewardViewModels = SpawnRewardViews(GetNode(), _rewards, chestImage->WorldCenter());
         Tweens::Fade(*chestImage, 0, CHEST_FADE_SECONDS);
     }
+    // The buttons come where these lines were, and the reward brings its own glow.
+    for (Node* part : {_hint, timeText ? &timeText->GetNode() : nullptr, GetNode().Find("Glow")})
+        if (part)
+            Tweens::Fade(*part, 0, CHEST_FADE_SECONDS);
     co_await Seconds(BUTTONS_DELAY);
     if (_collected)
         co_return;

@@ -55,6 +55,7 @@ private:
     Image* progressBar = nullptr;
     Text* timeText = nullptr;
     Node* _progress = nullptr;
+    Node* _hint = nullptr;
     Node* chestImage = nullptr;
     Node* inputBlocker = nullptr;
     Node* collectButton = nullptr;
