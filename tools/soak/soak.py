@@ -41,7 +41,7 @@ end
 if-shown OfferCloseButton
   tap OfferCloseButton
   wait 30
-  if-shown RedButton
+  if-shown PopupConfirmPrefab
     tap RedButton
     wait 30
   end
