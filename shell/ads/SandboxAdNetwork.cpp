@@ -42,35 +42,11 @@ Node* BuildOn(Node& layer, const char* prefab) {
 
 // ---------------------------------------------------------------- settings
 
-SandboxAdNetwork::FailurePlan SandboxAdNetwork::FailurePlan::Parse(std::string_view text) {
-    FailurePlan plan;
-    if (text == "all") {
-        plan.all = true;
-        return plan;
-    }
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t comma = text.find(',', at);
-        if (comma == std::string_view::npos)
-            comma = text.size();
-        const std::string_view item = text.substr(at, comma - at);
-        int n = 0;
-        auto [p, ec] = std::from_chars(item.data(), item.data() + item.size(), n);
-        if (ec == std::errc() && p == item.data() + item.size() && n > 0)
-            plan.attempts.insert(n);
-        else if (!item.empty())
-            Log::Warningf("Sandbox ads: '{}' is not an attempt number (use \"all\" or a list like 2,3)",
-                          item);
-        at = comma + 1;
-    }
-    return plan;
-}
-
 SandboxAdNetwork::Settings SandboxAdNetwork::Settings::FromEnvironment() {
     Settings s;
     s.fill = EnvFloat("WORDGAME_ADS_FILL", s.fill, 0, 1);
-    s.loadFail = FailurePlan::Parse(Env("WORDGAME_ADS_LOAD_FAIL"));
-    s.showFail = FailurePlan::Parse(Env("WORDGAME_ADS_SHOW_FAIL"));
+    s.loadFail = FailurePlan::Parse(Env("WORDGAME_ADS_LOAD_FAIL"), "Sandbox ads", "an attempt");
+    s.showFail = FailurePlan::Parse(Env("WORDGAME_ADS_SHOW_FAIL"), "Sandbox ads", "an attempt");
     const std::string noInit = Env("WORDGAME_ADS_NO_INIT");
     s.noInit = !noInit.empty() && noInit != "0";
     s.loadSeconds = EnvFloat("WORDGAME_ADS_LOAD_SECONDS", s.loadSeconds, 0, 120);

@@ -11,6 +11,7 @@
 
 #include "engine/Scheduler.h"
 #include "platform/IAdNetwork.h"
+#include "shell/SandboxFailurePlan.h"
 
 class IRandom;
 class Node;
@@ -18,12 +19,7 @@ class Node;
 class SandboxAdNetwork final : public IAdNetwork {
 public:
     // Which attempts fail, counted from 1 per kind of advertisement: "all", or a list such as "2,3".
-    struct FailurePlan {
-        bool all = false;
-        std::set<int> attempts;
-        bool Fails(int attempt) const { return all || attempts.contains(attempt); }
-        static FailurePlan Parse(std::string_view text);
-    };
+    using FailurePlan = SandboxFailurePlan;
     struct Settings {
         float fill = 1;  // chance that a load finds an advertisement, 0 to 1
         FailurePlan loadFail;

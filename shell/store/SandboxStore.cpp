@@ -16,36 +16,12 @@ std::string Env(const char* name) {
 }
 }  // namespace
 
-SandboxStore::FailurePlan SandboxStore::FailurePlan::Parse(std::string_view text) {
-    FailurePlan plan;
-    if (text == "all") {
-        plan.all = true;
-        return plan;
-    }
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t comma = text.find(',', at);
-        if (comma == std::string_view::npos)
-            comma = text.size();
-        const std::string_view item = text.substr(at, comma - at);
-        int n = 0;
-        auto [p, ec] = std::from_chars(item.data(), item.data() + item.size(), n);
-        if (ec == std::errc() && p == item.data() + item.size() && n > 0)
-            plan.attempts.insert(n);
-        else if (!item.empty())
-            Log::Warningf("Sandbox store: '{}' is not a purchase number (use \"all\" or a list like 1,3)",
-                          item);
-        at = comma + 1;
-    }
-    return plan;
-}
-
 SandboxStore::Settings SandboxStore::Settings::FromEnvironment() {
     Settings s;
-    s.cancel = FailurePlan::Parse(Env("WORDGAME_STORE_CANCEL"));
-    s.network = FailurePlan::Parse(Env("WORDGAME_STORE_NETWORK_FAIL"));
-    s.owned = FailurePlan::Parse(Env("WORDGAME_STORE_OWNED"));
-    s.pending = FailurePlan::Parse(Env("WORDGAME_STORE_PENDING"));
+    s.cancel = FailurePlan::Parse(Env("WORDGAME_STORE_CANCEL"), "Sandbox store", "a purchase");
+    s.network = FailurePlan::Parse(Env("WORDGAME_STORE_NETWORK_FAIL"), "Sandbox store", "a purchase");
+    s.owned = FailurePlan::Parse(Env("WORDGAME_STORE_OWNED"), "Sandbox store", "a purchase");
+    s.pending = FailurePlan::Parse(Env("WORDGAME_STORE_PENDING"), "Sandbox store", "a purchase");
     const std::string noInit = Env("WORDGAME_STORE_NO_INIT");
     s.noInit = !noInit.empty() && noInit != "0";
     const std::string report = Env("WORDGAME_STORE_REPORT_SECONDS");

@@ -19,6 +19,7 @@
 #include "foundation/Event.h"
 #include "platform/IClock.h"
 #include "platform/IPurchaseService.h"
+#include "shell/SandboxFailurePlan.h"
 #include "shell/store/SandboxStoreLedger.h"
 
 class Node;
@@ -28,12 +29,7 @@ class SandboxStore final : public IPurchaseService {
 public:
     // Which purchases end a given way, counted from 1 by the Buy taps of the run: "all", or a list such as
     // "1,3".
-    struct FailurePlan {
-        bool all = false;
-        std::set<int> attempts;
-        bool Fails(int attempt) const { return all || attempts.contains(attempt); }
-        static FailurePlan Parse(std::string_view text);
-    };
+    using FailurePlan = SandboxFailurePlan;
     struct Settings {
         FailurePlan cancel;   // the payment is cancelled after Buy
         FailurePlan network;  // the store cannot be reached

@@ -177,16 +177,16 @@ TEST_F(SandboxTest, TheBannerAppearsAtTheBottomOnceItHasLoadedAndGoesWhenHidden)
 
 TEST(SandboxSettings, FailurePlansReadAllOrAListOfAttempts) {
     using Plan = SandboxAdNetwork::FailurePlan;
-    EXPECT_TRUE(Plan::Parse("all").Fails(1));
-    EXPECT_TRUE(Plan::Parse("all").Fails(99));
-    const Plan some = Plan::Parse("2,3");
+    EXPECT_TRUE(Plan::Parse("all", "Sandbox ads", "an attempt").Fails(1));
+    EXPECT_TRUE(Plan::Parse("all", "Sandbox ads", "an attempt").Fails(99));
+    const Plan some = Plan::Parse("2,3", "Sandbox ads", "an attempt");
     EXPECT_FALSE(some.Fails(1));
     EXPECT_TRUE(some.Fails(2));
     EXPECT_TRUE(some.Fails(3));
     EXPECT_FALSE(some.Fails(4));
-    EXPECT_FALSE(Plan::Parse("").Fails(1));
+    EXPECT_FALSE(Plan::Parse("", "Sandbox ads", "an attempt").Fails(1));
     LogCapture log;
-    const Plan bad = Plan::Parse("x,0,1");
+    const Plan bad = Plan::Parse("x,0,1", "Sandbox ads", "an attempt");
     EXPECT_TRUE(bad.Fails(1));
     EXPECT_FALSE(bad.Fails(0));
     EXPECT_EQ(log.Count("is not an attempt number"), 2);
