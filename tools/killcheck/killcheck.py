@@ -21,27 +21,15 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "common"))
+import bot_scripts  # noqa: E402
 
 # Records the game writes as JSON; each must parse after any kill.
 JSON_RECORDS = ["pd", "in", "dq", "offer", "rate", "ngp", "tcgp", "wsgp"]
 
 # What one run plays: a coin pack bought on the sandbox store's sheet, word-search levels through the real
 # buttons with a boost, and word-stack levels. The popups that open by themselves are answered on the way.
-ANSWER_POPUPS = """wait 20
-if-shown PopupDailyQuestPrefab
-back
-wait 30
-end
-if-shown PopupRateUsPrefab
-back
-wait 30
-end
-if-shown PopupDailyGiftPrefab
-wait-for CollectButton 900
-tap CollectButton
-wait 60
-end
-"""
+ANSWER_POPUPS = bot_scripts.POPUPS
 
 PLAY_SCRIPT = "wait-for PlayButton 600\n" + ANSWER_POPUPS + """# a purchase
 if-shown StoreButton

@@ -19,48 +19,10 @@ import time
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "tools" / "common"))
+import bot_scripts  # noqa: E402
 
-# Whatever opened by itself or stands between the player and a level, answered as a player in a hurry
-# would: the daily quest surfacing and the rate-us prompt closed with the back key, the daily gift wheel's
-# gift collected; without energy, the energy offer left through its confirmation, the rewarded advertisement
-# for energy watched, or the store that comes with the out-of-energy toast closed and a while away.
-ANSWER = """wait 20
-if-shown PopupDailyQuestPrefab
-  back
-  wait 30
-end
-if-shown PopupRateUsPrefab
-  back
-  wait 30
-end
-if-shown PopupDailyGiftPrefab
-  wait-for CollectButton 900
-  tap CollectButton
-  wait 60
-end
-if-shown OfferCloseButton
-  tap OfferCloseButton
-  wait 30
-  if-shown PopupConfirmPrefab
-    tap RedButton
-    wait 30
-  end
-end
-if-shown WatchButton
-  tap WatchButton
-  wait-for SandboxAdClose 900
-  tap SandboxAdClose
-  wait 90
-end
-if-shown PopupStorePrefab
-  back
-  wait 30
-end
-if-shown BaseNotificationViewModelPrefab
-  idle 3h
-  wait 360
-end
-"""
+ANSWER = bot_scripts.ANSWER
 
 # The play button and whatever its tap brought, answered; tapped up to three times, as an offer left or an
 # advertisement watched brings the player back to it.
