@@ -13,6 +13,7 @@
 #include "foundation/KeyConstants.h"
 #include "platform/FileSystem.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "tests/shell/DemoSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -20,19 +21,6 @@ namespace {
 Json Record(IKeyValueStore& store, std::string_view key) {
     auto text = store.FindString(key);
     return text ? Json::parse(*text) : Json();
-}
-
-// How often each resource context was paid, from the game's analytics lines.
-std::map<std::string, int> PaidContexts(const fs::path& file) {
-    std::map<std::string, int> paid;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        const Json event = Json::parse(line, nullptr, false);
-        if (event.is_object() && event.value("event", "") == "resource" &&
-            event.value("flow", "") == "source")
-            ++paid[event.value("itemId", "")];
-    }
-    return paid;
 }
 }  // namespace
 

@@ -13,6 +13,7 @@
 
 #include "foundation/Json.h"
 #include "platform/FileSystem.h"
+#include "tests/shell/DemoSupport.h"
 
 namespace fs = std::filesystem;
 
@@ -28,19 +29,6 @@ std::vector<std::string> ShotsOf(const fs::path& script) {
             shots.push_back(name);
     }
     return shots;
-}
-
-// How often each resource context was paid, from the game's analytics lines.
-std::map<std::string, int> PaidContexts(const fs::path& file) {
-    std::map<std::string, int> paid;
-    std::ifstream in(file);
-    for (std::string line; std::getline(in, line);) {
-        const Json event = Json::parse(line, nullptr, false);
-        if (event.is_object() && event.value("event", "") == "resource" &&
-            event.value("flow", "") == "source")
-            ++paid[event.value("itemId", "")];
-    }
-    return paid;
 }
 }  // namespace
 
