@@ -45,4 +45,12 @@ if-shown BaseNotificationViewModelPrefab
 end
 """
 
-ANSWER = POPUPS + ENERGY
+# A tap meant for a button under a popup that opened a moment later can land on the popup's buy button: the
+# purchase sheet that brings is cancelled, as a player who did not mean to buy would.
+SHEET = """if-shown SandboxCancelButton
+  tap SandboxCancelButton
+  wait 60
+end
+"""
+
+ANSWER = SHEET + POPUPS + ENERGY
