@@ -20,7 +20,7 @@ end
 """
 
 # Without energy: the energy offer left through its confirmation, the rewarded advertisement for energy
-# watched, or the store that comes with the out-of-energy toast closed and a while away.
+# watched (unless a prompt that opened over it took the tap: the next answer closes it and comes back), or the store that comes with the out-of-energy toast closed and a while away.
 ENERGY = """if-shown OfferCloseButton
   tap OfferCloseButton
   wait 30
@@ -31,9 +31,11 @@ ENERGY = """if-shown OfferCloseButton
 end
 if-shown WatchButton
   tap WatchButton
-  wait-for SandboxAdClose 900
-  tap SandboxAdClose
-  wait 90
+  wait-for SandboxAdClose|PopupRateUsPrefab|PopupDailyQuestPrefab 900
+  if-shown SandboxAdClose
+    tap SandboxAdClose
+    wait 90
+  end
 end
 if-shown PopupStorePrefab
   back
