@@ -31,8 +31,9 @@ ENERGY = """if-shown OfferCloseButton
 end
 if-shown WatchButton
   tap WatchButton
-  wait-for SandboxAdClose|PopupRateUsPrefab|PopupDailyQuestPrefab 900
-  if-shown SandboxAdClose
+  wait 3s
+  if-shown SandboxAdPrefab
+    wait-for SandboxAdClose 900
     tap SandboxAdClose
     wait 90
   end
@@ -48,10 +49,15 @@ end
 """
 
 # A tap meant for a button under a popup that opened a moment later can land on the popup's buy button: the
-# purchase sheet that brings is cancelled, as a player who did not mean to buy would.
+# purchase sheet that brings is cancelled, as a player who did not mean to buy would. An advertisement left
+# open (its watch came after a prompt that opened over the offer) is closed.
 SHEET = """if-shown SandboxCancelButton
   tap SandboxCancelButton
   wait 60
+end
+if-shown SandboxAdClose
+  tap SandboxAdClose
+  wait 90
 end
 """
 
