@@ -9,7 +9,14 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/CurlLibrary.h"
+
 namespace {
+struct HeaderListFree {
+    const CurlLibrary* curl = nullptr;
+    void operator()(curl_slist* list) const { curl->slist_free_all(list); }
+};
+
 struct Transfer {
     CURL* easy = nullptr;
     std::string url;
@@ -19,7 +26,8 @@ struct Transfer {
     std::size_t maxBody = 0;
     char errorText[CURL_ERROR_SIZE] = {};
     IHttpClient::Completion done;
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers{nullptr, curl_slist_free_all};
+    std::unique_ptr<curl_slist, HeaderListFree> headers;
+    std::string failure;  // set when the request could not be made at all: reported by the next poll
 };
 
 bool IsHeader(const std::string& name, const char* wanted) {
@@ -46,30 +54,39 @@ bool IsHttps(const std::string& url) {
             return false;
     return true;
 }
-
-struct GlobalInit {
-    GlobalInit() { curl_global_init(CURL_GLOBAL_DEFAULT); }
-};
 }  // namespace
 
 struct CurlHttpClient::Impl {
     CurlHttpOptions options;
+    const CurlLibrary* curl = nullptr;  // loaded by the first request
     CURLM* multi = nullptr;
     std::list<Transfer> transfers;  // stable addresses for curl's private pointers
+
+    // The library and the multi handle, made on first use; false with `error` set when they cannot be.
+    bool Ready(std::string& error) {
+        if (!curl)
+            curl = CurlLibrary::Load(options.library, error);
+        if (curl && !multi && !(multi = curl->multi_init()))
+            error = "curl cannot make a multi handle";
+        return multi != nullptr;
+    }
 };
 
 CurlHttpClient::CurlHttpClient(CurlHttpOptions options) : _impl(std::make_unique<Impl>()) {
-    static GlobalInit init;  // curl wants one process-wide initialisation before any handle
-    _impl->options = options;
-    _impl->multi = curl_multi_init();
+    _impl->options = std::move(options);
 }
 
 CurlHttpClient::~CurlHttpClient() {
-    for (auto& t : _impl->transfers) {
-        curl_multi_remove_handle(_impl->multi, t.easy);
-        curl_easy_cleanup(t.easy);
-    }
-    curl_multi_cleanup(_impl->multi);
+    if (!_impl->curl)
+        return;
+    for (auto& t : _impl->transfers)
+        if (t.easy) {
+            _impl->curl->multi_remove_handle(_impl->multi, t.easy);
+            _impl->curl->easy_cleanup(t.easy);
+        }
+    _impl->transfers.clear();  // their header lists go before the multi handle
+    if (_impl->multi)
+        _impl->curl->multi_cleanup(_impl->multi);
 }
 
 void CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers, Completion done) {
@@ -77,7 +94,15 @@ void CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers, Com
     t.url = url;
     t.done = std::move(done);
     t.maxBody = _impl->options.maxBodyBytes;
-    t.easy = curl_easy_init();
+    std::string error;
+    if (!_impl->Ready(error) || !(t.easy = _impl->curl->easy_init())) {
+        t.failure =
+            "HTTP is not available: " + (error.empty() ? std::string("curl cannot make a handle") : error);
+        return;
+    }
+    const CurlLibrary& c = *_impl->curl;
+    t.headers = std::unique_ptr<curl_slist, HeaderListFree>(nullptr, HeaderListFree{&c});
+    auto curl_easy_setopt = c.easy_setopt;
     curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
     curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
@@ -103,21 +128,38 @@ void CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers, Com
         }
         const std::string line = name + ": " + value;
         // On failure curl returns null and leaves the list as it was.
-        if (curl_slist* grown = curl_slist_append(t.headers.get(), line.c_str())) {
+        if (curl_slist* grown = c.slist_append(t.headers.get(), line.c_str())) {
             (void)t.headers.release();
             t.headers.reset(grown);
         }
     }
     if (t.headers)
         curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers.get());
-    curl_multi_add_handle(_impl->multi, t.easy);
+    c.multi_add_handle(_impl->multi, t.easy);
 }
 
 void CurlHttpClient::Poll() {
+    // Requests that could not be made are answered first, as errors, from the frame loop like the rest.
+    for (auto it = _impl->transfers.begin(); it != _impl->transfers.end();) {
+        if (it->failure.empty()) {
+            ++it;
+            continue;
+        }
+        HttpResponse response;
+        response.error = std::move(it->failure);
+        auto done = std::move(it->done);
+        it = _impl->transfers.erase(it);
+        if (done)
+            done(response);  // may start new requests, appended behind `it`
+    }
+    if (!_impl->multi)
+        return;
+    const CurlLibrary& c = *_impl->curl;
+    auto curl_easy_getinfo = c.easy_getinfo;
     int running = 0;
-    curl_multi_perform(_impl->multi, &running);
+    c.multi_perform(_impl->multi, &running);
     int queued = 0;
-    while (CURLMsg* msg = curl_multi_info_read(_impl->multi, &queued)) {
+    while (CURLMsg* msg = c.multi_info_read(_impl->multi, &queued)) {
         if (msg->msg != CURLMSG_DONE)
             continue;
         Transfer* t = nullptr;
@@ -131,13 +173,13 @@ void CurlHttpClient::Poll() {
             response.error = std::string("redirect from https to a plain address refused") +
                              (target ? std::string(": ") + target : std::string());
         } else if (msg->data.result != CURLE_OK) {
-            response.error = t->errorText[0] ? t->errorText : curl_easy_strerror(msg->data.result);
+            response.error = t->errorText[0] ? t->errorText : c.easy_strerror(msg->data.result);
         } else {
             curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(t->body);
         }
-        curl_multi_remove_handle(_impl->multi, t->easy);
-        curl_easy_cleanup(t->easy);
+        c.multi_remove_handle(_impl->multi, t->easy);
+        c.easy_cleanup(t->easy);
         auto done = std::move(t->done);
         _impl->transfers.remove_if([t](const Transfer& x) { return &x == t; });
         if (done)

@@ -12,6 +12,8 @@ struct CurlHttpOptions {
     std::size_t maxBodyBytes = 8u << 20;  // larger answers are abandoned as errors
     // A certificate file to trust instead of the system's (tests with their own HTTPS server); empty: none.
     std::string caFile;
+    // The curl library, loaded by the first request; when it cannot be loaded every request fails with why.
+    std::string library = "libcurl.so.4";
 };
 
 // An https request follows redirects only to https addresses: a redirect to http is refused as an error, so

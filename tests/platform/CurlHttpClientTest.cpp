@@ -102,6 +102,28 @@ TEST(CurlHttpClient, RefusedConnectionAndBadScheme) {
     EXPECT_TRUE(file.body.empty());
 }
 
+TEST(CurlHttpClient, WithoutTheLibraryEveryRequestFailsOnTheNextPollAndSaysWhy) {
+    CurlHttpOptions options;
+    options.library = "libcurl-not-installed.so.4";
+    CurlHttpClient client(options);
+    bool answered = false;
+    HttpResponse first;
+    client.Get("http://127.0.0.1:1/x", {}, [&](const HttpResponse& r) {
+        first = r;
+        answered = true;
+    });
+    EXPECT_FALSE(answered) << "answered from the frame loop, never inside Get";
+    EXPECT_EQ(client.PendingCount(), 1u);
+    client.Poll();
+    ASSERT_TRUE(answered);
+    EXPECT_FALSE(first.IsSuccess());
+    EXPECT_NE(first.error.find("libcurl-not-installed.so.4"), std::string::npos) << first.error;
+    EXPECT_EQ(client.PendingCount(), 0u);
+    // A later request tries again and fails the same way; the client stays usable.
+    auto second = Fetch(client, "http://127.0.0.1:1/y");
+    EXPECT_NE(second.error.find("HTTP is not available"), std::string::npos) << second.error;
+}
+
 TEST(CurlHttpClient, SendsRequestHeadersAndDecodesTheEncodingItAskedFor) {
     LocalHttpServer server;
     httplib::Headers seen;
