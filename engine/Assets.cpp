@@ -3,9 +3,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstdlib>
@@ -15,17 +15,15 @@
 
 Assets* Assets::Instance = nullptr;
 
+// One open font per file, set to the size asked for each time: every size opened on its own would keep its
+// own copy of the font's tables and its own glyph cache (megabytes over a screen's many sizes).
 struct Assets::FontFile {
-    struct Size {
-        TTF_Font* font = nullptr;
-        std::uint64_t lastUsed = 0;
-    };
     std::string bytes;  // TTF_OpenFontRW reads from it for the font's whole life
-    std::map<int, Size> sizes;
+    TTF_Font* font = nullptr;
+    int size = 0;
     ~FontFile() {
-        for (auto& [size, s] : sizes)
-            if (s.font)
-                TTF_CloseFont(s.font);
+        if (font)
+            TTF_CloseFont(font);
     }
 };
 
@@ -73,9 +71,6 @@ Assets::~Assets() {
     for (auto& [name, sprite] : _sprites)
         if (sprite && sprite->natural)
             SDL_FreeSurface(sprite->natural);
-    for (auto& [name, chunk] : _sounds)
-        if (chunk)
-            Mix_FreeChunk(chunk);
     _fonts.clear();
     TTF_Quit();
     if (Instance == this)
@@ -157,46 +152,28 @@ TTF_Font* Assets::GetFont(std::string_view name, int pointSize) {
         return nullptr;
     pointSize = std::clamp(pointSize, 1, 1000);
     FontFile& file = *_fonts.find(name)->second;
-    auto& slot = file.sizes[pointSize];
-    slot.lastUsed = _tick;
-    if (!slot.font) {
+    if (!file.font) {
         SDL_RWops* rw = SDL_RWFromConstMem(file.bytes.data(), static_cast<int>(file.bytes.size()));
-        slot.font = TTF_OpenFontRW(rw, 1, pointSize);
-        if (!slot.font)
+        file.font = TTF_OpenFontRW(rw, 1, pointSize);
+        if (!file.font) {
             Log::Errorf("Assets: cannot open font {} at {}: {}", name, pointSize, TTF_GetError());
+            return nullptr;
+        }
+        file.size = pointSize;
     }
-    return slot.font;
+    if (file.size != pointSize) {
+        if (TTF_SetFontSize(file.font, pointSize) != 0) {
+            Log::Errorf("Assets: cannot set font {} to {}: {}", name, pointSize, TTF_GetError());
+            return nullptr;
+        }
+        file.size = pointSize;
+    }
+    return file.font;
 }
 
 std::size_t Assets::OpenFontCount() const {
-    std::size_t n = 0;
-    for (const auto& [name, file] : _fonts)
-        if (file)
-            for (const auto& [size, s] : file->sizes)
-                n += s.font ? 1 : 0;
-    return n;
-}
-
-void Assets::EndFrame() {
-    ++_tick;
-    // Each open size keeps its own glyph cache: sizes not used for a while are closed (opened again when
-    // asked for), and beyond a bound the least recently used go first.
-    for (;;) {
-        FontFile::Size* oldest = nullptr;
-        std::size_t open = 0;
-        for (auto& [name, file] : _fonts)
-            if (file)
-                for (auto& [size, s] : file->sizes)
-                    if (s.font) {
-                        ++open;
-                        if (s.lastUsed + 1 < _tick && (!oldest || s.lastUsed < oldest->lastUsed))
-                            oldest = &s;
-                    }
-        if (!oldest || (open <= MAX_FONT_SIZES && oldest->lastUsed + FONT_FRAMES > _tick))
-            return;
-        TTF_CloseFont(oldest->font);
-        oldest->font = nullptr;
-    }
+    return static_cast<std::size_t>(std::count_if(_fonts.begin(), _fonts.end(),
+                                                  [](const auto& f) { return f.second && f.second->font; }));
 }
 
 const Json* Assets::GetPrefab(std::string_view name) {
@@ -214,22 +191,4 @@ const Json* Assets::GetPrefab(std::string_view name) {
         it = _prefabs.emplace(std::string(name), std::move(doc)).first;
     }
     return it->second ? &*it->second : nullptr;
-}
-
-Mix_Chunk* Assets::GetSound(std::string_view name) {
-    if (auto it = _sounds.find(name); it != _sounds.end())
-        return it->second;
-    Mix_Chunk* chunk = nullptr;
-    if (SDL_WasInit(SDL_INIT_AUDIO)) {
-        for (const char* ext : {".wav", ".ogg"}) {
-            auto bytes = _bundle.Read("sounds/" + std::string(name) + ext);
-            if (!bytes)
-                continue;
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-            chunk = Mix_LoadWAV_RW(rw, 1);  // decodes into its own buffer
-            break;
-        }
-    }
-    _sounds.emplace(std::string(name), chunk);
-    return chunk;
 }

@@ -1,4 +1,5 @@
-// Named assets of the bundle: sprites (SVG or PNG under art/), fonts (fonts/), sounds (sounds/), prefabs.
+// Named assets of the bundle: sprites (SVG or PNG under art/), fonts (fonts/), prefabs (sounds are the
+// audio's).
 #pragma once
 
 #include <cstdint>
@@ -14,7 +15,6 @@
 
 struct SDL_Surface;
 struct _TTF_Font;
-struct Mix_Chunk;
 class Bundle;
 
 // A picture of the bundle. An SVG picture is only rasterised when it is drawn, at the drawn size; its natural
@@ -46,20 +46,15 @@ public:
     // nullptr when the bundle has no such picture.
     const Sprite* GetSprite(std::string_view name);
     bool HasFont(std::string_view name);
-    // The font at a point size (one pixel per point); nullptr when missing. Use it within the call: a size
-    // not used for a while is closed at the end of a frame.
+    // The font at a point size (one pixel per point); nullptr when missing. Use it before asking for another
+    // size: each font file is open once, at the size last asked for.
     _TTF_Font* GetFont(std::string_view name, int pointSize);
     std::size_t OpenFontCount() const;
     // The prefab's layout, parsed once; nothing when missing or unreadable (logged).
     const Json* GetPrefab(std::string_view name);
-    Mix_Chunk* GetSound(std::string_view name);
     // Rasterises an SVG sprite at a pixel size (the caller owns the surface); the renderer looks in the
     // raster cache first.
     SDL_Surface* Rasterise(const Sprite& sprite, int width, int height);
-    // Closes font sizes not used for a while, or the least recently used over the bound; once per frame.
-    void EndFrame();
-    static constexpr std::size_t MAX_FONT_SIZES = 24;
-    static constexpr std::uint64_t FONT_FRAMES = 180;
     // How many SVG rasterisations this run made.
     int RasterisedCount() const { return _rasterised; }
     const RasterCache& GetRasterCache() const { return _rasterCache; }
@@ -71,9 +66,7 @@ private:
     Bundle& _bundle;
     RasterCache _rasterCache;
     int _rasterised = 0;
-    std::uint64_t _tick = 0;
     std::map<std::string, std::unique_ptr<Sprite>, std::less<>> _sprites;  // null entries remember misses
     std::map<std::string, std::unique_ptr<FontFile>, std::less<>> _fonts;
     std::map<std::string, std::optional<Json>, std::less<>> _prefabs;
-    std::map<std::string, Mix_Chunk*, std::less<>> _sounds;
 };

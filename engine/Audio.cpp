@@ -2,13 +2,12 @@
 #include "engine/Audio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cassert>
 
-#include "engine/Assets.h"
 #include "engine/Bundle.h"
+#include "engine/MixerLibrary.h"
 #include "platform/Log.h"
 
 Audio* Audio::Instance = nullptr;
@@ -54,27 +53,49 @@ std::optional<float> WavLength(const std::string& b) {
 }
 }  // namespace
 
-Audio::Audio(bool openDevice) {
+Audio::Audio(bool openDevice, const std::string& mixerLibrary) {
     assert(Instance == nullptr && "one audio output at a time");
     Instance = this;
     if (!openDevice)
         return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::string error;
+    _mix = MixerLibrary::Load(mixerLibrary, error);
+    if (!_mix) {
+        Log::Warningf("Audio: no sound mixer ({}); playing silently", error);
+        return;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || _mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warningf("Audio: no sound device ({}); playing silently", SDL_GetError());
         return;
     }
-    Mix_AllocateChannels(32);
+    _mix->AllocateChannels(32);
     _device = true;
 }
 
 Audio::~Audio() {
     if (_device) {
-        Mix_HaltChannel(-1);
-        Mix_CloseAudio();
+        _mix->HaltChannel(-1);
+        for (auto& [name, chunk] : _chunks)
+            if (chunk)
+                _mix->FreeChunk(chunk);
+        _mix->CloseAudio();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (Instance == this)
         Instance = nullptr;
+}
+
+Mix_Chunk* Audio::Chunk(std::string_view name) {
+    if (auto it = _chunks.find(name); it != _chunks.end())
+        return it->second;
+    Mix_Chunk* chunk = nullptr;
+    if (Bundle::Instance)
+        if (auto bytes = Bundle::Instance->Read("sounds/" + std::string(name) + ".wav")) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            chunk = _mix->LoadWAV_RW(rw, 1);  // decodes into its own buffer
+        }
+    _chunks.emplace(std::string(name), chunk);
+    return chunk;
 }
 
 std::optional<AudioClip> Audio::LoadClip(std::string_view name) {
@@ -97,15 +118,15 @@ std::optional<AudioClip> Audio::LoadClip(std::string_view name) {
 
 int Audio::StartOnChannel(std::string_view name, float volume, bool loop) {
     _played.emplace_back(name);
-    if (!_device || !Assets::Instance)
+    if (!_device)
         return -1;
-    Mix_Chunk* chunk = Assets::Instance->GetSound(name);
+    Mix_Chunk* chunk = Chunk(name);
     if (!chunk)
         return -1;
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = _mix->PlayChannelTimed(-1, chunk, loop ? -1 : 0, -1);
     if (channel < 0)
         return -1;
-    Mix_Volume(channel, MixerVolume(volume));
+    _mix->Volume(channel, MixerVolume(volume));
     // The mixer reuses the channels of finished sounds: an older playback on it has ended.
     for (auto& [id, p] : _live)
         if (p.channel == channel)
@@ -130,7 +151,7 @@ void Audio::Stop(PlaybackId id) {
     if (it == _live.end())
         return;
     if (_device && it->second.channel >= 0)
-        Mix_HaltChannel(it->second.channel);
+        _mix->HaltChannel(it->second.channel);
     _live.erase(it);
 }
 
@@ -140,7 +161,7 @@ void Audio::Pause(PlaybackId id) {
         return;
     it->second.paused = true;
     if (_device && it->second.channel >= 0)
-        Mix_Pause(it->second.channel);
+        _mix->Pause(it->second.channel);
 }
 
 void Audio::Resume(PlaybackId id) {
@@ -149,7 +170,7 @@ void Audio::Resume(PlaybackId id) {
         return;
     it->second.paused = false;
     if (_device && it->second.channel >= 0)
-        Mix_Resume(it->second.channel);
+        _mix->Resume(it->second.channel);
 }
 
 void Audio::SetVolume(PlaybackId id, float volume) {
@@ -158,7 +179,7 @@ void Audio::SetVolume(PlaybackId id, float volume) {
         return;
     it->second.volume = std::clamp(volume, 0.f, 1.f);
     if (_device && it->second.channel >= 0)
-        Mix_Volume(it->second.channel, MixerVolume(it->second.volume));
+        _mix->Volume(it->second.channel, MixerVolume(it->second.volume));
 }
 
 bool Audio::IsPlaying(PlaybackId id) const {
@@ -167,7 +188,7 @@ bool Audio::IsPlaying(PlaybackId id) const {
         return false;
     if (!_device)
         return true;
-    return p->channel >= 0 && Mix_Playing(p->channel) != 0;
+    return p->channel >= 0 && _mix->Playing(p->channel) != 0;
 }
 
 bool Audio::IsPaused(PlaybackId id) const {
@@ -187,5 +208,5 @@ int Audio::Play(const std::string& soundName, float volume, bool loop) {
 void Audio::SetMasterVolume(float volume) {
     _masterVolume = std::clamp(volume, 0.f, 1.f);
     if (_device)
-        Mix_MasterVolume(MixerVolume(_masterVolume));
+        _mix->MasterVolume(MixerVolume(_masterVolume));
 }

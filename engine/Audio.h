@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+struct Mix_Chunk;
+class MixerLibrary;
+
 // A sound of the bundle: loading one reads only its header (its length), so it works without a device.
 struct AudioClip {
     std::string name;
@@ -29,8 +32,9 @@ public:
         int channel = -1;  // -1 without a device, or once the mixer gave the channel to another sound
     };
 
-    // `openDevice` false gives the null back end (headless runs, tests).
-    explicit Audio(bool openDevice);
+    // `openDevice` false gives the null back end (headless runs, tests); the mixer library is loaded only to
+    // open a device (without it the game plays silently).
+    explicit Audio(bool openDevice, const std::string& mixerLibrary = "libSDL2_mixer-2.0.so.0");
     ~Audio();
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
@@ -66,11 +70,15 @@ public:
 
 private:
     int StartOnChannel(std::string_view name, float volume, bool loop);
+    // The decoded sound, loaded once (null when the bundle has none).
+    Mix_Chunk* Chunk(std::string_view name);
 
+    const MixerLibrary* _mix = nullptr;
     bool _device = false;
     float _masterVolume = 1;
     PlaybackId _nextId = 1;
     std::map<PlaybackId, Playback> _live;
     std::map<std::string, std::optional<float>, std::less<>> _clipLengths;  // misses are remembered too
     std::vector<std::string> _played;
+    std::map<std::string, Mix_Chunk*, std::less<>> _chunks;  // freed with the device
 };

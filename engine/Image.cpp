@@ -153,19 +153,32 @@ void Image::Draw(DrawList& list) const {
         return;
     }
 
-    SDL_Texture* texture = nullptr;
-    bool opaque = false;
+    Renderer::TextureInfo tex;
+    // A radial fill samples the picture anywhere in its square: it is drawn from the whole picture.
+    const bool radial = type == ImageType::FILLED && fillMethod == FillMethod::RADIAL_360;
     if (s) {
-        const auto info = list.GetRenderer().SpriteTexture(*s, static_cast<int>(std::ceil(r.w * ppu)),
-                                                           static_cast<int>(std::ceil(r.h * ppu)));
-        texture = info.texture;
-        opaque = info.opaque;
-        if (!texture)
+        tex = list.GetRenderer().SpriteTexture(*s, static_cast<int>(std::ceil(r.w * ppu)),
+                                               static_cast<int>(std::ceil(r.h * ppu)), false, !radial);
+        if (!tex.texture)
             return;
     }
+    SDL_Texture* texture = tex.texture;
+    // The part `uv` (fractions of the picture) of the picture over `r`, of which the texture holds
+    // `tex.area`.
+    auto quad = [&](Rect at, Rect uv) {
+        const Rect a = tex.area;
+        const float u0 = std::max(uv.x, a.x), u1 = std::min(uv.x + uv.w, a.x + a.w);
+        const float v0 = std::max(uv.y, a.y), v1 = std::min(uv.y + uv.h, a.y + a.h);
+        if (u1 <= u0 || v1 <= v0)
+            return;
+        const Rect part{at.x + (u0 - uv.x) / uv.w * at.w, at.y + (v0 - uv.y) / uv.h * at.h,
+                        (u1 - u0) / uv.w * at.w, (v1 - v0) / uv.h * at.h};
+        list.Quad(texture, part, {(u0 - a.x) / a.w, (v0 - a.y) / a.h, (u1 - u0) / a.w, (v1 - v0) / a.h},
+                  color, tex.opaque);
+    };
 
     if (type != ImageType::FILLED || fillAmount >= 1) {
-        list.Quad(texture, r, {0, 0, 1, 1}, color, opaque);
+        quad(r, {0, 0, 1, 1});
         return;
     }
     const float amount = std::clamp(fillAmount, 0.f, 1.f);
@@ -174,17 +187,17 @@ void Image::Draw(DrawList& list) const {
     if (fillMethod == FillMethod::HORIZONTAL) {
         const float w = r.w * amount;
         if (fillOrigin == 0)
-            list.Quad(texture, {r.x, r.y, w, r.h}, {0, 0, amount, 1}, color);
+            quad({r.x, r.y, w, r.h}, {0, 0, amount, 1});
         else
-            list.Quad(texture, {r.x + r.w - w, r.y, w, r.h}, {1 - amount, 0, amount, 1}, color);
+            quad({r.x + r.w - w, r.y, w, r.h}, {1 - amount, 0, amount, 1});
         return;
     }
     if (fillMethod == FillMethod::VERTICAL) {
         const float h = r.h * amount;
         if (fillOrigin == 0)  // from the bottom
-            list.Quad(texture, {r.x, r.y + r.h - h, r.w, h}, {0, 1 - amount, 1, amount}, color);
+            quad({r.x, r.y + r.h - h, r.w, h}, {0, 1 - amount, 1, amount});
         else
-            list.Quad(texture, {r.x, r.y, r.w, h}, {0, 0, 1, amount}, color);
+            quad({r.x, r.y, r.w, h}, {0, 0, 1, amount});
         return;
     }
     // Radial: a fan from the centre, sampled finely enough to follow the corners.

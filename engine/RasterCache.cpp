@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr char MAGIC[4] = {'W', 'G', 'R', 'C'};
-constexpr std::uint32_t VERSION = 3;
+constexpr std::uint32_t VERSION = 4;
 constexpr std::uint32_t OPAQUE = 1;
 
 struct Header {
@@ -28,8 +28,9 @@ struct Header {
     std::int32_t core[4];      // x, y, w, h
     std::uint32_t pixelWidth;  // the size made: the rasteriser keeps the picture's aspect
     std::uint32_t pixelHeight;
+    std::int32_t placement[4];  // x, y in the whole picture, its width and height (0: the whole)
 };
-static_assert(sizeof(Header) == 64);
+static_assert(sizeof(Header) == 80);
 
 // The checksum of a raster: its pixels and what the header says about drawing them (a flipped opaque flag
 // or core would draw transparent pixels as they lie).
@@ -37,7 +38,11 @@ std::uint64_t Seal(const Header& h, std::uint64_t pixelHash) {
     struct Drawing {
         std::uint32_t format, flags;
         std::int32_t core[4];
-    } d{h.format, h.flags, {h.core[0], h.core[1], h.core[2], h.core[3]}};
+        std::int32_t placement[4];
+    } d{h.format,
+        h.flags,
+        {h.core[0], h.core[1], h.core[2], h.core[3]},
+        {h.placement[0], h.placement[1], h.placement[2], h.placement[3]}};
     return pixelHash ^ (RasterCache::Hash(&d, sizeof d) * 0x9E3779B97F4A7C15ULL);
 }
 
@@ -118,7 +123,14 @@ RasterCache::Raster RasterCache::LoadFrom(const fs::path& path, bool removeBad, 
         h.pixelWidth == 0 || h.pixelHeight == 0 || h.pixelWidth > 8192 || h.pixelHeight > 8192)
         return reject("has another size");
     const int pw = static_cast<int>(h.pixelWidth), ph = static_cast<int>(h.pixelHeight);
-    const std::size_t rowBytes = static_cast<std::size_t>(pw) * 4;
+    const auto* at = h.placement;
+    if ((at[2] != 0 || at[3] != 0) &&
+        (at[0] < 0 || at[1] < 0 || at[2] > 8192 || at[3] > 8192 || at[0] + pw > at[2] || at[1] + ph > at[3]))
+        return reject("has a placement outside its picture");
+    const int bytesPerPixel = SDL_BYTESPERPIXEL(h.format);
+    if (bytesPerPixel != 2 && bytesPerPixel != 4)
+        return reject("has a pixel format this renderer cannot make");
+    const std::size_t rowBytes = static_cast<std::size_t>(pw) * static_cast<std::size_t>(bytesPerPixel);
     const std::size_t pixelBytes = rowBytes * static_cast<std::size_t>(ph);
     if (SDL_RWsize(file) != static_cast<Sint64>(sizeof h + pixelBytes))
         return reject("has the wrong length");
@@ -155,14 +167,16 @@ RasterCache::Raster RasterCache::LoadFrom(const fs::path& path, bool removeBad, 
     raster.height = ph;
     raster.opaque = (h.flags & OPAQUE) != 0;
     raster.core = {h.core[0], h.core[1], h.core[2], h.core[3]};
+    raster.placement = {at[0], at[1], at[2], at[3]};
     return raster;
 }
 
 bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int width, int height,
-                        SDL_Surface* s, bool opaque, SDL_Rect core) const {
-    if (_folder.empty() || !s || s->format->BytesPerPixel != 4 || s->w <= 0 || s->h <= 0)
+                        SDL_Surface* s, bool opaque, SDL_Rect core, Placement placement) const {
+    if (_folder.empty() || !s || (s->format->BytesPerPixel != 4 && s->format->BytesPerPixel != 2) ||
+        s->w <= 0 || s->h <= 0)
         return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(s->w) * 4;
+    const std::size_t rowBytes = static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
         return false;
     // The rows are hashed and written as they lie in the surface: no copy of the picture on the way.
@@ -189,6 +203,8 @@ bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int wid
     h.format = s->format->format;
     h.flags = opaque ? OPAQUE : 0;
     h.core[0] = core.x, h.core[1] = core.y, h.core[2] = core.w, h.core[3] = core.h;
+    h.placement[0] = placement.x, h.placement[1] = placement.y;
+    h.placement[2] = placement.wholeWidth, h.placement[3] = placement.wholeHeight;
     h.pixelHash = Seal(h, hash);
     // Through a temporary file and a rename, so a crash never leaves half a raster under the real name.
     const fs::path path = PathOf(name, width, height);

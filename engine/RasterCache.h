@@ -14,12 +14,19 @@ struct SDL_Texture;
 
 class RasterCache final {
 public:
+    // Where a raster lies in the picture it was cut from: a picture with wide transparent margins keeps only
+    // the part inside them. A whole size of 0 means the raster is the whole picture.
+    struct Placement {
+        int x = 0, y = 0;
+        int wholeWidth = 0, wholeHeight = 0;
+    };
     // A picture as the renderer keeps it: its texture and what drawing it fast needs.
     struct Raster {
         SDL_Texture* texture = nullptr;  // owned by the caller
         int width = 0, height = 0;
         bool opaque = false;  // no transparent pixel
         SDL_Rect core{};      // a large opaque middle (empty when none)
+        Placement placement;
     };
 
     // Rasters are kept in `folder` (nothing is kept when it is empty); `shipped` holds rasters made when the
@@ -31,11 +38,11 @@ public:
     // its checksum is logged, removed and missed, so the caller rasterises again and stores the new raster.
     Raster Load(SDL_Renderer* renderer, std::string_view name, std::uint64_t sourceHash, int width,
                 int height) const;
-    // Keeps the 32-bit pixels a texture was made from when the picture was asked for at `width` x `height`
-    // (the pixels may be smaller: the rasteriser keeps the aspect); false (logged) when they cannot be
-    // written.
+    // Keeps the 32-bit (or 16-bit) pixels a texture was made from when the picture was asked for at `width` x
+    // `height` (the pixels may be smaller: the rasteriser keeps the aspect, and `placement` says which part
+    // of the picture they are); false (logged) when they cannot be written.
     bool Store(std::string_view name, std::uint64_t sourceHash, int width, int height, SDL_Surface* pixels,
-               bool opaque, SDL_Rect core) const;
+               bool opaque, SDL_Rect core, Placement placement) const;
 
     bool IsEnabled() const { return !_folder.empty(); }
     std::filesystem::path PathOf(std::string_view name, int width, int height) const {

@@ -15,13 +15,11 @@ namespace {
 constexpr std::uint64_t CACHE_FRAMES = 180;  // a texture unused this long is freed
 constexpr int MIN_OPAQUE_CORE = 64 * 64;     // smaller cores do not repay the extra blits
 
-// SVG pictures are rasterised at sizes rounded up to a step, so small size changes reuse the texture.
-int Quantise(int px) {
-    px = std::clamp(px, 4, 4096);
-    if (px > 512)
-        return px;  // large pictures (backgrounds) hardly animate: their own size avoids a scaled copy
-    const int step = px <= 128 ? 16 : px <= 512 ? 32 : 64;
-    return (px + step - 1) / step * step;
+// SVG pictures are rasterised at the size they are drawn, so a still picture is copied, not scaled (a scaled
+// copy is slower and makes a copy of the scaled picture on the way); a size in motion is served by the last
+// texture until it holds.
+int RasterSize(int px) {
+    return std::clamp(px, 4, 4096);
 }
 
 std::uint8_t ToByte(float v) {
@@ -106,13 +104,91 @@ SDL_Rect OpaqueCore(SDL_Surface* s) {
     return core;
 }
 
+// The pixels of a picture inside its transparent margins, as a view of them with a pixel of margin kept all
+// round (so edges blend into transparency as before), when the margins hold at least a quarter of it; null
+// when they do not.
+SDL_Surface* InsideMargins(SDL_Surface* s, RasterCache::Placement& placement) {
+    constexpr int MIN_PIXELS = 64 * 64;  // small pictures are not worth a second look
+    if (s->format->BytesPerPixel != 4 || !s->format->Amask || s->w * s->h < MIN_PIXELS || SDL_MUSTLOCK(s))
+        return nullptr;
+    const Uint32 mask = s->format->Amask;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        int first = 0;
+        while (first < s->w && !(row[first] & mask))
+            ++first;
+        if (first == s->w)
+            continue;
+        int last = s->w - 1;
+        while (!(row[last] & mask))
+            --last;
+        x0 = std::min(x0, first), x1 = std::max(x1, last);
+        y0 = std::min(y0, y), y1 = y;
+    }
+    if (x1 < 0)
+        return nullptr;  // nothing drawn at all: the whole transparent picture stands as it is
+    x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1);
+    x1 = std::min(s->w - 1, x1 + 1), y1 = std::min(s->h - 1, y1 + 1);
+    const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+    if (static_cast<long long>(w) * h * 4 > static_cast<long long>(s->w) * s->h * 3)
+        return nullptr;
+    SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(
+        static_cast<std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y0) * s->pitch + x0 * 4, w, h, 32,
+        s->pitch, s->format->format);
+    if (view)
+        placement = {x0, y0, s->w, s->h};
+    return view;
+}
+
+// The part of the picture a texture of `width` x `height` placed so holds, in fractions of the picture.
+Rect AreaOf(const RasterCache::Placement& p, int width, int height) {
+    if (p.wholeWidth <= 0 || p.wholeHeight <= 0)
+        return {0, 0, 1, 1};
+    const auto W = static_cast<float>(p.wholeWidth), H = static_cast<float>(p.wholeHeight);
+    return {static_cast<float>(p.x) / W, static_cast<float>(p.y) / H, static_cast<float>(width) / W,
+            static_cast<float>(height) / H};
+}
+
+// A screen-sized opaque picture (a chapter's background) in 16 bits a pixel, ordered-dithered so its
+// gradients do not band: half the memory of the largest texture the game keeps, and a fast copy onto the
+// output all the same.
+constexpr int DITHERED_MIN_PIXELS = 1024 * 1024;
+
+SDL_Surface* DitheredRgb565(SDL_Surface* s) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s))
+        return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 16, SDL_PIXELFORMAT_RGB565);
+    if (!out)
+        return nullptr;
+    static constexpr int BAYER[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    const SDL_PixelFormat* f = s->format;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* in =
+            reinterpret_cast<const Uint32*>(static_cast<const std::uint8_t*>(s->pixels) + y * s->pitch);
+        auto* to = reinterpret_cast<Uint16*>(static_cast<std::uint8_t*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(in[x], f, &r, &g, &b);
+            // The threshold of this pixel's place in the pattern, from 1/32 to 31/32 of a step.
+            const int t = BAYER[y & 3][x & 3] * 2 + 1;
+            auto level = [t](int v, int steps) {
+                return std::min(steps, (v * steps * 32 + t * 255) / (255 * 32));
+            };
+            to[x] = static_cast<Uint16>((level(r, 31) << 11) | (level(g, 63) << 5) | level(b, 31));
+        }
+    }
+    return out;
+}
+
 std::size_t BytesOf(int width, int height) {
     return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) * 4;
 }
 }  // namespace
 
 bool Renderer::Command::operator==(const Command& o) const {
-    return kind == o.kind && blend == o.blend && std::equal(rgba, rgba + 4, o.rgba) &&
+    return kind == o.kind && blend == o.blend && nearest == o.nearest && std::equal(rgba, rgba + 4, o.rgba) &&
            textureId == o.textureId && std::equal(dst, dst + 4, o.dst) && std::equal(src, src + 4, o.src) &&
            vertexCount == o.vertexCount && indexCount == o.indexCount;
 }
@@ -208,6 +284,11 @@ void Renderer::DrawRect(SDL_Texture* texture, Rect r, Rect uv, Color c, bool opa
     cmd.src[1] = static_cast<int>(std::lround(uv.y * static_cast<float>(th)));
     cmd.src[2] = std::max(1, static_cast<int>(std::lround(uv.w * static_cast<float>(tw))));
     cmd.src[3] = std::max(1, static_cast<int>(std::lround(uv.h * static_cast<float>(th))));
+    // A picture made for this size can come out a pixel off the rounded rectangle: drawn at its own size
+    // rather than scaled by one pixel.
+    for (int i : {2, 3})
+        if (std::fabs(cmd.dst[i] - static_cast<float>(cmd.src[i])) <= 1.f)
+            cmd.dst[i] = static_cast<float>(cmd.src[i]);
     cmd.blend = !(opaqueTexture && c.a >= 0.999f);
     Record(cmd, texture);
 }
@@ -229,6 +310,9 @@ void Renderer::DrawCells(SDL_Texture* texture, const SDL_Rect* src, const SDL_Re
         const bool inCore = core.w > 0 && src[i].x >= core.x && src[i].y >= core.y &&
                             src[i].x + src[i].w <= core.x + core.w && src[i].y + src[i].h <= core.y + core.h;
         cmd.blend = !(inCore && cmd.rgba[3] == 255);
+        // A panel's middle is one colour (or a gentle gradient) stretched: unfiltered it looks the same, and
+        // the software renderer scales it in place instead of through a copy of the stretched cell.
+        cmd.nearest = inCore;
         cmd.dst[0] = static_cast<float>(dst[i].x), cmd.dst[1] = static_cast<float>(dst[i].y);
         cmd.dst[2] = static_cast<float>(dst[i].w), cmd.dst[3] = static_cast<float>(dst[i].h);
         cmd.src[0] = src[i].x, cmd.src[1] = src[i].y, cmd.src[2] = src[i].w, cmd.src[3] = src[i].h;
@@ -331,8 +415,6 @@ void Renderer::EndFrame() {
         // Only the part that changed is drawn again, from the bottom up, clipped to it.
         const PixelRect d = Damage();
         const bool whole = d.w * d.h * 2 > _outputW * _outputH;
-        if (getenv("DBG_DAMAGE"))
-            fprintf(stderr, "damage %d %d %d %d cmds %zu\n", d.x, d.y, d.w, d.h, _current.commands.size());
         if (whole) {
             Play(_current, false);
         } else if (d.w > 0 && d.h > 0) {
@@ -349,8 +431,6 @@ void Renderer::EndFrame() {
     }
     std::swap(_current, _last);
     _current.Clear();
-    if (_assets)
-        _assets->EndFrame();
 
     ++_frame;
     if (_frame % 60 != 0)
@@ -413,6 +493,8 @@ void Renderer::Play(const Frame& frame, bool clipped) {
                 }
                 const int* indices = frame.indices.data() + c.firstIndex;
                 const int indexCount = static_cast<int>(c.indexCount);
+                if (c.texture)
+                    SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
                 if (!_software ||
                     !DrawInBands(c.texture, vertices, indices, indexCount, clipped ? &clip : nullptr))
                     SDL_RenderGeometry(_sdl, c.texture, vertices.data(), static_cast<int>(vertices.size()),
@@ -433,6 +515,7 @@ void Renderer::PlayCopy(const Command& c) {
     SDL_SetTextureColorMod(texture, c.rgba[0], c.rgba[1], c.rgba[2]);
     SDL_SetTextureAlphaMod(texture, c.rgba[3]);
     SDL_SetTextureBlendMode(texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(texture, c.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const auto meta = c.blend && c.rgba[3] == 255 ? _known.find(texture) : _known.end();
     if (meta != _known.end() && meta->second.core.w > 0 && src.x == 0 && src.y == 0 && src.w == tw &&
         src.h == th && static_cast<int>(dst.w) == tw && static_cast<int>(dst.h) == th) {
@@ -526,7 +609,11 @@ void Renderer::Remember(Cached& entry, SDL_Texture* texture, int width, int heig
                         PixelRect core) {
     entry.info = {texture, width, height, opaque};
     entry.lastUsed = _frame;
-    entry.bytes = texture ? BytesOf(width, height) : 0;
+    Uint32 format = 0;
+    if (texture)
+        SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    entry.bytes =
+        texture ? BytesOf(width, height) / 4 * static_cast<std::size_t>(SDL_BYTESPERPIXEL(format)) : 0;
     if (!texture)
         return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -618,15 +705,18 @@ Renderer::TextureInfo Renderer::SlicedTexture(const std::string& name, SDL_Textu
 }
 
 Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,
-                                              bool inOutputLayout) {
+                                              bool inOutputLayout, bool trimMargins) {
     int w = sprite.width, h = sprite.height;
     if (sprite.isSvg) {
-        w = Quantise(pixelWidth);
-        h = Quantise(pixelHeight);
+        w = RasterSize(pixelWidth);
+        h = RasterSize(pixelHeight);
     }
     inOutputLayout = inOutputLayout && _software;
-    auto key = std::make_tuple(sprite.name, w, h, inOutputLayout);
-    const std::string cacheName = inOutputLayout ? sprite.name + "_output" : sprite.name;
+    trimMargins = trimMargins && sprite.isSvg && !inOutputLayout;
+    auto key = std::make_tuple(sprite.name, w, h, inOutputLayout, trimMargins);
+    const std::string cacheName = inOutputLayout ? sprite.name + "_output"
+                                  : trimMargins  ? sprite.name + "_trimmed"
+                                                 : sprite.name;
     if (auto it = _sprites.find(key); it != _sprites.end()) {
         it->second.lastUsed = _frame;
         return it->second.info;  // a picture that could not be made is not tried again every frame either
@@ -637,7 +727,8 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
         asked = _frame + 1;
         if (!held)
             if (Cached* standIn = StandIn(_sprites, [&](const auto& k) {
-                    return std::get<0>(k) == sprite.name && std::get<3>(k) == inOutputLayout;
+                    return std::get<0>(k) == sprite.name && std::get<3>(k) == inOutputLayout &&
+                           std::get<4>(k) == trimMargins;
                 }))
                 return standIn->info;
         _pendingSprites.erase(key);
@@ -650,6 +741,7 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
             _assets->GetRasterCache().Load(_sdl, cacheName, sprite.sourceHash, w, h);
         if (r.texture) {
             Remember(entry, r.texture, r.width, r.height, r.opaque, {r.core.x, r.core.y, r.core.w, r.core.h});
+            entry.info.area = AreaOf(r.placement, r.width, r.height);
             return entry.info;
         }
     }
@@ -657,6 +749,8 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
     SDL_Surface* source = surface ? surface : sprite.natural;
     SDL_Surface* view = nullptr;  // `surface`'s pixels seen in the output's layout
     SDL_Texture* texture = nullptr;
+    SDL_Surface* inside = nullptr;  // `source`'s pixels inside its transparent margins
+    RasterCache::Placement placement;
     bool opaque = false;
     PixelRect core;
     int width = 0, height = 0;
@@ -666,7 +760,14 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
         height = source->h;
         // An opaque picture in the output's own layout is copied row by row instead of converted pixel
         // by pixel every frame; reordering the channels of an opaque picture loses nothing.
-        if ((opaque || inOutputLayout) && _software && source->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (opaque && _software && !inOutputLayout && width * height >= DITHERED_MIN_PIXELS) {
+            if (SDL_Surface* dithered = DitheredRgb565(source)) {
+                if (surface)
+                    SDL_FreeSurface(surface);
+                surface = source = dithered;
+            }
+        } else if ((opaque || inOutputLayout) && _software &&
+                   source->format->format != SDL_PIXELFORMAT_ARGB8888) {
             if (source == surface && surface->format->format == SDL_PIXELFORMAT_ABGR8888 &&
                 !SDL_MUSTLOCK(surface)) {
                 // The rasteriser's own pixels, red and blue swapped in place: no second screen-sized copy.
@@ -687,6 +788,11 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
                 surface = source = converted;
             }
         }
+        if (trimMargins && !opaque)
+            if ((inside = InsideMargins(source, placement)))
+                source = inside;
+        width = source->w;
+        height = source->h;
         texture = SDL_CreateTextureFromSurface(_sdl, source);
         if (texture && _software && !opaque) {
             const SDL_Rect c = OpaqueCore(source);
@@ -695,13 +801,16 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
         }
         if (texture && sprite.isSvg && _assets)
             _assets->GetRasterCache().Store(cacheName, sprite.sourceHash, w, h, source, opaque,
-                                            {core.x, core.y, core.w, core.h});
+                                            {core.x, core.y, core.w, core.h}, placement);
     }
+    if (inside)
+        SDL_FreeSurface(inside);
     if (view)
         SDL_FreeSurface(view);  // before the pixels it lies over
     if (surface)
         SDL_FreeSurface(surface);
     Remember(entry, texture, width, height, opaque, core);
+    entry.info.area = AreaOf(placement, width, height);
     return entry.info;
 }
 

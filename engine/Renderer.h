@@ -65,6 +65,9 @@ public:
         int width = 0, height = 0;
         bool opaque = false;  // no transparent pixel: drawn without blending when fully opaque
         int pointSize = 0;    // text: the point size it was rendered at
+        // The part of the picture the texture holds, in fractions of the picture: less than the whole when
+        // wide transparent margins were cut off.
+        Rect area{0, 0, 1, 1};
     };
     // While a picture or a text changes size from frame to frame (a scale or font-size tween), the texture of
     // the last frame stands in, scaled, and the exact one is made once the size holds for two frames: an
@@ -72,8 +75,11 @@ public:
     //
     // `inOutputLayout` keeps the picture in the output's pixel layout (software drawing), as cells drawn from
     // one picture then blend the same as a copy of it would.
+    //
+    // `trimMargins` lets an SVG picture keep only the part inside its transparent margins when they are wide
+    // (see `area`): a wheel's slice or a glow then takes a fraction of its square's pixels.
     TextureInfo SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,
-                              bool inOutputLayout = false);
+                              bool inOutputLayout = false, bool trimMargins = false);
     // A nine-slice composed once at a pixel size from the cells of its picture (`src` in the picture's
     // pixels, `dst` in the composed one's); cached with the other textures. For small nine-slices drawn many
     // times a frame (board tiles), where one blit beats nine scaled ones.
@@ -118,6 +124,8 @@ private:
     struct Command {
         Kind kind = Kind::CLEAR;
         bool blend = true;
+        bool nearest =
+            false;  // scaled without filtering: for pixels all of one colour, and no copy on the way
         std::uint8_t rgba[4] = {0, 0, 0, 0};
         std::uint64_t textureId = 0;
         SDL_Texture* texture = nullptr;
@@ -167,7 +175,8 @@ private:
     std::uint64_t _nextTextureId = 1;
     std::size_t _cacheBound = DEFAULT_CACHE_BYTES;
     std::size_t _cachedBytes = 0;
-    std::map<std::tuple<std::string, int, int, bool>, Cached> _sprites;
+    using SpriteKey = std::tuple<std::string, int, int, bool, bool>;  // name, size, layout, trimmed
+    std::map<SpriteKey, Cached> _sprites;
     std::map<std::tuple<std::string, int, std::string>, Cached> _texts;
     struct CompositeKey {
         std::string name;
@@ -178,7 +187,7 @@ private:
     std::map<CompositeKey, Cached> _composites;
     std::unordered_map<SDL_Texture*, TextureMeta> _known;
     // Sizes asked for while a stand-in was drawn, and the frame after the one they were asked on.
-    std::map<std::tuple<std::string, int, int, bool>, std::uint64_t> _pendingSprites;
+    std::map<SpriteKey, std::uint64_t> _pendingSprites;
     std::map<std::tuple<std::string, int, std::string>, std::uint64_t> _pendingTexts;
     Frame _current, _last;
     bool _lastValid = false;

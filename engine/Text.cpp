@@ -54,8 +54,14 @@ void Text::CopyFrom(const Text& o) {
     enabled = o.enabled;
 }
 
-Text::Layout Text::MakeLayout() const {
-    Layout layout;
+const Text::Layout& Text::MakeLayout() const {
+    const float maxWidth = wrap ? GetNode().RectSize().x : 0;
+    LayoutKey key{_text, font, fontSize, lineSpacing, maxWidth};
+    if (_layoutValid && key == _layoutKey)
+        return _layout;
+    _layoutValid = false;
+    _layout = {};
+    Layout& layout = _layout;
     TTF_Font* f = Assets::Instance ? Assets::Instance->GetFont(font, PointSize(fontSize)) : nullptr;
     if (!f)
         return layout;
@@ -63,7 +69,6 @@ Text::Layout Text::MakeLayout() const {
     const float k = fontSize / static_cast<float>(PointSize(fontSize));
     layout.lineHeight = static_cast<float>(TTF_FontLineSkip(f)) * k * lineSpacing;
     layout.ascent = static_cast<float>(TTF_FontAscent(f)) * k;
-    const float maxWidth = wrap ? GetNode().RectSize().x : 0;
 
     int charIndex = 0;
     std::size_t start = 0;
@@ -105,6 +110,8 @@ Text::Layout Text::MakeLayout() const {
     for (const auto& l : layout.lines)
         width = std::max(width, l.width);
     layout.size = {width, layout.lineHeight * static_cast<float>(layout.lines.size())};
+    _layoutKey = std::move(key);
+    _layoutValid = true;
     return layout;
 }
 
@@ -127,7 +134,7 @@ int Text::CharacterCount() const {
 }
 
 Vec2 Text::GetCharacterCenterLocal(int index) const {
-    const Layout layout = MakeLayout();
+    const Layout& layout = MakeLayout();
     if (layout.lines.empty())
         return GetNode().LocalRect().Center();
     TTF_Font* f = Assets::Instance->GetFont(font, PointSize(fontSize));
@@ -156,7 +163,7 @@ Vec2 Text::GetCharacterCenterWorld(int index) const {
 void Text::Draw(DrawList& list) const {
     if (_text.empty() || color.a * list.alpha <= 0.001f)
         return;
-    const Layout layout = MakeLayout();
+    const Layout& layout = MakeLayout();
     const float scale = list.world.ScaleY() * list.PixelsPerUnit();
     const int pixelPoint = PointSize(fontSize * scale);
     if (pixelPoint < 2)

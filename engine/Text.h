@@ -52,8 +52,19 @@ private:
         float ascent = 0;
         Vec2 size;
     };
-    Layout MakeLayout() const;
+    // The layout, measured again only when what it depends on changed: a text drawn every frame does not
+    // measure every frame.
+    const Layout& MakeLayout() const;
     Vec2 LineOrigin(const Layout& layout, std::size_t line) const;
 
+    struct LayoutKey {
+        std::string text, font;
+        float fontSize = 0, lineSpacing = 0, maxWidth = 0;
+        bool operator==(const LayoutKey&) const = default;
+    };
+
     std::string _text;
+    mutable LayoutKey _layoutKey;
+    mutable Layout _layout;
+    mutable bool _layoutValid = false;
 };

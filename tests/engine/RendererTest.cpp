@@ -2,8 +2,10 @@
 // the cache bound, and frames left as they were when nothing changed.
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -94,14 +96,15 @@ TEST_F(RendererTest, ABadRasterFileIsLoggedRebuiltAndNeverDrawn) {
     }
     ASSERT_TRUE(fs::exists(file));
     const std::string original = *FileSystem::ReadText(file);
-    // Each breaks one check: offsets into the 64-byte header, then the pixels.
+    ASSERT_EQ(original.size(), 80u + 256u * 256u * 4u);
+    // Each breaks one check: offsets into the 80-byte header, then the pixels.
     struct Case {
         const char* name;
         const char* logged;
         void (*spoil)(std::string&);
     };
     const Case cases[] = {
-        {"a pixel changed", "fails its checksum", [](std::string& b) { b[64 + 4 * 1000] ^= 0x40; }},
+        {"a pixel changed", "fails its checksum", [](std::string& b) { b[80 + 4 * 1000] ^= 0x40; }},
         {"the last pixel changed", "fails its checksum", [](std::string& b) { b.back() ^= 1; }},
         {"said to be opaque", "fails its checksum", [](std::string& b) { b[28] ^= 1; }},
         {"another opaque core", "fails its checksum", [](std::string& b) { b[52] ^= 4; }},
@@ -111,6 +114,9 @@ TEST_F(RendererTest, ABadRasterFileIsLoggedRebuiltAndNeverDrawn) {
         {"another pixel width", "wrong length", [](std::string& b) { b[56] ^= 1; }},
         {"only half a header", "too short", [](std::string& b) { b.resize(30); }},
         {"another format version", "not a raster of this version", [](std::string& b) { b[4] = 9; }},
+        {"placed in a picture smaller than it", "placement outside", [](std::string& b) { b[72] = 1; }},
+        {"placed elsewhere in a larger picture", "fails its checksum",
+         [](std::string& b) { b[73] = 0x10, b[77] = 0x10; }},
     };
     for (const Case& c : cases) {
         std::string bytes = original;
@@ -125,6 +131,47 @@ TEST_F(RendererTest, ABadRasterFileIsLoggedRebuiltAndNeverDrawn) {
         EXPECT_TRUE(log.Contains(LogLevel::WARNING, c.logged)) << c.name;
         EXPECT_EQ(*FileSystem::ReadText(file), original) << c.name << ": the good raster is stored again";
     }
+}
+
+TEST_F(RendererTest, APictureWithWideTransparentMarginsKeepsOnlyItsInsideAndDrawsTheSame) {
+    // One slice of the gift wheel: a narrow wedge in a square picture.
+    auto draw = [](DrawingRun& run, bool trim) {
+        Renderer& r = *run.renderer;
+        r.Clear(Colors::WHITE);
+        const auto tex = r.SpriteTexture(*run.assets->GetSprite("BIG_SLICE_60_BLUE"), 256, 256, false, trim);
+        EXPECT_TRUE(tex.texture);
+        const Rect a = tex.area;
+        r.DrawRect(tex.texture, {a.x * 256, a.y * 256, a.w * 256, a.h * 256}, {0, 0, 1, 1}, Colors::WHITE);
+        r.EndFrame();
+        SDL_RenderFlush(run.sdl);
+        const auto* p = static_cast<const Uint32*>(run.surface->pixels);
+        return std::make_pair(std::vector<Uint32>(p, p + 256 * 256), tex);
+    };
+    std::vector<Uint32> whole;
+    Rect area;
+    {
+        DrawingRun run(cache);
+        const auto [pixels, tex] = draw(run, false);
+        whole = pixels;
+        EXPECT_EQ(tex.width, 256);
+        EXPECT_EQ(tex.area.w, 1.f);
+        const auto [trimmedPixels, trimmed] = draw(run, true);
+        EXPECT_EQ(trimmedPixels, whole);
+        EXPECT_LT(trimmed.width * trimmed.height * 4, 256 * 256) << "less than a quarter of the square";
+        EXPECT_GT(trimmed.area.x, 0.f);
+        EXPECT_FLOAT_EQ(trimmed.area.w, static_cast<float>(trimmed.width) / 256);
+        area = trimmed.area;
+    }
+    DrawingRun again(cache);  // read back from the raster cache with where it lies
+    const auto [pixels, tex] = draw(again, true);
+    EXPECT_EQ(again.assets->RasterisedCount(), 0);
+    EXPECT_EQ(pixels, whole);
+    EXPECT_EQ(tex.area.x, area.x);
+    EXPECT_EQ(tex.area.h, area.h);
+    // A picture without wide margins is kept whole however it is asked for.
+    EXPECT_EQ(
+        again.renderer->SpriteTexture(*again.assets->GetSprite("icon_coin"), 256, 256, false, true).width,
+        256);
 }
 
 TEST_F(RendererTest, RastersShippedWithTheGameAreReadAndABadOneIsRebuiltIntoTheDataFolder) {
@@ -288,19 +335,31 @@ TEST_F(RendererTest, APartlyChangedFrameDrawsOnlyItsChangeAndMatchesAWholeDrawin
     EXPECT_EQ(scene(whole, 30, Color{1, 0.5f, 0.5f, 0.8f}), moved);
 }
 
-TEST_F(RendererTest, FontSizesNotUsedForAWhileAreClosedAndOpenAgainWhenAsked) {
+TEST_F(RendererTest, OneFontPerFileServesEverySizeAsAFontOpenedAtThatSizeWould) {
     DrawingRun run({});
     Assets& assets = *run.assets;
-    for (int size = 10; size < 40; ++size)  // a font-size tween passes through many sizes
-        ASSERT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, size));
-    assets.EndFrame();
-    assets.EndFrame();
-    EXPECT_EQ(assets.OpenFontCount(), Assets::MAX_FONT_SIZES);
-    for (std::uint64_t i = 0; i <= Assets::FONT_FRAMES; ++i) {
-        ASSERT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, 48));  // the one still in use
-        assets.EndFrame();
+    const std::string sample = "Wordy AVATAR 1234";
+    auto fresh = [&](int size) {
+        // What a font opened at that size on its own measures and draws.
+        std::string bytes = *assets.GetBundle().Read(std::string("fonts/") + Assets::DEFAULT_FONT + ".ttf");
+        TTF_Font* f =
+            TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, size);
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, sample.c_str(), &w, &h);
+        const int skip = TTF_FontLineSkip(f);
+        TTF_CloseFont(f);
+        return std::array<int, 3>{w, h, skip};
+    };
+    // A font-size tween passes through many sizes, and back.
+    for (int size : {10, 48, 11, 39, 112, 10, 1000, 1, 47}) {
+        TTF_Font* f = assets.GetFont(Assets::DEFAULT_FONT, size);
+        ASSERT_TRUE(f) << size;
+        int w = 0, h = 0;
+        TTF_SizeUTF8(f, sample.c_str(), &w, &h);
+        EXPECT_EQ((std::array<int, 3>{w, h, TTF_FontLineSkip(f)}), fresh(size)) << size;
     }
     EXPECT_EQ(assets.OpenFontCount(), 1u);
-    EXPECT_TRUE(assets.GetFont(Assets::DEFAULT_FONT, 12));
+    EXPECT_TRUE(assets.GetFont("DejaVuSans", 20));
     EXPECT_EQ(assets.OpenFontCount(), 2u);
+    EXPECT_FALSE(assets.GetFont("NoSuchFont", 20));
 }
