@@ -17,6 +17,8 @@ std::map<std::string, std::unique_ptr<MixerLibrary>>& Libraries() {
 }
 }  // namespace
 
+// The library stays mapped after the handle closes (RTLD_NODELETE): code it registered to run at exit, and
+// the leak checker's view of the process, still find it there.
 void MixerLibrary::Closer::operator()(void* handle) const {
     dlclose(handle);
 }
@@ -30,7 +32,7 @@ const MixerLibrary* MixerLibrary::Load(const std::string& name, std::string& err
         return it->second.get();
 
     std::unique_ptr<MixerLibrary> lib(new MixerLibrary());
-    lib->_handle.reset(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL));
+    lib->_handle.reset(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
     if (!lib->_handle) {
         const char* why = dlerror();
         error = "cannot load " + name + ": " + (why ? why : "unknown error");

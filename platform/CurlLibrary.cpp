@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 
+// The library stays mapped after the handle closes (RTLD_NODELETE): code it registered to run at exit (the
+// TLS libraries do), and the leak checker's view of the process, still find it there.
 void CurlLibrary::Closer::operator()(void* handle) const {
     dlclose(handle);
 }
@@ -24,7 +26,7 @@ const CurlLibrary* CurlLibrary::Load(const std::string& name, std::string& error
         return it->second.get();
 
     std::unique_ptr<CurlLibrary> lib(new CurlLibrary());
-    lib->_handle.reset(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL));
+    lib->_handle.reset(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
     if (!lib->_handle) {
         const char* why = dlerror();
         error = "cannot load " + name + ": " + (why ? why : "unknown error");

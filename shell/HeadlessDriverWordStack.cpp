@@ -133,9 +133,11 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
             return Fail(line, "not a number: " + w[1]), true;
         auto left = std::make_shared<int>(*count);
         auto patience = std::make_shared<int>(20 * 60);
+        // The same word on the same cells offered again and again: its drags are not taken.
+        auto last = std::make_shared<std::pair<std::vector<WSCell>, int>>();
         auto next = std::make_shared<std::function<bool()>>();
         std::weak_ptr<std::function<bool()>> weak = next;
-        *next = [this, line, left, patience, weak, dragCells] {
+        *next = [this, line, left, patience, last, weak, dragCells] {
             auto self = weak.lock();
             if (!self)
                 return true;
@@ -153,6 +155,10 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
             auto found = view->GameManager()->LetterBoardManager().CheatSolveOneWord();
             if (!found)
                 return Fail(line, "no level word can be spelled on the board");
+            last->second = found->Positions == last->first ? last->second + 1 : 0;
+            last->first = found->Positions;
+            if (last->second >= 3)
+                return Fail(line, "the word " + found->Word + " was dragged and not taken");
             --*left;
             *patience = 20 * 60;
             _actions.push_front({line, [self] { return (*self)(); }});
