@@ -1,50 +1,17 @@
 #include "engine/MixerLibrary.h"
 
-#include <dlfcn.h>
-
-#include <map>
-#include <mutex>
-
-namespace {
-std::mutex& Mutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-// Loaded libraries live as long as the process; a failure is not kept, so a later device tries again.
-std::map<std::string, std::unique_ptr<MixerLibrary>>& Libraries() {
-    static std::map<std::string, std::unique_ptr<MixerLibrary>> loaded;
-    return loaded;
-}
-}  // namespace
-
-// The library stays mapped after the handle closes (RTLD_NODELETE): code it registered to run at exit, and
-// the leak checker's view of the process, still find it there.
-void MixerLibrary::Closer::operator()(void* handle) const {
-    dlclose(handle);
-}
-
 MixerLibrary::~MixerLibrary() = default;
 
 const MixerLibrary* MixerLibrary::Load(const std::string& name, std::string& error) {
-    const std::lock_guard lock(Mutex());
-    auto& loaded = Libraries();
-    if (auto it = loaded.find(name); it != loaded.end())
-        return it->second.get();
+    return LoadOnce<MixerLibrary>(name, error);
+}
 
+std::unique_ptr<MixerLibrary> MixerLibrary::Make(std::unique_ptr<SharedLibrary> library, std::string& error) {
     std::unique_ptr<MixerLibrary> lib(new MixerLibrary());
-    lib->_handle.reset(dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE));
-    if (!lib->_handle) {
-        const char* why = dlerror();
-        error = "cannot load " + name + ": " + (why ? why : "unknown error");
-        return nullptr;
-    }
+    lib->_library = std::move(library);
     bool complete = true;
     auto bind = [&](auto& fn, const char* symbol) {
-        fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib->_handle.get(), symbol));
-        if (!fn && complete) {
-            complete = false;
-            error = name + " has no " + symbol;
-        }
+        complete = lib->_library->Bind(fn, symbol, error) && complete;
     };
     bind(lib->OpenAudio, "Mix_OpenAudio");
     bind(lib->CloseAudio, "Mix_CloseAudio");
@@ -60,5 +27,5 @@ const MixerLibrary* MixerLibrary::Load(const std::string& name, std::string& err
     bind(lib->MasterVolume, "Mix_MasterVolume");
     if (!complete)
         return nullptr;
-    return loaded.emplace(name, std::move(lib)).first->second.get();
+    return lib;
 }

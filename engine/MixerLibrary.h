@@ -7,11 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/SharedLibrary.h"
+
 class MixerLibrary final {
 public:
     // The library of that name, loaded once per process; null when it cannot be loaded (then `error` says
     // why). The same library is returned to every later call.
     static const MixerLibrary* Load(const std::string& name, std::string& error);
+
+    // Binds the functions of an opened library (use Load); null when one is missing, with `error` saying
+    // which.
+    static std::unique_ptr<MixerLibrary> Make(std::unique_ptr<SharedLibrary> library, std::string& error);
 
     ~MixerLibrary();
     MixerLibrary(const MixerLibrary&) = delete;
@@ -31,10 +37,7 @@ public:
     decltype(&::Mix_MasterVolume) MasterVolume = nullptr;
 
 private:
-    struct Closer {
-        void operator()(void* handle) const;
-    };
     MixerLibrary() = default;
 
-    std::unique_ptr<void, Closer> _handle;
+    std::unique_ptr<SharedLibrary> _library;
 };

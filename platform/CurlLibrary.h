@@ -8,11 +8,17 @@
 #include <memory>
 #include <string>
 
+#include "platform/SharedLibrary.h"
+
 class CurlLibrary final {
 public:
     // The library of that name, loaded and globally initialised once per process; null when it cannot be
     // loaded (then `error` says why). Later calls return the same library.
     static const CurlLibrary* Load(const std::string& name, std::string& error);
+
+    // Binds the functions of an opened library (use Load); null when one is missing, with `error` saying
+    // which.
+    static std::unique_ptr<CurlLibrary> Make(std::unique_ptr<SharedLibrary> library, std::string& error);
 
     ~CurlLibrary();
     CurlLibrary(const CurlLibrary&) = delete;
@@ -35,10 +41,7 @@ public:
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
 
 private:
-    struct Closer {
-        void operator()(void* handle) const;
-    };
     CurlLibrary() = default;
 
-    std::unique_ptr<void, Closer> _handle;
+    std::unique_ptr<SharedLibrary> _library;
 };
