@@ -41,5 +41,5 @@ public:
 private:
     std::map<int, std::vector<std::string>> _wordsByLength;
     std::map<int, std::unordered_set<std::string_view>> _lookup;  // views into _wordsByLength
-    std::unordered_set<std::string> _wideWords;
+    std::vector<std::string> _wideWords;                          // sorted
 };
