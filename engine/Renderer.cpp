@@ -182,8 +182,9 @@ SDL_Surface* DitheredRgb565(SDL_Surface* s) {
     return out;
 }
 
-std::size_t BytesOf(int width, int height) {
-    return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) * 4;
+std::size_t BytesOf(int width, int height, int bytesPerPixel = 4) {
+    return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) *
+           static_cast<std::size_t>(bytesPerPixel);
 }
 }  // namespace
 
@@ -612,8 +613,7 @@ void Renderer::Remember(Cached& entry, SDL_Texture* texture, int width, int heig
     Uint32 format = 0;
     if (texture)
         SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
-    entry.bytes =
-        texture ? BytesOf(width, height) / 4 * static_cast<std::size_t>(SDL_BYTESPERPIXEL(format)) : 0;
+    entry.bytes = texture ? BytesOf(width, height, SDL_BYTESPERPIXEL(format)) : 0;
     if (!texture)
         return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -56,8 +56,9 @@ void Text::CopyFrom(const Text& o) {
 
 const Text::Layout& Text::MakeLayout() const {
     const float maxWidth = wrap ? GetNode().RectSize().x : 0;
-    LayoutKey key{_text, font, fontSize, lineSpacing, maxWidth};
-    if (_layoutValid && key == _layoutKey)
+    const LayoutKey& k0 = _layoutKey;
+    if (_layoutValid && k0.text == _text && k0.font == font && k0.fontSize == fontSize &&
+        k0.lineSpacing == lineSpacing && k0.maxWidth == maxWidth)
         return _layout;
     _layoutValid = false;
     _layout = {};
@@ -110,7 +111,7 @@ const Text::Layout& Text::MakeLayout() const {
     for (const auto& l : layout.lines)
         width = std::max(width, l.width);
     layout.size = {width, layout.lineHeight * static_cast<float>(layout.lines.size())};
-    _layoutKey = std::move(key);
+    _layoutKey = {_text, font, fontSize, lineSpacing, maxWidth};
     _layoutValid = true;
     return layout;
 }

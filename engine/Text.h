@@ -60,7 +60,6 @@ private:
     struct LayoutKey {
         std::string text, font;
         float fontSize = 0, lineSpacing = 0, maxWidth = 0;
-        bool operator==(const LayoutKey&) const = default;
     };
 
     std::string _text;

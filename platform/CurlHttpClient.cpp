@@ -102,28 +102,27 @@ void CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers, Com
     }
     const CurlLibrary& c = *_impl->curl;
     t.headers = std::unique_ptr<curl_slist, HeaderListFree>(nullptr, HeaderListFree{&c});
-    auto curl_easy_setopt = c.easy_setopt;
-    curl_easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
-    curl_easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(t.easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    c.easy_setopt(t.easy, CURLOPT_URL, t.url.c_str());
+    c.easy_setopt(t.easy, CURLOPT_HTTPGET, 1L);
+    c.easy_setopt(t.easy, CURLOPT_FOLLOWLOCATION, 1L);
+    c.easy_setopt(t.easy, CURLOPT_MAXREDIRS, 5L);
+    c.easy_setopt(t.easy, CURLOPT_PROTOCOLS_STR, "http,https");
     t.secure = IsHttps(url);
-    curl_easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, t.secure ? "https" : "http,https");
+    c.easy_setopt(t.easy, CURLOPT_REDIR_PROTOCOLS_STR, t.secure ? "https" : "http,https");
     if (!_impl->options.caFile.empty())
-        curl_easy_setopt(t.easy, CURLOPT_CAINFO, _impl->options.caFile.c_str());
-    curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(t.easy, CURLOPT_TIMEOUT, _impl->options.timeoutSeconds);
-    curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT, _impl->options.connectTimeoutSeconds);
-    curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_impl->options.maxBodyBytes));
-    curl_easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, OnData);
-    curl_easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
-    curl_easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
+        c.easy_setopt(t.easy, CURLOPT_CAINFO, _impl->options.caFile.c_str());
+    c.easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
+    c.easy_setopt(t.easy, CURLOPT_TIMEOUT, _impl->options.timeoutSeconds);
+    c.easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT, _impl->options.connectTimeoutSeconds);
+    c.easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(_impl->options.maxBodyBytes));
+    c.easy_setopt(t.easy, CURLOPT_WRITEFUNCTION, OnData);
+    c.easy_setopt(t.easy, CURLOPT_WRITEDATA, &t);
+    c.easy_setopt(t.easy, CURLOPT_ERRORBUFFER, t.errorText);
+    c.easy_setopt(t.easy, CURLOPT_PRIVATE, &t);
     for (const auto& [name, value] : headers) {
         if (IsHeader(name, "Accept-Encoding")) {
             // curl sends it and decodes the answer; a raw header would hand the caller compressed bytes.
-            curl_easy_setopt(t.easy, CURLOPT_ACCEPT_ENCODING, value.c_str());
+            c.easy_setopt(t.easy, CURLOPT_ACCEPT_ENCODING, value.c_str());
             continue;
         }
         const std::string line = name + ": " + value;
@@ -134,7 +133,7 @@ void CurlHttpClient::Get(const std::string& url, const HttpHeaders& headers, Com
         }
     }
     if (t.headers)
-        curl_easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers.get());
+        c.easy_setopt(t.easy, CURLOPT_HTTPHEADER, t.headers.get());
     c.multi_add_handle(_impl->multi, t.easy);
 }
 
@@ -155,7 +154,6 @@ void CurlHttpClient::Poll() {
     if (!_impl->multi)
         return;
     const CurlLibrary& c = *_impl->curl;
-    auto curl_easy_getinfo = c.easy_getinfo;
     int running = 0;
     c.multi_perform(_impl->multi, &running);
     int queued = 0;
@@ -163,19 +161,19 @@ void CurlHttpClient::Poll() {
         if (msg->msg != CURLMSG_DONE)
             continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        c.easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         HttpResponse response;
         if (t->tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
             response.error = "response larger than " + std::to_string(_impl->options.maxBodyBytes) + " bytes";
         } else if (t->secure && msg->data.result == CURLE_UNSUPPORTED_PROTOCOL) {
             char* target = nullptr;
-            curl_easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &target);
+            c.easy_getinfo(t->easy, CURLINFO_REDIRECT_URL, &target);
             response.error = std::string("redirect from https to a plain address refused") +
                              (target ? std::string(": ") + target : std::string());
         } else if (msg->data.result != CURLE_OK) {
             response.error = t->errorText[0] ? t->errorText : c.easy_strerror(msg->data.result);
         } else {
-            curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.status);
+            c.easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &response.status);
             response.body = std::move(t->body);
         }
         c.multi_remove_handle(_impl->multi, t->easy);

@@ -41,10 +41,14 @@ std::int64_t MidnightOf(std::int64_t ms) {
 
 DailyQuestManager::DailyQuestManager() {
     Instance = this;
-    _cascade = SaveCascade::Require("DailyQuestManager").Join(
-        SaveStep::DAILY_QUEST, [this] { Save(); }, [this](bool isNewPlayer) { Init(isNewPlayer); });
-    _gameEnd = GameScreenEvents::Require("DailyQuestManager").OnGameEnd.Subscribe(
-        [this](GameStatus s, const FinishedLevel* level, GameType type) { OnGameEnd(s, level, type); });
+    _cascade =
+        SaveCascade::Require("DailyQuestManager")
+            .Join(
+                SaveStep::DAILY_QUEST, [this] { Save(); }, [this](bool isNewPlayer) { Init(isNewPlayer); });
+    _gameEnd = GameScreenEvents::Require("DailyQuestManager")
+                   .OnGameEnd.Subscribe([this](GameStatus s, const FinishedLevel* level, GameType type) {
+                       OnGameEnd(s, level, type);
+                   });
 }
 
 DailyQuestManager::~DailyQuestManager() {
@@ -126,6 +130,10 @@ bool DailyQuestManager::IsStartTimeOfDailyQuest() const {
 bool DailyQuestManager::GenerateNewDailyQuest() {
     if (!IsUnlocked() || !CanStartDailyQuest() || !IsStartTimeOfDailyQuest())
         return false;
+    return StartRandomQuest();
+}
+
+bool DailyQuestManager::StartRandomQuest() {
     const std::int32_t level = AccountManager::Instance->Level();
     std::vector<DailyQuestModel> candidates;
     for (const auto& quest : QuestConfig().DAILY_QUEST_LIST) {
@@ -135,14 +143,12 @@ bool DailyQuestManager::GenerateNewDailyQuest() {
     if (candidates.empty())
         return false;
     const int pick = Services::Instance->Random().Range(0, static_cast<int>(candidates.size()));
-    DailyQuestProgressModel quest;
+    DailyQuestProgressModel quest;  // nothing done yet, never surfaced
     quest.type = candidates[static_cast<std::size_t>(pick)].type;
-    quest.currentQuantity = 0;
     quest.status = DailyQuestStatus::IN_PROGRESS;
     const std::int64_t today = TodayLocalMs();
     quest.startTime = today + startTimeSpan;
     quest.endTime = today + DAY_MS + endTimeSpan;
-    quest.lastAutoSurface = 0;
     _dailyQuestProgressModel = quest;
     OnDailyQuestUpdate.Invoke();
     return true;
@@ -161,24 +167,7 @@ bool DailyQuestManager::CheatUpdateProgress(std::int32_t amount) {
 }
 
 bool DailyQuestManager::CheatGenerateQuest() {
-    const std::int32_t level = AccountManager::Instance->Level();
-    std::vector<DailyQuestModel> candidates;
-    for (const auto& quest : QuestConfig().DAILY_QUEST_LIST) {
-        if (quest.requireLevel <= level)
-            candidates.push_back(quest);
-    }
-    if (candidates.empty())
-        return false;
-    const int pick = Services::Instance->Random().Range(0, static_cast<int>(candidates.size()));
-    DailyQuestProgressModel quest;
-    quest.type = candidates[static_cast<std::size_t>(pick)].type;
-    quest.status = DailyQuestStatus::IN_PROGRESS;
-    const std::int64_t today = TodayLocalMs();
-    quest.startTime = today + startTimeSpan;
-    quest.endTime = today + DAY_MS + endTimeSpan;
-    _dailyQuestProgressModel = quest;
-    OnDailyQuestUpdate.Invoke();
-    return true;
+    return StartRandomQuest();
 }
 
 bool DailyQuestManager::HasDailyQuestInProgress() const {

@@ -71,6 +71,8 @@ public:
 
 private:
     static std::int64_t TodayLocalMs();
+    // A quest picked at random among those the player's level allows, starting today; false when none is.
+    bool StartRandomQuest();
 
     std::optional<DailyQuestProgressModel> _dailyQuestProgressModel;
     std::int64_t startTimeSpan = 0;

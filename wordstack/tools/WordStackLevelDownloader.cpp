@@ -101,24 +101,23 @@ int WordStackLevelDownloader::ReadNumber(std::string_view text) {
 
 bool WordStackLevelDownloader::WordStackDownloadLevelInRange(std::string_view fromText,
                                                              std::string_view toText) {
-    const int from = ReadNumber(fromText);
-    const int to = ReadNumber(toText);
-    if (from <= 0 || to <= 0) {
-        Log::Infof("Wrong input from {0} to {1}", from, to);
-        return false;
-    }
-    return DownloadRange(LevelSite::WORD_STACK, from, to);
+    return DownloadTypedRange(LevelSite::WORD_STACK, fromText, toText);
 }
 
 bool WordStackLevelDownloader::SecondSiteDownloadLevelInRange(std::string_view fromText,
                                                               std::string_view toText) {
+    return DownloadTypedRange(LevelSite::SECOND_SITE, fromText, toText);
+}
+
+bool WordStackLevelDownloader::DownloadTypedRange(LevelSite site, std::string_view fromText,
+                                                  std::string_view toText) {
     const int from = ReadNumber(fromText);
     const int to = ReadNumber(toText);
     if (from <= 0 || to <= 0) {
         Log::Infof("Wrong input from {0} to {1}", from, to);
         return false;
     }
-    return DownloadRange(LevelSite::SECOND_SITE, from, to);
+    return DownloadRange(site, from, to);
 }
 
 std::filesystem::path WordStackLevelDownloader::SheetPath(LevelSite site) const {

@@ -94,6 +94,8 @@ public:
     static int ReadNumber(std::string_view text);
 
 private:
+    // The range typed in the two inputs, from that site (see WordStackDownloadLevelInRange).
+    bool DownloadTypedRange(LevelSite site, std::string_view fromText, std::string_view toText);
     void FetchNext();
     void OnPage(int level, const HttpResponse& response);
     void Finish(LevelResult result);
