@@ -13,6 +13,7 @@
 
 #include "engine/Math.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 class AccountManager;
 class AnalyticManager;
@@ -83,6 +84,8 @@ public:
     App& operator=(const App&) = delete;
 
     static App* Instance;
+
+    static App& Get() { return RequireInstance(Instance, "App"); }
 
     Engine& GetEngine() { return *_engine; }
     Scene& GetScene();

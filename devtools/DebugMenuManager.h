@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "devtools/DebugMenuEntry.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "foundation/Event.h"
 #include "foundation/Json.h"
-#include "devtools/DebugMenuEntry.h"
+#include "platform/Required.h"
 
 class Button;
 class DebugInputField;
@@ -24,6 +25,7 @@ class Text;
 class DebugMenuManager final : public Component {
 public:
     static DebugMenuManager* Instance;
+    static DebugMenuManager& Get() { return RequireInstance(Instance, "DebugMenuManager"); }
 
     void Configure(const Json& data);
     void Awake() override;

@@ -12,6 +12,7 @@
 
 #include "engine/RasterCache.h"
 #include "foundation/Json.h"
+#include "platform/Required.h"
 
 struct SDL_Surface;
 struct _TTF_Font;
@@ -42,6 +43,8 @@ public:
     Assets& operator=(const Assets&) = delete;
 
     static Assets* Instance;
+
+    static Assets& Get() { return RequireInstance(Instance, "Assets"); }
 
     // nullptr when the bundle has no such picture.
     const Sprite* GetSprite(std::string_view name);

@@ -14,6 +14,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -42,6 +43,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* Instance;
+
+    static Engine& Get() { return RequireInstance(Instance, "Engine"); }
 
     Scene& GetScene() { return *_scene; }
     Renderer& GetRenderer() { return *_renderer; }

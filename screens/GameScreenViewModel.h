@@ -11,6 +11,7 @@
 
 #include "engine/Scheduler.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "profile/AccountManager.h"
 #include "shell/BaseScreenViewModel.h"
 #include "shell/boosts/BoostPanelShellHost.h"
@@ -24,6 +25,8 @@ public:
     static constexpr int REWARD_TOKEN_SORT_ORDER = 80;
 
     static GameScreenViewModel* Instance;
+
+    static GameScreenViewModel& Get() { return RequireInstance(Instance, "GameScreenViewModel"); }
 
     ScreenType Type() const override { return ScreenType::SCREEN_GAME; }
     // Leaving the game screen destroys it; the next visit builds a new one.

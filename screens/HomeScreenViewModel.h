@@ -3,6 +3,7 @@
 
 #include "engine/Scheduler.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "shell/BaseScreenViewModel.h"
 
 class Animator;
@@ -15,6 +16,8 @@ public:
     static constexpr float HOME_ENTRY_DELAY = 0.2f;
 
     static HomeScreenViewModel* Instance;
+
+    static HomeScreenViewModel& Get() { return RequireInstance(Instance, "HomeScreenViewModel"); }
 
     ScreenType Type() const override { return ScreenType::SCREEN_HOME; }
 

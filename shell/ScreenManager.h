@@ -15,6 +15,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "shell/ViewData.h"
 
 class BaseScreenViewModel;
@@ -30,12 +31,16 @@ public:
 
     static ScreenManager* Instance;
 
+    static ScreenManager& Get() { return RequireInstance(Instance, "ScreenManager"); }
+
     // Raised after every screen change with the new screen type (the top bar listens).
     Event<ScreenType> OnScreenChanged;
 
     ScreenType CurrentScreenType() const { return currentScreenType; }
     // The screen shown now, or null before the first move.
-    BaseScreenViewModel* CurrentScreen() { return currentScreenType == ScreenType::SCREEN_HOME ? _home : _game; }
+    BaseScreenViewModel* CurrentScreen() {
+        return currentScreenType == ScreenType::SCREEN_HOME ? _home : _game;
+    }
     BaseScreenViewModel* CurrentScreen() const { return currentScreen; }
     // A move waits to be applied.
     bool IsSwitching() const { return !_pending.empty(); }

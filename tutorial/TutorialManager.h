@@ -13,6 +13,7 @@
 
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "tutorial/TutorialData.h"
 
 class AccountManager;
@@ -46,6 +47,8 @@ public:
     TutorialManager& operator=(const TutorialManager&) = delete;
 
     static TutorialManager* Instance;
+
+    static TutorialManager& Get() { return RequireInstance(Instance, "TutorialManager"); }
 
     // ---- triggers
     bool HasActiveTutorial() const { return currentTutorial != nullptr; }
