@@ -4,6 +4,9 @@
 #include <chrono>
 #include <filesystem>
 
+#include "app/AppPlatform.h"
+#include "devtools/DebugMenuManager.h"
+#include "devtools/DevScene.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
@@ -24,8 +27,6 @@
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/PrizeBoxManager.h"
-#include "app/AppPlatform.h"
-#include "devtools/DevScene.h"
 #include "shell/LayoutHelpers.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
@@ -37,7 +38,6 @@
 #include "shell/ads/MyAdsManager.h"
 #include "shell/ads/SandboxAdNetwork.h"
 #include "shell/audio/AudioManager.h"
-#include "devtools/DebugMenuManager.h"
 #include "shell/store/SandboxStore.h"
 #include "tutorial/TutorialManager.h"
 #include "wordsearch/DictionaryManager.h"
@@ -148,7 +148,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _rateUs = std::make_unique<RateUsManager>();
     _localNotifications =
         std::make_unique<LocalNotificationManager>(_platform->Notifications(), [](std::string_view key) {
-            return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+            return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
                                                  : std::string(key);
         });
     phases.Mark("configuration and economy");
@@ -193,10 +193,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
         _review = std::make_unique<SandboxInAppReviewService>(_engine->GetScene().Root());
     _rateUs->openPrompt = [this] {
         // Held back while a tutorial runs.
-        TutorialManager::RunWhenNoTutorial(_heldRateUs, [] {
-            if (PopupManager::Instance)
-                PopupManager::Instance->OpenPopup(PopupType::POPUP_RATE_US);
-        });
+        TutorialManager::RunWhenNoTutorial(_heldRateUs,
+                                           [] { PopupManager::Get().OpenPopup(PopupType::POPUP_RATE_US); });
     };
 
     if (_options.devScene == "gallery")
@@ -262,6 +260,7 @@ void App::BuildToolScreen() {
 }
 
 void App::ShowDebugMenu() {
+    // Optional by design: the debug menu exists only with the development option, and is loaded once.
     if (!_mainScene || DebugMenuManager::Instance)
         return;
     _assets->LoadUnder<DebugMenuManager>("DebugMenu", *_mainScene);
@@ -311,8 +310,7 @@ void App::Run(const std::function<bool()>& keepRunning) {
 void App::OnApplicationPause(bool paused) {
     if (_account)
         _account->OnApplicationPause(paused);
-    if (ScreenManager::Instance)
-        ScreenManager::Instance->OnApplicationPause(paused);
+    ScreenManager::Get().OnApplicationPause(paused);
 }
 
 void App::OnApplicationQuit() {

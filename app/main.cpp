@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
+#include "app/AppPlatform.h"
+#include "devtools/WordStackDownloadCommand.h"
 #include "engine/Engine.h"
+#include "headless/HeadlessDriver.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
-#include "app/App.h"
-#include "app/AppPlatform.h"
-#include "headless/HeadlessDriver.h"
-#include "devtools/WordStackDownloadCommand.h"
 
 namespace fs = std::filesystem;
 
@@ -96,8 +96,8 @@ int main(int argc, char** argv) {
         sceneRef.GetInput().safeArea =
             Rect{insets[0], insets[1], canvas.x - insets[0] - insets[2], canvas.y - insets[1] - insets[3]};
     }
-    if (level > 0 && AccountManager::Instance)
-        AccountManager::Instance->MoveToLevel(level);
+    if (level > 0)
+        AccountManager::Get().MoveToLevel(level);
 
     HeadlessDriver driver(sceneRef);
     driver.UseLiveBoard();

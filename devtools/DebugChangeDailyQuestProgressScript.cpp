@@ -3,21 +3,20 @@
 
 #include <fmt/format.h>
 
+#include "devtools/DebugBind.h"
+#include "devtools/DebugInputField.h"
+#include "devtools/DebugMenuManager.h"
 #include "engine/Text.h"
 #include "features/dailyquest/DailyQuestManager.h"
 #include "foundation/Enums.h"
 #include "platform/Log.h"
-#include "devtools/DebugBind.h"
-#include "devtools/DebugInputField.h"
-#include "devtools/DebugMenuManager.h"
 
 void DebugChangeDailyQuestProgressScript::Awake() {
     Node& panel = GetNode();
     levelInput = DebugBind::Part<DebugInputField>(panel, "LevelInput");
     questText = DebugBind::Part<Text>(panel, "QuestText");
     _subs += DebugBind::OnClick(panel, "ApplyButton", [this] { OnClickChange(); });
-    if (DailyQuestManager::Instance)
-        _subs += DailyQuestManager::Instance->OnDailyQuestUpdate.Subscribe([this] { ShowQuest(); });
+    _subs += DailyQuestManager::Get().OnDailyQuestUpdate.Subscribe([this] { ShowQuest(); });
     ShowQuest();
 }
 
@@ -30,7 +29,7 @@ void DebugChangeDailyQuestProgressScript::OnClickChange() {
         return;
     }
     Log::Info("DebugChangeDailyQuestProgressScript change progress " + levelInput->GetText());
-    if (!DailyQuestManager::Instance || !DailyQuestManager::Instance->CheatUpdateProgress(*amount))
+    if (!DailyQuestManager::Get().CheatUpdateProgress(*amount))
         DebugMenuManager::Say("No daily quest in progress");
 }
 

@@ -1,10 +1,10 @@
 // Changing the word-search board's letter size from the debug menu.
 #include "devtools/DebugChangeFontSizeScript.h"
 
-#include "platform/Log.h"
 #include "devtools/DebugBind.h"
 #include "devtools/DebugInputField.h"
 #include "devtools/DebugMenuManager.h"
+#include "platform/Log.h"
 #include "wordsearch/views/BoardViewModel.h"
 
 void DebugChangeFontSizeScript::Awake() {
@@ -31,6 +31,6 @@ void DebugChangeFontSizeScript::OnClickChange() {
         DebugMenuManager::Say("No word-search board on screen");
         return;
     }
-    BoardViewModel::Instance->ChangeFontSize(*size);
+    BoardViewModel::Get().ChangeFontSize(*size);
     DebugMenuManager::Say("Board letters at size " + std::to_string(*size));
 }

@@ -5,12 +5,12 @@
 
 #include <chrono>
 
-#include "engine/Text.h"
-#include "platform/Log.h"
-#include "platform/Services.h"
 #include "devtools/DebugBind.h"
 #include "devtools/DebugInputField.h"
 #include "devtools/DebugMenuManager.h"
+#include "engine/Text.h"
+#include "platform/Log.h"
+#include "platform/Services.h"
 
 std::string DebugChangeServerTimeScript::DateTimeText(std::int64_t ms) {
     using namespace std::chrono;
@@ -48,16 +48,14 @@ void DebugChangeServerTimeScript::OnClickChange() {
         return;
     }
     if (DebugMenuManager::Instance)
-        DebugMenuManager::Instance->cheatServerTimeMinutes = *minutes;
+        DebugMenuManager::Get().cheatServerTimeMinutes = *minutes;
     Log::Info("DebugChangeServerTimeScript Moved to level " + dayInput->GetText());
     RefreshTimes();
     DebugMenuManager::Say("Server time offset: " + std::to_string(*minutes) + " min");
 }
 
 void DebugChangeServerTimeScript::RefreshTimes() {
-    if (!Services::Instance)
-        return;
-    const IClock& clock = Services::Instance->Clock();
+    const IClock& clock = Services::Get().Clock();
     if (localTimeText) {
         std::string text = "Local " + DateTimeText(clock.LocalNowMs());
         if (text != localTimeText->GetText())

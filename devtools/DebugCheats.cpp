@@ -3,8 +3,8 @@
 
 #include "features/dailyquest/DailyQuestManager.h"
 #include "profile/AccountManager.h"
-#include "shell/ads/MyAdsManager.h"
 #include "screens/GameScreenViewModel.h"
+#include "shell/ads/MyAdsManager.h"
 #include "wordsearch/views/IGameViewModel.h"
 
 namespace {
@@ -44,20 +44,18 @@ std::string LoseLevel() {
 }
 
 std::string GenerateQuest() {
-    if (!DailyQuestManager::Instance || !DailyQuestManager::Instance->CheatGenerateQuest())
+    if (!DailyQuestManager::Get().CheatGenerateQuest())
         return "No daily quest is open at this level";
     return "A new daily quest starts today";
 }
 
 std::string ResetDailyGift() {
-    AccountManager::Instance->CheatResetDailyGift();
+    AccountManager::Get().CheatResetDailyGift();
     return "The daily gift can be claimed again";
 }
 
 std::string FakeRewardAds(bool success) {
-    if (!MyAdsManager::Instance)
-        return "No advertisement manager";
-    MyAdsManager::Instance->FakeRewardAdsCallback(success);
+    MyAdsManager::Get().FakeRewardAdsCallback(success);
     return success ? "A fake advertisement pays in 4 s" : "A fake advertisement fails in 4 s";
 }
 

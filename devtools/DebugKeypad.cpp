@@ -3,11 +3,11 @@
 
 #include <string>
 
+#include "devtools/DebugBind.h"
+#include "devtools/DebugInputField.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "devtools/DebugBind.h"
-#include "devtools/DebugInputField.h"
 
 namespace {
 constexpr const char* KEYS[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "Minus", "Delete"};
@@ -48,9 +48,9 @@ void DebugKeypad::Press(const char* key) {
 }
 
 void DebugKeypad::Update(float) {
-    if (!_focused || !_focused->GetNode().ActiveInHierarchy() || !Scene::Instance)
+    if (!_focused || !_focused->GetNode().ActiveInHierarchy())
         return;
-    const Input& input = Scene::Instance->GetInput();
+    const Input& input = Scene::Get().GetInput();
     if (!input.TypedText().empty())
         _focused->Type(input.TypedText());
     if (input.KeyPressed("Backspace"))

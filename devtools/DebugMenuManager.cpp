@@ -3,6 +3,11 @@
 
 #include <fmt/format.h>
 
+#include "devtools/DebugBind.h"
+#include "devtools/DebugCheats.h"
+#include "devtools/DebugInputField.h"
+#include "devtools/DebugKeypad.h"
+#include "devtools/DebugRowScript.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameAudio.h"
@@ -13,11 +18,6 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
-#include "devtools/DebugBind.h"
-#include "devtools/DebugCheats.h"
-#include "devtools/DebugInputField.h"
-#include "devtools/DebugKeypad.h"
-#include "devtools/DebugRowScript.h"
 #include "screens/ButtonChallengeLevelViewModel.h"
 #include "screens/ButtonLevelViewModel.h"
 #include "wordstack/views/ButtonWordStackLevelViewModel.h"
@@ -235,9 +235,7 @@ void DebugMenuManager::Say(const std::string& text) {
 }
 
 void DebugMenuManager::RefreshPlayButtons() {
-    if (!Scene::Instance)
-        return;
-    Scene::Instance->Root().Walk([](Node& node) {
+    Scene::Get().Root().Walk([](Node& node) {
         if (auto* b = node.GetComponent<ButtonLevelViewModel>())
             b->Refresh();
         if (auto* b = node.GetComponent<ButtonChallengeLevelViewModel>())
@@ -260,9 +258,7 @@ void DebugMenuManager::Update(float dt) {
         _fpsShownFor = 0;
         fpsText->SetText(fmt::format("{:.0f} fps", 1.f / deltaTime));
     }
-    if (!Scene::Instance)
-        return;
-    const Input& input = Scene::Instance->GetInput();
+    const Input& input = Scene::Get().GetInput();
     if (input.KeyPressed("F1"))
         IsOpen() ? Close() : Open();
 }

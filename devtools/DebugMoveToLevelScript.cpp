@@ -1,11 +1,11 @@
 // Moving the player to a level from the debug menu.
 #include "devtools/DebugMoveToLevelScript.h"
 
-#include "platform/Log.h"
-#include "profile/AccountManager.h"
 #include "devtools/DebugBind.h"
 #include "devtools/DebugInputField.h"
 #include "devtools/DebugMenuManager.h"
+#include "platform/Log.h"
+#include "profile/AccountManager.h"
 
 namespace {
 // A level number the game can start; the panel tells why another is refused.
@@ -36,7 +36,7 @@ void DebugMoveToLevelScript::OnClickMoveToLevel() {
     const auto level = levelInput->Value();
     if (!Usable(level))
         return;
-    AccountManager::Instance->MoveToLevel(*level);
+    AccountManager::Get().MoveToLevel(*level);
     Log::Info("DebugMoveToLevelScript Moved to level " + levelInput->GetText());
     DebugMenuManager::RefreshPlayButtons();
     DebugMenuManager::Say("Word search: level " + std::to_string(*level));
@@ -48,7 +48,7 @@ void DebugMoveToLevelScript::OnClickMoveToWordStackLevel() {
     const auto level = stackLevelInput->Value();
     if (!Usable(level))
         return;
-    AccountManager::Instance->MoveToWordStackLevel(*level);
+    AccountManager::Get().MoveToWordStackLevel(*level);
     Log::Info("DebugMoveToLevelScript Moved to level " + stackLevelInput->GetText());
     DebugMenuManager::RefreshPlayButtons();
     DebugMenuManager::Say("Word stack: level " + std::to_string(*level));

@@ -3,14 +3,14 @@
 
 #include <fmt/format.h>
 
+#include "devtools/DebugBind.h"
+#include "devtools/DebugInputField.h"
+#include "devtools/DebugKeypad.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
-#include "devtools/DebugBind.h"
-#include "devtools/DebugInputField.h"
-#include "devtools/DebugKeypad.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordstack/views/WordStackGameViewModel.h"
 
@@ -21,7 +21,7 @@ void WordStackLayoutEditorViewModel::Configure(const Json& data) {
 
 void WordStackLayoutEditorViewModel::Awake() {
     Node& screen = GetNode();
-    _model = std::make_unique<WordStackLayoutEditorModel>(Services::Instance->Files().DataFolder());
+    _model = std::make_unique<WordStackLayoutEditorModel>(Services::Get().Files().DataFolder());
     _gameHost = screen.Find("GameHost");
     _keypadPanel = screen.Find("KeypadPanel");
     _levelText = DebugBind::Part<Text>(screen, "LevelText");

@@ -3,12 +3,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/Node.h"
-#include "engine/Text.h"
-#include "platform/Services.h"
 #include "devtools/DebugBind.h"
 #include "devtools/DebugInputField.h"
 #include "devtools/DebugKeypad.h"
+#include "engine/Node.h"
+#include "engine/Text.h"
+#include "platform/Services.h"
 
 namespace {
 std::string AddressLine(const char* site, const std::string& address, const char* setting) {
@@ -19,8 +19,8 @@ std::string AddressLine(const char* site, const std::string& address, const char
 void WordStackLevelDownloaderViewModel::Awake() {
     Node& screen = GetNode();
     const auto settings = WordStackLevelDownloader::Settings::FromEnvironment();
-    _downloader = std::make_unique<WordStackLevelDownloader>(
-        Services::Instance->Http(), Services::Instance->Files().DataFolder(), settings);
+    _downloader = std::make_unique<WordStackLevelDownloader>(Services::Get().Http(),
+                                                             Services::Get().Files().DataFolder(), settings);
     fromInputField = DebugBind::Part<DebugInputField>(screen, "FromInput");
     toInputField = DebugBind::Part<DebugInputField>(screen, "ToInput");
     _progressText = DebugBind::Part<Text>(screen, "ProgressText");

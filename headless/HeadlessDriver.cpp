@@ -100,7 +100,7 @@ void HeadlessDriver::UseLiveBoard() {
         }
         return out;
     };
-    currentLevel = [] { return AccountManager::Instance ? AccountManager::Instance->Level() : 0; };
+    currentLevel = [] { return AccountManager::Instance ? AccountManager::Get().Level() : 0; };
     levelPlaying = [live] {
         BoardViewModel* board = live();
         return board && board->Model()->Status() == GameStatus::PLAYING;
@@ -355,16 +355,13 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
         if (!amount)
             return;
         _actions.push_back({line, [=, this] {
-                                if (!InventoryManager::Instance)
-                                    return Fail(line, "no inventory to spend energy from");
-                                const int held =
-                                    InventoryManager::Instance->GetQuantity(CommodityType::ENERGY);
+                                const int held = InventoryManager::Get().GetQuantity(CommodityType::ENERGY);
                                 const int spend = all ? held : *amount;
                                 if (spend < 0 || spend > held)
                                     return Fail(line, "cannot spend " + std::to_string(spend) + " of " +
                                                           std::to_string(held) + " energy");
-                                InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -spend,
-                                                                            KeyConstants::CONTEXT_PLAY_LEVEL);
+                                InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -spend,
+                                                                        KeyConstants::CONTEXT_PLAY_LEVEL);
                                 return true;
                             }});
     } else if (verb == "back") {
@@ -401,26 +398,24 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
         if (!parsed)
             return void(Fail(line, "not a level: " + w[1]));
         const int value = *parsed;
-        _actions.push_back(
-            {line, [=, this] {
-                 const int expected = relative ? _startLevel + value : value;
-                 if (!LocalizationManager::Instance)
-                     return Fail(line, "no localisation table for level titles");
-                 const std::string title = LocalizationManager::Format(
-                     LocalizationManager::Instance->GetLocalizedValue("Title_Level"), expected);
-                 std::optional<std::string> shown;
-                 if (levelTitle) {
-                     shown = levelTitle();
-                 } else if (Node* n = _scene.Root().Find("LevelTitle")) {
-                     if (Text* t = n->GetComponentInChildren<Text>())
-                         shown = t->GetText();
-                 }
-                 if (!shown)
-                     return Fail(line, "no level title on screen");
-                 if (*shown != title)
-                     return Fail(line, "LevelTitle reads \"" + *shown + "\", expected \"" + title + "\"");
-                 return true;
-             }});
+        _actions.push_back({line, [=, this] {
+                                const int expected = relative ? _startLevel + value : value;
+                                const std::string title = LocalizationManager::Format(
+                                    LocalizationManager::Get().GetLocalizedValue("Title_Level"), expected);
+                                std::optional<std::string> shown;
+                                if (levelTitle) {
+                                    shown = levelTitle();
+                                } else if (Node* n = _scene.Root().Find("LevelTitle")) {
+                                    if (Text* t = n->GetComponentInChildren<Text>())
+                                        shown = t->GetText();
+                                }
+                                if (!shown)
+                                    return Fail(line, "no level title on screen");
+                                if (*shown != title)
+                                    return Fail(line, "LevelTitle reads \"" + *shown + "\", expected \"" +
+                                                          title + "\"");
+                                return true;
+                            }});
     } else if (verb == "wait-for") {
         const std::string name = w[1];
         const std::optional<int> limit = w.size() > 2 ? number(2) : std::optional<int>(600);

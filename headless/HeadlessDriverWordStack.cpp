@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "engine/Scene.h"
-#include "platform/Log.h"
 #include "headless/HeadlessDriver.h"
+#include "platform/Log.h"
 #include "screens/GameScreenViewModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordstack/WSLevelModel.h"
@@ -180,8 +180,6 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
                                 auto* view = LiveView();
                                 if (!view || !TakesTouches(*view))
                                     return Fail(line, "the word-stack board does not take touches");
-                                if (!DictionaryManager::Instance)
-                                    return Fail(line, "no dictionary for bonus words");
                                 const WSLetterBoardViewModel& board = *view->LetterBoard();
                                 const WordStackGameManager& game = *view->GameManager();
                                 const WSCell steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -199,7 +197,7 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
                                                 if (!game.HasThisWord(text) &&
                                                     std::find(bonus.begin(), bonus.end(), text) ==
                                                         bonus.end() &&
-                                                    DictionaryManager::Instance->IsAWord(text))
+                                                    DictionaryManager::Get().IsAWord(text))
                                                     return dragCells(cells);
                                             }
                                 Log::Info("ws-bonus: no bonus word on this board");

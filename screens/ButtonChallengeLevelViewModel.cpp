@@ -13,7 +13,7 @@
 
 namespace {
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
                                          : std::string(key);
 }
 }  // namespace
@@ -40,7 +40,7 @@ void ButtonChallengeLevelViewModel::OnEnable() {
 }
 
 bool ButtonChallengeLevelViewModel::IsLocked() const {
-    return AccountManager::Instance && AccountManager::Instance->Level() < UnlockLevel();
+    return AccountManager::Instance && AccountManager::Get().Level() < UnlockLevel();
 }
 
 void ButtonChallengeLevelViewModel::Refresh() {
@@ -80,8 +80,7 @@ void ButtonChallengeLevelViewModel::OnClickPlay() {
     }
     // Every tap answers with the click, the locked one too.
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(
-            NotificationToastType::CHALLENGE_MODE_LOCKED, Localized("ChallengeModeLockedTitle"),
-            LocalizationManager::Format(Localized("ChallengeModeLockedDescription"), UnlockLevel()));
+    NotificationManager::Get().ShowToastNotification(
+        NotificationToastType::CHALLENGE_MODE_LOCKED, Localized("ChallengeModeLockedTitle"),
+        LocalizationManager::Format(Localized("ChallengeModeLockedDescription"), UnlockLevel()));
 }

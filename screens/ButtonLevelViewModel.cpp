@@ -19,10 +19,10 @@ void ButtonLevelViewModel::OnEnable() {
 }
 
 void ButtonLevelViewModel::Refresh() {
-    if (!playText || !LocalizationManager::Instance || !AccountManager::Instance)
+    if (!playText)
         return;
-    playText->SetText(LocalizationManager::Format(
-        LocalizationManager::Instance->GetLocalizedValue("TextPlay"), AccountManager::Instance->Level()));
+    playText->SetText(LocalizationManager::Format(LocalizationManager::Get().GetLocalizedValue("TextPlay"),
+                                                  AccountManager::Get().Level()));
 }
 
 void ButtonLevelViewModel::OnClickPlay() {

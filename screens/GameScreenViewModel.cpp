@@ -12,16 +12,16 @@
 #include "platform/Services.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
+#include "screens/LevelEndViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/ViewRegistry.h"
 #include "shell/ads/MyAdsManager.h"
+#include "shell/boosts/BoostPanelShellHost.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
-#include "shell/boosts/BoostPanelShellHost.h"
-#include "screens/LevelEndViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/GoldBarViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
@@ -35,18 +35,15 @@ GameScreenViewModel* GameScreenViewModel::Instance = nullptr;
 
 namespace {
 void Breadcrumb(const std::string& text) {
-    if (Services::Instance)
-        Services::Instance->Breadcrumbs().Leave(text);
+    Services::Get().Breadcrumbs().Leave(text);
 }
 
 std::optional<std::string> StoredText(std::string_view key) {
-    if (!Services::Instance)
-        return std::nullopt;
-    return Services::Instance->Store().FindString(key);
+    return Services::Get().Store().FindString(key);
 }
 
 bool PopupRegistered(PopupType type) {
-    return ViewRegistry::Instance && ViewRegistry::Instance->PopupAsset(type);
+    return ViewRegistry::Instance && ViewRegistry::Get().PopupAsset(type);
 }
 
 std::string Upper(std::string s) {
@@ -62,8 +59,7 @@ void GameScreenViewModel::Awake() {
         blockInputBackground = block;
     else
         Log::Error("GameScreenPrefab has no BlockInput layer");
-    if (AccountManager::Instance)
-        _saveStep = AccountManager::Instance->Cascade().Join(SaveStep::GAME_SCREEN, [this] { Save(); });
+    _saveStep = AccountManager::Get().Cascade().Join(SaveStep::GAME_SCREEN, [this] { Save(); });
 }
 
 IBoostPanelHost* GameScreenViewModel::GetBoostPanelHost() {
@@ -89,14 +85,14 @@ void GameScreenViewModel::Start() {
 }
 
 Routine GameScreenViewModel::WaitForAccountThenStart() {
-    if (!AccountManager::Instance || !AccountManager::Instance->IsReady())
-        co_await Until{[] { return AccountManager::Instance && AccountManager::Instance->IsReady(); }};
+    if (!AccountManager::Get().IsReady())
+        co_await Until{[] { return AccountManager::Instance && AccountManager::Get().IsReady(); }};
     StartGame(true);
 }
 
 IGameViewModel* GameScreenViewModel::CreateGameView(const char* prefab) {
     std::unique_ptr<Node> tree =
-        MyAssetManager::Instance ? MyAssetManager::Instance->LoadObject(prefab) : nullptr;
+        MyAssetManager::Instance ? MyAssetManager::Get().LoadObject(prefab) : nullptr;
     if (!tree)
         return nullptr;
     // Under the block-input layer, which must cover the game view when shown.
@@ -136,8 +132,7 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
                 _boardReleased = ws->Board()->OnFingerReleasedEvent.Subscribe(
                     [](const std::string& word, ConnectActionStatus status,
                        const std::vector<BoardTileModel*>&) {
-                        if (DailyQuestManager::Instance)
-                            DailyQuestManager::Instance->OnFingerReleased(word, status);
+                        DailyQuestManager::Get().OnFingerReleased(word, status);
                     });
         }
         if (Data.size() != 1)
@@ -152,17 +147,15 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     }
     gameViewModel->StartLevel(saved, *this, mode, std::move(onEnd), DictionaryManager::Instance,
                               [this](ConnectActionStatus s, const std::string& w) { OnFoundWord(s, w); });
-    if (TopBarViewModel::Instance)
-        TopBarViewModel::Instance->SetTitle(gameViewModel->GetGameTitle(),
-                                            gameType == GameType::WORD_STACK && saved.empty());
+    TopBarViewModel::Get().SetTitle(gameViewModel->GetGameTitle(),
+                                    gameType == GameType::WORD_STACK && saved.empty());
     ToggleBlockInput(false);
-    if (DailyQuestManager::Instance && DailyQuestManager::Instance->GenerateNewDailyQuest()) {
-        if (TutorialManager::Instance)
-            TutorialManager::Instance->OnNewDailyQuestStart();
+    if (DailyQuestManager::Get().GenerateNewDailyQuest()) {
+        TutorialManager::Get().OnNewDailyQuestStart();
     }
-    if (AccountManager::Instance && AccountManager::Instance->IsBannerAdsUnlocked() &&
-        MyAdsManager::Instance && !MyAdsManager::Instance->IsBannerShowing())
-        MyAdsManager::Instance->ShowBanner();
+    if (AccountManager::Get().IsBannerAdsUnlocked() && MyAdsManager::Instance &&
+        !MyAdsManager::Get().IsBannerShowing())
+        MyAdsManager::Get().ShowBanner();
 }
 
 void GameScreenViewModel::ToggleBlockInput(bool show) {
@@ -175,12 +168,12 @@ bool GameScreenViewModel::IsBlockingInput() const {
 }
 
 void GameScreenViewModel::OnGameTransitionInComplete() {
-    if (TutorialManager::Instance && gameViewModel) {
+    if (gameViewModel) {
         // The view's tutorial hooks, offered once for the life of the view.
         if (_tutorialOperations.Size() == 0)
             TutorialGameViewOperations::Register(*TutorialManager::Instance, *gameViewModel,
                                                  _tutorialOperations);
-        TutorialManager::Instance->OnEnterGame(gameViewModel->GetGameMode(), gameType);
+        TutorialManager::Get().OnEnterGame(gameViewModel->GetGameMode(), gameType);
     }
     // Never over a tutorial: the quest surfaces once the tutorial is done.
     TutorialManager::RunWhenNoTutorial(_heldDailyQuest, [this] { SurfaceDailyQuestIfDue(); });
@@ -188,57 +181,48 @@ void GameScreenViewModel::OnGameTransitionInComplete() {
 
 void GameScreenViewModel::SurfaceDailyQuestIfDue() {
     if (!GetNode().ActiveInHierarchy() || _levelEnding ||
-        (ScreenManager::Instance && ScreenManager::Instance->IsSwitching()))
+        (ScreenManager::Instance && ScreenManager::Get().IsSwitching()))
         return;
-    if (DailyQuestManager::Instance && DailyQuestManager::Instance->ShouldAutoSurfaceDailyQuest() &&
+    if (DailyQuestManager::Get().ShouldAutoSurfaceDailyQuest() &&
         PopupRegistered(PopupType::POPUP_DAILY_QUEST) && PopupManager::Instance)
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_QUEST);
+        PopupManager::Get().OpenPopup(PopupType::POPUP_DAILY_QUEST);
 }
 
 // ---------------------------------------------------------------- level end
 
 void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePlayModel* model) {
-    if (!model || !AccountManager::Instance)
+    if (!model)
         return;
     _levelEnding = true;
     const FinishedLevel finished{model->gameMode(), model->IsTimeBased()};
-    AccountManager::Instance->GameEvents().OnGameEnd(status, &finished, GameType::WORD_SEARCH);
-    std::optional<RewardList> rewards = AccountManager::Instance->LevelUp(model->gameMode());
+    AccountManager::Get().GameEvents().OnGameEnd(status, &finished, GameType::WORD_SEARCH);
+    std::optional<RewardList> rewards = AccountManager::Get().LevelUp(model->gameMode());
     _levelEnd = GetNode().StartRoutine(
         ShowLevelEndScreen(status, std::move(rewards), GameType::WORD_SEARCH, model->gameMode()));
-    if (AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackGameTypeComplete(AccountManager::Instance->Level(), gameType);
+    AnalyticManager::Get().TrackGameTypeComplete(AccountManager::Get().Level(), gameType);
 }
 
 void GameScreenViewModel::OnWordStackGameEndEvent(GameStatus status, BaseGamePlayModel*) {
-    if (!AccountManager::Instance)
-        return;
     _levelEnding = true;
-    AccountManager::Instance->GameEvents().OnGameEnd(status, nullptr, GameType::WORD_STACK);
-    std::optional<RewardList> rewards = AccountManager::Instance->WordStackLevelUp();
+    AccountManager::Get().GameEvents().OnGameEnd(status, nullptr, GameType::WORD_STACK);
+    std::optional<RewardList> rewards = AccountManager::Get().WordStackLevelUp();
     _levelEnd = GetNode().StartRoutine(
         ShowLevelEndScreen(status, std::move(rewards), GameType::WORD_STACK, GameMode::TOTAL));
-    if (AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackGameTypeComplete(AccountManager::Instance->WordStackLevel(),
-                                                         gameType);
+    AnalyticManager::Get().TrackGameTypeComplete(AccountManager::Get().WordStackLevel(), gameType);
 }
 
 Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional<RewardList> rewards,
                                                 GameType type, GameMode mode) {
     if (type == GameType::WORD_STACK)
         co_await Seconds{WORD_STACK_END_DELAY};
-    if (TopBarViewModel::Instance)
-        TopBarViewModel::Instance->SetTitle("", false);
+    TopBarViewModel::Get().SetTitle("", false);
     if (gameViewModel) {
         // A plain wait per frame: GCC 12 may destroy a co_await temporary that owns a capture twice.
         const RoutineHandle exit = gameViewModel->TransitionOut();
         while (exit.IsRunning())
             co_await NextFrame();
     }
-    if (!MyAssetManager::Instance)
-        co_return;
-    if (auto* view =
-            MyAssetManager::Instance->LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
+    if (auto* view = MyAssetManager::Get().LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
         view->startNextLevel = [this] { StartGame(false); };
         view->Init(status, std::move(rewards), type, mode);
     }
@@ -249,22 +233,20 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
 void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::string& word) {
     switch (status) {
         case ConnectActionStatus::CORRECT_WORD:
-            if (DailyQuestManager::Instance)
-                DailyQuestManager::Instance->OnFoundWordStackWord();
+            DailyQuestManager::Get().OnFoundWordStackWord();
             // The first word-stack tutorial asks for a word: spelling one ends its step.
             if (TutorialManager::Instance &&
-                TutorialManager::Instance->IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
-                TutorialManager::Instance->CompleteTutorialStep();
+                TutorialManager::Get().IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
+                TutorialManager::Get().CompleteTutorialStep();
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
             OnAddBonusWord();
             if (Text* from = gameViewModel ? gameViewModel->GetConnectWordTextUI() : nullptr;
                 from && TopBarViewModel::Instance)
-                TopBarViewModel::Instance->ShowBonusWordAnim(Upper(word), *from);
+                TopBarViewModel::Get().ShowBonusWordAnim(Upper(word), *from);
             break;
         case ConnectActionStatus::ALREADY_FOUND_BONUS_WORD:
-            if (TopBarViewModel::Instance)
-                TopBarViewModel::Instance->ShowBonusWordDuplicateAnim();
+            TopBarViewModel::Get().ShowBonusWordDuplicateAnim();
             break;
         default:
             break;
@@ -272,12 +254,9 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
 }
 
 void GameScreenViewModel::OnAddBonusWord() {
-    if (!AccountManager::Instance)
-        return;
-    const auto paid = AccountManager::Instance->UpdateBonusWordCount(1);
-    if (paid && PopupManager::Instance && PopupRegistered(PopupType::POPUP_BONUS_WORD))
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_BONUS_WORD,
-                                          {CurrentConfig().BONUS_WORD_CONFIG, true});
+    const auto paid = AccountManager::Get().UpdateBonusWordCount(1);
+    if (paid && PopupRegistered(PopupType::POPUP_BONUS_WORD))
+        PopupManager::Get().OpenPopup(PopupType::POPUP_BONUS_WORD, {CurrentConfig().BONUS_WORD_CONFIG, true});
 }
 
 std::optional<std::vector<std::string>> GameScreenViewModel::GetBonusWordList() {
@@ -290,15 +269,13 @@ void GameScreenViewModel::Save() {
 }
 
 void GameScreenViewModel::OnUseBoostSuccess(CommodityType boost) {
-    if (!InventoryManager::Instance)
-        return;
     std::string_view context = KeyConstants::CONTEXT_USE_HINT;
     if (boost == CommodityType::BOOST_CLEAR)
         context = KeyConstants::CONTEXT_USE_CLEAR;
     else if (boost == CommodityType::BOOST_SHUFFLE)
         context = KeyConstants::CONTEXT_USE_SHUFFLE;
-    if (InventoryManager::Instance->GetQuantity(boost) >= 1) {
-        InventoryManager::Instance->AdjustCommodity(boost, -1, context);
+    if (InventoryManager::Get().GetQuantity(boost) >= 1) {
+        InventoryManager::Get().AdjustCommodity(boost, -1, context);
         return;
     }
     const auto& prices = CurrentConfig().BOOST_COST_GOLD;
@@ -307,7 +284,7 @@ void GameScreenViewModel::OnUseBoostSuccess(CommodityType boost) {
         Log::Errorf("No coin price for {}", EnumName(boost));
         return;
     }
-    InventoryManager::Instance->AdjustCommodity(CommodityType::COIN, -it->second, context);
+    InventoryManager::Get().AdjustCommodity(CommodityType::COIN, -it->second, context);
 }
 
 // ---------------------------------------------------------------- what the game view asks
@@ -324,20 +301,18 @@ Node* GameScreenViewModel::GetTopBarAnchor(CommodityType type) {
 }
 
 std::string GameScreenViewModel::GetLocalizedValue(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
                                          : std::string(key);
 }
 
 bool GameScreenViewModel::IsPopupOpen() {
-    return PopupManager::Instance && PopupManager::Instance->HasOpeningPopup();
+    return PopupManager::Instance && PopupManager::Get().HasOpeningPopup();
 }
 
 void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale,
                                           float flyDelay, Node* target) {
-    if (!MyAssetManager::Instance)
-        return;
     auto* token =
-        MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", GetNode());
+        MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", GetNode());
     if (!token)
         return;
     Node& node = token->GetNode();
@@ -357,10 +332,8 @@ void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 fr
 
 void GameScreenViewModel::OnLevelCannotStart(const std::string& reason) {
     Log::Errorf("The game screen cannot start a level ({}); back home", reason);
-    if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(
-            NotificationToastType::COMING_SOON, GetLocalizedValue("LevelUnavailableTitle"),
-            GetLocalizedValue("LevelUnavailableDescription"));
-    if (ScreenManager::Instance)
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+    NotificationManager::Get().ShowToastNotification(NotificationToastType::COMING_SOON,
+                                                     GetLocalizedValue("LevelUnavailableTitle"),
+                                                     GetLocalizedValue("LevelUnavailableDescription"));
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
 }

@@ -6,11 +6,11 @@
 #include "engine/Node.h"
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
-#include "shell/PopupManager.h"
-#include "shell/ScreenManager.h"
 #include "screens/ButtonChallengeLevelViewModel.h"
 #include "screens/ButtonLevelViewModel.h"
 #include "screens/ButtonWordStackViewModel.h"
+#include "shell/PopupManager.h"
+#include "shell/ScreenManager.h"
 #include "shell/topbar/TopBarViewModel.h"
 #include "tutorial/TutorialManager.h"
 
@@ -54,8 +54,7 @@ void HomeScreenViewModel::OnEnable() {
     _homeEntry.Kill();
     _homeEntry = Timers::After(GetNode(), HOME_ENTRY_DELAY, [this] { HomeEntryStep(); });
 
-    if (TopBarViewModel::Instance)
-        TopBarViewModel::Instance->SetTitle("", false);
+    TopBarViewModel::Get().SetTitle("", false);
     if (_entrance)
         _entrance->SetTrigger("Enter");
 }
@@ -70,28 +69,27 @@ void HomeScreenViewModel::HomeEntryStep() {
     // the daily gift would open over the game.
     if (!GetNode().ActiveInHierarchy())
         return;
-    if (TutorialManager::Instance)
-        TutorialManager::Instance->OnEnterHome();
+    TutorialManager::Get().OnEnterHome();
     // The daily gift never opens over a tutorial: it waits for the tutorial's end.
     TutorialManager::RunWhenNoTutorial(_heldDailyGift, [this] { OpenDailyGiftIfDue(); });
     OnHomeEntered();
 }
 
 void HomeScreenViewModel::OpenDailyGiftIfDue() {
-    if (!GetNode().ActiveInHierarchy() || (ScreenManager::Instance && ScreenManager::Instance->IsSwitching()))
+    if (!GetNode().ActiveInHierarchy() || (ScreenManager::Get().IsSwitching()))
         return;
     // A popup already open (what a tutorial's last tap opened: the daily quest) comes first; the gift
     // follows once it closes.
-    if (PopupManager::Instance && PopupManager::Instance->HasOpeningPopup()) {
+    if (PopupManager::Get().HasOpeningPopup()) {
         _heldDailyGift =
-            PopupManager::Instance->OnClosePopup.Subscribe([this](PopupType) { OpenDailyGiftIfDue(); });
+            PopupManager::Get().OnClosePopup.Subscribe([this](PopupType) { OpenDailyGiftIfDue(); });
         return;
     }
     _heldDailyGift.Reset();
     // Once a UTC day from its unlock level.
-    if (AccountManager::Instance && AccountManager::Instance->CanClaimDailyGift() && PopupManager::Instance &&
-        !PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_DAILY_GIFT))
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_GIFT);
+    if (AccountManager::Get().CanClaimDailyGift() &&
+        !PopupManager::Get().GetOpeningPopup(PopupType::POPUP_DAILY_GIFT))
+        PopupManager::Get().OpenPopup(PopupType::POPUP_DAILY_GIFT);
 }
 
 void HomeScreenViewModel::OnClickPlay() {
@@ -107,11 +105,9 @@ void HomeScreenViewModel::OnClickPlayChallenge() {
 }
 
 void HomeScreenViewModel::Play(ViewData data) {
-    if (ScreenManager::Instance) {
-        if (AccountManager::Instance && AccountManager::Instance->HasEnergyToPlay())
-            ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, std::move(data));
-        else
-            ScreenManager::Instance->ShowEnergyOffer();
-    }
+    if (AccountManager::Instance && AccountManager::Get().HasEnergyToPlay())
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, std::move(data));
+    else
+        ScreenManager::Get().ShowEnergyOffer();
     PlaySfx(AudioID::BUTTON_CLICK);
 }

@@ -39,12 +39,9 @@ void LevelEndLateReward::OnUserEarnedReward(AdsPlacement placement) {
         return;
     _handover->settled = true;
     Log::Info("LevelEndLateReward pays the chapter reward of a level end that has gone");
-    if (InventoryManager::Instance)
-        for (const auto& r : _rewards)
-            InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
-                                                        KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
-    if (AccountManager::Instance)
-        AccountManager::Instance->Save();
+    for (const auto& r : _rewards)
+        InventoryManager::Get().AdjustCommodity(r.type, r.quantity, KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
+    AccountManager::Get().Save();
     _ads.Clear();
     GetNode().Destroy();
 }

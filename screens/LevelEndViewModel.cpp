@@ -16,28 +16,29 @@
 #include "platform/Log.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
-#include "shell/LoadingViewModel.h"
-#include "shell/LocalizationManager.h"
-#include "shell/MyAssetManager.h"
-#include "shell/ScreenManager.h"
-#include "shell/popups/NotificationManager.h"
-#include "shell/rewards/CommodityRewardViewModel.h"
-#include "shell/rewards/RewardTarget.h"
 #include "screens/ButtonChallengeLevelViewModel.h"
 #include "screens/ButtonLevelViewModel.h"
 #include "screens/ButtonWordStackViewModel.h"
 #include "screens/LevelEndLateReward.h"
+#include "shell/LoadingViewModel.h"
+#include "shell/LocalizationManager.h"
+#include "shell/MyAssetManager.h"
+#include "shell/ScreenManager.h"
 #include "shell/boosts/ShellRewardAds.h"
+#include "shell/popups/NotificationManager.h"
+#include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardTarget.h"
 
 namespace {
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
                                          : std::string(key);
 }
 
 void HideLoading() {
+    // Optional: a late advertisement report can land while the scene is torn down, its overlay gone first.
     if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Hide();
+        LoadingViewModel::Get().Hide();
 }
 
 void Show(CanvasGroup* group, bool shown) {
@@ -72,13 +73,12 @@ LevelEndViewModel::~LevelEndViewModel() {
 }
 
 void LevelEndViewModel::PaySecondReward() {
-    if (rewards && InventoryManager::Instance)
+    if (rewards)
         for (const auto& r : *rewards)
-            InventoryManager::Instance->AdjustCommodity(r.type, r.quantity,
-                                                        KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
+            InventoryManager::Get().AdjustCommodity(r.type, r.quantity,
+                                                    KeyConstants::CONTEXT_EPISODE_REWARD_ADS);
     // A claimed reward is saved at once, so a killed app does not lose it.
-    if (AccountManager::Instance)
-        AccountManager::Instance->Save();
+    AccountManager::Get().Save();
 }
 
 void LevelEndViewModel::SetRewardAds(IRewardAds& ads) {
@@ -268,15 +268,15 @@ Routine LevelEndViewModel::ChestSequence() {
     if (chestImage)
         Tweens::Fade(*chestImage, 0, 0.2f);
     PlaySfx(AudioID::REWARD_BOX_OPEN);
-    if (rewardRow && rewards && MyAssetManager::Instance) {
+    if (rewardRow && rewards) {
         const Vec2 from = chestImage ? chestImage->WorldCenter() : rewardRow->WorldCenter();
         // The icons gather in one row where the chest stood (positions count from the canvas centre).
-        const Vec2 canvasCentre = Scene::Instance ? Scene::Instance->CanvasSize() * 0.5f : Vec2{0, 0};
+        const Vec2 canvasCentre = Scene::Instance ? Scene::Get().CanvasSize() * 0.5f : Vec2{0, 0};
         const Vec2 centre = rewardRow->WorldCenter() - canvasCentre;
         const float count = static_cast<float>(rewards->size());
         for (std::size_t i = 0; i < rewards->size(); ++i) {
-            auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
-                "CommodityRewardPrefab", *rewardRow);
+            auto* icon = MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab",
+                                                                                   *rewardRow);
             if (!icon)
                 continue;
             icon->GetNode().SetWorldPosition(from);
@@ -294,11 +294,9 @@ Routine LevelEndViewModel::ChestSequence() {
     FadeInButton(buttonCollectRewardCanvasGroup, adsOffered ? 3.0f : 0.0f);
     if (adsOffered) {
         FadeInButton(buttonWatchAdsCanvasGroup, 0.1f);
-        if (AnalyticManager::Instance && AccountManager::Instance) {
-            const auto [type, quantity] = FirstReward();
-            AnalyticManager::Instance->TrackShowRewardAdsOfferForEpisode(
-                AccountManager::Instance->GetCurrentChapter(), type, quantity);
-        }
+        const auto [type, quantity] = FirstReward();
+        AnalyticManager::Get().TrackShowRewardAdsOfferForEpisode(AccountManager::Get().GetCurrentChapter(),
+                                                                 type, quantity);
     } else {
         Show(buttonWatchAdsCanvasGroup, false);
     }
@@ -323,8 +321,7 @@ Routine LevelEndViewModel::LoseSequence() {
     co_await Seconds{0.5f};
 
     ShowPlayButtons(0);
-    if (ScreenManager::Instance)
-        ScreenManager::Instance->ShowBoostOffer();
+    ScreenManager::Get().ShowBoostOffer();
 }
 
 void LevelEndViewModel::ShowPlayButtons(float delay) {
@@ -353,10 +350,7 @@ void LevelEndViewModel::FadeOutButton(CanvasGroup* group, float delay) {
 
 void LevelEndViewModel::GiveRateUsChance(float delay) {
     // RATE-US: the prompt opens through RateUsManager::openPrompt once its popup is in the game.
-    Tweens::Delay(GetNode(), delay, [] {
-        if (RateUsManager::Instance)
-            RateUsManager::Instance->OnLevelWin();
-    });
+    Tweens::Delay(GetNode(), delay, [] { RateUsManager::Get().OnLevelWin(); });
 }
 
 std::pair<CommodityType, std::int32_t> LevelEndViewModel::FirstReward() const {
@@ -391,10 +385,10 @@ void LevelEndViewModel::OnClickCollectReward() {
     rewardViewModels.clear();  // they destroy themselves when they land
     ShowPlayButtons(1.0f);
     GiveRateUsChance(3.0f);
-    if (AnalyticManager::Instance && AccountManager::Instance) {
+    if (AccountManager::Instance) {
         const auto [type, quantity] = FirstReward();
-        AnalyticManager::Instance->TrackClaimEpisodeReward(AccountManager::Instance->GetCurrentChapter(),
-                                                           type, quantity);
+        AnalyticManager::Get().TrackClaimEpisodeReward(AccountManager::Get().GetCurrentChapter(), type,
+                                                       quantity);
     }
 }
 
@@ -408,15 +402,12 @@ void LevelEndViewModel::OnClickWatchAds() {
     rewardAdsState = LevelEndRewardAdsState::NO_ADS;
     _closeWait.Kill();
     ListenBeyondThisView();
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Show();
+    LoadingViewModel::Get().Show();
     if (_ads)
         _ads->ShowRewardAds(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
-    if (AnalyticManager::Instance && AccountManager::Instance) {
-        const auto [type, quantity] = FirstReward();
-        AnalyticManager::Instance->TrackWatchRewardAdsOfferForEpisode(
-            AccountManager::Instance->GetCurrentChapter(), type, quantity);
-    }
+    const auto [type, quantity] = FirstReward();
+    AnalyticManager::Get().TrackWatchRewardAdsOfferForEpisode(AccountManager::Get().GetCurrentChapter(), type,
+                                                              quantity);
 }
 
 void LevelEndViewModel::ListenBeyondThisView() {
@@ -462,9 +453,8 @@ void LevelEndViewModel::OnRewardAdsClosed(AdsPlacement placement) {
             DoAddRewardAdsCommodity();
             return;
         }
-        if (NotificationManager::Instance)
-            NotificationManager::Instance->ShowToastNotification(
-                NotificationToastType::SHOW_ADS_ERROR, Localized("TexAdsFail"), Localized("TexAdsCancel"));
+        NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
+                                                         Localized("TexAdsFail"), Localized("TexAdsCancel"));
         HideLoading();
         isRewardSelected = false;
         _watchChosen = false;
@@ -479,9 +469,9 @@ void LevelEndViewModel::OnRewardAdsFailedToShow(AdsPlacement placement, const st
     _watchChosen = false;
     isRewardSelected = false;
     HideLoading();
-    if (placement == AdsPlacement::REWARD_DOUBLE_LEVEL_END && NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                             Localized("TexAdsFail"), message);
+    if (placement == AdsPlacement::REWARD_DOUBLE_LEVEL_END)
+        NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
+                                                         Localized("TexAdsFail"), message);
 }
 
 void LevelEndViewModel::DoAddRewardAdsCommodity() {
@@ -512,16 +502,13 @@ void LevelEndViewModel::OnClickPlay() {
     Log::Info("OnClickPlay");
     PlaySfx(AudioID::BUTTON_CLICK);
     // A word-stack level costs no energy, so only the other games wait for it.
-    if (gameType != GameType::WORD_STACK && AccountManager::Instance &&
-        !AccountManager::Instance->HasEnergyToPlay()) {
-        if (ScreenManager::Instance)
-            ScreenManager::Instance->ShowEnergyOffer();
+    if (gameType != GameType::WORD_STACK && !AccountManager::Get().HasEnergyToPlay()) {
+        ScreenManager::Get().ShowEnergyOffer();
         return;
     }
     _playing = true;
     if (rewards && !rewards->empty()) {
-        if (ScreenManager::Instance)
-            ScreenManager::Instance->OnChapterChange();
+        ScreenManager::Get().OnChapterChange();
     } else if (startNextLevel) {
         startNextLevel();
     }

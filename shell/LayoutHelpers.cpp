@@ -11,7 +11,7 @@
 
 void LocalizedTextMesh::Start() {
     if (auto* text = GetNode().GetComponent<Text>())
-        text->SetText(LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+        text->SetText(LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
                                                     : std::string(LocalizationManager::missingTextString));
 }
 
@@ -43,10 +43,8 @@ void ImageFitText::Fit() {
 }
 
 void ResizeTransformBaseOnScreen::Start() {
-    if (!Scene::Instance)
-        return;
-    const auto s = WordSearch::Utils::GetScaleBaseScreenHeight(Scene::Instance->ScreenWidth(),
-                                                               Scene::Instance->ScreenHeight());
+    const auto s =
+        WordSearch::Utils::GetScaleBaseScreenHeight(Scene::Get().ScreenWidth(), Scene::Get().ScreenHeight());
     GetNode().rect.scale = {s.x, s.y};
 }
 
@@ -58,9 +56,7 @@ Node* InstantiateElement(Node* parent, const Node* element) {
         Log::Error(
             "Error: Trying to instantiate an element with a null parent. It will instantiate at the root of "
             "hierarchy");
-        if (!Scene::Instance)
-            return nullptr;
-        parent = &Scene::Instance->Root();
+        parent = &Scene::Get().Root();
     }
     auto copy = element->Clone();
     copy->rect.anchoredPosition = {0, 0};

@@ -30,12 +30,10 @@ void TutorialGameViewOperations::Register(TutorialManager& tutorial, IGameViewMo
                 tutorial.ReleaseStepToTaps();
                 return;
             }
-            if (!LocalizationManager::Instance)
-                return;
             for (char& c : word)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             tutorial.OverrideToastMessage(LocalizationManager::Format(
-                LocalizationManager::Instance->GetLocalizedValue(FIRST_WORD_STACK_MESSAGE), word));
+                LocalizationManager::Get().GetLocalizedValue(FIRST_WORD_STACK_MESSAGE), word));
         });
         bag += tutorial.RegisterOperation(node, "OnFirstTutorialStep1Complete",
                                           [stack] { stack->OnFirstTutorialStep1Complete(); });

@@ -121,6 +121,5 @@ void TutorialHighlightObject::Restore() {
 
 TutorialHighlightObject::~TutorialHighlightObject() {
     _click.Reset();
-    if (TutorialManager::Instance)
-        TutorialManager::Instance->ForgetHighlight(this);
+    TutorialManager::Get().ForgetHighlight(this);
 }

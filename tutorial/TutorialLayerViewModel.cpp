@@ -4,6 +4,5 @@
 #include "tutorial/TutorialManager.h"
 
 void TutorialLayerViewModel::Update(float) {
-    if (TutorialManager::Instance)
-        TutorialManager::Instance->Update();
+    TutorialManager::Get().Update();
 }

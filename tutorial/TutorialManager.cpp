@@ -62,14 +62,12 @@ TutorialManager::TutorialManager(IKeyValueStore& store, const AccountManager& ac
     Instance = this;
     userCompletedTutorial = SplitIds(_store.FindString(KeyConstants::TUTORIAL).value_or(""));
 
-    if (MyAssetManager::Instance) {
-        if (auto layer = MyAssetManager::Instance->LoadObject(LAYER_ASSET)) {
-            _layer = &root.AddChild(std::move(layer));
-            _layer->rect.Stretch();
-            _dim = _layer->Find("TutorialDim");
-            arrowParent = _layer->Find("Arrows");
-            _messageParent = _layer->Find("Messages");
-        }
+    if (auto layer = MyAssetManager::Get().LoadObject(LAYER_ASSET)) {
+        _layer = &root.AddChild(std::move(layer));
+        _layer->rect.Stretch();
+        _dim = _layer->Find("TutorialDim");
+        arrowParent = _layer->Find("Arrows");
+        _messageParent = _layer->Find("Messages");
     }
     if (_dim) {
         dimBackgroundButton = _dim->GetComponent<Button>();
@@ -91,11 +89,10 @@ TutorialManager::TutorialManager(IKeyValueStore& store, const AccountManager& ac
     std::vector<TutorialData> data;
     if (!settings.enabled) {
         Log::Info("Tutorials are switched off (WORDGAME_TUTORIALS)");
-    } else if (Services::Instance) {
-        if (auto text = Services::Instance->Files().ReadContent(CONTENT_FILE))
-            data = TutorialContent::Parse(*text, CONTENT_FILE);
-        else
-            Log::Errorf("Tutorials {} are missing from the content; no tutorial will play", CONTENT_FILE);
+    } else if (auto text = Services::Get().Files().ReadContent(CONTENT_FILE)) {
+        data = TutorialContent::Parse(*text, CONTENT_FILE);
+    } else {
+        Log::Errorf("Tutorials {} are missing from the content; no tutorial will play", CONTENT_FILE);
     }
     SetTutorialData(std::move(data));
 }
@@ -136,7 +133,7 @@ void TutorialManager::TriggerTutorial(TutorialTriggerType type) {
         Log::Infof("Tutorial {} starts", t.id);
         currentTutorial = std::make_unique<TutorialData>(t);
         currentStep = 0;
-        _screenAtStart = ScreenManager::Instance ? ScreenManager::Instance->CurrentScreen() : nullptr;
+        _screenAtStart = ScreenManager::Instance ? ScreenManager::Get().CurrentScreen() : nullptr;
         ProcessCurrentTutorial();
         return;
     }
@@ -188,7 +185,7 @@ void TutorialManager::OnNewDailyQuestStart() {
     // The quest starts as a level is set up, before the game's entrance: its tutorial waits for the next
     // arrival home, so it never takes the place of the game's own nor runs over a level's clock.
     _dailyQuestStartPending = true;
-    if (!ScreenManager::Instance || ScreenManager::Instance->CurrentScreenType() != ScreenType::SCREEN_GAME) {
+    if (ScreenManager::Get().CurrentScreenType() != ScreenType::SCREEN_GAME) {
         _dailyQuestStartPending = false;
         TriggerTutorial(TutorialTriggerType::NEW_DAILY_QUEST_START);
     }
@@ -249,9 +246,9 @@ void TutorialManager::PlayStep(const TutorialActionData& step) {
     ShowDim(step.dimDisplay);
 
     if (step.toastMessageData) {
-        if (!currentToastMessageViewModel && MyAssetManager::Instance && _messageParent)
-            currentToastMessageViewModel = MyAssetManager::Instance->LoadUnder<TutorialToastMessageViewModel>(
-                TOAST_ASSET, *_messageParent);
+        if (!currentToastMessageViewModel && _messageParent)
+            currentToastMessageViewModel =
+                MyAssetManager::Get().LoadUnder<TutorialToastMessageViewModel>(TOAST_ASSET, *_messageParent);
         if (currentToastMessageViewModel) {
             currentToastMessageViewModel->SetMessage(LocalizedText(step.toastMessageData->localizationKey));
             PlaceToast(*step.toastMessageData);
@@ -274,10 +271,10 @@ void TutorialManager::PlayStep(const TutorialActionData& step) {
     arrowViewModels.clear();
     for (const auto& a : step.arrows) {
         Node* target = FindSceneObject(a.targetObject);
-        if (!target || !MyAssetManager::Instance || !arrowParent)
+        if (!target || !arrowParent)
             continue;
         if (auto* arrow =
-                MyAssetManager::Instance->LoadUnder<TutorialArrowViewModel>(ARROW_ASSET, *arrowParent)) {
+                MyAssetManager::Get().LoadUnder<TutorialArrowViewModel>(ARROW_ASSET, *arrowParent)) {
             arrow->Init(a, *target);
             arrowViewModels.push_back(arrow);
         }
@@ -391,7 +388,7 @@ void TutorialManager::Update() {
         ReleaseHeldActions();
         return;
     }
-    if (ScreenManager::Instance && ScreenManager::Instance->CurrentScreen() != _screenAtStart) {
+    if (ScreenManager::Get().CurrentScreen() != _screenAtStart) {
         AbandonTutorial();
         return;
     }
@@ -519,5 +516,5 @@ TutorialHighlightData TutorialManager::Tappable(TutorialHighlightData data) cons
 }
 
 std::string TutorialManager::LocalizedText(const std::string& key) const {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key) : key;
+    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key) : key;
 }

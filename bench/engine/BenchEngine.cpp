@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "foundation/GameConstants.h"
-#include "profile/AccountManager.h"
-#include "app/App.h"
 #include "headless/HeadlessDriver.h"
-#include "shell/ScreenManager.h"
+#include "profile/AccountManager.h"
 #include "screens/GameScreenViewModel.h"
+#include "shell/ScreenManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -57,10 +57,10 @@ struct World {
         o.height = height;
         o.sandboxAds = true;  // the sandbox network draws its banner
         app = std::make_unique<App>(o);
-        for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app->Frame(Engine::FRAME_STEP);
-        AccountManager::Instance->MoveToLevel(FirstFullSizeLevel());
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        AccountManager::Get().MoveToLevel(FirstFullSizeLevel());
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
         // Mid-level: half the words found by drags, their lines on the board, their words crossed out.
         HeadlessDriver driver(app->GetScene());
         driver.UseLiveBoard();
@@ -130,8 +130,8 @@ void BM_HomeScreenStill(benchmark::State& state) {
     o.width = static_cast<int>(state.range(0));
     o.height = static_cast<int>(state.range(1));
     App app(o);
-    for (int i = 0;
-         i < 600 && !(ScreenManager::Instance->IsStarted() && !ScreenManager::Instance->IsSwitching()); ++i)
+    for (int i = 0; i < 600 && !(ScreenManager::Get().IsStarted() && !ScreenManager::Get().IsSwitching());
+         ++i)
         app.Frame(Engine::FRAME_STEP);
     for (int i = 0; i < 120; ++i)  // popups and counters settle
         app.Frame(Engine::FRAME_STEP);

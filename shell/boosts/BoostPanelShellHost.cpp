@@ -13,40 +13,35 @@
 #include "shell/rewards/RewardTarget.h"
 
 std::string BoostPanelShellHost::GetLocalizedValue(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
                                          : std::string(key);
 }
 
 void BoostPanelShellHost::ShowToast(NotificationToastType type, const std::string& title,
                                     const std::string& text) {
-    if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(type, title, text);
+    NotificationManager::Get().ShowToastNotification(type, title, text);
 }
 
 void BoostPanelShellHost::ShowLoading() {
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Show();
+    LoadingViewModel::Get().Show();
 }
 
 void BoostPanelShellHost::HideLoading() {
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Hide();
+    LoadingViewModel::Get().Hide();
 }
 
 void BoostPanelShellHost::TrackWatchRewardAdsForCoin(const RewardItemModel& reward) {
-    if (AnalyticManager::Instance && AccountManager::Instance)
-        AnalyticManager::Instance->TrackWatchRewardAdsOfferForCoin(AccountManager::Instance->Level(),
-                                                                   reward.type, reward.quantity);
+    AnalyticManager::Get().TrackWatchRewardAdsOfferForCoin(AccountManager::Get().Level(), reward.type,
+                                                           reward.quantity);
 }
 
 bool BoostPanelShellHost::ShowRewardToken(const RewardItemModel& reward, Vec2 from) {
     // Above the popups, flying into the coin counter after 1 s.
     Node* coins = RewardTargets::Find(COIN_COUNTER);
-    if (!coins || !MyAssetManager::Instance || !ScreenManager::Instance ||
-        !ScreenManager::Instance->GetNode().Parent())
+    if (!coins || !ScreenManager::Get().GetNode().Parent())
         return false;
-    auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
-        "CommodityRewardPrefab", *ScreenManager::Instance->GetNode().Parent());
+    auto* icon = MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>(
+        "CommodityRewardPrefab", *ScreenManager::Get().GetNode().Parent());
     if (!icon)
         return false;
     Node& node = icon->GetNode();

@@ -10,12 +10,6 @@ class ShellRewardAds final : public IRewardAds {
 public:
     bool IsRewardAdsAvailable(AdsPlacement placement, std::int32_t maxCap) override;
     void ShowRewardAds(AdsPlacement placement) override;
-    // The ad manager's events; a run without one (a test scene) gets events that never fire.
+    // The ad manager's events.
     RewardAdsEvents Events() override;
-
-private:
-    Event<AdsPlacement> _silentShowing;
-    Event<AdsPlacement> _silentEarned;
-    Event<AdsPlacement> _silentClosed;
-    Event<AdsPlacement, const std::string&> _silentFailed;
 };

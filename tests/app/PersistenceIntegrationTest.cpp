@@ -16,13 +16,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/App.h"
 #include "engine/Engine.h"
 #include "foundation/Json.h"
 #include "platform/Log.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
-#include "app/App.h"
 #include "shell/ScreenManager.h"
 
 extern char** environ;
@@ -164,16 +164,16 @@ TEST_F(GameRun, ALaterStartReadsBackTheSettingsEnergyAndCoins) {
         o.contentDir = GAME_SOURCE_DIR "/content";
         o.sound = false;
         App app(o);
-        for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app.Frame(Engine::FRAME_STEP);
-        ASSERT_TRUE(ScreenManager::Instance->IsStarted());
+        ASSERT_TRUE(ScreenManager::Get().IsStarted());
         const AccountManager& account = *AccountManager::Instance;
         EXPECT_FALSE(account.EnableMusic());
         EXPECT_FALSE(account.EnableNotification());
         EXPECT_TRUE(account.EnableSound());
         EXPECT_EQ(account.LetterSize(), ToInt(LetterSize::LARGE));
-        InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -1, "play_level");
-        InventoryManager::Instance->AdjustCommodity(CommodityType::COIN, 75, "test");
+        InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -1, "play_level");
+        InventoryManager::Get().AdjustCommodity(CommodityType::COIN, 75, "test");
     }  // the app saves as it ends
     Log::SetFile({});
 

@@ -10,11 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "devtools/WordStackLayoutEditorViewModel.h"
+#include "devtools/WordStackLevelDownloaderViewModel.h"
 #include "foundation/KeyConstants.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
-#include "devtools/WordStackLayoutEditorViewModel.h"
-#include "devtools/WordStackLevelDownloaderViewModel.h"
 #include "tests/support/LocalHttpServer.h"
 #include "wordstack/WSLevelSheet.h"
 #include "wordstack/WSSolver.h"
@@ -73,7 +73,7 @@ protected:
         }
         Frames(2);
     }
-    fs::path SheetPath() { return Services::Instance->Files().DataFolder() / "WordStackLevels/Levels.tsv"; }
+    fs::path SheetPath() { return Services::Get().Files().DataFolder() / "WordStackLevels/Levels.tsv"; }
     std::string ReadSheet() { return FileSystem::ReadText(SheetPath()).value_or("<missing>"); }
     WordStackLayoutEditorViewModel& Editor() {
         return *Find("WordStackLayoutEditorPrefab")->GetComponent<WordStackLayoutEditorViewModel>();
@@ -109,7 +109,7 @@ TEST_F(ToolScreenTest, TheEditorShowsEachLevelAndSavesTheBoardShownIntoItsLineOn
     EXPECT_EQ(shown.GetConnectWordTextUI()->GetText(), "") << "no selection starts";
     scene().GetInput().PointerUp(0, at);
     Frames(2);
-    EXPECT_FALSE(Services::Instance->Store().HasKey(KeyConstants::WORD_STACK_GAME_PLAY));
+    EXPECT_FALSE(Services::Get().Store().HasKey(KeyConstants::WORD_STACK_GAME_PLAY));
 
     Tap("SaveButton");
     EXPECT_EQ(TextOf("StatusText"), "Saved the board as the layout of line 3");
@@ -128,7 +128,7 @@ TEST_F(ToolScreenTest, TheEditorShowsEachLevelAndSavesTheBoardShownIntoItsLineOn
     const auto rows = WSLevelSheet::Read(ReadSheet());
     ASSERT_EQ(rows.size(), 5u);
     EXPECT_TRUE(WSSolver::Solve(rows[2].level).won);
-    const fs::path out = Services::Instance->Files().DataFolder() / "chapters";
+    const fs::path out = Services::Get().Files().DataFolder() / "chapters";
     const std::string command =
         fmt::format("\"{}\" --sheet \"{}\" --out \"{}\" --verify --seeds 2 > /dev/null 2>&1",
                     WS_CHAPTER_TOOL_PATH, SheetPath().string(), out.string());
@@ -156,7 +156,7 @@ TEST_F(ToolScreenTest, TheDownloaderScreenFetchesTheRangeTypedAndListsEachLevel)
     unsetenv("WORDGAME_SECOND_SITE_URL");
     OpenTool("downloader");
     unsetenv("WORDGAME_WS_LEVEL_URL");
-    auto& http = static_cast<ScriptedHttpClient&>(Services::Instance->Http());
+    auto& http = static_cast<ScriptedHttpClient&>(Services::Get().Http());
     HttpResponse page;
     page.status = 200;
     page.body = Fixture("wordstack_level_12.html");

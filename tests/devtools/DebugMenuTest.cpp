@@ -7,20 +7,20 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/Text.h"
-#include "features/dailyquest/DailyQuestManager.h"
-#include "foundation/KeyConstants.h"
-#include "platform/Services.h"
-#include "platform/SqliteKeyValueStore.h"
-#include "profile/AccountManager.h"
-#include "headless/HeadlessDriver.h"
-#include "shell/MyAssetManager.h"
-#include "shell/ads/MyAdsManager.h"
 #include "devtools/DebugChangeServerTimeScript.h"
 #include "devtools/DebugInputField.h"
 #include "devtools/DebugLevelCurve.h"
 #include "devtools/DebugMenuManager.h"
+#include "engine/Text.h"
+#include "features/dailyquest/DailyQuestManager.h"
+#include "foundation/KeyConstants.h"
+#include "headless/HeadlessDriver.h"
+#include "platform/Services.h"
+#include "platform/SqliteKeyValueStore.h"
+#include "profile/AccountManager.h"
 #include "screens/GameScreenViewModel.h"
+#include "shell/MyAssetManager.h"
+#include "shell/ads/MyAdsManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -58,12 +58,12 @@ protected:
     BaseGamePlayModel* Model() { return View() ? View()->Model() : nullptr; }
     // The game screen until its level is being played.
     void EnterLevel() {
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
         for (int i = 0; i < 240 && !(Model() && Model()->Status() == GameStatus::PLAYING); ++i)
             Frames(1);
         ASSERT_TRUE(Model() && Model()->Status() == GameStatus::PLAYING);
     }
-    IKeyValueStore& Store() { return Services::Instance->Store(); }
+    IKeyValueStore& Store() { return Services::Get().Store(); }
 };
 
 TEST(DebugMenu, OnlyTheDevelopmentOptionLoadsItAndASecondOneGoes) {
@@ -80,7 +80,7 @@ TEST(DebugMenu, OnlyTheDevelopmentOptionLoadsItAndASecondOneGoes) {
     EXPECT_EQ(DebugMenuManager::Instance, first);
 
     // One made by other means wakes second and removes itself.
-    auto* second = MyAssetManager::Instance->LoadUnder<DebugMenuManager>("DebugMenu", *plain.MainScene());
+    auto* second = MyAssetManager::Get().LoadUnder<DebugMenuManager>("DebugMenu", *plain.MainScene());
     ASSERT_NE(second, nullptr);
     plain.Frame(Engine::FRAME_STEP);
     EXPECT_EQ(DebugMenuManager::Instance, first);
@@ -151,7 +151,7 @@ TEST_F(DebugMenuTest, MovingToALevelSavesItDropsTheSavedGameAndShowsOnTheHomeBut
     OpenTool("RowMoveToLevel");
     Keys("50");
     Tap("MoveButton");
-    EXPECT_EQ(AccountManager::Instance->Level(), 50);
+    EXPECT_EQ(AccountManager::Get().Level(), 50);
     EXPECT_FALSE(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY));
     EXPECT_TRUE(Store().HasKey(KeyConstants::WORD_STACK_GAME_PLAY)) << "the other game's save stays";
     EXPECT_TRUE(log.Contains("DebugMoveToLevelScript Moved to level 50"));
@@ -163,9 +163,9 @@ TEST_F(DebugMenuTest, MovingToALevelSavesItDropsTheSavedGameAndShowsOnTheHomeBut
     Tap("StackLevelInput");
     Keys("7");
     Tap("MoveStackButton");
-    EXPECT_EQ(AccountManager::Instance->WordStackLevel(), 7);
+    EXPECT_EQ(AccountManager::Get().WordStackLevel(), 7);
     EXPECT_FALSE(Store().HasKey(KeyConstants::WORD_STACK_GAME_PLAY));
-    EXPECT_EQ(AccountManager::Instance->Level(), 50);
+    EXPECT_EQ(AccountManager::Get().Level(), 50);
     const Json pd = Json::parse(Store().GetString(KeyConstants::PLAYER_DATA));
     EXPECT_EQ(pd["level"], 50);
     EXPECT_EQ(pd["stackLevel"], 7);
@@ -181,7 +181,7 @@ TEST_F(DebugMenuTest, EmptyOrUnusableLevelsChangeNothing) {
         Find("LevelInput")->GetComponent<DebugInputField>()->SetText("");
         Keys(keys);
         Tap("MoveButton");
-        EXPECT_EQ(AccountManager::Instance->Level(), 1) << keys;
+        EXPECT_EQ(AccountManager::Get().Level(), 1) << keys;
         EXPECT_EQ(Status(), status) << keys;
     }
     EXPECT_FALSE(log.Contains("DebugMoveToLevelScript Moved to level"));
@@ -192,7 +192,7 @@ TEST_F(DebugMenuTest, CheatsWinOrSolveTheLevelBeingPlayedAndLoseOnlyATimedOne) {
     EXPECT_EQ(Status(), "No level is being played");
 
     EnterLevel();
-    const int level = AccountManager::Instance->Level();
+    const int level = AccountManager::Get().Level();
     const int words = Model()->GetUnsolvedWordCount();
     Tap("BtnOpenDebugMenu");
     Tap("RowSolveOneWord");
@@ -208,47 +208,47 @@ TEST_F(DebugMenuTest, CheatsWinOrSolveTheLevelBeingPlayedAndLoseOnlyATimedOne) {
     Tap("BtnOpenDebugMenu");
     Tap("RowWinLevel");
     Seconds(5);
-    EXPECT_EQ(AccountManager::Instance->Level(), level + 1);
-    EXPECT_TRUE(GameScreenViewModel::Instance->IsLevelEnding());
+    EXPECT_EQ(AccountManager::Get().Level(), level + 1);
+    EXPECT_TRUE(GameScreenViewModel::Get().IsLevelEnding());
     Tap("BtnOpenDebugMenu");
     Tap("RowWinLevel");
     EXPECT_EQ(Status(), "No level is being played") << "the level end is not a level";
     Seconds(1);
-    EXPECT_EQ(AccountManager::Instance->Level(), level + 1);
+    EXPECT_EQ(AccountManager::Get().Level(), level + 1);
 }
 
 TEST_F(DebugMenuTest, TheDailyTimersResetAndTheQuestProgressChanges) {
-    AccountManager::Instance->MoveToLevel(60);
-    ASSERT_TRUE(AccountManager::Instance->CanClaimDailyGift());
-    AccountManager::Instance->ClaimDailyGift();
-    ASSERT_FALSE(AccountManager::Instance->CanClaimDailyGift());
+    AccountManager::Get().MoveToLevel(60);
+    ASSERT_TRUE(AccountManager::Get().CanClaimDailyGift());
+    AccountManager::Get().ClaimDailyGift();
+    ASSERT_FALSE(AccountManager::Get().CanClaimDailyGift());
 
     Tap("BtnOpenDebugMenu");
     Tap("RowResetDailyGift");
-    EXPECT_TRUE(AccountManager::Instance->CanClaimDailyGift());
-    EXPECT_EQ(AccountManager::Instance->LastClaimDailyGift(), 0);
+    EXPECT_TRUE(AccountManager::Get().CanClaimDailyGift());
+    EXPECT_EQ(AccountManager::Get().LastClaimDailyGift(), 0);
 
     int updates = 0;
-    auto sub = DailyQuestManager::Instance->OnDailyQuestUpdate.Subscribe([&] { ++updates; });
+    auto sub = DailyQuestManager::Get().OnDailyQuestUpdate.Subscribe([&] { ++updates; });
     Tap("RowNewDailyQuest");
     EXPECT_EQ(updates, 1);
-    const auto quest = DailyQuestManager::Instance->CurrentDailyQuest();
+    const auto quest = DailyQuestManager::Get().CurrentDailyQuest();
     ASSERT_TRUE(quest);
     EXPECT_EQ(quest->status, DailyQuestStatus::IN_PROGRESS);
     EXPECT_EQ(quest->currentQuantity, 0);
-    EXPECT_TRUE(DailyQuestManager::Instance->HasDailyQuestInProgress()) << "it starts today, at any hour";
+    EXPECT_TRUE(DailyQuestManager::Get().HasDailyQuestInProgress()) << "it starts today, at any hour";
 
     Tap("RowQuestProgress");
-    const int needed = DailyQuestManager::Instance->GetCurrentActiveDailyQuestModel()->requireQuantity;
+    const int needed = DailyQuestManager::Get().GetCurrentActiveDailyQuestModel()->requireQuantity;
     Keys("1");
     Tap("ApplyButton");
-    EXPECT_EQ(DailyQuestManager::Instance->CurrentDailyQuest()->currentQuantity, 1);
+    EXPECT_EQ(DailyQuestManager::Get().CurrentDailyQuest()->currentQuantity, 1);
     EXPECT_TRUE(log.Contains("DebugChangeDailyQuestProgressScript change progress 1"));
     Keys("<");
     Keys(std::to_string(needed - 1));  // exactly what is still needed
     Tap("ApplyButton");
-    EXPECT_EQ(DailyQuestManager::Instance->CurrentDailyQuest()->currentQuantity, needed);
-    EXPECT_EQ(DailyQuestManager::Instance->CurrentDailyQuest()->status, DailyQuestStatus::COMPLETED);
+    EXPECT_EQ(DailyQuestManager::Get().CurrentDailyQuest()->currentQuantity, needed);
+    EXPECT_EQ(DailyQuestManager::Get().CurrentDailyQuest()->status, DailyQuestStatus::COMPLETED);
     EXPECT_NE(TextOf("QuestText").find("COMPLETED"), std::string::npos) << TextOf("QuestText");
     Keys("<<<<<<5");
     Tap("ApplyButton");
@@ -327,7 +327,7 @@ TEST_F(DebugMenuTest, TheFontSizeReachesEveryTileAndTheLinesOfFoundWords) {
 
 TEST_F(DebugMenuTest, TheServerTimeIsKeptAndTheClocksAreShown) {
     OpenTool("RowServerTime");
-    const std::int64_t utc = Services::Instance->Clock().UtcNowMs();
+    const std::int64_t utc = Services::Get().Clock().UtcNowMs();
     EXPECT_EQ(TextOf("UtcTimeText"), "UTC " + DebugChangeServerTimeScript::DateTimeText(utc));
     Keys("-90");
     Tap("ApplyButton");
@@ -365,9 +365,9 @@ TEST(DebugMenuDemo, TheScriptMovesToLevel57WinsItAndResetsTheDailyTimers) {
         options.dataDir = (folder / "data").string();
         App seed(options);
         seed.Frame(Engine::FRAME_STEP);
-        AccountManager::Instance->MoveToLevel(12);
-        AccountManager::Instance->ClaimDailyGift();
-        ASSERT_FALSE(AccountManager::Instance->CanClaimDailyGift());
+        AccountManager::Get().MoveToLevel(12);
+        AccountManager::Get().ClaimDailyGift();
+        ASSERT_FALSE(AccountManager::Get().CanClaimDailyGift());
     }
     Log::SetFile({});
     const std::string command =
@@ -396,7 +396,7 @@ TEST(DebugMenuDemo, TheScriptMovesToLevel57WinsItAndResetsTheDailyTimers) {
 }
 
 TEST_F(DebugMenuTest, CheatsOnAWordStackLevelSolveAndWinItButNeverLoseIt) {
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
     auto view = [] {
         auto* screen = GameScreenViewModel::Instance;
         return screen ? dynamic_cast<WordStackGameViewModel*>(screen->GameView()) : nullptr;
@@ -405,7 +405,7 @@ TEST_F(DebugMenuTest, CheatsOnAWordStackLevelSolveAndWinItButNeverLoseIt) {
         Frames(1);
     ASSERT_TRUE(view() && view()->GameManager());
     Seconds(2);
-    const int level = AccountManager::Instance->WordStackLevel();
+    const int level = AccountManager::Get().WordStackLevel();
 
     Tap("BtnOpenDebugMenu");
     Tap("RowSolveOneWord");
@@ -416,5 +416,5 @@ TEST_F(DebugMenuTest, CheatsOnAWordStackLevelSolveAndWinItButNeverLoseIt) {
     Tap("BtnOpenDebugMenu");
     Tap("RowWinLevel");
     Seconds(6);
-    EXPECT_EQ(AccountManager::Instance->WordStackLevel(), level + 1);
+    EXPECT_EQ(AccountManager::Get().WordStackLevel(), level + 1);
 }

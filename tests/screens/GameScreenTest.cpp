@@ -9,13 +9,13 @@
 #include "engine/Image.h"
 #include "features/dailyquest/DailyQuestManager.h"
 #include "foundation/KeyConstants.h"
+#include "headless/HeadlessDriver.h"
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
-#include "headless/HeadlessDriver.h"
-#include "shell/PopupManager.h"
 #include "screens/GameScreenViewModel.h"
+#include "shell/PopupManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/ButterflyGamePlayModel.h"
 #include "wordsearch/CurrentSelectingWordModel.h"
@@ -41,14 +41,14 @@ protected:
     // The daily quest, the gift wheel and the rate-us prompt open over these levels by design; they have
     // tests of their own, so they stay locked here.
     GameScreenTest() {
-        ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
         c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
         c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
         c.RATE_US_ENABLE = false;
-        GameConfigManager::Instance->ApplyConfig(c);
+        GameConfigManager::Get().ApplyConfig(c);
     }
-    IKeyValueStore& Store() { return Services::Instance->Store(); }
-    int Energy() { return InventoryManager::Instance->GetQuantity(CommodityType::ENERGY); }
+    IKeyValueStore& Store() { return Services::Get().Store(); }
+    int Energy() { return InventoryManager::Get().GetQuantity(CommodityType::ENERGY); }
     WordSearchGameViewModel* View() {
         auto* screen = GameScreenViewModel::Instance;
         return screen ? dynamic_cast<WordSearchGameViewModel*>(screen->GameView()) : nullptr;
@@ -57,12 +57,12 @@ protected:
     BoardViewModel& Board() { return *View()->Board(); }
     // Home, then the game screen with this data, until the level has come in.
     void Enter(ViewData data = {GameType::WORD_SEARCH}) {
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, std::move(data));
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, std::move(data));
         for (int i = 0; i < 180 && !(Model() && Model()->Status() == GameStatus::PLAYING); ++i)
             Frames(1);
     }
     void Home() {
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
         Frames(2);
     }
     // Plays a script through the live board.
@@ -86,13 +86,13 @@ protected:
     }
     int Tokens() {
         int n = 0;
-        for (const auto& child : GameScreenViewModel::Instance->GetNode().Children())
+        for (const auto& child : GameScreenViewModel::Get().GetNode().Children())
             n += child->Name() == "CommodityRewardPrefab" && !child->IsDestroyed();
         return n;
     }
     // A level in progress of `level`, saved as the game saves it.
     std::string SavedLevel(int level, int wordsFound) {
-        auto model = PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(level);
+        auto model = PuzzleGeneratorManager::Get().GenerateGamePlayBaseOnLevel(level);
         for (int i = 0; i < std::min(wordsFound, model->GetMaxWordCount()); ++i) {
             const auto& w = model->puzzleWords()[static_cast<std::size_t>(i)];
             model->CheckThisWord(w->word, w->direction, w->startPos);
@@ -111,7 +111,7 @@ TEST_F(GameScreenTest, ANewLevelCostsOneEnergyAndASavedOneIsResumedForNothing) {
     EXPECT_EQ(Model()->boardSize().width, 5);  // level 1
     Play("solve 1\nwait 5\n");
     const std::string first = Model()->FoundWords().front();
-    AccountManager::Instance->OnMoveFromGameToHomeScreen();  // what the home button does before it moves
+    AccountManager::Get().OnMoveFromGameToHomeScreen();  // what the home button does before it moves
     Home();
     ASSERT_TRUE(Store().FindString(KeyConstants::NORMAL_GAME_PLAY));
 
@@ -125,7 +125,7 @@ TEST_F(GameScreenTest, ANewLevelCostsOneEnergyAndASavedOneIsResumedForNothing) {
 
     // Playing on from a level end never resumes a save.
     SavedLevel(1, 1);
-    GameScreenViewModel::Instance->StartGame(false);
+    GameScreenViewModel::Get().StartGame(false);
     Frames(1);
     EXPECT_TRUE(Model()->FoundWords().empty());
     EXPECT_EQ(Energy(), energy - 2);
@@ -164,47 +164,47 @@ TEST_F(GameScreenTest, ASaveThatIsNotThisLevelsOrCannotBePlayedIsDroppedWithoutA
 TEST_F(GameScreenTest, AWinOrALossRaisesTheLevelAndTheSavedLevelGoesWithTheProgressSave) {
     StartGame();
     std::vector<bool> savedAtGameEnd;
-    Subscription sub = AccountManager::Instance->GameEvents().OnGameEnd.Subscribe(
+    Subscription sub = AccountManager::Get().GameEvents().OnGameEnd.Subscribe(
         [&](GameStatus, const FinishedLevel*, GameType) {
             savedAtGameEnd.push_back(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY));
         });
     Enter();
     Play("solve 1\n");
-    AccountManager::Instance->Save();  // a save mid-level
+    AccountManager::Get().Save();  // a save mid-level
     ASSERT_TRUE(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY));
     Play("solve\nwait 3\n");
     EXPECT_EQ(savedAtGameEnd, std::vector<bool>{false});
-    EXPECT_EQ(AccountManager::Instance->Level(), 2);
-    EXPECT_EQ(AccountManager::Instance->LevelRewardProgress(), 1);
-    EXPECT_TRUE(GameScreenViewModel::Instance->IsLevelEnding());
+    EXPECT_EQ(AccountManager::Get().Level(), 2);
+    EXPECT_EQ(AccountManager::Get().LevelRewardProgress(), 1);
+    EXPECT_TRUE(GameScreenViewModel::Get().IsLevelEnding());
     EXPECT_EQ(Model(), nullptr);
     // The exit takes no taps; the next level does.
-    EXPECT_TRUE(GameScreenViewModel::Instance->IsBlockingInput());
-    GameScreenViewModel::Instance->StartGame(false);
+    EXPECT_TRUE(GameScreenViewModel::Get().IsBlockingInput());
+    GameScreenViewModel::Get().StartGame(false);
     Frames(1);
-    EXPECT_FALSE(GameScreenViewModel::Instance->IsBlockingInput());
+    EXPECT_FALSE(GameScreenViewModel::Get().IsBlockingInput());
 
     // A timed level lost still moves on; a lost time challenge only counts for the chapter.
-    AccountManager::Instance->MoveToLevel(TIME_PER_WORD_LEVEL);
-    GameScreenViewModel::Instance->StartGame(false);
+    AccountManager::Get().MoveToLevel(TIME_PER_WORD_LEVEL);
+    GameScreenViewModel::Get().StartGame(false);
     Frames(90);
     ASSERT_EQ(Model()->gameMode(), GameMode::TIME_PER_WORD);
     View()->CheatLooseLevel();
     Frames(2);
-    EXPECT_EQ(AccountManager::Instance->Level(), TIME_PER_WORD_LEVEL + 1);
+    EXPECT_EQ(AccountManager::Get().Level(), TIME_PER_WORD_LEVEL + 1);
     Home();
-    const int progress = AccountManager::Instance->LevelRewardProgress();
+    const int progress = AccountManager::Get().LevelRewardProgress();
     Enter({GameType::WORD_SEARCH, GameMode::TIME_CHALLENGE});
     ASSERT_EQ(Model()->gameMode(), GameMode::TIME_CHALLENGE);
     View()->CheatLooseLevel();
     Frames(2);
-    EXPECT_EQ(AccountManager::Instance->Level(), TIME_PER_WORD_LEVEL + 1);
-    EXPECT_EQ(AccountManager::Instance->LevelRewardProgress(), progress + 1);
+    EXPECT_EQ(AccountManager::Get().Level(), TIME_PER_WORD_LEVEL + 1);
+    EXPECT_EQ(AccountManager::Get().LevelRewardProgress(), progress + 1);
 }
 
 TEST_F(GameScreenTest, AFingerHeldWhenTheClockRunsOutIsReleasedWithItsLineAndLabel) {
     StartGame();
-    AccountManager::Instance->MoveToLevel(TIME_PER_LEVEL_LEVEL);
+    AccountManager::Get().MoveToLevel(TIME_PER_LEVEL_LEVEL);
     Enter();
     ASSERT_EQ(Model()->gameMode(), GameMode::TIME_PER_LEVEL);
     Play("hold-next-word\n");
@@ -223,7 +223,7 @@ TEST_F(GameScreenTest, AFingerHeldWhenTheClockRunsOutIsReleasedWithItsLineAndLab
     // The finger still down does not start anything on the ended board, nor on the next level.
     Frames(10);
     EXPECT_EQ(Board().CurrentLine(), nullptr);
-    GameScreenViewModel::Instance->StartGame(false);
+    GameScreenViewModel::Get().StartGame(false);
     Frames(60);
     EXPECT_EQ(Board().CurrentLine(), nullptr);
     EXPECT_EQ(label->GetText(), "");
@@ -235,7 +235,7 @@ TEST_F(GameScreenTest, AWinAndALossInOneFrameEndTheLevelOnce) {
     StartGame();
     Enter();
     int ends = 0;
-    Subscription sub = AccountManager::Instance->GameEvents().OnGameEnd.Subscribe(
+    Subscription sub = AccountManager::Get().GameEvents().OnGameEnd.Subscribe(
         [&](GameStatus s, const FinishedLevel*, GameType) {
             ++ends;
             EXPECT_EQ(s, GameStatus::WIN);
@@ -244,12 +244,12 @@ TEST_F(GameScreenTest, AWinAndALossInOneFrameEndTheLevelOnce) {
     model->OnGameStatusChangeEvent(GameStatus::WIN);
     model->OnGameStatusChangeEvent(GameStatus::LOSE);
     EXPECT_EQ(ends, 1);
-    EXPECT_EQ(AccountManager::Instance->Level(), 2);
+    EXPECT_EQ(AccountManager::Get().Level(), 2);
 }
 
 TEST_F(GameScreenTest, APressDuringTheEntranceStartsNothing) {
     StartGame();
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
     Frames(8);
     ASSERT_NE(Model(), nullptr);
     ASSERT_EQ(Model()->Status(), GameStatus::PAUSE);
@@ -269,11 +269,11 @@ TEST_F(GameScreenTest, APressDuringTheEntranceStartsNothing) {
 
 TEST_F(GameScreenTest, WhileAPopupIsOpenTheClockStopsAndTheBoardIgnoresTouches) {
     StartGame();
-    AccountManager::Instance->MoveToLevel(TIME_PER_LEVEL_LEVEL);
+    AccountManager::Get().MoveToLevel(TIME_PER_LEVEL_LEVEL);
     Enter();
-    PopupManager::Instance->OpenPopup(PopupType::POPUP_SETTING);
+    PopupManager::Get().OpenPopup(PopupType::POPUP_SETTING);
     Frames(2);
-    ASSERT_TRUE(PopupManager::Instance->HasOpeningPopup());
+    ASSERT_TRUE(PopupManager::Get().HasOpeningPopup());
     const float left = Model()->GetTimeLeftSeconds();
     Seconds(2);
     EXPECT_FLOAT_EQ(Model()->GetTimeLeftSeconds(), left);
@@ -293,12 +293,12 @@ TEST_F(GameScreenTest, HomeDuringTheLevelEndKeepsTheSettledProgressAndTheNextVis
     const int energy = Energy();
     Play("solve\nwait 4s\n");
     ASSERT_TRUE(Find("LevelEndScreenPrefab"));
-    EXPECT_EQ(AccountManager::Instance->Level(), 2);
-    AccountManager::Instance->OnMoveFromGameToHomeScreen();
+    EXPECT_EQ(AccountManager::Get().Level(), 2);
+    AccountManager::Get().OnMoveFromGameToHomeScreen();
     Home();
     EXPECT_FALSE(Find("LevelEndScreenPrefab"));
     EXPECT_FALSE(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY));
-    EXPECT_EQ(AccountManager::Instance->Level(), 2);
+    EXPECT_EQ(AccountManager::Get().Level(), 2);
     Enter();
     ASSERT_NE(Model(), nullptr);
     EXPECT_TRUE(Model()->FoundWords().empty());
@@ -307,7 +307,7 @@ TEST_F(GameScreenTest, HomeDuringTheLevelEndKeepsTheSettledProgressAndTheNextVis
 
 TEST_F(GameScreenTest, TheAppGoingAwayStopsATimedLevelsClock) {
     StartGame();
-    AccountManager::Instance->MoveToLevel(TIME_PER_LEVEL_LEVEL);
+    AccountManager::Get().MoveToLevel(TIME_PER_LEVEL_LEVEL);
     Enter();
     const float left = Model()->GetTimeLeftSeconds();
     app->GetEngine().SetPaused(true);
@@ -328,12 +328,12 @@ TEST_F(GameScreenTest, TheTimerWarnsAtTenSecondsAndAlertsAtFive) {
         EXPECT_EQ(TimerViewModel::ColorFor(seconds), colour) << seconds;
 
     // A level that starts with 8 s left shows orange at once; the clock text truncates its seconds.
-    ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+    ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
     c.TIME_WORD_FIRST_WORD_TIME = 8;
-    GameConfigManager::Instance->ApplyConfig(c);
+    GameConfigManager::Get().ApplyConfig(c);
     StartGame();
-    AccountManager::Instance->MoveToLevel(TIME_PER_WORD_LEVEL);
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    AccountManager::Get().MoveToLevel(TIME_PER_WORD_LEVEL);
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
     Frames(2);
     TimerViewModel* timer = View()->Timer();
     ASSERT_NE(timer, nullptr);
@@ -348,7 +348,7 @@ TEST_F(GameScreenTest, TheTimerWarnsAtTenSecondsAndAlertsAtFive) {
 
 TEST_F(GameScreenTest, TheIndicatorsOfOneLevelAreReusedOrHiddenForTheNext) {
     StartGame();
-    AccountManager::Instance->MoveToLevel(TIME_PER_WORD_LEVEL);
+    AccountManager::Get().MoveToLevel(TIME_PER_WORD_LEVEL);
     Enter();
     TimerViewModel* timer = View()->Timer();
     ASSERT_NE(timer, nullptr);
@@ -356,8 +356,8 @@ TEST_F(GameScreenTest, TheIndicatorsOfOneLevelAreReusedOrHiddenForTheNext) {
     EXPECT_EQ(View()->ButterflyBar(), nullptr);
     View()->CheatLooseLevel();
     Frames(200);
-    AccountManager::Instance->MoveToLevel(BUTTERFLY_LEVEL);
-    GameScreenViewModel::Instance->StartGame(false);
+    AccountManager::Get().MoveToLevel(BUTTERFLY_LEVEL);
+    GameScreenViewModel::Get().StartGame(false);
     Frames(90);
     EXPECT_EQ(View()->Timer(), timer);
     EXPECT_FALSE(timer->GetNode().ActiveSelf());
@@ -373,8 +373,8 @@ TEST_F(GameScreenTest, TheIndicatorsOfOneLevelAreReusedOrHiddenForTheNext) {
     EXPECT_TRUE(butterfly->HasTargetMarker());
     EXPECT_EQ(butterfly->Label().color, WordViewModel::BUTTERFLY_COLOR);
     Play("solve\nwait 3\n");
-    AccountManager::Instance->MoveToLevel(TIME_PER_WORD_LEVEL);
-    GameScreenViewModel::Instance->StartGame(false);
+    AccountManager::Get().MoveToLevel(TIME_PER_WORD_LEVEL);
+    GameScreenViewModel::Get().StartGame(false);
     Frames(3);
     EXPECT_EQ(View()->ButterflyBar(), nullptr);
     EXPECT_TRUE(View()->Timer()->GetNode().ActiveSelf());
@@ -382,7 +382,7 @@ TEST_F(GameScreenTest, TheIndicatorsOfOneLevelAreReusedOrHiddenForTheNext) {
 
 TEST_F(GameScreenTest, AButterflyChestOpensIntoOneTokenPerRewardAndAResumedOpenChestShowsNoBar) {
     StartGame();
-    AccountManager::Instance->MoveToLevel(BUTTERFLY_LEVEL);
+    AccountManager::Get().MoveToLevel(BUTTERFLY_LEVEL);
     Enter();
     auto* model = dynamic_cast<ButterflyGamePlayModel*>(Model());
     ASSERT_NE(model, nullptr);
@@ -399,7 +399,7 @@ TEST_F(GameScreenTest, AButterflyChestOpensIntoOneTokenPerRewardAndAResumedOpenC
     EXPECT_EQ(Tokens(), 0);
     // The chest opened before the last word: leave and come back to the level.
     ASSERT_TRUE(Model() && Model()->Status() == GameStatus::PLAYING);
-    AccountManager::Instance->OnMoveFromGameToHomeScreen();
+    AccountManager::Get().OnMoveFromGameToHomeScreen();
     Home();
     Enter();
     ASSERT_TRUE(Model() && Model()->ButterflyBoxOpened());
@@ -408,7 +408,7 @@ TEST_F(GameScreenTest, AButterflyChestOpensIntoOneTokenPerRewardAndAResumedOpenC
 
 TEST_F(GameScreenTest, TheSelectionLabelTakesTheColourOfTheLineBeingDrawn) {
     StartGame();
-    AccountManager::Instance->MoveToLevel(20);
+    AccountManager::Get().MoveToLevel(20);
     Enter();
     ConnectingWordViewModel& label = *View()->ConnectingWord();
     ASSERT_GE(Model()->GetMaxWordCount(), 6);
@@ -427,31 +427,31 @@ TEST_F(GameScreenTest, TheSelectionLabelTakesTheColourOfTheLineBeingDrawn) {
 }
 
 TEST_F(GameScreenTest, WordsFoundOnTheBoardCountForAFindWordsQuest) {
-    ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+    ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
     c.DAILY_QUEST_CONFIG.unlockLevel = 1;
     c.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST = {{DailyQuestType::FIND_WORD, 1, 30}};
-    GameConfigManager::Instance->ApplyConfig(c);
+    GameConfigManager::Get().ApplyConfig(c);
     StartGame();
     Enter();
-    ASSERT_TRUE(DailyQuestManager::Instance->CurrentDailyQuest());
-    ASSERT_EQ(DailyQuestManager::Instance->CurrentDailyQuest()->type, DailyQuestType::FIND_WORD);
+    ASSERT_TRUE(DailyQuestManager::Get().CurrentDailyQuest());
+    ASSERT_EQ(DailyQuestManager::Get().CurrentDailyQuest()->type, DailyQuestType::FIND_WORD);
     // The day's new quest surfaces once the level has come in; back closes it and play goes on.
-    for (int i = 0; i < 120 && !PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_DAILY_QUEST); ++i)
+    for (int i = 0; i < 120 && !PopupManager::Get().GetOpeningPopup(PopupType::POPUP_DAILY_QUEST); ++i)
         Frames(1);
-    ASSERT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_DAILY_QUEST), nullptr);
+    ASSERT_NE(PopupManager::Get().GetOpeningPopup(PopupType::POPUP_DAILY_QUEST), nullptr);
     Frames(30);
     Back();
     Frames(30);
-    ASSERT_FALSE(PopupManager::Instance->HasOpeningPopup());
+    ASSERT_FALSE(PopupManager::Get().HasOpeningPopup());
     Play("solve 2\nwait 3\n");
-    EXPECT_EQ(DailyQuestManager::Instance->CurrentDailyQuest()->currentQuantity, 2);
+    EXPECT_EQ(DailyQuestManager::Get().CurrentDailyQuest()->currentQuantity, 2);
     // A wrong word and an already found one do not count.
     const auto& found = *Model()->HasThisWord(Model()->FoundWords().front());
     const auto [dx, dy] = CurrentSelectingWordModel::GetCharPasFactorBaseOnWordDirection(found.direction);
     const int n = static_cast<int>(found.word.size()) - 1;
     Play("drag " + std::to_string(found.startPos.x) + " " + std::to_string(found.startPos.y) + " " +
          std::to_string(found.startPos.x + dx * n) + " " + std::to_string(found.startPos.y + dy * n) + "\n");
-    EXPECT_EQ(DailyQuestManager::Instance->CurrentDailyQuest()->currentQuantity, 2);
+    EXPECT_EQ(DailyQuestManager::Get().CurrentDailyQuest()->currentQuantity, 2);
 }
 
 TEST_F(GameScreenTest, AWordStackBoostWithoutOneHeldIsPaidInCoins) {
@@ -461,11 +461,11 @@ TEST_F(GameScreenTest, AWordStackBoostWithoutOneHeldIsPaidInCoins) {
     inventory.AdjustCommodity(CommodityType::BOOST_HINT, -inventory.GetQuantity(CommodityType::BOOST_HINT),
                               "cheat");
     inventory.AdjustCommodity(CommodityType::COIN, 500 - inventory.GetQuantity(CommodityType::COIN), "cheat");
-    GameScreenViewModel::Instance->OnUseBoostSuccess(CommodityType::BOOST_HINT);
+    GameScreenViewModel::Get().OnUseBoostSuccess(CommodityType::BOOST_HINT);
     EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), 400);
     inventory.AdjustCommodity(CommodityType::BOOST_CLEAR,
                               2 - inventory.GetQuantity(CommodityType::BOOST_CLEAR), "cheat");
-    GameScreenViewModel::Instance->OnUseBoostSuccess(CommodityType::BOOST_CLEAR);
+    GameScreenViewModel::Get().OnUseBoostSuccess(CommodityType::BOOST_CLEAR);
     EXPECT_EQ(inventory.GetQuantity(CommodityType::BOOST_CLEAR), 1);
     EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), 400);
 }
@@ -482,16 +482,16 @@ TEST(GameScreenWithoutLevels, TheScreenSaysSoAndGoesHomeWithoutCharging) {
         o.contentDir = content.string();
         LogCapture log;
         App app(o);
-        for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app.Frame(Engine::FRAME_STEP);
         app.Frame(Engine::FRAME_STEP);
-        const int energy = InventoryManager::Instance->GetQuantity(CommodityType::ENERGY);
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        const int energy = InventoryManager::Get().GetQuantity(CommodityType::ENERGY);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
         for (int i = 0; i < 10; ++i)
             app.Frame(Engine::FRAME_STEP);
-        EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+        EXPECT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
         EXPECT_EQ(GameScreenViewModel::Instance, nullptr);
-        EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::ENERGY), energy);
+        EXPECT_EQ(InventoryManager::Get().GetQuantity(CommodityType::ENERGY), energy);
         EXPECT_TRUE(log.Contains("No level can be started"));
         Node* toast = app.GetScene().Root().Find("BaseNotificationViewModelPrefab");
         ASSERT_NE(toast, nullptr);

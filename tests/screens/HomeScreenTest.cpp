@@ -6,9 +6,9 @@
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
+#include "screens/HomeScreenViewModel.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
-#include "screens/HomeScreenViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
 
 namespace {
@@ -20,11 +20,11 @@ class HomeScreenTest : public AppTest {
 protected:
     // The move to the game was asked for: applied once a game screen is registered, logged until then.
     bool AskedForGame() {
-        return ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_GAME ||
+        return ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_GAME ||
                log.Contains("no screen is registered for SCREEN_GAME");
     }
     bool AskedForEnergyOffers() {
-        for (const std::string& note : Services::Instance->Breadcrumbs().Recent())
+        for (const std::string& note : Services::Get().Breadcrumbs().Recent())
             for (const char* popup : {"POPUP_OFFER", "POPUP_REWARD_ADS", "POPUP_STORE"})
                 if (note == std::string("PopupManager OpenPopup ") + popup)
                     return true;
@@ -32,7 +32,7 @@ protected:
     }
     // Leaves the home screen and comes back, as a return from a game does.
     void ReenterHome() {
-        Node& home = HomeScreenViewModel::Instance->GetNode();
+        Node& home = HomeScreenViewModel::Get().GetNode();
         home.SetActive(false);
         home.SetActive(true);
     }
@@ -42,7 +42,7 @@ protected:
 TEST_F(HomeScreenTest, TheTopBarExistsBeforeTheHomeScreenIsFirstShown) {
     bool barWhenHomeShown = false;
     int homeShows = 0;
-    Subscription sub = ScreenManager::Instance->OnScreenChanged.Subscribe([&](ScreenType type) {
+    Subscription sub = ScreenManager::Get().OnScreenChanged.Subscribe([&](ScreenType type) {
         if (type == ScreenType::SCREEN_HOME && homeShows++ == 0)
             barWhenHomeShown = TopBarViewModel::Instance != nullptr && Find("TopBarScreenPrefab") != nullptr;
     });
@@ -52,7 +52,7 @@ TEST_F(HomeScreenTest, TheTopBarExistsBeforeTheHomeScreenIsFirstShown) {
 }
 
 TEST_F(HomeScreenTest, PlayButtonsAskForTheGameWithEnergyAndForEnergyWithout) {
-    AccountManager::Instance->MoveToLevel(UnlockLevel());
+    AccountManager::Get().MoveToLevel(UnlockLevel());
     StartGame();
     RecordingAudio audio;
     const std::pair<const char*, ViewData> buttons[] = {
@@ -64,19 +64,19 @@ TEST_F(HomeScreenTest, PlayButtonsAskForTheGameWithEnergyAndForEnergyWithout) {
         log.Clear();
         Tap(button);
         EXPECT_TRUE(AskedForGame());
-        if (auto* screen = ScreenManager::Instance->CurrentScreen();
+        if (auto* screen = ScreenManager::Get().CurrentScreen();
             screen && screen->Type() == ScreenType::SCREEN_GAME) {
             EXPECT_EQ(DataAt<GameType>(screen->Data, 0), DataAt<GameType>(data, 0));
             EXPECT_EQ(DataAt<GameMode>(screen->Data, 1), DataAt<GameMode>(data, 1));
-            ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+            ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
             Frames(2);
         }
     }
     EXPECT_EQ(audio.Count(AudioID::BUTTON_CLICK), 3);
 
-    InventoryManager::Instance->AdjustCommodity(
-        CommodityType::ENERGY, -InventoryManager::Instance->GetQuantity(CommodityType::ENERGY), "test");
-    ASSERT_FALSE(AccountManager::Instance->HasEnergyToPlay());
+    InventoryManager::Get().AdjustCommodity(
+        CommodityType::ENERGY, -InventoryManager::Get().GetQuantity(CommodityType::ENERGY), "test");
+    ASSERT_FALSE(AccountManager::Get().HasEnergyToPlay());
     log.Clear();
     Tap("PlayButton");
     EXPECT_FALSE(AskedForGame());
@@ -85,19 +85,18 @@ TEST_F(HomeScreenTest, PlayButtonsAskForTheGameWithEnergyAndForEnergyWithout) {
 }
 
 TEST_F(HomeScreenTest, TheChallengeIsLockedBelowItsLevelAndSaysWhenItOpens) {
-    AccountManager::Instance->MoveToLevel(UnlockLevel() - 1);
+    AccountManager::Get().MoveToLevel(UnlockLevel() - 1);
     StartGame();
     EXPECT_TRUE(Shown("Lock"));
     EXPECT_FALSE(Shown("ChallengeButton/Gradient"));
     Tap("ChallengeButton");
     EXPECT_FALSE(AskedForGame());
-    ASSERT_TRUE(
-        NotificationManager::Instance->IsThisTypeShowing(NotificationToastType::CHALLENGE_MODE_LOCKED));
-    const auto* toast = NotificationManager::Instance->Toasts().back();
+    ASSERT_TRUE(NotificationManager::Get().IsThisTypeShowing(NotificationToastType::CHALLENGE_MODE_LOCKED));
+    const auto* toast = NotificationManager::Get().Toasts().back();
     EXPECT_NE(toast->Content().find(std::to_string(UnlockLevel())), std::string::npos) << toast->Content();
 
     // Back home at the unlock level, the challenge starts.
-    AccountManager::Instance->MoveToLevel(UnlockLevel());
+    AccountManager::Get().MoveToLevel(UnlockLevel());
     ReenterHome();
     Frames(1);
     EXPECT_FALSE(Shown("Lock"));
@@ -110,7 +109,7 @@ TEST_F(HomeScreenTest, ComingHomeTwiceWithinTheDelayRunsTheHomeEntryStepOnce) {
     int entries = 0;
     Subscription sub;
     StartGame();
-    sub = HomeScreenViewModel::Instance->OnHomeEntered.Subscribe([&] { ++entries; });
+    sub = HomeScreenViewModel::Get().OnHomeEntered.Subscribe([&] { ++entries; });
     Seconds(0.5f);
     const int afterStart = entries;  // the start-up entry (subscribed late, may have run already)
     ReenterHome();
@@ -127,19 +126,19 @@ TEST_F(HomeScreenTest, ComingHomeTwiceWithinTheDelayRunsTheHomeEntryStepOnce) {
 TEST_F(HomeScreenTest, LeavingHomeWithinTheDelaySkipsTheHomeEntryStep) {
     int entries = 0;
     StartGame();
-    Subscription sub = HomeScreenViewModel::Instance->OnHomeEntered.Subscribe([&] { ++entries; });
+    Subscription sub = HomeScreenViewModel::Get().OnHomeEntered.Subscribe([&] { ++entries; });
     Seconds(0.5f);
     const int afterStart = entries;
     ReenterHome();
     Seconds(0.1f);
-    HomeScreenViewModel::Instance->GetNode().SetActive(false);  // off to a game
+    HomeScreenViewModel::Get().GetNode().SetActive(false);  // off to a game
     Seconds(0.5f);
     EXPECT_EQ(entries, afterStart);
 }
 
 TEST_F(HomeScreenTest, LevelButtonsShowThePlayersLevels) {
-    AccountManager::Instance->MoveToLevel(37);
-    AccountManager::Instance->MoveToWordStackLevel(4);
+    AccountManager::Get().MoveToLevel(37);
+    AccountManager::Get().MoveToWordStackLevel(4);
     StartGame();
     EXPECT_EQ(TextOf("PlayButton/Label"), "Level 37");
     EXPECT_EQ(TextOf("WordStackButton/Label"), "Level 4");

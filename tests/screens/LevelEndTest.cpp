@@ -18,19 +18,19 @@
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
+#include "screens/GameScreenViewModel.h"
+#include "screens/LevelEndViewModel.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ads/MyAdsManager.h"
+#include "shell/boosts/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelShellHost.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
 #include "shell/rewards/RewardTarget.h"
-#include "shell/boosts/BoostPanelShellHost.h"
-#include "screens/GameScreenViewModel.h"
-#include "screens/LevelEndViewModel.h"
 #include "tests/support/AppFixture.h"
-#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 
 namespace {
@@ -88,21 +88,21 @@ protected:
         CanvasGroup* g = Group(name);
         return g && g->GetNode().ActiveInHierarchy() && g->interactable && g->alpha > 0.5f;
     }
-    int Held(CommodityType type) { return InventoryManager::Instance->GetQuantity(type); }
+    int Held(CommodityType type) { return InventoryManager::Get().GetQuantity(type); }
     void Hold(CommodityType type, int quantity) {
-        InventoryManager::Instance->AdjustCommodity(type, quantity - Held(type), "cheat");
+        InventoryManager::Get().AdjustCommodity(type, quantity - Held(type), "cheat");
     }
     std::vector<std::string> ToastTexts() {
         std::vector<std::string> texts;
-        for (auto* t : NotificationManager::Instance->Toasts())
+        for (auto* t : NotificationManager::Get().Toasts())
             texts.push_back(t->Content());
         return texts;
     }
-    std::string Localized(const char* key) { return LocalizationManager::Instance->GetLocalizedValue(key); }
+    std::string Localized(const char* key) { return LocalizationManager::Get().GetLocalizedValue(key); }
     void CloseEveryPopup() {
-        for (int i = 0; i < 10 && PopupManager::Instance->HasOpeningPopup(); ++i) {
+        for (int i = 0; i < 10 && PopupManager::Get().HasOpeningPopup(); ++i) {
             Frames(1);
-            PopupManager::Instance->CloseTopPopup();
+            PopupManager::Get().CloseTopPopup();
             Seconds(0.5f);
         }
     }
@@ -121,13 +121,13 @@ protected:
 }  // namespace
 
 TEST_F(LevelEndTest, AWinWithoutAChapterGrowsTheBarOneStepAndOffersPlayAfterPointEightSeconds) {
-    auto config = GameConfigManager::Instance->ConfigDataModel();
+    auto config = GameConfigManager::Get().ConfigDataModel();
     config.RATE_US_ENABLE = true;
     config.RATE_US_DAY_TO_SHOW = 0;
-    GameConfigManager::Instance->ApplyConfig(config);
+    GameConfigManager::Get().ApplyConfig(config);
     int prompts = 0;
-    RateUsManager::Instance->openPrompt = [&] { ++prompts; };
-    AccountManager::Instance->IncreaseRewardProgress();
+    RateUsManager::Get().openPrompt = [&] { ++prompts; };
+    AccountManager::Get().IncreaseRewardProgress();
     AccountManager::Instance
         ->IncreaseRewardProgress();  // the level just played was the second of the chapter
     auto& levelEnd = Open(GameStatus::WIN, std::nullopt);
@@ -157,7 +157,7 @@ TEST_F(LevelEndTest, AWinWithoutAChapterGrowsTheBarOneStepAndOffersPlayAfterPoin
     EXPECT_FALSE(ShownIn("ButtonWatchAds"));
     Seconds(3);
     EXPECT_EQ(prompts, 1);
-    RateUsManager::Instance->openPrompt = nullptr;
+    RateUsManager::Get().openPrompt = nullptr;
 }
 
 TEST_F(LevelEndTest, AChapterChestShowsItsRewardsAndTheAdvertisementBeforeCollect) {
@@ -200,7 +200,7 @@ TEST_P(LevelEndAdsReportTest, TheSecondPaymentHappensOnce) {
     OpenChestWithAdsOffered();
     TapIn("ButtonWatchAds");
     ASSERT_EQ(ads->requests, std::vector<AdsPlacement>{AdsPlacement::REWARD_DOUBLE_LEVEL_END});
-    EXPECT_TRUE(LoadingViewModel::Instance->IsShown());
+    EXPECT_TRUE(LoadingViewModel::Get().IsShown());
     for (const auto& step : c.steps) {
         if (step == "show")
             ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
@@ -215,7 +215,7 @@ TEST_P(LevelEndAdsReportTest, TheSecondPaymentHappensOnce) {
         Frames(1);
     }
     EXPECT_EQ(Held(CommodityType::BOOST_HINT), c.paid ? 7 : 5);
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     const auto toasts = ToastTexts();
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), Localized("TexAdsCancel")), c.cancelToast ? 1 : 0);
     EXPECT_EQ(std::count(toasts.begin(), toasts.end(), "no fill"), std::string(c.name) == "FailedToShow");
@@ -257,7 +257,7 @@ TEST_F(LevelEndTest, OnlyTheFirstOfCollectAndWatchCounts) {
 }
 
 TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
-    AccountManager::Instance->IncreaseRewardProgress();
+    AccountManager::Get().IncreaseRewardProgress();
     auto& levelEnd = Open(GameStatus::LOSE, CHEST);  // a loss that completed the chapter
     auto* fill = In("RewardSliderFill")->GetComponent<Image>();
     const float before = fill->fillAmount;
@@ -275,7 +275,7 @@ TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
 
     // Playing on after a completed chapter changes the chapter picture, which then starts the next level.
     TapIn("PlayButton");
-    EXPECT_TRUE(ScreenManager::Instance->GetNode().Find("FadeBackground")->ActiveInHierarchy());
+    EXPECT_TRUE(ScreenManager::Get().GetNode().Find("FadeBackground")->ActiveInHierarchy());
     EXPECT_EQ(nextLevels, 0);
     EXPECT_FALSE(Find("LevelEndScreenPrefab"));
 }
@@ -296,13 +296,13 @@ TEST_F(LevelEndTest, PlayOnNeedsEnergyExceptForWordStackAndStartsOneLevel) {
         EXPECT_EQ(nextLevels, 0) << c.button;
         EXPECT_FALSE(node->IsDestroyed()) << c.button;
         // The energy choices: the rewarded-ad popup, or the out-of-energy toast on the way to the store.
-        EXPECT_TRUE(PopupManager::Instance->HasOpeningPopup() || log.Contains("OpenPopup") ||
+        EXPECT_TRUE(PopupManager::Get().HasOpeningPopup() || log.Contains("OpenPopup") ||
                     Find("BaseNotificationViewModelPrefab"))
             << c.button;
         // The energy choice (the rewarded-ad popup) is turned down.
-        for (int i = 0; i < 5 && PopupManager::Instance->HasOpeningPopup(); ++i) {
+        for (int i = 0; i < 5 && PopupManager::Get().HasOpeningPopup(); ++i) {
             Frames(1);
-            PopupManager::Instance->CloseTopPopup();
+            PopupManager::Get().CloseTopPopup();
             Seconds(0.5f);
         }
         Hold(CommodityType::ENERGY, 1);
@@ -341,7 +341,7 @@ TEST_F(LevelEndTest, LeavingDuringTheAdvertisementLosesNoRewardAndClearsTheOverl
     node->Destroy();
     Frames(1);
     EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);  // the view is gone: nothing more happens
     Seconds(3.5f);
     EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
@@ -355,7 +355,7 @@ TEST_F(LevelEndTest, LeavingDuringTheAdvertisementLosesNoRewardAndClearsTheOverl
     ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
     node->Destroy();
     Frames(1);
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     EXPECT_EQ(Held(CommodityType::BOOST_HINT), 2);
     ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
     ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
@@ -392,9 +392,9 @@ TEST(LevelEndSaveTest, TheSecondPaymentIsFoundByTheNextRun) {
     int hints = 0;
     {
         App app(options);
-        for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app.Frame(Engine::FRAME_STEP);
-        hints = InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT);
+        hints = InventoryManager::Get().GetQuantity(CommodityType::BOOST_HINT);
         ScriptedAds ads;
         Node& node = app.MainScene()->AddChild(Prefabs::Instantiate("LevelEndScreenPrefab"));
         auto* view = node.GetComponent<LevelEndViewModel>();
@@ -406,15 +406,15 @@ TEST(LevelEndSaveTest, TheSecondPaymentIsFoundByTheNextRun) {
         ads.showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
         ads.earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
         ads.closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
-        ASSERT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+        ASSERT_EQ(InventoryManager::Get().GetQuantity(CommodityType::BOOST_HINT), hints + 2);
         AccountManager::enableSave = false;  // a killed app: no save on the way out
         app.GetEngine().Frame(Engine::FRAME_STEP);
     }
     AccountManager::enableSave = true;
     App again(options);
-    for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+    for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
         again.Frame(Engine::FRAME_STEP);
-    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+    EXPECT_EQ(InventoryManager::Get().GetQuantity(CommodityType::BOOST_HINT), hints + 2);
 }
 
 // The level end and the boost panel's coin button on the game's own ad manager and the scripted network: the
@@ -423,16 +423,16 @@ class RewardViewsOnTheAdManagerTest : public AppTest {
 protected:
     ScriptedAdNetwork& network() { return static_cast<ScriptedAdNetwork&>(app->AdNetwork()); }
     bool WaitLoaded() {
-        for (int i = 0; i < 600 && !MyAdsManager::Instance->IsRewardAdsLoaded(); ++i)
+        for (int i = 0; i < 600 && !MyAdsManager::Get().IsRewardAdsLoaded(); ++i)
             Frames(1);
-        return MyAdsManager::Instance->IsRewardAdsLoaded();
+        return MyAdsManager::Get().IsRewardAdsLoaded();
     }
 };
 
 TEST_F(RewardViewsOnTheAdManagerTest, TheChestIsPaidOnceMoreThroughTheRealAdManager) {
     StartGame();
     ASSERT_TRUE(WaitLoaded());
-    const int hints = InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT);
+    const int hints = InventoryManager::Get().GetQuantity(CommodityType::BOOST_HINT);
     Node& node = app->MainScene()->AddChild(Prefabs::Instantiate("LevelEndScreenPrefab"));
     auto* view = node.GetComponent<LevelEndViewModel>();
     view->Init(GameStatus::WIN, CHEST, GameType::WORD_SEARCH, GameMode::NORMAL);
@@ -444,11 +444,11 @@ TEST_F(RewardViewsOnTheAdManagerTest, TheChestIsPaidOnceMoreThroughTheRealAdMana
     network().EarnReward();
     network().Close();  // the close reaches the views first, the reward a frame later
     Frames(3);
-    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+    EXPECT_EQ(InventoryManager::Get().GetQuantity(CommodityType::BOOST_HINT), hints + 2);
     EXPECT_EQ(view->RewardAdsState(), LevelEndRewardAdsState::REWARD_ADDED);
     Seconds(4);
-    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_HINT), hints + 2);
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_EQ(InventoryManager::Get().GetQuantity(CommodityType::BOOST_HINT), hints + 2);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
 }
 
 TEST_F(RewardViewsOnTheAdManagerTest, TheCoinButtonPaysOnceAndItsTokenFliesIntoTheCoinCounter) {
@@ -461,19 +461,19 @@ TEST_F(RewardViewsOnTheAdManagerTest, TheCoinButtonPaysOnceAndItsTokenFliesIntoT
     panel->Init(nullptr, &host);
     panel->TransitionIn(nullptr);
     Seconds(1);
-    const int coins = InventoryManager::Instance->GetQuantity(CommodityType::COIN);
+    const int coins = InventoryManager::Get().GetQuantity(CommodityType::COIN);
     const Vec2 at = node.Find("CoinAdsButton")->WorldCenter();
     scene().GetInput().PointerDown(0, at);
     Frames(1);
     scene().GetInput().PointerUp(0, at);
     Frames(2);
-    EXPECT_TRUE(LoadingViewModel::Instance->IsShown());
+    EXPECT_TRUE(LoadingViewModel::Get().IsShown());
     network().EarnReward();
     Frames(2);
     network().Close();
     Frames(2);
-    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::COIN), coins + 50);
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_EQ(InventoryManager::Get().GetQuantity(CommodityType::COIN), coins + 50);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     int tokens = 0;
     app->MainScene()->Walk([&](Node& n) { tokens += n.GetComponent<CommodityRewardViewModel>() ? 1 : 0; });
     EXPECT_EQ(tokens, 1);
@@ -482,7 +482,7 @@ TEST_F(RewardViewsOnTheAdManagerTest, TheCoinButtonPaysOnceAndItsTokenFliesIntoT
     app->MainScene()->Walk(
         [&](Node& n) { tokens += n.GetComponent<CommodityRewardViewModel>() && !n.IsDestroyed() ? 1 : 0; });
     EXPECT_EQ(tokens, 0);  // landed and gone
-    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::COIN), coins + 50);
+    EXPECT_EQ(InventoryManager::Get().GetQuantity(CommodityType::COIN), coins + 50);
     node.Destroy();
 }
 
@@ -492,14 +492,14 @@ TEST_F(RewardViewsOnTheAdManagerTest, TheCoinButtonPaysOnceAndItsTokenFliesIntoT
 TEST_F(RewardViewsOnTheAdManagerTest, BackDuringTheAdvertisementLosesNoRewardAndPaysNothingTwice) {
     StartGame();
     ASSERT_TRUE(WaitLoaded());
-    const int chapterLength = AccountManager::Instance->GetNumberOfLevelForClaimReward(false);
+    const int chapterLength = AccountManager::Get().GetNumberOfLevelForClaimReward(false);
     for (int i = 1; i < chapterLength; ++i)
-        AccountManager::Instance->IncreaseRewardProgress();  // this level is the chapter's last
+        AccountManager::Get().IncreaseRewardProgress();  // this level is the chapter's last
     std::map<CommodityType, int> before;
     for (auto type : {CommodityType::BOOST_HINT, CommodityType::BOOST_CLEAR, CommodityType::BOOST_SHUFFLE,
                       CommodityType::COIN})
-        before[type] = InventoryManager::Instance->GetQuantity(type);
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        before[type] = InventoryManager::Get().GetQuantity(type);
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
     auto game = [] { return GameScreenViewModel::Instance; };
     for (int i = 0; i < 240 && !(game() && game()->GameView()); ++i)
         Frames(1);
@@ -517,7 +517,7 @@ TEST_F(RewardViewsOnTheAdManagerTest, BackDuringTheAdvertisementLosesNoRewardAnd
     // The chest paid at the level up, before the view came: what it was is what the level end shows.
     std::map<CommodityType, int> chest;
     for (auto& [type, quantity] : before)
-        chest[type] = InventoryManager::Instance->GetQuantity(type) - quantity;
+        chest[type] = InventoryManager::Get().GetQuantity(type) - quantity;
     view->OnClickWatchAds();
     Frames(2);
     ASSERT_EQ(view->RewardAdsState(), LevelEndRewardAdsState::SHOWING_ADS);
@@ -525,18 +525,16 @@ TEST_F(RewardViewsOnTheAdManagerTest, BackDuringTheAdvertisementLosesNoRewardAnd
     Frames(1);
     Back();  // the game screen's back key goes home: the level end goes with the game screen
     Frames(3);
-    ASSERT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    ASSERT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
     ASSERT_FALSE(Find("LevelEndScreenPrefab"));
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     network().EarnReward();  // reported late
     Frames(3);
     for (auto& [type, quantity] : before)
-        EXPECT_EQ(InventoryManager::Instance->GetQuantity(type), quantity + 2 * chest[type])
-            << EnumName(type);
+        EXPECT_EQ(InventoryManager::Get().GetQuantity(type), quantity + 2 * chest[type]) << EnumName(type);
     EXPECT_FALSE(Find("LevelEndLateReward"));
     network().EarnReward();  // a repeated report pays nothing
     Seconds(1);
     for (auto& [type, quantity] : before)
-        EXPECT_EQ(InventoryManager::Instance->GetQuantity(type), quantity + 2 * chest[type])
-            << EnumName(type);
+        EXPECT_EQ(InventoryManager::Get().GetQuantity(type), quantity + 2 * chest[type]) << EnumName(type);
 }

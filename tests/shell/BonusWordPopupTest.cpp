@@ -22,14 +22,14 @@ protected:
     PopupBonusWordViewModel* Popup() { return static_cast<PopupBonusWordViewModel*>(PopupOf(BONUS)); }
     void Count(int n) {
         if (n > 0)
-            AccountManager::Instance->UpdateBonusWordCount(n);
+            AccountManager::Get().UpdateBonusWordCount(n);
     }
     // The player is in a level and finds one more bonus word there, as the game screen hears it.
     void EnterLevelAndFindABonusWord() {
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
         Seconds(2);
         ASSERT_NE(GameScreenViewModel::Instance, nullptr);
-        GameScreenViewModel::Instance->OnFoundWord(ConnectActionStatus::CORRECT_BONUS_WORD, "ant");
+        GameScreenViewModel::Get().OnFoundWord(ConnectActionStatus::CORRECT_BONUS_WORD, "ant");
         Frames(1);
     }
     float Bar() { return Part(BONUS, "ProgressFill")->GetComponent<Image>()->fillAmount; }
@@ -62,7 +62,7 @@ TEST_F(BonusWordPopupTest, TheTwentiethWordPaysAndThePopupFillsCollectsAndShowsT
     Count(19);
     const int coins = Quantity(CommodityType::COIN);
     EnterLevelAndFindABonusWord();
-    EXPECT_EQ(AccountManager::Instance->BonusWordCount(), 0);
+    EXPECT_EQ(AccountManager::Get().BonusWordCount(), 0);
     EXPECT_EQ(Quantity(CommodityType::COIN), coins + 25);  // paid at once
     ASSERT_NE(Popup(), nullptr);
     ASSERT_TRUE(Popup()->Reward());

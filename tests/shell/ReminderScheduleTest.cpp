@@ -19,7 +19,7 @@ TEST_F(AppTest, PausingTheAppPlansOneSetOfReminders) {
     EXPECT_TRUE(service->pending.empty());
     app->GetEngine().SetPaused(false);
 
-    InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -2, "play_level");
+    InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -2, "play_level");
     app->GetEngine().SetPaused(true);  // window minimised or focus lost
     const int cancels = service->cancelCount;
     EXPECT_EQ(cancels, 3);

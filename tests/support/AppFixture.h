@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
+#include "app/AppPlatform.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
-#include "app/App.h"
-#include "app/AppPlatform.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 
@@ -43,10 +43,10 @@ protected:
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
     // Frames until the start-game routine has shown the home screen (at most two seconds).
     void StartGame() {
-        for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             Frames(1);
         Frames(1);  // the queued move to the home screen is applied
-        ASSERT_TRUE(ScreenManager::Instance->IsStarted());
+        ASSERT_TRUE(ScreenManager::Get().IsStarted());
     }
     Node* Find(const std::string& name) { return scene().Root().Find(name); }
     bool Shown(const std::string& name) {
@@ -74,11 +74,11 @@ protected:
     }
     // Asks for a popup and steps the frame that opens it.
     void Open(PopupType type, ViewData data = {}) {
-        PopupManager::Instance->OpenPopup(type, std::move(data));
+        PopupManager::Get().OpenPopup(type, std::move(data));
         Frames(1);
     }
     // The open popup of that type, or null.
-    BasePopupViewModel* OpenPopupOf(PopupType type) { return PopupManager::Instance->GetOpeningPopup(type); }
+    BasePopupViewModel* OpenPopupOf(PopupType type) { return PopupManager::Get().GetOpeningPopup(type); }
 
     LogCapture log;
     std::unique_ptr<App> app;

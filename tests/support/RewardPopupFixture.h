@@ -2,7 +2,6 @@
 // network, the inventory, the reward icons in flight and the arrivals at the energy bar.
 #pragma once
 
-#include "tests/support/AppFixture.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "platform/ScriptedAdNetwork.h"
@@ -14,6 +13,7 @@
 #include "shell/popups/NotificationManager.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
 #include "shell/rewards/RewardTarget.h"
+#include "tests/support/AppFixture.h"
 
 // Counts the reward icons that reach the node it sits on.
 class ArrivalCounter final : public Component, public IRewardCollisionTarget {
@@ -56,10 +56,10 @@ protected:
             Frames(1);
         }
     }
-    ConfigDataModel Config() { return GameConfigManager::Instance->ConfigDataModel(); }
-    void SetConfig(const ConfigDataModel& c) { GameConfigManager::Instance->ApplyConfig(c); }
-    int Quantity(CommodityType type) { return InventoryManager::Instance->GetQuantity(type); }
-    BasePopupViewModel* PopupOf(PopupType type) { return PopupManager::Instance->GetOpeningPopup(type); }
+    ConfigDataModel Config() { return GameConfigManager::Get().ConfigDataModel(); }
+    void SetConfig(const ConfigDataModel& c) { GameConfigManager::Get().ApplyConfig(c); }
+    int Quantity(CommodityType type) { return InventoryManager::Get().GetQuantity(type); }
+    BasePopupViewModel* PopupOf(PopupType type) { return PopupManager::Get().GetOpeningPopup(type); }
     // A part of the open popup, by name or path.
     Node* Part(PopupType type, const std::string& name) {
         BasePopupViewModel* popup = PopupOf(type);
@@ -103,9 +103,9 @@ protected:
         return texts;
     }
     bool ToastShown() {
-        return NotificationManager::Instance->IsThisTypeShowing(NotificationToastType::SHOW_ADS_ERROR);
+        return NotificationManager::Get().IsThisTypeShowing(NotificationToastType::SHOW_ADS_ERROR);
     }
-    bool Loading() { return LoadingViewModel::Instance->IsShown(); }
+    bool Loading() { return LoadingViewModel::Get().IsShown(); }
 
     ArrivalCounter* arrivals = nullptr;
 };

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "tests/support/AppFixture.h"
 #include "profile/AccountManager.h"
 #include "screens/GameScreenViewModel.h"
+#include "tests/support/AppFixture.h"
 #include "tutorial/TutorialManager.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
 
@@ -29,12 +29,12 @@ protected:
         return screen ? dynamic_cast<WordSearchGameViewModel*>(screen->GameView()) : nullptr;
     }
     void Home() {
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
         Seconds(0.5f);
     }
     void EnterLevel(int level) {
-        AccountManager::Instance->MoveToLevel(level);
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        AccountManager::Get().MoveToLevel(level);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
         for (int i = 0; i < 300 && !Tut().HasActiveTutorial(); ++i)
             Frames(1);
     }

@@ -12,13 +12,13 @@ namespace {
 class TutorialPopupsTest : public TutorialTest {
 protected:
     void Unlock(bool gift, bool quest) {
-        ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
         c.UNLOCK_DAILY_GIFT_LEVEL = gift ? 1 : 999;
         c.DAILY_QUEST_CONFIG.unlockLevel = quest ? 1 : 999;
         c.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST = {{DailyQuestType::WIN_ALL_LEVEL, 1, 4}};
-        GameConfigManager::Instance->ApplyConfig(c);
+        GameConfigManager::Get().ApplyConfig(c);
     }
-    bool IsOpen(PopupType type) { return PopupManager::Instance->GetOpeningPopup(type) != nullptr; }
+    bool IsOpen(PopupType type) { return PopupManager::Get().GetOpeningPopup(type) != nullptr; }
     void ToGameAndBack() {
         Tap("PlayButton");
         Home();
@@ -76,7 +76,7 @@ TEST_F(TutorialPopupsTest, TheDailyGiftOpensOnceAHomeTutorialEndsAndAfterThePopu
             Seconds(0.5f);
         }
         EXPECT_TRUE(IsOpen(GIFT));
-        PopupManager::Instance->CloseTopPopup();
+        PopupManager::Get().CloseTopPopup();
         Seconds(0.5f);
     }
 }
@@ -89,14 +89,14 @@ TEST_F(TutorialPopupsTest, TheDailyQuestSurfacesAfterTheLevelsTutorialAndNotOnce
     for (int i = 0; i < 300 && !Tut().IsThisTutorialActive("TutorialFirstEnterGame"); ++i)
         Frames(1);
     ASSERT_TRUE(Tut().IsThisTutorialActive("TutorialFirstEnterGame"));
-    ASSERT_TRUE(DailyQuestManager::Instance->ShouldAutoSurfaceDailyQuest());
+    ASSERT_TRUE(DailyQuestManager::Get().ShouldAutoSurfaceDailyQuest());
     EXPECT_FALSE(IsOpen(PopupType::POPUP_DAILY_QUEST));
     Home();  // leaving drops both the tutorial and the quest's popup
     EXPECT_FALSE(IsOpen(PopupType::POPUP_DAILY_QUEST));
     Frames(2);
     EXPECT_FALSE(IsOpen(PopupType::POPUP_DAILY_QUEST));
 
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
     for (int i = 0; i < 300 && !Tut().IsThisTutorialActive("TutorialFirstEnterGame"); ++i)
         Frames(1);
     ASSERT_TRUE(Tut().IsThisTutorialActive("TutorialFirstEnterGame"));
@@ -105,7 +105,7 @@ TEST_F(TutorialPopupsTest, TheDailyQuestSurfacesAfterTheLevelsTutorialAndNotOnce
     Frames(2);
     EXPECT_FALSE(Tut().HasActiveTutorial());
     EXPECT_TRUE(IsOpen(PopupType::POPUP_DAILY_QUEST));
-    EXPECT_FALSE(DailyQuestManager::Instance->ShouldAutoSurfaceDailyQuest());
+    EXPECT_FALSE(DailyQuestManager::Get().ShouldAutoSurfaceDailyQuest());
 }
 
 TEST_F(TutorialPopupsTest, TheRatingPromptWaitsForTheTutorialOnScreen) {
@@ -116,7 +116,7 @@ TEST_F(TutorialPopupsTest, TheRatingPromptWaitsForTheTutorialOnScreen) {
     Tut().SetTutorialData({Record("home", TutorialTriggerType::ENTER_HOME, {Step(TAP_ANYWHERE)})});
     Tut().OnEnterHome();
     ASSERT_TRUE(Tut().HasActiveTutorial());
-    RateUsManager::Instance->openPrompt();
+    RateUsManager::Get().openPrompt();
     Frames(2);
     EXPECT_FALSE(IsOpen(PopupType::POPUP_RATE_US));
     Tap("TutorialDim");

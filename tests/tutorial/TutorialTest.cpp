@@ -39,7 +39,7 @@ TEST_F(TutorialTest, AFirstTimePlayerIsLedFromHomeIntoTheFirstLevel) {
     }
     EXPECT_FALSE(Tut().HasActiveTutorial());
     EXPECT_FALSE(Dimmed());
-    EXPECT_EQ(Services::Instance->Store().FindString(KeyConstants::TUTORIAL).value_or(""),
+    EXPECT_EQ(Services::Get().Store().FindString(KeyConstants::TUTORIAL).value_or(""),
               "TutorialFirstEnterHome,TutorialFirstEnterGame");
 }
 
@@ -105,7 +105,7 @@ TEST_F(TutorialTest, OneRunsAtATimeAndTheNextOfTheSameTriggerWaitsForALaterOne) 
     // A tutorial without steps completes as it starts.
     Tut().OnNewDailyQuestStart();
     EXPECT_FALSE(Tut().HasActiveTutorial());
-    EXPECT_EQ(Services::Instance->Store().FindString(KeyConstants::TUTORIAL).value_or(""),
+    EXPECT_EQ(Services::Get().Store().FindString(KeyConstants::TUTORIAL).value_or(""),
               "TutorialFirstEnterHome,first,second,empty");
     EXPECT_TRUE(Tut().AvailableTutorials().empty());
 }
@@ -128,7 +128,7 @@ TEST_F(TutorialTest, AStepForTheElementOnlyEndsByTappingItAndPutsItBack) {
     Tap("SettingsButton");
     EXPECT_FALSE(Tut().HasActiveTutorial());
     EXPECT_EQ(settings->overrideSorting, sortedBefore);
-    EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_SETTING),
+    EXPECT_NE(PopupManager::Get().GetOpeningPopup(PopupType::POPUP_SETTING),
               nullptr);  // the tap still did its job
 }
 
@@ -183,10 +183,10 @@ TEST_F(TutorialTest, TheGameViewHooksRunByNameAndPauseTheClockOfATimedLevel) {
 namespace {
 // Keeps the daily gift and quest away: their popups would cover what these tests tap.
 void WithoutDailyPopups() {
-    ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+    ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
     c.UNLOCK_DAILY_GIFT_LEVEL = 999;
     c.DAILY_QUEST_CONFIG.unlockLevel = 999;
-    GameConfigManager::Instance->ApplyConfig(c);
+    GameConfigManager::Get().ApplyConfig(c);
 }
 }  // namespace
 
@@ -210,8 +210,8 @@ TEST_F(TutorialTest, EachModesTutorialPlaysOnItsFirstLevelAndEndsByTapsOnWhatItL
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        AccountManager::Instance->MoveToLevel(c.level);
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH, c.mode});
+        AccountManager::Get().MoveToLevel(c.level);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH, c.mode});
         for (int i = 0; i < 300 && !Tut().HasActiveTutorial(); ++i)
             Frames(1);
         ASSERT_TRUE(Tut().IsThisTutorialActive(c.id));
@@ -235,7 +235,7 @@ TEST_F(TutorialTest, EachModesTutorialPlaysOnItsFirstLevelAndEndsByTapsOnWhatItL
         EXPECT_FALSE(Tut().HasActiveTutorial());
         EXPECT_FALSE(Dimmed());
         EXPECT_EQ(View()->Model()->Status(), GameStatus::PLAYING);
-        EXPECT_NE(Services::Instance->Store().FindString(KeyConstants::TUTORIAL).value_or("").find(c.id),
+        EXPECT_NE(Services::Get().Store().FindString(KeyConstants::TUTORIAL).value_or("").find(c.id),
                   std::string::npos);
         Home();
     }
@@ -247,7 +247,7 @@ TEST_F(TutorialTest, TheWordStackTutorialNamesTheMarkedWordAndOnlyASpelledWordEn
     Seconds(0.5f);
     Tap("PlayButton");
     Home();
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
     for (int i = 0; i < 600 && !Tut().HasActiveTutorial(); ++i)
         Frames(1);
     ASSERT_TRUE(Tut().IsThisTutorialActive("TutorialFirstEnterWordStackGame"));
@@ -271,7 +271,8 @@ TEST_F(TutorialTest, TheWordStackTutorialNamesTheMarkedWordAndOnlyASpelledWordEn
     EXPECT_TRUE(TapHintShown());
     Tap("TutorialDim");
     EXPECT_FALSE(Tut().HasActiveTutorial());
-    EXPECT_NE(Services::Instance->Store()
+    EXPECT_NE(Services::Get()
+                  .Store()
                   .FindString(KeyConstants::TUTORIAL)
                   .value_or("")
                   .find("TutorialFirstEnterWordStackGame"),
@@ -284,11 +285,11 @@ TEST_F(TutorialTest, AnElementWhoseButtonSitsInsideItIsTappedThroughThatButton) 
     Tap("PlayButton");
     Home();
     // The quest button's prefab keeps its button on a child: the highlight names the wrapper.
-    ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+    ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
     c.DAILY_QUEST_CONFIG.unlockLevel = 1;
     c.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST = {{DailyQuestType::WIN_ALL_LEVEL, 1, 4}};
-    GameConfigManager::Instance->ApplyConfig(c);
-    ASSERT_TRUE(DailyQuestManager::Instance->GenerateNewDailyQuest());
+    GameConfigManager::Get().ApplyConfig(c);
+    ASSERT_TRUE(DailyQuestManager::Get().GenerateNewDailyQuest());
     Frames(1);
     ASSERT_TRUE(Shown("DailyQuestButton/Body"));
     Tut().SetTutorialData({Record("wrapped", TutorialTriggerType::ENTER_HOME,
@@ -301,7 +302,7 @@ TEST_F(TutorialTest, AnElementWhoseButtonSitsInsideItIsTappedThroughThatButton) 
     EXPECT_EQ(Tut().CurrentStep(), 1);
     Frames(1);
     EXPECT_NE(OpenPopupOf(PopupType::POPUP_DAILY_QUEST), nullptr);  // the tap did its own job too
-    PopupManager::Instance->CloseTopPopup();
+    PopupManager::Get().CloseTopPopup();
     Seconds(0.5f);
     // The inner button goes mid-step: the dim layer takes the tap instead.
     Find("DailyQuestButton/Body")->SetActive(false);

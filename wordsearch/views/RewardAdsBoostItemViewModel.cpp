@@ -140,9 +140,8 @@ void RewardAdsBoostItemViewModel::Grant() {
     if (rewardAdsState != LevelEndRewardAdsState::REWARD_ADDED) {
         rewardAdsState = LevelEndRewardAdsState::REWARD_ADDED;
         const bool tokenFlies = host && host->ShowRewardToken(rewardItemModel, GetNode().WorldCenter());
-        if (InventoryManager::Instance)
-            InventoryManager::Instance->AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
-                                                        KeyConstants::CONTEXT_WATCH_ADS_COIN, tokenFlies);
+        InventoryManager::Get().AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
+                                                KeyConstants::CONTEXT_WATCH_ADS_COIN, tokenFlies);
     }
     if (host)
         host->HideLoading();
