@@ -48,10 +48,11 @@ struct Run {
     AnalyticManager analytics{engine, game};
     PrizeBoxManager prizes;
     InventoryManager inventory;
+    // The account owns the save cascade the managers below join, so it comes first (as in the app).
+    AccountManager account;
     OfferManager offers{[] { return Offers(); }};
     RateUsManager rate;
     DailyQuestManager quests;
-    AccountManager account;
 };
 
 // A player with some history: levels, a quest, shown offers, a few purchases.
