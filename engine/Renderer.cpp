@@ -290,7 +290,16 @@ Renderer::~Renderer() {
 
 void Renderer::SetOutputKeepsPixels(bool keeps) {
     _keepsPixels = keeps;
+    InvalidateOutput();
+}
+
+void Renderer::InvalidateOutput() {
     _lastValid = false;
+    DropUnder();
+}
+
+void Renderer::TextureFree::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
 }
 
 // ---------------------------------------------------------------- recording
@@ -444,14 +453,7 @@ Renderer::PixelRect Renderer::Damage() const {
     for (std::size_t i = 0; i < _current.commands.size(); ++i) {
         const Command& a = _current.commands[i];
         const Command& b = _last.commands[i];
-        bool same = a == b;
-        if (same && a.kind == Kind::GEOMETRY)
-            same = std::equal(_current.indices.begin() + a.firstIndex,
-                              _current.indices.begin() + a.firstIndex + a.indexCount,
-                              _last.indices.begin() + b.firstIndex) &&
-                   std::memcmp(&_current.vertices[a.firstVertex], &_last.vertices[b.firstVertex],
-                               a.vertexCount * sizeof(PixelVertex)) == 0;
-        if (!same) {
+        if (!SameCommand(_current, i, _last, i)) {
             add(Bounds(_current, a));
             add(Bounds(_last, b));
         }
@@ -477,6 +479,64 @@ Renderer::PixelRect Renderer::Damage() const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool Renderer::SameCommand(const Frame& x, std::size_t i, const Frame& y, std::size_t j) {
+    const Command& a = x.commands[i];
+    const Command& b = y.commands[j];
+    if (!(a == b))
+        return false;
+    return a.kind != Kind::GEOMETRY ||
+           (std::equal(x.indices.begin() + a.firstIndex, x.indices.begin() + a.firstIndex + a.indexCount,
+                       y.indices.begin() + b.firstIndex) &&
+            std::memcmp(&x.vertices[a.firstVertex], &y.vertices[b.firstVertex],
+                        a.vertexCount * sizeof(PixelVertex)) == 0);
+}
+
+std::size_t Renderer::CommonPrefix() const {
+    if (!_current.comparable || !_last.comparable)
+        return 0;
+    const std::size_t n = std::min(_current.commands.size(), _last.commands.size());
+    std::size_t i = 0;
+    while (i < n && SameCommand(_current, i, _last, i))
+        ++i;
+    return i;
+}
+
+bool Renderer::SaveUnder(std::size_t count) {
+    if (!_under) {
+        _under.reset(SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _outputW,
+                                       _outputH));
+        if (!_under)
+            return false;
+        SDL_SetTextureBlendMode(_under.get(), SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(_under.get(), nullptr, &pixels, &pitch) != 0) {
+        DropUnder();
+        return false;
+    }
+    const bool read = SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(_under.get());
+    if (!read) {
+        DropUnder();
+        return false;
+    }
+    _underCount = count;
+    _underUsed = _frame;
+    return true;
+}
+
+void Renderer::RestoreUnder(const SDL_Rect* part) {
+    SDL_RenderCopy(_sdl, _under.get(), part, part);
+    ++_drawCalls;
+    _underUsed = _frame;
+}
+
+void Renderer::DropUnder() {
+    _under.reset();
+    _underCount = 0;
+}
+
 void Renderer::EndFrame() {
     if (_sdl)
         SDL_GetRendererOutputSize(_sdl, &_outputW, &_outputH);
@@ -485,17 +545,38 @@ void Renderer::EndFrame() {
     if (_keepsPixels && _lastValid && SameFrame(_current, _last)) {
         ++_kept;  // the output still shows exactly this frame
     } else if (_keepsPixels && _lastValid) {
-        // Only the part that changed is drawn again, from the bottom up, clipped to it.
+        // What lies under an animation (the frame's first commands, the same as the last frame's) is kept
+        // as it stood once it held for two frames: the frames after start from it and play the rest.
+        const std::size_t prefix = CommonPrefix();
+        if (_under && (_underCount > prefix || _outputW * _outputH == 0))
+            DropUnder();
+        const std::size_t n = _current.commands.size();
         const PixelRect d = Damage();
         const bool whole = d.w * d.h * 2 > _outputW * _outputH;
-        if (whole) {
-            Play(_current, false);
-        } else if (d.w > 0 && d.h > 0) {
-            const SDL_Rect clip{d.x, d.y, d.w, d.h};
-            SDL_RenderSetClipRect(_sdl, &clip);
-            Play(_current, true);
-            SDL_RenderSetClipRect(_sdl, nullptr);
+        // Worth its copy of the output only when a good part of the screen is drawn again.
+        const bool large = d.w * d.h * 4 > _outputW * _outputH;
+        if ((!_under || _underCount < prefix) && _software && large && prefix > 1 && prefix == _lastPrefix &&
+            prefix < n) {
+            Play(_current, false, 0, prefix);
+            SaveUnder(prefix);
+            Play(_current, false, prefix, n);
+        } else {
+            // Only the part that changed is drawn again, from the bottom up, clipped to it.
+            const std::size_t first = _under ? _underCount : 0;
+            if (whole) {
+                if (_under)
+                    RestoreUnder(nullptr);
+                Play(_current, false, first, n);
+            } else if (d.w > 0 && d.h > 0) {
+                const SDL_Rect clip{d.x, d.y, d.w, d.h};
+                SDL_RenderSetClipRect(_sdl, &clip);
+                if (_under)
+                    RestoreUnder(&clip);
+                Play(_current, true, first, n);
+                SDL_RenderSetClipRect(_sdl, nullptr);
+            }
         }
+        _lastPrefix = prefix;
         ++_played;
     } else {
         Play(_current, false);
@@ -521,18 +602,23 @@ void Renderer::EndFrame() {
     purge(_sprites);
     purge(_texts);
     purge(_composites);
+    if (_under && _frame - _underUsed > CACHE_FRAMES)
+        DropUnder();  // the animation it served is over
     std::erase_if(_pendingSprites, [this](const auto& p) { return p.second < _frame; });
     std::erase_if(_pendingTexts, [this](const auto& p) { return p.second < _frame; });
 }
 
-void Renderer::Play(const Frame& frame, bool clipped) {
+void Renderer::Play(const Frame& frame, bool clipped, std::size_t first, std::size_t end) {
     if (!_sdl)
         return;
     SDL_Rect clip{};
     if (clipped)
         SDL_RenderGetClipRect(_sdl, &clip);
     std::vector<SDL_Vertex> vertices;
-    for (const Command& c : frame.commands) {
+    if (end == 0 || end > frame.commands.size())
+        end = frame.commands.size();
+    for (std::size_t i = first; i < end; ++i) {
+        const Command& c = frame.commands[i];
         if (clipped && c.kind != Kind::CLEAR) {
             const PixelRect r = Bounds(frame, c);
             if (!Overlap(clip.x, clip.y, clip.w, clip.h, r.x, r.y, r.w, r.h))

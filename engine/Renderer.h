@@ -47,7 +47,7 @@ public:
     // The output keeps what was drawn until it is drawn again (a memory surface, not a window's swap chain).
     void SetOutputKeepsPixels(bool keeps);
     // Something else drew on the output: the next frame is drawn whole.
-    void InvalidateOutput() { _lastValid = false; }
+    void InvalidateOutput();
 
     void Clear(Color color);
     // An axis-aligned rectangle in canvas units with a uv rectangle (0..1): the fast path of the software
@@ -153,7 +153,16 @@ private:
     };
 
     void Record(Command command, SDL_Texture* texture);
-    void Play(const Frame& frame, bool clipped);
+    // Plays the commands [first, end) of the frame (all of them when `end` is 0).
+    void Play(const Frame& frame, bool clipped, std::size_t first = 0, std::size_t end = 0);
+    static bool SameCommand(const Frame& a, std::size_t i, const Frame& b, std::size_t j);
+    // How many leading commands the frame shares with the last one.
+    std::size_t CommonPrefix() const;
+    // The output as it stood after the first `_underCount` commands (what lies under an animation), kept
+    // while frames keep those commands, so a frame plays only what lies above them.
+    bool SaveUnder(std::size_t count);
+    void RestoreUnder(const SDL_Rect* part);
+    void DropUnder();
     PixelRect Bounds(const Frame& frame, const Command& c) const;
     PixelRect Damage() const;
     void PlayCopy(const Command& c);
@@ -204,6 +213,13 @@ private:
     std::unique_ptr<Ahead> _ahead;
     Frame _current, _last;
     bool _lastValid = false;
+    struct TextureFree {
+        void operator()(SDL_Texture* t) const;
+    };
+    std::unique_ptr<SDL_Texture, TextureFree> _under;
+    std::size_t _underCount = 0;
+    std::uint64_t _underUsed = 0;  // the frame it last served
+    std::size_t _lastPrefix = 0;
     std::uint64_t _played = 0, _kept = 0;
     std::size_t _drawCalls = 0, _frameCommands = 0;
 };
