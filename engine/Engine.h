@@ -68,6 +68,10 @@ public:
     Event<> OnApplicationQuit;
     // Raises the quit event if it has not been raised (an app that ends by itself).
     void NotifyQuit();
+    // The player asked to quit (the quit popup): the application root answers it; with nobody listening the
+    // engine raises the quit event and stops itself.
+    void RequestQuit();
+    Event<> OnQuitRequested;
 
     // Raises OnApplicationPause when the state changes (window events, or a test).
     void SetPaused(bool paused);

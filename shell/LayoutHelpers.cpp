@@ -7,7 +7,6 @@
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "platform/Log.h"
-#include "shell/GalleryViewModel.h"
 #include "shell/LocalizationManager.h"
 
 void LocalizedTextMesh::Start() {
@@ -98,8 +97,6 @@ void RegisterShellComponents() {
             throw PrefabError("no text " + target + " to fit");
         return c;
     });
-    ComponentRegistry::Register("GalleryViewModel",
-                                [](const Json&, Node&) { return std::make_unique<GalleryViewModel>(); });
     ComponentRegistry::Register("ResizeTransformBaseOnScreen", [](const Json&, Node&) {
         return std::make_unique<ResizeTransformBaseOnScreen>();
     });

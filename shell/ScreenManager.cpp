@@ -19,8 +19,7 @@
 #include "shell/ViewRegistry.h"
 #include "shell/ads/MyAdsManager.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/BaseScreenViewModel.h"
-#include "shell/screens/GameScreenViewModel.h"
+#include "shell/BaseScreenViewModel.h"
 
 ScreenManager* ScreenManager::Instance = nullptr;
 
@@ -164,8 +163,8 @@ void ScreenManager::OnChapterChange() {
 Routine ScreenManager::ChapterChange() {
     ChangeChapterImage();
     co_await Seconds(CHAPTER_NEXT_LEVEL_DELAY);
-    if (GameScreenViewModel::Instance)
-        GameScreenViewModel::Instance->StartGame(false);
+    if (_game)
+        _game->OnChapterChanged();
 }
 
 void ScreenManager::ShowEnergyOffer() {

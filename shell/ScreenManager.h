@@ -34,6 +34,8 @@ public:
     Event<ScreenType> OnScreenChanged;
 
     ScreenType CurrentScreenType() const { return currentScreenType; }
+    // The screen shown now, or null before the first move.
+    BaseScreenViewModel* CurrentScreen() { return currentScreenType == ScreenType::SCREEN_HOME ? _home : _game; }
     BaseScreenViewModel* CurrentScreen() const { return currentScreen; }
     // A move waits to be applied.
     bool IsSwitching() const { return !_pending.empty(); }

@@ -10,16 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "foundation/GameConstants.h"
+#include "headless/HeadlessDriver.h"
 #include "profile/AccountManager.h"
-#include "shell/App.h"
-#include "shell/HeadlessDriver.h"
+#include "screens/GameScreenViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
-#include "shell/screens/GameScreenViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/BoardViewModel.h"

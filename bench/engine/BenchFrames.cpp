@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "bench/engine/FrameTimes.h"
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
@@ -16,13 +17,12 @@
 #include "engine/Scene.h"
 #include "foundation/GameConstants.h"
 #include "foundation/KeyConstants.h"
+#include "headless/HeadlessDriver.h"
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
-#include "shell/App.h"
-#include "shell/HeadlessDriver.h"
+#include "screens/GameScreenViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
-#include "shell/screens/GameScreenViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"

@@ -14,7 +14,7 @@
 
 #include "engine/Engine.h"
 #include "platform/Log.h"
-#include "shell/App.h"
+#include "app/App.h"
 #include "shell/ScreenManager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "platform/Log.h"
-#include "shell/App.h"
+#include "engine/Engine.h"
 
 void PopupQuitGameViewModel::Awake() {
     BasePopupViewModel::Awake();
@@ -21,11 +21,7 @@ void PopupQuitGameViewModel::OnQuitClick() {
     if (IsClosing())
         return;
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (!App::Instance) {
-        Log::Error("Quit asked for without an application");
-        return;
-    }
-    App::Instance->Quit();
+    Engine::Instance->RequestQuit();
 }
 
 void PopupQuitGameViewModel::OnStayClick() {

@@ -10,12 +10,17 @@
 #include "engine/Image.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
+#include "devtools/GalleryViewModel.h"
 #include "shell/LayoutHelpers.h"
 #include "tests/engine/EngineFixture.h"
 
 class PrefabTest : public EngineTest {
 protected:
-    PrefabTest() { RegisterShellComponents(); }
+    PrefabTest() {
+        RegisterShellComponents();
+        ComponentRegistry::Register("GalleryViewModel",
+                                    [](const Json&, Node&) { return std::make_unique<GalleryViewModel>(); });
+    }
 };
 
 TEST_F(PrefabTest, TheBundleHoldsPrefabsArtFontsAndSounds) {

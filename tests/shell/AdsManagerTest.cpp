@@ -3,7 +3,7 @@
 // to the next frame, and a network that never starts.
 #include <filesystem>
 
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 #include "foundation/KeyConstants.h"
 #include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"

@@ -2,7 +2,7 @@
 // during a rewarded advertisement, the music switched off and on, and a clip missing from the bundle.
 #include <algorithm>
 
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 #include "engine/Audio.h"
 #include "engine/GameAudio.h"
 #include "platform/ScriptedAdNetwork.h"

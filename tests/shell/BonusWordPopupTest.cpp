@@ -1,12 +1,12 @@
 // Bonus words: the top bar's jar opens the count, the twentieth word pays 25 coins and the popup fills the
 // bar to the full jar, collects into the coin bar and shows the new count; the doubling pays once more into
 // the coin bar; the level's bonus words are laid out as tags.
-#include "RewardPopupFixture.h"
+#include "tests/support/RewardPopupFixture.h"
 
 #include "features/bonusword/views/BonusWordItemViewModel.h"
 #include "features/bonusword/views/PopupBonusWordViewModel.h"
 #include "profile/AccountManager.h"
-#include "shell/screens/GameScreenViewModel.h"
+#include "screens/GameScreenViewModel.h"
 #include "wordsearch/views/FlexibleGrid.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The daily-gift wheel: opened by the home screen once a UTC day, the gift paid before the spin, wedges in
 // box order, the spin landing on the drawn gift, collect and the doubling; a clock moved back or a restart
 // on the same day gives no second gift.
-#include "RewardPopupFixture.h"
+#include "tests/support/RewardPopupFixture.h"
 
 #include <filesystem>
 
@@ -11,7 +11,7 @@
 #include "profile/AccountManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/PrizeBoxManager.h"
-#include "shell/screens/HomeScreenViewModel.h"
+#include "screens/HomeScreenViewModel.h"
 
 namespace {
 constexpr PopupType GIFT = PopupType::POPUP_DAILY_GIFT;

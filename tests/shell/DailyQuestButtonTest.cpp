@@ -1,10 +1,10 @@
 // The home screen's daily-quest button follows the quest in hand; the script clock steps take spans.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "engine/Image.h"
 #include "features/dailyquest/DailyQuestManager.h"
 #include "profile/GameConfigManager.h"
-#include "shell/HeadlessDriver.h"
+#include "headless/HeadlessDriver.h"
 
 TEST_F(AppTest, TheQuestButtonShowsProgressAndTheChestAndOpensTheQuest) {
     StartGame();

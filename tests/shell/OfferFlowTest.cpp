@@ -10,7 +10,7 @@
 #include "profile/GameEndEvent.h"
 #include "profile/InventoryManager.h"
 #include "shell/store/SandboxStore.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The popup stack over the dim layer, the back key, queued opens, toasts and the loading overlay.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "engine/CanvasGroup.h"
 #include "shell/LoadingViewModel.h"
@@ -7,7 +7,7 @@
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/BasePopupViewModel.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/HomeScreenViewModel.h"
+#include "screens/HomeScreenViewModel.h"
 
 namespace {
 constexpr float CLOSE_ANIMATION_END = 0.4f;  // the close clip and the frame that destroys the popup

@@ -1,6 +1,6 @@
 // The energy choices of a player without energy, the rewarded-ad popup that pays exactly once whatever the
 // order of the network's reports, its failures, and the reward icon's flight and doubled quantity.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 #include "features/analytics/AnalyticManager.h"
 #include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"

@@ -1,6 +1,6 @@
 // The rate-us prompt through its buttons: the showing is recorded, each answer is kept, and "rate" runs the
 // review flow (closing only when it ran) or opens the store page.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "features/rateus/RateUsManager.h"
 #include "features/rateus/views/PopupRateUsViewModel.h"

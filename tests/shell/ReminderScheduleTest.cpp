@@ -1,6 +1,6 @@
 // The app going to the background plans the reminders through the engine's pause event; coming back does
 // not, and the next pause replaces them.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "platform/ILocalNotificationService.h"
 #include "profile/InventoryManager.h"

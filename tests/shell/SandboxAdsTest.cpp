@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <map>
 
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 #include "shell/PopupManager.h"
 #include "shell/ads/GoogleAdsManager.h"
 #include "shell/ads/MyAdsManager.h"

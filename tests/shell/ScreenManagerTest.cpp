@@ -1,9 +1,9 @@
 // Start-up and the moves between screens.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "engine/Button.h"
 #include "profile/AccountManager.h"
-#include "shell/screens/BaseScreenViewModel.h"
+#include "shell/BaseScreenViewModel.h"
 
 TEST_F(AppTest, StartUpShowsTheTopBarThenTheHomeScreenOverTheChapterPicture) {
     StartGame();

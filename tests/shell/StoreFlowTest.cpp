@@ -19,7 +19,7 @@
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/store/SandboxStore.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace fs = std::filesystem;
 

@@ -1,14 +1,14 @@
 // The top bar: the energy countdown and refill, the counters, the buttons that follow the screen, the
 // title, and the safe area.
-#include "AppFixture.h"
-#include "RecordingAudio.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/RecordingAudio.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
 #include "shell/PopupManager.h"
-#include "shell/screens/BaseScreenViewModel.h"
+#include "shell/BaseScreenViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/TopBarTitleViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"

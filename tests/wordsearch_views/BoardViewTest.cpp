@@ -11,7 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
-#include "shell/HeadlessDriver.h"
+#include "headless/HeadlessDriver.h"
 #include "shell/LayoutHelpers.h"
 #include "shell/ViewRegistry.h"
 #include "tests/engine/EngineFixture.h"

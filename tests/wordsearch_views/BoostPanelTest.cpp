@@ -13,9 +13,9 @@
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "shell/LocalizationManager.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 #include "wordsearch/views/BoostItemViewModel.h"
-#include "wordsearch/views/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordsearch/views/RewardAdsBoostItemViewModel.h"
 

@@ -13,7 +13,7 @@
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/GameScreenViewModel.h"
+#include "screens/GameScreenViewModel.h"
 #include "wordstack/WSChapterManager.h"
 #include "wordstack/views/ButtonWordStackLevelViewModel.h"
 

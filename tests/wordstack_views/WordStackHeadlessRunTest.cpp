@@ -10,7 +10,7 @@
 #include <string>
 
 #include "profile/AccountManager.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace fs = std::filesystem;
 

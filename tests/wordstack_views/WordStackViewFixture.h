@@ -8,7 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "profile/GameConfigManager.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 #include "tests/wordstack/WSTestSupport.h"
 #include "wordsearch/views/IGameViewModel.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"

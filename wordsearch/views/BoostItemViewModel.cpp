@@ -16,7 +16,7 @@
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
-#include "wordsearch/views/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "wordsearch/views/BoostItemViewModel.h"
-#include "wordsearch/views/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelHost.h"
 
 void BoostPanelViewModel::Configure(const Json& data) {
     _spacing = PrefabRead::Float(data, "spacing", _spacing);

@@ -8,7 +8,7 @@
 #include "foundation/KeyConstants.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
-#include "wordsearch/views/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 
 void RewardAdsBoostItemViewModel::Setup() {

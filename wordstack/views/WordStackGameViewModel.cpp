@@ -11,7 +11,7 @@
 #include "shell/LocalizationManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/BoostPanelShellHost.h"
+#include "shell/boosts/BoostPanelShellHost.h"
 #include "wordsearch/views/BoostItemViewModel.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordstack/WSChapterManager.h"

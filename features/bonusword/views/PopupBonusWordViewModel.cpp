@@ -18,7 +18,7 @@
 #include "profile/NewPlayerInventory.h"
 #include "shell/MyAssetManager.h"
 #include "shell/ScreenManager.h"
-#include "shell/screens/GameScreenViewModel.h"
+#include "shell/BaseScreenViewModel.h"
 #include "wordsearch/views/FlexibleGrid.h"
 
 using namespace RewardPopupParts;
@@ -111,10 +111,9 @@ void PopupBonusWordViewModel::ShowCount(std::int32_t count) {
 
 void PopupBonusWordViewModel::FillWords() {
     // Only a level on screen has bonus words to list.
-    const bool inLevel = ScreenManager::Instance &&
-                         ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_GAME &&
-                         GameScreenViewModel::Instance;
-    const auto words = inLevel ? GameScreenViewModel::Instance->GetBonusWordList() : std::nullopt;
+    BaseScreenViewModel* screen = ScreenManager::Instance->CurrentScreen();
+    const bool inLevel = screen && ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_GAME;
+    const auto words = inLevel ? screen->GetBonusWordList() : std::nullopt;
     if (_words)
         _words->SetActive(inLevel);
     if (_noWords)
