@@ -169,6 +169,9 @@ void LevelEndViewModel::Init(GameStatus status, std::optional<RewardList> chapte
     if (btnChallengeLevelViewModel)
         btnChallengeLevelViewModel->SetLevelEndData(status == GameStatus::WIN);
 
+    // A completed chapter cross-fades to its next picture when play goes on: that picture is made meanwhile.
+    if (rewards && !rewards->empty() && ScreenManager::Instance)
+        ScreenManager::Get().PrepareChapterImage();
     AccountManager* account = AccountManager::Instance;
     if (rewards) {
         maxLevelOfThisChapter = account ? account->GetNumberOfLevelForClaimReward(true) : 1;

@@ -130,9 +130,17 @@ std::string ScreenManager::GetChapterImage(int chapter) {
     return "chapter_" + std::to_string((c - 1) % CHAPTER_PICTURE_COUNT + 1);
 }
 
+void ScreenManager::PrepareChapterImage() {
+    if (!background || !AccountManager::Instance)
+        return;
+    const std::string next = GetChapterImage(AccountManager::Get().GetCurrentChapter());
+    background->upcomingSprite = next == background->sprite ? "" : next;
+}
+
 void ScreenManager::ChangeChapterImage() {
     if (!background || !fadeBackground)
         return;
+    background->upcomingSprite.clear();
     fadeBackground->sprite = background->sprite;
     fadeBackground->GetNode().SetActive(true);
     background->sprite = GetChapterImage(AccountManager::Get().GetCurrentChapter());
