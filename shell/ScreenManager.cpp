@@ -6,7 +6,6 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tweens.h"
-#include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "foundation/GameConstants.h"
 #include "platform/Log.h"
@@ -56,7 +55,6 @@ void ScreenManager::Start() {
     if (!LocalizationManager::Get().GetIsReady())
         LocalizationManager::Get().LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     GetNode().StartRoutine(StartGame());
-    LocalNotificationManager::Get().InitChannel();
     if (fadeBackground)
         fadeBackground->GetNode().SetActive(false);
 }
@@ -194,11 +192,4 @@ void ScreenManager::ShowBoostOffer() {
     if (offer)
         PopupManager::Get().OpenPopup(PopupType::POPUP_OFFER, {*offer, Localized("TextLoseOfferTitle"),
                                                                Localized("TextLoseOfferMessage")});
-}
-
-void ScreenManager::OnApplicationPause(bool paused) {
-    if (!paused)
-        return;
-    // NOTIFICATIONS: cancel and plan the reminders again.
-    LocalNotificationManager::Get().RescheduleAll();
 }

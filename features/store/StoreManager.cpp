@@ -61,10 +61,9 @@ StoreManager::StoreManager(InAppPurchaseManager* purchases, IStorePresenter* pre
       _purchases(purchases),
       _presenter(presenter) {
     if (_purchases) {
-        _account = AccountManager::Instance;
-        _inventory = InventoryManager::Instance;
-        if (!_account || !_inventory)
-            throw std::logic_error("StoreManager sells only once the account and the inventory exist");
+        // It sells only once the account and the inventory exist.
+        _account = &AccountManager::Get();
+        _inventory = &InventoryManager::Get();
         _subs += _purchases->OnPurchaseSuccessedEvent.Subscribe(
             [this](const PurchaseTransaction& t, const PurchaseProduct* product) {
                 OnPurchaseSuccessed(t, product);
