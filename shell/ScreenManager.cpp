@@ -28,8 +28,7 @@ void Breadcrumb(const std::string& text) {
 }
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -61,10 +60,7 @@ void ScreenManager::Start() {
 
 Routine ScreenManager::StartGame() {
     // The bundle opens with the engine; the account becomes ready once its start-up ran.
-    co_await Until([] {
-        return Bundle::Instance && Bundle::Get().IsLoaded() && AccountManager::Instance &&
-               AccountManager::Get().IsReady();
-    });
+    co_await Until([] { return Bundle::Get().IsLoaded() && AccountManager::Get().IsReady(); });
     if (AccountManager::Get().IsBannerAdsUnlocked() && !MyAdsManager::Get().IsBannerShowing())
         MyAdsManager::Get().ShowBanner();
     if (auto bar = MyAssetManager::Get().LoadObject("TopBarScreenPrefab"))
@@ -94,7 +90,7 @@ BaseScreenViewModel* ScreenManager::ScreenOf(ScreenType type) {
     if (slot && !slot->GetNode().IsDestroyed())
         return slot;
     slot = nullptr;
-    const auto asset = ViewRegistry::Instance ? ViewRegistry::Get().ScreenAsset(type) : std::nullopt;
+    const auto asset = ViewRegistry::Get().ScreenAsset(type);
     if (!asset) {
         Log::Errorf("MoveToScreen: no screen is registered for {}", EnumName(type));
         return nullptr;
@@ -129,7 +125,7 @@ std::string ScreenManager::GetChapterImage(int chapter) {
 }
 
 void ScreenManager::PrepareChapterImage() {
-    if (!background || !AccountManager::Instance)
+    if (!background)
         return;
     const std::string next = GetChapterImage(AccountManager::Get().GetCurrentChapter());
     background->upcomingSprite = next == background->sprite ? "" : next;
@@ -160,9 +156,10 @@ Routine ScreenManager::ChapterChange() {
 }
 
 void ScreenManager::ShowEnergyOffer() {
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Get().Level() : 1;
+    const std::int32_t level = AccountManager::Get().Level();
     if (auto offer = OfferManager::Get().GetEnergyOffer(level)) {
         EventOfferCloseDelegate again = [] {
+            // Optional: the offer's popup can close as the scene is torn down, after the screen manager.
             if (ScreenManager::Instance)
                 ScreenManager::Get().ShowEnergyOffer();
         };
@@ -185,8 +182,6 @@ void ScreenManager::ShowEnergyOffer() {
 }
 
 void ScreenManager::ShowBoostOffer() {
-    if (!AccountManager::Instance)
-        return;
     auto offer = OfferManager::Get().GetLevelLoseOffer(AccountManager::Get().Level(),
                                                        AccountManager::Get().LostStreakCount());
     if (offer)
