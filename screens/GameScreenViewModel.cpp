@@ -152,8 +152,7 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     if (DailyQuestManager::Get().GenerateNewDailyQuest()) {
         TutorialManager::Get().OnNewDailyQuestStart();
     }
-    if (AccountManager::Get().IsBannerAdsUnlocked() && MyAdsManager::Instance &&
-        !MyAdsManager::Get().IsBannerShowing())
+    if (AccountManager::Get().IsBannerAdsUnlocked() && !MyAdsManager::Get().IsBannerShowing())
         MyAdsManager::Get().ShowBanner();
 }
 
