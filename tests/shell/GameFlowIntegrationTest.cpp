@@ -95,7 +95,7 @@ std::string FullRun() {
     for (int level = 1; level <= 21; ++level)
         s += WinLevel(level, {10, 20}, {4});
     // Level 22 is timed (a clock per word): one word, then the clock runs out.
-    s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 30s\n";
+    s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 120s\n";
     s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n" +
          std::string(COLLECT_DAILY_GIFT);
     // The time challenge from home, won; the next one lost; tried again and won.

@@ -330,6 +330,8 @@ TEST_F(GameScreenTest, TheTimerWarnsAtTenSecondsAndAlertsAtFive) {
     // A level that starts with 8 s left shows orange at once; the clock text truncates its seconds.
     ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
     c.TIME_WORD_FIRST_WORD_TIME = 8;
+    c.TIME_SECONDS_PER_BOARD_SIDE = 0;  // no growth of the first word's time
+    c.TIME_SECONDS_PER_LETTER = 0;
     GameConfigManager::Instance->ApplyConfig(c);
     StartGame();
     AccountManager::Instance->MoveToLevel(TIME_PER_WORD_LEVEL);

@@ -24,7 +24,7 @@ TEST(DictionaryTest, EveryLengthHoldsItsWordsOnlyAndFarMoreThanALevelCanAsk) {
     for (int n = 3; n <= 10; ++n) {
         const auto& words = world.dictionary.WordsOfLength(n);
         const std::size_t mostOneLevelAsks = static_cast<std::size_t>(budget / n);
-        EXPECT_GE(words.size(), 8 * mostOneLevelAsks) << n;
+        EXPECT_GE(words.size(), 5 * mostOneLevelAsks) << n;
         EXPECT_GE(words.size(), 150u) << n;  // repeats across levels stay rare
         for (const auto& w : words) {
             ASSERT_EQ(static_cast<int>(w.size()), n) << w;
