@@ -154,7 +154,8 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
                               [this](ConnectActionStatus s, const std::string& w) { OnFoundWord(s, w); });
     if (TopBarViewModel::Instance)
         TopBarViewModel::Instance->SetTitle(gameViewModel->GetGameTitle(),
-                                            gameType == GameType::WORD_STACK && saved.empty());
+                                            gameType == GameType::WORD_STACK && saved.empty(),
+                                            gameViewModel->GetGameSubtitle());
     ToggleBlockInput(false);
     if (DailyQuestManager::Instance && DailyQuestManager::Instance->GenerateNewDailyQuest()) {
         if (TutorialManager::Instance)
@@ -202,6 +203,9 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
         return;
     _levelEnding = true;
     const FinishedLevel finished{model->gameMode(), model->IsTimeBased()};
+    // The title names the level just played: read before LevelUp moves the player on.
+    _endedTitle = gameViewModel ? gameViewModel->GetGameTitle() : std::string();
+    _endedTheme = model->Theme();
     AccountManager::Instance->GameEvents().OnGameEnd(status, &finished, GameType::WORD_SEARCH);
     std::optional<RewardList> rewards = AccountManager::Instance->LevelUp(model->gameMode());
     _levelEnd = GetNode().StartRoutine(
@@ -214,6 +218,8 @@ void GameScreenViewModel::OnWordStackGameEndEvent(GameStatus status, BaseGamePla
     if (!AccountManager::Instance)
         return;
     _levelEnding = true;
+    _endedTitle.clear();
+    _endedTheme.clear();
     AccountManager::Instance->GameEvents().OnGameEnd(status, nullptr, GameType::WORD_STACK);
     std::optional<RewardList> rewards = AccountManager::Instance->WordStackLevelUp();
     _levelEnd = GetNode().StartRoutine(
@@ -240,6 +246,7 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
     if (auto* view =
             MyAssetManager::Instance->LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
         view->startNextLevel = [this] { StartGame(false); };
+        view->SetLevelTheme(_endedTitle, _endedTheme);
         view->Init(status, std::move(rewards), type, mode);
     }
 }

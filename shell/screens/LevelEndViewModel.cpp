@@ -110,6 +110,9 @@ void LevelEndViewModel::Awake() {
         rewardValueText = n->GetComponent<Text>();
     if (Node* n = find("ChapterText"))
         chapterText = n->GetComponent<Text>();
+    themeLine = find("ThemeLine");
+    if (Node* n = find("ThemeText"))
+        themeText = n->GetComponent<Text>();
     rewardPanelCanvasGroup = group("RewardPanel");
     buttonLevelCanvasGroup = group("ButtonLevelGroup");
     btnChallengeLevelCanvasGroup = group("ButtonChallengeGroup");
@@ -153,6 +156,19 @@ void LevelEndViewModel::OnEnable() {
 
 void LevelEndViewModel::OnDisable() {
     _active.Clear();
+}
+
+void LevelEndViewModel::SetLevelTheme(const std::string& title, const std::string& theme) {
+    if (!themeLine || !themeText)
+        return;
+    themeLine->SetActive(!theme.empty());
+    themeText->SetText(theme.empty()
+                           ? std::string()
+                           : LocalizationManager::Format(Localized("Title_LevelTheme"), title, theme));
+}
+
+std::string LevelEndViewModel::LevelThemeText() const {
+    return themeLine && themeText && themeLine->ActiveSelf() ? themeText->GetText() : std::string();
 }
 
 void LevelEndViewModel::Init(GameStatus status, std::optional<RewardList> chapterRewards, GameType type,

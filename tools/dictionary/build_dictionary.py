@@ -104,7 +104,8 @@ def check_themes(themes, boards, scowl_dir, wordnet, blocked, allowed, keep):
     checked, problems = [], []
     for name, words in themes:
         kept, seen = [], set()
-        name_words = {w.lower() for w in name.replace("&", " ").split()}
+        # "Tools" also names "toolbox": a name word counts without its plural s.
+        name_words = {w.lower().removesuffix("s") for w in name.replace("&", " ").split() if len(w) > 2}
         for word in words:
             reason = None
             if word in seen:
