@@ -46,10 +46,10 @@ void HideLoading() {
         LoadingViewModel::Instance->Hide();
 }
 
-void ShowAdsError(const std::string& text) {
+void ShowAdsError(const std::string& title, const std::string& text) {
     if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                             Localized("TexAdsFail"), text);
+        NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR, title,
+                                                             text);
 }
 }  // namespace
 
@@ -158,14 +158,14 @@ Routine PopupRewardAdsViewModel::WaitForReward() {
         Grant();
         co_return;
     }
-    ShowAdsError(Localized("TexAdsCancel"));
+    ShowAdsError(Localized("TexAdsClosedTitle"), Localized("TexAdsCancel"));
     HideLoading();
 }
 
 void PopupRewardAdsViewModel::OnFailedToShow(AdsPlacement placement, const std::string& message) {
     HideLoading();
     if (placement == PLACEMENT)
-        ShowAdsError(message);
+        ShowAdsError(Localized("TexAdsFail"), message);
 }
 
 void PopupRewardAdsViewModel::Grant() {

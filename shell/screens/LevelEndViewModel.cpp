@@ -16,6 +16,7 @@
 #include "platform/Log.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
+#include "shell/LayoutHelpers.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
@@ -325,6 +326,17 @@ Routine LevelEndViewModel::LoseSequence() {
         levelWinImage->SetActive(false);
     if (levelFailImage) {
         levelFailImage->SetActive(true);
+        // A timed level is lost to the clock: its banner says so.
+        const bool timed = gameMode == GameMode::TIME_PER_WORD || gameMode == GameMode::TIME_PER_LEVEL ||
+                           gameMode == GameMode::TIME_CHALLENGE;
+        const char* key = timed ? "Text_TimeIsUp" : "Text_LevelLose";
+        if (Node* label = levelFailImage->Find("Label")) {
+            // The label's own key is applied when it first starts, which may be after this.
+            if (auto* localized = label->GetComponent<LocalizedTextMesh>())
+                localized->key = key;
+            if (auto* text = label->GetComponent<Text>())
+                text->SetText(Localized(key));
+        }
         levelFailImage->rect.scale = {0.2f, 0.2f};
         if (auto* g = levelFailImage->GetComponent<CanvasGroup>())
             g->alpha = 0;
@@ -479,8 +491,9 @@ void LevelEndViewModel::OnRewardAdsClosed(AdsPlacement placement) {
             return;
         }
         if (NotificationManager::Instance)
-            NotificationManager::Instance->ShowToastNotification(
-                NotificationToastType::SHOW_ADS_ERROR, Localized("TexAdsFail"), Localized("TexAdsCancel"));
+            NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
+                                                                 Localized("TexAdsClosedTitle"),
+                                                                 Localized("TexAdsCancel"));
         HideLoading();
         isRewardSelected = false;
         _watchChosen = false;

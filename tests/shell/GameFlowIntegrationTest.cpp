@@ -182,10 +182,10 @@ TEST_F(GameFlow, TwentyLevelsFromHomeThenTheChallengeAndALevelResumedByTheNextRu
     EXPECT_EQ(store->FindInt(std::string(KeyConstants::ADS_WATCHED_COUNT) + "REWARD_DOUBLE_LEVEL_END"), 1);
     store.reset();
 
-    // The next run opens the level left half-way, with its find, and charges nothing for it.
-    ASSERT_EQ(Run("resume",
-                  "wait-for PlayButton 300\ntap PlayButton\nwait-level 900\nexpect-level 23\n"
-                  "expect-found 1\nwait 30\n"),
+    // The next run opens the level left half-way, with its find, and charges nothing for it (a run whose
+    // chests paid no energy ends with none, and the play button then asks for a video first).
+    ASSERT_EQ(Run("resume", "wait-for PlayButton 300\n" + PlayOn("PlayButton") +
+                                "expect-level 23\nexpect-found 1\nwait 30\n"),
               0)
         << Output("resume");
     InventoryDataModel after;

@@ -21,10 +21,10 @@ void HideLoading() {
         LoadingViewModel::Instance->Hide();
 }
 
-void ShowAdsError(const std::string& text) {
+void ShowAdsError(const std::string& title, const std::string& text) {
     if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                             Localized("TexAdsFail"), text);
+        NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR, title,
+                                                             text);
 }
 }  // namespace
 
@@ -105,7 +105,7 @@ Routine RewardAdsDoubling::WaitForReward() {
         AddReward();
         co_return;
     }
-    ShowAdsError(Localized("TexAdsCancel"));
+    ShowAdsError(Localized("TexAdsClosedTitle"), Localized("TexAdsCancel"));
     HideLoading();
 }
 
@@ -116,7 +116,7 @@ void RewardAdsDoubling::OnFailedToShow(AdsPlacement placement, const std::string
     isRewardSelected = false;
     rewardAdsState = LevelEndRewardAdsState::NO_ADS;
     HideLoading();
-    ShowAdsError(message);
+    ShowAdsError(Localized("TexAdsFail"), message);
 }
 
 void RewardAdsDoubling::AddReward() {
