@@ -19,6 +19,7 @@
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
 #include "platform/IPurchaseService.h"
+#include "platform/Required.h"
 
 class AccountManager;
 class GameConfigManager;
@@ -41,6 +42,8 @@ public:
     StoreManager& operator=(const StoreManager&) = delete;
 
     static StoreManager* Instance;
+
+    static StoreManager& Get() { return RequireInstance(Instance, "StoreManager"); }
 
     // Replaces the whole catalogue with the document's items, in order.
     void OnDataLoadedFromServer(const StoreItemCollectionDataModel& collection);
