@@ -44,9 +44,8 @@ void HideLoading() {
     LoadingViewModel::Get().Hide();
 }
 
-void ShowAdsError(const std::string& text) {
-    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                     Localized("TexAdsFail"), text);
+void ShowAdsError(const std::string& title, const std::string& text) {
+    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR, title, text);
 }
 }  // namespace
 
@@ -153,14 +152,14 @@ Routine PopupRewardAdsViewModel::WaitForReward() {
         Grant();
         co_return;
     }
-    ShowAdsError(Localized("TexAdsCancel"));
+    ShowAdsError(Localized("TexAdsClosedTitle"), Localized("TexAdsCancel"));
     HideLoading();
 }
 
 void PopupRewardAdsViewModel::OnFailedToShow(AdsPlacement placement, const std::string& message) {
     HideLoading();
     if (placement == PLACEMENT)
-        ShowAdsError(message);
+        ShowAdsError(Localized("TexAdsFail"), message);
 }
 
 void PopupRewardAdsViewModel::Grant() {

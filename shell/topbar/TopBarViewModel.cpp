@@ -84,9 +84,9 @@ void TopBarViewModel::ApplyScreenType(ScreenType type) {
         homeButton->SetActive(type == ScreenType::SCREEN_GAME);
 }
 
-void TopBarViewModel::SetTitle(const std::string& text, bool isAnimate) {
+void TopBarViewModel::SetTitle(const std::string& text, bool isAnimate, const std::string& subtitle) {
     if (titleViewModel)
-        titleViewModel->SetTitle(text, isAnimate);
+        titleViewModel->SetTitle(text, isAnimate, subtitle);
 }
 
 void TopBarViewModel::OpenSettingPopup() {

@@ -95,7 +95,7 @@ std::string FullRun() {
     for (int level = 1; level <= 21; ++level)
         s += WinLevel(level, {10, 20}, {4});
     // Level 22 is timed (a clock per word): one word, then the clock runs out.
-    s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 30s\n";
+    s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 120s\n";
     s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n" +
          std::string(COLLECT_DAILY_GIFT);
     // The time challenge from home, won; the next one lost; tried again and won.
@@ -182,10 +182,10 @@ TEST_F(GameFlow, TwentyLevelsFromHomeThenTheChallengeAndALevelResumedByTheNextRu
     EXPECT_EQ(store->FindInt(std::string(KeyConstants::ADS_WATCHED_COUNT) + "REWARD_DOUBLE_LEVEL_END"), 1);
     store.reset();
 
-    // The next run opens the level left half-way, with its find, and charges nothing for it.
-    ASSERT_EQ(Run("resume",
-                  "wait-for PlayButton 300\ntap PlayButton\nwait-level 900\nexpect-level 23\n"
-                  "expect-found 1\nwait 30\n"),
+    // The next run opens the level left half-way, with its find, and charges nothing for it (a run whose
+    // chests paid no energy ends with none, and the play button then asks for a video first).
+    ASSERT_EQ(Run("resume", "wait-for PlayButton 300\n" + PlayOn("PlayButton") +
+                                "expect-level 23\nexpect-found 1\nwait 30\n"),
               0)
         << Output("resume");
     InventoryDataModel after;

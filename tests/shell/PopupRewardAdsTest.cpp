@@ -132,7 +132,7 @@ TEST_F(RewardAdsTest, AnAdvertisementClosedEarlyShowsTheCancelToastAndThePopupSt
     EXPECT_TRUE(LoadingViewModel::Get().IsShown());
     Seconds(0.2f);
     EXPECT_EQ(ToastText(NotificationToastType::SHOW_ADS_ERROR),
-              "The video could not be shown. / The video was closed before the end.");
+              "Video closed / The video was closed before the end.");
     EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     EXPECT_NE(Popup(), nullptr);
     EXPECT_EQ(Energy(), 0);

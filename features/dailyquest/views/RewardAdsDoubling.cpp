@@ -19,9 +19,8 @@ void HideLoading() {
     LoadingViewModel::Get().Hide();
 }
 
-void ShowAdsError(const std::string& text) {
-    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                     Localized("TexAdsFail"), text);
+void ShowAdsError(const std::string& title, const std::string& text) {
+    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR, title, text);
 }
 }  // namespace
 
@@ -101,7 +100,7 @@ Routine RewardAdsDoubling::WaitForReward() {
         AddReward();
         co_return;
     }
-    ShowAdsError(Localized("TexAdsCancel"));
+    ShowAdsError(Localized("TexAdsClosedTitle"), Localized("TexAdsCancel"));
     HideLoading();
 }
 
@@ -112,7 +111,7 @@ void RewardAdsDoubling::OnFailedToShow(AdsPlacement placement, const std::string
     isRewardSelected = false;
     rewardAdsState = LevelEndRewardAdsState::NO_ADS;
     HideLoading();
-    ShowAdsError(message);
+    ShowAdsError(Localized("TexAdsFail"), message);
 }
 
 void RewardAdsDoubling::AddReward() {
