@@ -55,10 +55,10 @@ public:
     static std::string GetChapterImage(int chapter);
     void OnChapterChange();
     void ChangeChapterImage();
+    // The picture of the account's chapter, when it is not the one shown, is made ahead of its cross-fade.
+    void PrepareChapterImage();
     void ShowEnergyOffer();
     void ShowBoostOffer();
-    // The app went to the background (true) or came back (false): re-plans the reminders on the pause.
-    void OnApplicationPause(bool paused);
 
     void Awake() override;
     void Start() override;

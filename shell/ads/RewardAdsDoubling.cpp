@@ -12,8 +12,7 @@ namespace {
 constexpr std::int32_t NO_CAP = -1;
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 void ShowAdsError(const std::string& text) {
