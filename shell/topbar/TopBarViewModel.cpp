@@ -101,10 +101,7 @@ void TopBarViewModel::OpenStore() {
 
 void TopBarViewModel::BackToHome() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    // The home button saves the game in progress; the back key leaves without this save.
-    if (ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_GAME)
-        AccountManager::Get().OnMoveFromGameToHomeScreen();
-    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+    ScreenManager::Get().LeaveGameForHome();
 }
 
 void TopBarViewModel::ShowBonusWordAnim(const std::string& word, const Text& element) {

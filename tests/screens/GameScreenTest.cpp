@@ -509,3 +509,21 @@ TEST(GameScreenWithoutLevels, TheScreenSaysSoAndGoesHomeWithoutCharging) {
     }
     fs::remove_all(content);
 }
+
+TEST_F(GameScreenTest, TheWaitAfterAChapterChestEndsWithItsScreenAndNeverStartsALevelOnTheNextOne) {
+    StartGame();
+    const int energy = Energy();
+    Enter();
+    ASSERT_EQ(Energy(), energy - 1);
+    // Playing on from a chest, the player goes home and plays again within the wait.
+    ScreenManager::Get().OnChapterChange();
+    Frames(10);
+    Home();
+    Enter();
+    ASSERT_EQ(Energy(), energy - 2);
+    Play("solve 1\nwait 5\n");
+    Seconds(3);
+    EXPECT_EQ(Energy(), energy - 2);
+    ASSERT_NE(Model(), nullptr);
+    EXPECT_EQ(Model()->FoundWords().size(), 1u);  // the level was not started again
+}

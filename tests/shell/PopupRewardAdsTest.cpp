@@ -146,6 +146,25 @@ TEST_F(RewardAdsTest, AnAdvertisementClosedEarlyShowsTheCancelToastAndThePopupSt
     EXPECT_EQ(Popup(), nullptr);
 }
 
+TEST_F(RewardAdsTest, BackDuringTheCancelWaitClosesThePopupAndItsLoadingOverlay) {
+    OpenAndWatch();
+    network().Close();
+    Seconds(1);
+    ASSERT_TRUE(LoadingViewModel::Get().IsShown());
+    Back();
+    Seconds(1);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
+    // The next back asks to quit, and that question takes taps.
+    Back();
+    Frames(20);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
+    EXPECT_NE(PopupManager::Get().GetOpeningPopup(PopupType::POPUP_QUIT_GAME), nullptr);
+    Seconds(3);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
+    EXPECT_EQ(Energy(), 0);
+}
+
 TEST_F(RewardAdsTest, AFailedShowSaysSoWithTheNetworksMessageAndGrantsNothing) {
     Start();
     network().failShows = true;
