@@ -345,6 +345,12 @@ int main(int argc, char** argv) {
     AddNote(bubble, 0.01, Midi(84), 0.12, 0.35);
     Write(dir / "ui_menu_popup_01.wav", bubble);
 
+    // Wrong word: a soft, low falling "bloop", heard but not scolding.
+    Samples wrong;
+    AddGlide(wrong, 0, 330, 200, 0.2, 0.8, 10);
+    AddNote(wrong, 0.0, Midi(52), 0.22, 0.3);
+    Write(dir / "wrong_word.wav", wrong);
+
     Write(dir / "backgroundMusic.wav", BackgroundMusic(), true);
     return 0;
 }
