@@ -2,6 +2,8 @@
 // levels, sounds, and a whole generated 15 x 15 level solved by the headless driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Audio.h"
@@ -19,6 +21,7 @@
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
 #include "wordsearch/views/ConnectLineSpriteViewModel.h"
+#include "wordsearch/views/ConnectingWordViewModel.h"
 #include "wordsearch/views/WordSearchViews.h"
 
 namespace {
@@ -608,5 +611,27 @@ TEST_F(BoardViewTest, LargeLettersOnAnEightByEightBoardStayInsideTheirTiles) {
         const Vec2 size = letter.GetPreferredSize();
         EXPECT_LE(size.x, 0.8f * w) << widest;
         EXPECT_LE(size.y, w) << widest;
+    }
+}
+
+TEST_F(BoardViewTest, TheLiveSelectionLabelReadsOnEveryLineColour) {
+    auto model = Small().Model(GameMode::NORMAL);
+    BoardViewModel& b = MakeBoard(*model);
+    auto node = Prefabs::Instantiate("ConnectingWordPrefab");
+    Node& placed = engine->GetScene().Root().AddChild(std::move(node));
+    auto& label = *placed.GetComponent<ConnectingWordViewModel>();
+    label.Init(b);
+    const auto luminance = [](Color c) {
+        auto channel = [](float v) {
+            return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    for (int index = 0; index < 10; ++index) {
+        label.OnUpdateSelectedLetters(std::string("CAT"), index);
+        const float a = luminance(ConnectLineSpriteViewModel::GetConnectingLineColor(index));
+        const float t = luminance(label.WordText()->color);
+        const float ratio = (std::max(a, t) + 0.05f) / (std::min(a, t) + 0.05f);
+        EXPECT_GE(ratio, 4.5f) << "line colour " << index;
     }
 }
