@@ -310,9 +310,10 @@ Routine LevelEndViewModel::ChestSequence() {
     const bool adsOffered =
         _ads && _ads->IsRewardAdsAvailable(AdsPlacement::REWARD_DOUBLE_LEVEL_END,
                                            CurrentConfig().REWARD_ADS_DOUBLE_DOUBLELEVELEND_CAP_PER_DAY);
-    FadeInButton(buttonCollectRewardCanvasGroup, adsOffered ? 3.0f : 0.0f);
+    // "Double it" and "Collect" come together: a player who sees one choice should see both.
+    FadeInButton(buttonCollectRewardCanvasGroup, 0.0f);
     if (adsOffered) {
-        FadeInButton(buttonWatchAdsCanvasGroup, 0.1f);
+        FadeInButton(buttonWatchAdsCanvasGroup, 0.0f);
         const auto [type, quantity] = FirstReward();
         AnalyticManager::Get().TrackShowRewardAdsOfferForEpisode(AccountManager::Get().GetCurrentChapter(),
                                                                  type, quantity);

@@ -160,20 +160,18 @@ TEST_F(LevelEndTest, AWinWithoutAChapterGrowsTheBarOneStepAndOffersPlayAfterPoin
     RateUsManager::Get().openPrompt = nullptr;
 }
 
-TEST_F(LevelEndTest, AChapterChestShowsItsRewardsAndTheAdvertisementBeforeCollect) {
+TEST_F(LevelEndTest, AChapterChestShowsItsRewardsAndTheAdvertisementWithCollect) {
     auto& levelEnd = Open(GameStatus::WIN, CHEST);
     EXPECT_EQ(levelEnd.Progress(), levelEnd.MaxLevelOfThisChapter());
     Seconds(3.3f);
     EXPECT_TRUE(Offered("ButtonWatchAds"));
-    EXPECT_FALSE(Offered("ButtonCollect"));
+    EXPECT_TRUE(Offered("ButtonCollect"));
     EXPECT_FLOAT_EQ(In("RewardSliderFill")->GetComponent<Image>()->fillAmount, 1.0f);
     std::vector<std::string> quantities;
     for (const auto& child : In("RewardRow")->Children())
         if (child->ActiveSelf())
             quantities.push_back(child->Find("Quantity")->GetComponent<Text>()->GetText());
     EXPECT_EQ(quantities, (std::vector<std::string>{"x2", "x40"}));
-    Seconds(3);
-    EXPECT_TRUE(Offered("ButtonCollect"));
     EXPECT_FALSE(ShownIn("ButtonLevelGroup"));
 
     // Without an advertisement the collect button comes alone, at once.

@@ -160,7 +160,7 @@ TEST_F(AudioTest, AnIdentifierWithoutAClipLogsAndPlaysNothing) {
 TEST(AudioTable, EveryIdentifierHasItsClipInTheBundleAtItsVolume) {
     App app(FakeAppOptions());
     const auto& table = AudioManager::Get().Reference().Table();
-    EXPECT_EQ(table.size(), static_cast<std::size_t>(AudioID::WORD_STACK_TILE_CONNECT) + 1);
+    EXPECT_EQ(table.size(), static_cast<std::size_t>(AudioID::WRONG_WORD) + 1);
     for (const auto& [id, data] : table) {
         if (id == AudioID::NONE)
             continue;

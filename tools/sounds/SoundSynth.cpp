@@ -327,7 +327,8 @@ Samples BackgroundMusic() {
 // the selection steps and the button tap quietest (0.22 x 1, about 7 dB under a found word), the music under
 // every effect (0.6 x 0.4).
 constexpr double STEP_PEAK = 0.89, SOLVED_PEAK = 0.98, CLICK_PEAK = 0.22, WIN_PEAK = 0.98, LOSE_PEAK = 0.35,
-                 FADEOUT_PEAK = 0.4, CHEST_PEAK = 0.55, BUBBLE_PEAK = 0.6, MUSIC_PEAK = 0.6;
+                 FADEOUT_PEAK = 0.4, CHEST_PEAK = 0.55, BUBBLE_PEAK = 0.6, MUSIC_PEAK = 0.6,
+                 WRONG_PEAK = 0.35;
 
 int main(int argc, char** argv) {
     if (argc != 2) {
@@ -407,6 +408,12 @@ int main(int argc, char** argv) {
     AddGlide(bubble, 0, 520, 1150, 0.12, 0.9, 18);
     AddNote(bubble, 0.01, Midi(84), 0.12, 0.35);
     Write(dir / "ui_menu_popup_01.wav", bubble, BUBBLE_PEAK);
+
+    // Wrong word: a soft, low falling "bloop", heard but not scolding.
+    Samples wrong;
+    AddGlide(wrong, 0, 330, 200, 0.2, 0.8, 10);
+    AddNote(wrong, 0.0, Midi(52), 0.22, 0.3);
+    Write(dir / "wrong_word.wav", wrong, WRONG_PEAK);
 
     Write(dir / "backgroundMusic.wav", BackgroundMusic(), MUSIC_PEAK, true);
     return 0;
