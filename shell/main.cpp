@@ -15,6 +15,9 @@
 #include "shell/AppPlatform.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/debug/WordStackDownloadCommand.h"
+#ifdef __EMSCRIPTEN__
+#include "shell/BrowserRun.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -87,6 +90,9 @@ int main(int argc, char** argv) {
                                              toolSite == 2 ? LevelSite::SECOND_SITE : LevelSite::WORD_STACK,
                                              toolFrom, toolTo, std::cout);
 
+#ifdef __EMSCRIPTEN__
+    BrowserRun::ApplyPageOptions(options);
+#endif
     App app(options);
     if (!app.GetEngine().GetBundle().IsLoaded())
         return 1;
@@ -146,6 +152,10 @@ int main(int argc, char** argv) {
             ++written;
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        BrowserRun::Run(app);  // the browser's animation frames run the game from here on
+        return 0;
+#endif
         int f = 0;
         app.Run([&] {
             if (auto shot = driver.TakeScreenshotRequest())
