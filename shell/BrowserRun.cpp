@@ -28,17 +28,17 @@
 
 namespace {
 struct Loop {
-    App& app;
+    std::unique_ptr<App> app;
     Uint64 last = 0;
 };
 
 void OneFrame(void* arg) {
     Loop& loop = *static_cast<Loop*>(arg);
-    Engine& engine = loop.app.GetEngine();
-    if (!engine.PumpEvents() || loop.app.QuitRequested()) {
-        // A page cannot close itself: the game stops drawing, its saves are done.
-        loop.app.OnApplicationQuit();
+    Engine& engine = loop.app->GetEngine();
+    if (!engine.PumpEvents() || loop.app->QuitRequested()) {
+        // A page cannot close itself: the game stops drawing once its saves are done.
         emscripten_cancel_main_loop();
+        std::unique_ptr<Loop> ended(&loop);  // the loop's ownership comes back with its end
         return;
     }
     const Uint64 now = SDL_GetPerformanceCounter();
@@ -46,7 +46,7 @@ void OneFrame(void* arg) {
     const float dt = std::min(0.1f, static_cast<float>(static_cast<double>(now - loop.last) / frequency));
     loop.last = now;
     const double start = emscripten_get_now();
-    loop.app.Frame(dt);
+    loop.app->Frame(dt);
     EM_ASM(
         {
             if (Module.wordgameFrameDone)
@@ -74,14 +74,15 @@ void ApplyPageOptions(AppOptions& options) {
     options.height = 16;
 }
 
-void Run(App& app) {
-    Loop loop{app, SDL_GetPerformanceCounter()};
+void Run(std::unique_ptr<App> app) {
+    auto loop = std::make_unique<Loop>(Loop{std::move(app), SDL_GetPerformanceCounter()});
     EM_ASM({
         if (Module.wordgameStarted)
             Module.wordgameStarted();
     });
-    // 0 frames per second: the browser's animation frames pace the loop. The call does not return here.
-    emscripten_set_main_loop_arg(OneFrame, &loop, 0, true);
+    // 0 frames per second: the browser's animation frames pace the loop, which owns the game until it
+    // ends. The page's script goes on instead of this function's caller.
+    emscripten_set_main_loop_arg(OneFrame, loop.release(), 0, true);
 }
 
 }  // namespace BrowserRun

@@ -93,7 +93,9 @@ int main(int argc, char** argv) {
 #ifdef __EMSCRIPTEN__
     BrowserRun::ApplyPageOptions(options);
 #endif
-    App app(options);
+    // On the heap: in a browser the game outlives this function, which returns to the page.
+    auto owner = std::make_unique<App>(options);
+    App& app = *owner;
     if (!app.GetEngine().GetBundle().IsLoaded())
         return 1;
     Scene& sceneRef = app.GetScene();
@@ -153,7 +155,7 @@ int main(int argc, char** argv) {
         }
     } else {
 #ifdef __EMSCRIPTEN__
-        BrowserRun::Run(app);  // the browser's animation frames run the game from here on
+        BrowserRun::Run(std::move(owner));  // the browser's animation frames run the game from here on
         return 0;
 #endif
         int f = 0;
