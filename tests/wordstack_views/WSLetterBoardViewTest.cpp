@@ -107,6 +107,20 @@ TEST_F(WordStackViewTest, TouchesDuringAnAnimationAreIgnoredAndActionsArrivingMe
     Frames(1);
 }
 
+// A tap pressed and lifted within one frame ends the selection it starts; the next drag spells its own word.
+TEST_F(WordStackViewTest, ATapWithinOneFrameLeavesNoSelectionRunning) {
+    Start({"cat", "dog"}, {"cat", "dog"});
+    Settle();
+    const Vec2 a = *Board().TileCanvasCenter(2, 1);
+    scene().GetInput().PointerDown(0, a);
+    scene().GetInput().PointerUp(0, a);
+    Frames(1);
+    EXPECT_FALSE(Board().IsConnectingWord());
+    Drag(0, 1, 2, 1);
+    Settle();
+    EXPECT_EQ(Game().FoundWords().size(), 1u);
+}
+
 TEST_F(WordStackViewTest, AHintedTileKeepsItsColourAfterASelection) {
     Start({"cat", "dog"}, {"cat", "dog"});
     Settle();

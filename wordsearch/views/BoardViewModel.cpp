@@ -403,6 +403,9 @@ void BoardViewModel::DoUpdate() {
             _line = NewLine();
             if (_line && root)
                 _line->Init(*this, *root, static_cast<int>(_model->FoundWords().size()));
+            // Pressed and lifted within this frame (a quick tap, a slow frame): the selection ends here too.
+            if (p->releasedThisFrame)
+                _controller->PointerUp();
         }
     } else if (p->releasedThisFrame && _controller->IsSelecting()) {
         _controller->PointerUp();  // OnFingerReleased below settles the line

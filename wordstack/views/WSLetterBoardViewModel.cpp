@@ -377,6 +377,9 @@ void WSLetterBoardViewModel::Update(float) {
             return;
         currentSelectingWordModel->StartConnectTile(tile->Pos());
         OnUpdateSelectedLetters(currentSelectingWordModel->CurrentWord(), ConnectActionStatus::NOTHING, "");
+        // Pressed and lifted within this frame (a quick tap, a slow frame): the selection ends here too.
+        if (pointer->releasedThisFrame)
+            OnFingerReleased();
     }
 }
 
