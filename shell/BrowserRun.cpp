@@ -1,13 +1,14 @@
 // The browser's main loop and the page's hooks into the running game (built for Emscripten only).
 //
 // The page calls, through the module's exports:
-//   wordgame_set_background(1|0)   the page was hidden or closed / shown again (saves, like a phone's pause)
-//   wordgame_query(text)           answers in Module.wordgameAnswer as JSON, for the page's tests:
-//       "state"                    {frames, level, stackLevel, coins, energy, homeReady, playing, found,
-//       screen} "node NAME"                {shown, x, y, w, h} of the first shown node of that name, canvas
-//       pixels "tile X Y"                 {x, y} of a tile of the word-search board on screen, canvas pixels
-//       "words"                    [[x1, y1, x2, y2], ...] the tiles that start and end each unfound word
-// Canvas pixels are those of the canvas's drawing buffer; the page turns them into CSS pixels.
+// - wordgame_set_background(1 or 0): the page was hidden or closed, or shown again (saves, as a phone's
+//   pause does);
+// - wordgame_query(text): answers in Module.wordgameAnswer as JSON, for the page's tests. "state": frames,
+//   width, height, level, stackLevel, coins, energy, homeReady, playing, found, selecting (the letters of a
+//   selection running), screen. "node NAME": shown, x, y, w, h of the first shown node of that name.
+//   "tile X Y": x, y of a tile of the word-search board on screen. "words": [x1, y1, x2, y2] of the tiles
+//   that start and end each unfound word.
+// Positions are in pixels of the canvas's drawing buffer; the page turns them into CSS pixels.
 #include "shell/BrowserRun.h"
 
 #include <SDL.h>
@@ -25,6 +26,8 @@
 #include "shell/App.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/ScreenManager.h"
+#include "wordsearch/BoardSelectionController.h"
+#include "wordsearch/views/BoardViewModel.h"
 
 namespace {
 struct Loop {
@@ -127,6 +130,10 @@ EMSCRIPTEN_KEEPALIVE void wordgame_query(const char* request) {
             {"playing", driver.levelPlaying()},
             {"found", driver.foundWords()},
             {"screen", screens ? std::string(EnumName(screens->CurrentScreenType())) : ""}};
+        BoardSelectionController* controller =
+            BoardViewModel::Instance ? BoardViewModel::Instance->Controller() : nullptr;
+        state["selecting"] =
+            controller && controller->IsSelecting() ? controller->Selection().CurrentWord() : "";
         Answer(state);
     } else if (verb == "node") {
         const Node* node = driver.FindShown(rest);

@@ -207,6 +207,25 @@ TEST_F(BoardViewTest, ATapWithinOneFrameLeavesNoSelectionRunning) {
     EXPECT_EQ(released.back(), ConnectActionStatus::CORRECT_WORD);
 }
 
+// The last move and the lift can arrive in one frame: the word ends on the tile the finger lifted from.
+TEST_F(BoardViewTest, TheLiftEndsTheWordWhereTheFingerIs) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    std::vector<std::string> words;
+    auto sub =
+        b.OnFingerReleasedEvent.Subscribe([&](const std::string& w, ConnectActionStatus,
+                                              const std::vector<BoardTileModel*>&) { words.push_back(w); });
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 1, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 2, 0));
+    In().PointerUp(0, Tile(b, 2, 0));
+    Frames(1);
+    EXPECT_EQ(words, std::vector<std::string>{"cat"});
+}
+
 TEST_F(BoardViewTest, TwoFingersFreezeTheSelectionUntilOneIsLifted) {
     auto model = Small().Model(GameMode::NORMAL);
     model->ResumeGame();

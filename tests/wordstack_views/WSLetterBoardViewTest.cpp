@@ -121,6 +121,25 @@ TEST_F(WordStackViewTest, ATapWithinOneFrameLeavesNoSelectionRunning) {
     EXPECT_EQ(Game().FoundWords().size(), 1u);
 }
 
+// The last move and the lift can arrive in one frame: the word ends on the tile the finger lifted from.
+TEST_F(WordStackViewTest, TheLiftEndsTheWordWhereTheFingerIs) {
+    Start({"cat", "dog"}, {"cat", "dog"});
+    Settle();
+    const Vec2 a = *Board().TileCanvasCenter(0, 1);
+    const Vec2 b = *Board().TileCanvasCenter(1, 1);
+    const Vec2 c = *Board().TileCanvasCenter(2, 1);
+    Input& input = scene().GetInput();
+    input.PointerDown(0, a);
+    Frames(1);
+    input.PointerMove(0, b);
+    Frames(1);
+    input.PointerMove(0, c);
+    input.PointerUp(0, c);
+    Frames(1);
+    Settle();
+    EXPECT_EQ(Game().FoundWords().size(), 1u);
+}
+
 TEST_F(WordStackViewTest, AHintedTileKeepsItsColourAfterASelection) {
     Start({"cat", "dog"}, {"cat", "dog"});
     Settle();

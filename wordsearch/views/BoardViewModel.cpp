@@ -408,6 +408,8 @@ void BoardViewModel::DoUpdate() {
                 _controller->PointerUp();
         }
     } else if (p->releasedThisFrame && _controller->IsSelecting()) {
+        // The finger may have moved on since the last frame before it lifted: the word ends where it did.
+        _controller->PointerMove(ToWorld(p->position));
         _controller->PointerUp();  // OnFingerReleased below settles the line
     } else if (p->held && _controller->IsSelecting()) {
         BoardTileModel* farthest = _controller->PointerMove(ToWorld(p->position));

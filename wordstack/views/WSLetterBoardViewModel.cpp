@@ -359,6 +359,9 @@ void WSLetterBoardViewModel::Update(float) {
         return;
     const bool selecting = currentSelectingWordModel->IsConnectingWord();
     if (pointer->releasedThisFrame && selecting) {
+        // The finger may have moved on since the last frame before it lifted: the word ends where it did.
+        const Vec2 w = ToWorld(pointer->position);
+        currentSelectingWordModel->DoUpdate({w.x, w.y});
         OnFingerReleased();
         return;
     }
