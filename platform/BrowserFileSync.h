@@ -3,7 +3,7 @@
 #pragma once
 
 namespace BrowserFileSync {
-// Copies the data folder to IndexedDB in the background. Calls while a copy runs are gathered into one more
-// copy after it, so the last state always gets there.
+// Queues the files of the data folder that changed since the last copy for IndexedDB, at once (the page
+// may be closing).
 void Persist();
 }  // namespace BrowserFileSync

@@ -98,11 +98,14 @@ class GamePage {
     return this.toPage(t);
   }
 
-  // A finger drag from one tile to another over `steps` moves, a frame apart; the frame times the game
-  // took meanwhile are returned.
+  // A finger drag from one tile to another over `steps` moves, a frame apart, ending a little past the last
+  // tile's centre as a finger does (a tile counts once the finger reaches its centre, and touch positions
+  // come in whole CSS pixels); the frame times the game took meanwhile are returned.
   async drag(x1, y1, x2, y2, steps = 12) {
     const a = await this.tile(x1, y1);
-    const b = await this.tile(x2, y2);
+    const centre = await this.tile(x2, y2);
+    const tiles = Math.max(1, Math.abs(x2 - x1), Math.abs(y2 - y1));
+    const b = { x: centre.x + (0.25 * (centre.x - a.x)) / tiles, y: centre.y + (0.25 * (centre.y - a.y)) / tiles };
     await this.page.evaluate(() => { Module.wordgameFrameTimes = []; Module.wordgameFrameDone = (ms) => Module.wordgameFrameTimes.push(ms); });
     await this.page.touchscreen.touchStart(a.x, a.y);
     for (let i = 1; i <= steps; ++i) {
@@ -110,6 +113,7 @@ class GamePage {
       await this.page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
     }
     await sleep(32);
+    this.lastSelection = (await this.state()).selecting;
     await this.page.touchscreen.touchEnd();
     return this.page.evaluate(() => { const t = Module.wordgameFrameTimes; Module.wordgameFrameDone = null; return t; });
   }
@@ -122,7 +126,7 @@ class GamePage {
       const before = (await this.state()).found;
       const [x1, y1, x2, y2] = words[0];
       await this.drag(x1, y1, x2, y2);
-      await this.waitUntil(`word (${x1},${y1})-(${x2},${y2}) to be found`, async () => {
+      await this.waitUntil(`word (${x1},${y1})-(${x2},${y2}) to be found (selected: "${this.lastSelection}")`, async () => {
         const s = await this.state();
         return s.found > before || !s.playing;
       }, 5000);

@@ -122,8 +122,10 @@ if [ ! -f "$stamps/sqlite3" ]; then
     rm -rf "$out" && mkdir -p "$out"
     (cd "$out" && "$dir/configure" --disable-tcl >"$deps/sqlite3.log" 2>&1 && make sqlite3.c >>"$deps/sqlite3.log" 2>&1) ||
         { echo "error: the SQLite amalgamation failed, see $deps/sqlite3.log" >&2; exit 1; }
-    # One thread, no extensions loaded at run time.
-    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 \
+    # One thread, no extensions loaded at run time, and a rollback journal: a write-ahead log's shared
+    # memory is a file mapping the browser's file system only imitates, and its files are copied to
+    # IndexedDB one at a time.
+    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_WAL \
         -c "$out/sqlite3.c" -o "$out/sqlite3.o" >>"$deps/sqlite3.log" 2>&1
     emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
     cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$prefix/include/"

@@ -134,9 +134,13 @@ async function winLevel(game) {
       await game.shot(shots, '14-level4-resumed.png');
       expect(resumed.found === 2, `the resumed level has ${resumed.found} words found, not 2`);
       expect(resumed.energy === before.energy, `resuming cost energy: ${resumed.energy} after ${before.energy}`);
-      await winLevel(game);
+      // Level 4 ends the first chapter: its chest opens first.
+      await game.solve();
+      await game.waitFor('ButtonCollect', 20000);
       await sleep(1000);
       await game.shot(shots, '15-level4-end-chest.png');
+      await game.tap('ButtonCollect');
+      await game.waitFor('ButtonLevelGroup/PlayButton', 20000);
     });
 
     let second;
