@@ -170,10 +170,13 @@ async function winLevel(game) {
         return !!(reg && reg.active);
       }), 20000);
       const level = (await second.state()).level;
-      await second.page.close();
-      await new Promise((r) => server.close(r));
-      server.closeAllConnections && server.closeAllConnections();
+      const closed = new Promise((r) => server.close(r));
+      server.closeAllConnections();
+      await closed;
+      // Opened while the playing tab still runs (the browser ends with its last tab): it waits for the
+      // game to be let go, then starts from the offline copy.
       const offline = await GamePage.open(browser, url);
+      await second.page.close();
       const home = await offline.waitHome();
       expect(home.level === level, `offline the game shows level ${home.level}, not ${level}`);
       await sleep(1000);
