@@ -38,6 +38,9 @@
       loading.hidden = false;
       loadingText.textContent = 'The game stopped: ' + what;
     },
+    // Development: "?level=N" moves the player to word-search level N first (the benchmark's big boards).
+    arguments: /^[0-9]{1,5}$/.test(new URLSearchParams(location.search).get('level') || '')
+      ? ['--level', new URLSearchParams(location.search).get('level')] : [],
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
   };
