@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Required.h"
 class ILinkOpener {
 public:
     ILinkOpener();
@@ -14,6 +15,7 @@ public:
 
     // The opener of the run (the last one made that still lives), or none.
     static ILinkOpener* Instance;
+    static ILinkOpener& Get() { return RequireInstance(Instance, "ILinkOpener"); }
 
     // Only http and https links with a host and mailto links with an address; no spaces or control
     // characters. Links come from the remote configuration, so anything else is refused.

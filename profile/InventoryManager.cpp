@@ -46,7 +46,7 @@ void InventoryManager::InitExistPlayerInventory() {
     LeaveBreadcrumb("InventoryManager InitExistPlayerInventory Start");
     const auto entries = NEW_PLAYER_INVENTORY(CurrentConfig());
     InventoryDataModel stored;
-    StoredRecord::Read(Services::Instance->Store(), KeyConstants::INVENTORY, stored);
+    StoredRecord::Read(Services::Get().Store(), KeyConstants::INVENTORY, stored);
     for (const auto& item : stored.items) {
         const int t = ToInt(item.type);
         if (t < 0 || t >= COMMODITY_TYPE_COUNT) {
@@ -97,13 +97,12 @@ void InventoryManager::AdjustCommodity(CommodityType type, std::int32_t value, s
     // counts.
     model.RechargeCommodity();
     OnCommodityChange.Invoke(model, previous, waitForCollisionAnim);
-    if (auto* analytics = IResourceAnalytics::Instance) {
-        const std::int32_t balance = model.RawQuantity();
-        if (value <= 0)
-            analytics->TrackResourceSink(type, SaturatingAdd(0, -std::int64_t{value}), balance, context);
-        else
-            analytics->TrackResourceSource(type, value, balance, context);
-    }
+    IResourceAnalytics& analytics = IResourceAnalytics::Get();
+    const std::int32_t balance = model.RawQuantity();
+    if (value <= 0)
+        analytics.TrackResourceSink(type, SaturatingAdd(0, -std::int64_t{value}), balance, context);
+    else
+        analytics.TrackResourceSource(type, value, balance, context);
 }
 
 void InventoryManager::Save() {
@@ -113,5 +112,5 @@ void InventoryManager::Save() {
     _inventoryDataModel.items = commodityModels;
     const std::string json = _inventoryDataModel.ToJson().dump();
     Log::Info("InventoryManave=Save== " + json);
-    Services::Instance->Store().SetString(KeyConstants::INVENTORY, json);
+    Services::Get().Store().SetString(KeyConstants::INVENTORY, json);
 }

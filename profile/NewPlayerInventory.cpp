@@ -45,5 +45,5 @@ std::array<CommodityDataModel, COMMODITY_TYPE_COUNT> NEW_PLAYER_INVENTORY(const 
 
 const ConfigDataModel& CurrentConfig() {
     static const ConfigDataModel defaults;  // immutable code defaults, not a manager
-    return GameConfigManager::Instance ? GameConfigManager::Instance->ConfigDataModel() : defaults;
+    return GameConfigManager::Instance ? GameConfigManager::Get().ConfigDataModel() : defaults;
 }

@@ -59,7 +59,7 @@ std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
 }
 
 bool WSChapterManager::OpenChapter(const std::string& name) {
-    auto text = Services::Instance->Files().ReadContent(std::string(CHAPTER_FOLDER) + "/" + name);
+    auto text = Services::Get().Files().ReadContent(std::string(CHAPTER_FOLDER) + "/" + name);
     if (!text) {
         Log::Infof("No chapter file {}", name);
         return false;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Required.h"
 #include "wordstack/WSChapterDataModel.h"
 #include "wordstack/WSLevelModel.h"
 
@@ -19,6 +20,8 @@ public:
     WSChapterManager& operator=(const WSChapterManager&) = delete;
 
     static WSChapterManager* Instance;
+
+    static WSChapterManager& Get() { return RequireInstance(Instance, "WSChapterManager"); }
 
     // The level (from 1); nothing when its chapter file is missing or unreadable (no more levels yet).
     std::optional<WSLevelModel> GetLevel(int level);

@@ -144,7 +144,7 @@ std::string WordStackGameManager::Save() const {
 }
 
 std::optional<WSLevelProgressDataModel> WordStackGameManager::LoadProgress(const std::string& levelId) {
-    IKeyValueStore& store = Services::Instance->Store();
+    IKeyValueStore& store = Services::Get().Store();
     const std::string text = store.GetString(KeyConstants::WORD_STACK_GAME_PLAY);
     if (text.empty())
         return std::nullopt;
@@ -165,6 +165,6 @@ std::optional<WSLevelProgressDataModel> WordStackGameManager::LoadProgress(const
 }
 
 void WordStackGameManager::SaveProgress() const {
-    Services::Instance->Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY,
-                                          _state == GameState::WIN ? std::string() : Save());
+    Services::Get().Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY,
+                                      _state == GameState::WIN ? std::string() : Save());
 }

@@ -29,7 +29,7 @@ std::string LocalText(std::int64_t ms) {
 }
 
 bool QuestsUnlocked() {
-    return DailyQuestManager::Instance && DailyQuestManager::Instance->IsUnlocked();
+    return DailyQuestManager::Instance && DailyQuestManager::Get().IsUnlocked();
 }
 }  // namespace
 
@@ -50,10 +50,8 @@ void LocalNotificationManager::InitChannel() {
 }
 
 void LocalNotificationManager::RescheduleAll() {
-    if (!InventoryManager::Instance)
-        return;
     _service.CancelAllNotifications();
-    if (AccountManager::Instance && !AccountManager::Instance->EnableNotification()) {
+    if (!AccountManager::Get().EnableNotification()) {
         Log::Info("Reminders are off: none scheduled");
         return;
     }
@@ -100,7 +98,7 @@ std::int64_t LocalNotificationManager::LocalDayAt(int days, int hour) {
 
 void LocalNotificationManager::SetupEnergyFullNotification() {
     CommodityModel* energy = InventoryManager::Instance
-                                 ? InventoryManager::Instance->GetCommodityModel(CommodityType::ENERGY)
+                                 ? InventoryManager::Get().GetCommodityModel(CommodityType::ENERGY)
                                  : nullptr;
     if (!energy)
         return;
@@ -123,7 +121,7 @@ void LocalNotificationManager::SetupEnergyFullNotification() {
 }
 
 void LocalNotificationManager::SetupDailyGiftNotification() {
-    if (!AccountManager::Instance || !AccountManager::Instance->IsDailyGiftUnlocked())
+    if (!AccountManager::Get().IsDailyGiftUnlocked())
         return;
     for (int d = 1; d <= GameConstants::NotificationDailyGiftPresetDay; ++d)
         SendByKeys("DailyGiftNotiTitle", "DailyGiftNotiContent",
@@ -139,7 +137,7 @@ void LocalNotificationManager::SetupDailyQuestStartNotification() {
 }
 
 void LocalNotificationManager::SetupDailyQuestEndSoonNotification() {
-    if (!QuestsUnlocked() || !DailyQuestManager::Instance->HasDailyQuestInProgress())
+    if (!QuestsUnlocked() || !DailyQuestManager::Get().HasDailyQuestInProgress())
         return;
     const std::int64_t at = LocalDayAt(0, GameConstants::NotificationDailyQuestEndReminderHour);
     if (NowLocal() < at)
@@ -147,7 +145,7 @@ void LocalNotificationManager::SetupDailyQuestEndSoonNotification() {
 }
 
 void LocalNotificationManager::SetupDailyQuestRewardUnclaimedNotification() {
-    if (!QuestsUnlocked() || !DailyQuestManager::Instance->HasPendingRewardToClaim())
+    if (!QuestsUnlocked() || !DailyQuestManager::Get().HasPendingRewardToClaim())
         return;
     SendByKeys("DailyQuestClaimRewardNotiTitle", "DailyQuestClaimRewardNotiContent",
                NowLocal() + UNCLAIMED_REWARD_DELAY_MS);

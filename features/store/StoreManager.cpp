@@ -20,9 +20,7 @@ StoreManager* StoreManager::Instance = nullptr;
 
 namespace {
 std::optional<Json> ReadContentDocument(const std::string& relativePath) {
-    if (!Services::Instance)
-        return std::nullopt;
-    const auto text = Services::Instance->Files().ReadContent(relativePath);
+    const auto text = Services::Get().Files().ReadContent(relativePath);
     if (!text) {
         Log::Errorf("StoreManager content file {} is missing", relativePath);
         return std::nullopt;
@@ -37,7 +35,7 @@ std::optional<Json> ReadContentDocument(const std::string& relativePath) {
 
 const ConfigDataModel& Config() {
     static const ConfigDataModel codeDefaults;  // immutable defaults when no configuration manager runs
-    return GameConfigManager::Instance ? GameConfigManager::Instance->ConfigDataModel() : codeDefaults;
+    return GameConfigManager::Instance ? GameConfigManager::Get().ConfigDataModel() : codeDefaults;
 }
 
 const std::vector<std::string>& TabList(const ConfigDataModel& config, StoreCategory category) {
@@ -63,10 +61,9 @@ StoreManager::StoreManager(InAppPurchaseManager* purchases, IStorePresenter* pre
       _purchases(purchases),
       _presenter(presenter) {
     if (_purchases) {
-        _account = AccountManager::Instance;
-        _inventory = InventoryManager::Instance;
-        if (!_account || !_inventory)
-            throw std::logic_error("StoreManager sells only once the account and the inventory exist");
+        // It sells only once the account and the inventory exist.
+        _account = &AccountManager::Get();
+        _inventory = &InventoryManager::Get();
         _subs += _purchases->OnPurchaseSuccessedEvent.Subscribe(
             [this](const PurchaseTransaction& t, const PurchaseProduct* product) {
                 OnPurchaseSuccessed(t, product);
@@ -77,31 +74,27 @@ StoreManager::StoreManager(InAppPurchaseManager* purchases, IStorePresenter* pre
             });
         _subs += _purchases->OnPurchaseDeferredEvent.Subscribe(
             [this](const std::string&) { OnPurchaseDeferred(); });
-        if (Services::Instance) {
-            try {
-                const auto text = Services::Instance->Store().FindString(PURCHASE_DATA);
-                if (text) {
-                    std::vector<std::string> ids;
-                    JsonRead::Value(JsonRead::ParseObject(*text), "granted", ids);
-                    for (auto& id : ids)
-                        if (_granted.insert(id).second)
-                            _grantedOrder.push_back(std::move(id));
-                }
-            } catch (const JsonTypeError& e) {
-                // Kept as it is: writing over it would forget which purchases were granted.
-                Log::Errorf("StoreManager record {} cannot be read: {}", PURCHASE_DATA, e.what());
+        try {
+            const auto text = Services::Get().Store().FindString(PURCHASE_DATA);
+            if (text) {
+                std::vector<std::string> ids;
+                JsonRead::Value(JsonRead::ParseObject(*text), "granted", ids);
+                for (auto& id : ids)
+                    if (_granted.insert(id).second)
+                        _grantedOrder.push_back(std::move(id));
             }
+        } catch (const JsonTypeError& e) {
+            // Kept as it is: writing over it would forget which purchases were granted.
+            Log::Errorf("StoreManager record {} cannot be read: {}", PURCHASE_DATA, e.what());
         }
     }
     Instance = this;
-    if (GameConfigManager::Instance) {
-        _configManager = GameConfigManager::Instance;
-        _configManager->SetStoreCatalogueHandler([this](const Json& document) {
-            StoreItemCollectionDataModel collection;
-            collection.FromJson(document);  // throws before anything changes
-            OnDataLoadedFromServer(collection);
-        });
-    }
+    _configManager = &GameConfigManager::Get();
+    _configManager->SetStoreCatalogueHandler([this](const Json& document) {
+        StoreItemCollectionDataModel collection;
+        collection.FromJson(document);  // throws before anything changes
+        OnDataLoadedFromServer(collection);
+    });
 }
 
 StoreManager::~StoreManager() {
@@ -263,7 +256,7 @@ void StoreManager::OnPurchaseSuccessed(const PurchaseTransaction& transaction,
         Log::Warningf("StoreManager transaction {} was granted already; nothing is granted again",
                       transaction.transactionId);
         _purchases->FinishTransaction(transaction);
-        Services::Instance->Store().Flush();
+        Services::Get().Store().Flush();
         return;
     }
     auto& current = purhchasingItemDataModel;
@@ -315,9 +308,9 @@ void StoreManager::Grant(PurchasingStoreItemModel purchase, const PurchaseTransa
         _presenter->ShowClaim(purchase);
     if (purchase.view)
         purchase.view->OnPurchaseSuccess(purchase);
-    if (product && AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackPurchaseSuccess(item.id, item.GetUSDPrice(), product->isoCurrencyCode,
-                                                        item.packageType);
+    if (product)
+        AnalyticManager::Get().TrackPurchaseSuccess(item.id, item.GetUSDPrice(), product->isoCurrencyCode,
+                                                    item.packageType);
     OnStorePurchasedSuccess.Invoke(purchase);
     // One flush commits the grant, the bought list, the granted id and the finished transaction together.
     _purchases->FinishTransaction(transaction);
@@ -359,5 +352,5 @@ void StoreManager::OnPurchaseDeferred() {
 
 void StoreManager::SaveGranted() {
     Json record{{"granted", _grantedOrder}};
-    Services::Instance->Store().SetString(PURCHASE_DATA, record.dump());
+    Services::Get().Store().SetString(PURCHASE_DATA, record.dump());
 }

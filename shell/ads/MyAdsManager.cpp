@@ -95,7 +95,7 @@ void MyAdsManager::IncreaseCount(AdsPlacement placement) {
 void MyAdsManager::ShowRewardAds(AdsPlacement placement) {
     currentRewardAdsPlacement = placement;
     const std::string notReady = LocalizationManager::Instance
-                                     ? LocalizationManager::Instance->GetLocalizedValue("TextAdsNotReady")
+                                     ? LocalizationManager::Get().GetLocalizedValue("TextAdsNotReady")
                                      : std::string("TextAdsNotReady");
     bool tried = false;
     const auto& providers = _config.ConfigDataModel().ADS_PROVIDERS;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "devtools/GalleryViewModel.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Bundle.h"
@@ -15,7 +16,11 @@
 
 class PrefabTest : public EngineTest {
 protected:
-    PrefabTest() { RegisterShellComponents(); }
+    PrefabTest() {
+        RegisterShellComponents();
+        ComponentRegistry::Register("GalleryViewModel",
+                                    [](const Json&, Node&) { return std::make_unique<GalleryViewModel>(); });
+    }
 };
 
 TEST_F(PrefabTest, TheBundleHoldsPrefabsArtFontsAndSounds) {
@@ -27,7 +32,7 @@ TEST_F(PrefabTest, TheBundleHoldsPrefabsArtFontsAndSounds) {
     for (const char* s : {"soundA", "soundF", "soundL", "tile_connect_6"})
         EXPECT_TRUE(b.Exists(std::string("sounds/") + s + ".wav")) << s;
     EXPECT_FALSE(b.Read("prefabs/Nothing.json"));
-    const Sprite* tile = Assets::Instance->GetSprite("tile");
+    const Sprite* tile = Assets::Get().GetSprite("tile");
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->width, 128);
 }
@@ -145,7 +150,7 @@ TEST_F(PrefabTest, AnimatorPlaysNamedTriggersToTheEnd) {
 }
 
 TEST_F(PrefabTest, SoundsAreRequestedByNameEvenWithoutADevice) {
-    Audio::Instance->ClearPlayed();
-    EXPECT_EQ(Audio::Instance->Play("soundA", 0.2f), -1);
-    EXPECT_EQ(Audio::Instance->Played(), std::vector<std::string>{"soundA"});
+    Audio::Get().ClearPlayed();
+    EXPECT_EQ(Audio::Get().Play("soundA", 0.2f), -1);
+    EXPECT_EQ(Audio::Get().Played(), std::vector<std::string>{"soundA"});
 }

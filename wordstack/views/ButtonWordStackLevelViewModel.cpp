@@ -11,7 +11,7 @@
 
 namespace {
 std::string Localized(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key) : key;
+    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key) : key;
 }
 }  // namespace
 
@@ -28,9 +28,8 @@ void ButtonWordStackLevelViewModel::OnEnable() {
 }
 
 void ButtonWordStackLevelViewModel::Refresh() {
-    const int level = AccountManager::Instance ? AccountManager::Instance->WordStackLevel() : 1;
-    const bool available =
-        WSChapterManager::Instance && WSChapterManager::Instance->GetLevel(level).has_value();
+    const int level = AccountManager::Instance ? AccountManager::Get().WordStackLevel() : 1;
+    const bool available = WSChapterManager::Instance && WSChapterManager::Get().GetLevel(level).has_value();
     isComingSoon = !available;
     if (!playText)
         return;
@@ -41,10 +40,9 @@ void ButtonWordStackLevelViewModel::Refresh() {
 void ButtonWordStackLevelViewModel::OnPress() {
     Refresh();
     if (isComingSoon) {
-        if (NotificationManager::Instance)
-            NotificationManager::Instance->ShowToastNotification(NotificationToastType::COMING_SOON,
-                                                                 Localized("ComingSoonTitle"),
-                                                                 Localized("ComingSoonDescription"));
+        NotificationManager::Get().ShowToastNotification(NotificationToastType::COMING_SOON,
+                                                         Localized("ComingSoonTitle"),
+                                                         Localized("ComingSoonDescription"));
         return;
     }
     EventClickPlay();

@@ -10,8 +10,8 @@
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/ScreenManager.h"
+#include "shell/boosts/BoostPanelShellHost.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/BoostPanelShellHost.h"
 #include "wordsearch/views/BoostItemViewModel.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordstack/WSChapterManager.h"
@@ -21,7 +21,7 @@
 
 namespace {
 std::string Localized(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key) : key;
+    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key) : key;
 }
 }  // namespace
 
@@ -78,15 +78,14 @@ void WordStackGameViewModel::StartLevel(const std::string& oldData, IGameScreenH
         if (!saved)
             Log::Errorf("Word Stack: the saved level is unreadable ({}); the level starts fresh", error);
     }
-    const int number = AccountManager::Instance ? AccountManager::Instance->WordStackLevel() : 1;
+    const int number = AccountManager::Instance ? AccountManager::Get().WordStackLevel() : 1;
     std::optional<WSLevelModel> level =
-        WSChapterManager::Instance ? WSChapterManager::Instance->GetLevel(number) : std::nullopt;
+        WSChapterManager::Instance ? WSChapterManager::Get().GetLevel(number) : std::nullopt;
     if (!level) {
         // Past the last chapter: the coming-soon notice, and back home.
         Log::Errorf("Word Stack: there is no level {}", number);
         ShowComingSoon();
-        if (ScreenManager::Instance)
-            ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
         return;
     }
     if (saved && saved->Id != level->Id) {
@@ -154,10 +153,8 @@ void WordStackGameViewModel::StartLevel(const WSLevelModel& levelModel,
 }
 
 void WordStackGameViewModel::ShowComingSoon() {
-    if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(NotificationToastType::COMING_SOON,
-                                                             Localized("ComingSoonTitle"),
-                                                             Localized("ComingSoonDescription"));
+    NotificationManager::Get().ShowToastNotification(
+        NotificationToastType::COMING_SOON, Localized("ComingSoonTitle"), Localized("ComingSoonDescription"));
 }
 
 void WordStackGameViewModel::OnLetterBoardChange(std::vector<WSPuzzleActionModel> actions) {
@@ -191,8 +188,7 @@ void WordStackGameViewModel::OnUpdateSelectedLetters(const std::string&, Connect
 void WordStackGameViewModel::OnLevelWin() {
     if (_mainWordPanelViewModel)
         _mainWordPanelViewModel->CelebrateWin();
-    if (Services::Instance)
-        Services::Instance->Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
+    Services::Get().Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
     if (onGameEnd)
         onGameEnd(GameStatus::WIN, nullptr);
 }
@@ -256,11 +252,11 @@ Routine WordStackGameViewModel::TransitionOutRoutine() {
 }
 
 void WordStackGameViewModel::Save() {
-    if (!_wordStackGameManager || !Services::Instance)
+    if (!_wordStackGameManager)
         return;
     const std::string text = _wordStackGameManager->Save();
     Log::Info("Word Stack Save: " + text);
-    Services::Instance->Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, text);
+    Services::Get().Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, text);
 }
 
 std::string WordStackGameViewModel::GetGameTitle() {

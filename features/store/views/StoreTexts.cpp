@@ -5,7 +5,7 @@
 
 namespace StoreTexts {
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
+    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
                                          : std::string(key);
 }
 
