@@ -19,7 +19,7 @@ async function launch() {
   // Chromium refuses to start as root inside its sandbox; users are never root, so only then.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   // The headless switch is ours (above), not puppeteer's own choice of mode.
-  const browser = await puppeteer.launch({ executablePath, headless: false, args });
+  const browser = await puppeteer.launch({ executablePath, headless: false, args, protocolTimeout: 60000 });
   return { browser, cleanup: () => fs.rmSync(profile, { recursive: true, force: true }) };
 }
 

@@ -16,6 +16,7 @@ echo "== desktop content (build/dev)"
 cmake --build --preset dev -j "$jobs" --target shipped_rasters
 
 echo "== browser build (build/web)"
-cmake --preset web >/dev/null
+# Emscripten's compiler driver is not one a compiler cache knows.
+env -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_C_COMPILER_LAUNCHER cmake --preset web >/dev/null
 cmake --build --preset web -j "$jobs"
 echo "The game for the browser is in build/web/site (serve it over http; scripts/web/play.sh does)"

@@ -185,9 +185,9 @@ async function winLevel(game) {
     });
   } catch (e) {
     failed = true;
-    if (game && !game.page.isClosed()) {
-      await game.shot(shots, 'failed.png').catch(() => {});
+    if (game) {
       fs.writeFileSync(path.join(shots, 'console.log'), game.log.join('\n'));
+      if (!game.page.isClosed()) await game.shot(shots, 'failed.png').catch(() => {});
     }
   } finally {
     await browser.close();
