@@ -149,10 +149,8 @@ App::App(AppOptions options) try : _options(std::move(options)) {
     _dailyQuests = Make<DailyQuestManager>("DailyQuestManager");
     _rateUs = Make<RateUsManager>("RateUsManager");
     _localNotifications = Make<LocalNotificationManager>(
-        "LocalNotificationManager", _platform->Notifications(), [](std::string_view key) {
-            return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                                 : std::string(key);
-        });
+        "LocalNotificationManager", _platform->Notifications(),
+        [](std::string_view key) { return LocalizationManager::Get().GetLocalizedValue(key); });
     phases.Mark("configuration and economy");
     _dictionary = Make<DictionaryManager>("DictionaryManager");
     phases.Mark("dictionary");

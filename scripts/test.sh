@@ -19,5 +19,8 @@ for preset in dev clang asan; do
     step "$preset build" bash -c "cmake --preset $preset >/dev/null && cmake --build --preset $preset -j $jobs"
     step "$preset tests" ctest --preset "$preset" -j "$jobs"
 done
+
+# The README's play command exactly as a newcomer runs it on a machine without a display.
+step "the play command" env -u DISPLAY -u WAYLAND_DISPLAY -u WORDGAME_TUTORIALS scripts/play.sh
 step "browser build" scripts/web/build.sh
 step "browser test" scripts/web/test.sh

@@ -16,10 +16,7 @@ OfferManager* OfferManager::Instance = nullptr;
 
 OfferManager::OfferManager(OfferCatalogue catalogue) : _catalogue(std::move(catalogue)) {
     if (!_catalogue) {
-        _catalogue = [] {
-            return StoreManager::Instance ? StoreManager::Get().GetAllOffers()
-                                          : std::vector<StoreItemDataModel>{};
-        };
+        _catalogue = [] { return StoreManager::Get().GetAllOffers(); };
     }
     OfferShowedCollectionDataModel stored;
     StoredRecord::Read(Services::Get().Store(), KeyConstants::OFFER_DATA, stored);

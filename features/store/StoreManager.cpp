@@ -34,8 +34,7 @@ std::optional<Json> ReadContentDocument(const std::string& relativePath) {
 }
 
 const ConfigDataModel& Config() {
-    static const ConfigDataModel codeDefaults;  // immutable defaults when no configuration manager runs
-    return GameConfigManager::Instance ? GameConfigManager::Get().ConfigDataModel() : codeDefaults;
+    return GameConfigManager::Get().ConfigDataModel();
 }
 
 const std::vector<std::string>& TabList(const ConfigDataModel& config, StoreCategory category) {
