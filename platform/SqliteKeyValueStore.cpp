@@ -43,9 +43,36 @@ void SqliteKeyValueStore::DbDeleter::operator()(sqlite3* db) const {
 // ---- opening
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& path,
-                                                               std::string& error) {
+                                                               std::string& error, bool* inUse) {
+    if (inUse)
+        *inUse = false;
     if (path.has_parent_path() && !FileSystem::Exists(path.parent_path()))
         FileSystem::CreateDirectories(path.parent_path());
+    // Two runs on one file would each save their whole records from memory, the last writer wiping the
+    // other's progress without a word: the second is refused before it reads anything.
+    std::unique_ptr<StoreLock> lock;
+    std::string lockError;
+    switch (StoreLock::Acquire(path, lock, lockError)) {
+        case StoreLock::Outcome::IN_USE:
+            error = lockError;
+            if (inUse)
+                *inUse = true;
+            return nullptr;
+        case StoreLock::Outcome::UNAVAILABLE:
+            Log::Warningf("Save file {}: {}; a second run on this folder would not be stopped", path.string(),
+                          lockError);
+            break;
+        case StoreLock::Outcome::LOCKED:
+            break;
+    }
+    auto store = OpenUnlocked(path, error);
+    if (store)
+        store->_lock = std::move(lock);
+    return store;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenUnlocked(const std::filesystem::path& path,
+                                                                       std::string& error) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
@@ -120,6 +147,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     _upsertText.reset();
     _upsertInt.reset();
     _delete.reset();
+    _db.reset();  // the file closes before its lock goes
 }
 
 // ---- statements

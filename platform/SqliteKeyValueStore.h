@@ -14,6 +14,7 @@
 #include <variant>
 
 #include "platform/IKeyValueStore.h"
+#include "platform/StoreLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,8 +22,10 @@ struct sqlite3_stmt;
 class SqliteKeyValueStore final : public IKeyValueStore {
 public:
     // nullptr, with `error` naming the path and the reason, when the file can be neither opened for writing
-    // nor read. A file that can only be read opens read-only (IsReadOnly).
-    static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& path, std::string& error);
+    // nor read, or when another process has it open (then `inUse` is set: one writer at a time, see
+    // StoreLock). A file that can only be read opens read-only (IsReadOnly).
+    static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& path, std::string& error,
+                                                     bool* inUse = nullptr);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -56,6 +59,8 @@ private:
     using Changes = std::map<std::string, Value, std::less<>>;
 
     SqliteKeyValueStore(Db db, std::filesystem::path path, bool readOnly);
+    static std::unique_ptr<SqliteKeyValueStore> OpenUnlocked(const std::filesystem::path& path,
+                                                             std::string& error);
     static std::unique_ptr<SqliteKeyValueStore> OpenReadOnly(const std::filesystem::path& path,
                                                              std::string& error);
     bool Exec(const char* sql);
@@ -72,6 +77,7 @@ private:
     // Writes everything held in memory in one transaction; true when the file took it.
     bool WriteHeld();
 
+    std::unique_ptr<StoreLock> _lock;  // held as long as the file is open; released after it closes
     Db _db;
     std::filesystem::path _path;
     bool _readOnly = false;

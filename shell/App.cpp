@@ -69,7 +69,6 @@ private:
 }  // namespace
 
 App::App(AppOptions options) : _options(std::move(options)) {
-    Instance = this;
     Phases phases(_phases);
 
     // ---- platform services
@@ -86,7 +85,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
         if (!_options.fakeServices)
             Log::SetFile((platform.dataFolder / "game.log").string());
     }
-    _platform = std::make_unique<AppPlatform>(platform);
+    _platform = std::make_unique<AppPlatform>(platform);  // throws when the folder is in use
+    Instance = this;
     phases.Mark("store");
 
     // ---- engine

@@ -25,7 +25,12 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
         _store = std::make_unique<MemoryKeyValueStore>();
     } else {
         std::string error;
-        _store = SqliteKeyValueStore::Open(_files->DataFolder() / "store.db", error);
+        bool inUse = false;
+        _store = SqliteKeyValueStore::Open(_files->DataFolder() / "store.db", error, &inUse);
+        if (inUse) {
+            Log::Error(error);
+            throw DataFolderInUse(error);
+        }
         if (!_store) {
             Log::Errorf("Store unavailable ({}); this run cannot be saved", error);
             _store = std::make_unique<MemoryKeyValueStore>();

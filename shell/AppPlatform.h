@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/CrashBreadcrumbs.h"
@@ -18,8 +19,15 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 
+// Another run of the game has the data folder open: this one must not start (the message says which).
+class DataFolderInUse final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class AppPlatform final {
 public:
+    // Throws DataFolderInUse when another process holds the data folder's store.
     struct Options {
         std::filesystem::path dataFolder;     // created when missing
         std::filesystem::path contentFolder;  // the text resources

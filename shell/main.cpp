@@ -87,7 +87,13 @@ int main(int argc, char** argv) {
                                              toolSite == 2 ? LevelSite::SECOND_SITE : LevelSite::WORD_STACK,
                                              toolFrom, toolTo, std::cout);
 
-    App app(options);
+    std::unique_ptr<App> running;
+    try {
+        running = std::make_unique<App>(options);
+    } catch (const DataFolderInUse&) {
+        return 4;  // said on stderr and in the folder's log
+    }
+    App& app = *running;
     if (!app.GetEngine().GetBundle().IsLoaded())
         return 1;
     Scene& sceneRef = app.GetScene();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -54,6 +55,23 @@ std::string InChild(const std::function<std::string()>& body, bool unprivileged 
     return report;
 }
 
+// The text under `key` as the file holds it, read past the store (and its lock).
+std::optional<std::string> ReadFromFile(const std::filesystem::path& path, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::optional<std::string> value;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM kv WHERE key = ?1;", -1, &s, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+            if (sqlite3_step(s) == SQLITE_ROW)
+                value = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return value;
+}
+
 // Collects the checks of a child process into its report.
 struct Checks {
     std::string report;
@@ -87,6 +105,33 @@ TEST(KeyValueStore, MemoryAndSqliteBehaveAlike) {
     auto sqlite = OpenOrFail(files.DataFolder() / "save.db");
     ASSERT_TRUE(sqlite);
     ExerciseStore(*sqlite);
+}
+
+TEST(KeyValueStore, OneStoreAtATimeHoldsTheFileAndClosingItFreesTheFile) {
+    TempFileSystem files;
+    const auto path = files.DataFolder() / "save.db";
+    {
+        auto first = OpenOrFail(path);
+        first->SetString("pd", "first");
+        std::string error;
+        bool inUse = false;
+        EXPECT_FALSE(SqliteKeyValueStore::Open(path, error, &inUse));
+        EXPECT_TRUE(inUse);
+        EXPECT_NE(
+            error.find("is in use by another run of the game (process " + std::to_string(getpid()) + ")"),
+            std::string::npos)
+            << error;
+        // Another file of the same folder is another store.
+        bool otherInUse = true;
+        EXPECT_TRUE(SqliteKeyValueStore::Open(files.DataFolder() / "other.db", error, &otherInUse));
+        EXPECT_FALSE(otherInUse);
+    }
+    bool inUse = true;
+    std::string error;
+    auto again = SqliteKeyValueStore::Open(path, error, &inUse);
+    ASSERT_TRUE(again) << error;
+    EXPECT_FALSE(inUse);
+    EXPECT_EQ(again->GetString("pd"), "first");
 }
 
 TEST(KeyValueStore, RecordSurvivesCloseAndReopen) {
@@ -225,12 +270,8 @@ TEST(KeyValueStore, AFullDiskKeepsTheRunGoingAndLosesNothingSaved) {
         c.Expect(store->GetString("big") == big && store->GetString("in") == "later",
                  "the run keeps its writes");
         c.Expect(store->GetString("pd") == "saved", "the saved record is still there");
-        {
-            std::string otherError;
-            auto other = SqliteKeyValueStore::Open(path, otherError);
-            c.Expect(other && other->GetString("pd") == "saved" && !other->HasKey("big"),
-                     "the file holds what was saved before, and no half save");
-        }
+        c.Expect(ReadFromFile(path, "pd") == "saved" && !ReadFromFile(path, "big"),
+                 "the file holds what was saved before, and no half save");
         c.Expect(log.Count("progress cannot be saved for now") == 1, "one warning");
 
         // Room again: the next flush writes what the run kept.
