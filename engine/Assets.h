@@ -57,6 +57,7 @@ public:
     SDL_Surface* Rasterise(const Sprite& sprite, int width, int height);
     // How many SVG rasterisations this run made.
     int RasterisedCount() const { return _rasterised; }
+    RasterCache& GetRasterCache() { return _rasterCache; }
     const RasterCache& GetRasterCache() const { return _rasterCache; }
 
     Bundle& GetBundle() const { return _bundle; }

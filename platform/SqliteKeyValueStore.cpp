@@ -275,8 +275,31 @@ void SqliteKeyValueStore::Write(std::string_view key, Value value) {
     _pending.insert_or_assign(std::string(key), value);
     if (!_inTransaction)
         Suspend("starting a write");
-    else if (!Step(key, value))
+    else if (!Step(key, value) && !(MadeRoom() && ReplayPending()))
         Suspend("writing");
+}
+
+bool SqliteKeyValueStore::MadeRoom() {
+    if (!_makeRoom || (sqlite3_errcode(_db.get()) & 0xFF) != SQLITE_FULL)
+        return false;
+    const std::uintmax_t freed = _makeRoom();
+    if (freed == 0)
+        return false;
+    Log::Warningf("Save file {}: the disk is full; {} KB of cached files were dropped to make room",
+                  _path.string(), freed / 1024);
+    return true;
+}
+
+bool SqliteKeyValueStore::ReplayPending() {
+    if (!sqlite3_get_autocommit(_db.get()))
+        sqlite3_exec(_db.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    _inTransaction = sqlite3_exec(_db.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!_inTransaction)
+        return false;
+    for (const auto& [key, value] : _pending)
+        if (!Step(key, value))
+            return false;
+    return true;
 }
 
 bool SqliteKeyValueStore::Step(std::string_view key, const Value& value) {
@@ -316,7 +339,16 @@ bool SqliteKeyValueStore::WriteHeld() {
     for (const auto& [key, value] : _held)
         if (!(written = Step(key, value)))
             break;
-    if (written && sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    written = written && sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written && MadeRoom()) {
+        if (!sqlite3_get_autocommit(_db.get()))
+            sqlite3_exec(_db.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        written = sqlite3_exec(_db.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (auto it = _held.begin(); written && it != _held.end(); ++it)
+            written = Step(it->first, it->second);
+        written = written && sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (written) {
         _held.clear();
         _suspended = false;
         _warned = false;  // a later failure is worth a warning of its own
@@ -335,7 +367,9 @@ bool SqliteKeyValueStore::Flush() {
         return WriteHeld();  // the disk may have room again
     if (!_inTransaction)
         return true;
-    if (sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK &&
+        !(MadeRoom() && ReplayPending() &&
+          sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK)) {
         Suspend("saving");
         return false;
     }

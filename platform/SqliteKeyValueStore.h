@@ -6,7 +6,9 @@
 // progress cannot be saved. Nothing already saved is lost; a full disk is tried again at every flush.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -38,6 +40,10 @@ public:
     void DeleteKey(std::string_view key) override;
     // False while writes cannot reach the file (they are then kept in memory for this run).
     bool Flush() override;
+
+    // Called when a write finds the disk full, before the save is given up: frees what can go (cached
+    // files) and gives the bytes freed; the write is tried again when it freed any.
+    void SetMakeRoom(std::function<std::uintmax_t()> makeRoom) { _makeRoom = std::move(makeRoom); }
 
     const std::filesystem::path& Path() const { return _path; }
     // Opened for reading only: nothing of this run is saved.
@@ -76,6 +82,10 @@ private:
     void WarnOnce(const std::string& why);
     // Writes everything held in memory in one transaction; true when the file took it.
     bool WriteHeld();
+    // After a failure: true when it was the disk being full and room was made.
+    bool MadeRoom();
+    // The open transaction's writes again, in a new transaction (the failed one is rolled back).
+    bool ReplayPending();
 
     std::unique_ptr<StoreLock> _lock;  // held as long as the file is open; released after it closes
     Db _db;
@@ -87,4 +97,5 @@ private:
     Changes _pending;  // writes of the open transaction, to move to memory when it fails
     Changes _held;     // writes the file did not take, read before the file
     Statement _select, _upsertText, _upsertInt, _delete;
+    std::function<std::uintmax_t()> _makeRoom;
 };

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
@@ -106,6 +107,9 @@ App::App(AppOptions options) : _options(std::move(options)) {
                 (std::filesystem::path(_options.bundlePath).parent_path() / "rasters").string();
     }
     _engine = std::make_unique<Engine>(engine);
+    // Saves come before cached pictures: a disk found full drops the raster cache before a save is given up.
+    _platform->SetMakeRoom(
+        [] { return Assets::Instance ? Assets::Instance->GetRasterCache().DropFiles() : 0; });
     if (_options.safeArea)
         _engine->GetScene().GetInput().safeArea = _options.safeArea;
     phases.Mark("engine and bundle");
@@ -225,6 +229,7 @@ App::~App() {
     }
     if (Instance == this)
         Instance = nullptr;
+    _platform->SetMakeRoom(nullptr);  // the engine goes before the platform's last flush
 }
 
 Scene& App::GetScene() {

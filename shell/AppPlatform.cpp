@@ -26,11 +26,13 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
     } else {
         std::string error;
         bool inUse = false;
-        _store = SqliteKeyValueStore::Open(_files->DataFolder() / "store.db", error, &inUse);
+        auto sqlite = SqliteKeyValueStore::Open(_files->DataFolder() / "store.db", error, &inUse);
         if (inUse) {
             Log::Error(error);
             throw DataFolderInUse(error);
         }
+        _sqlite = sqlite.get();
+        _store = std::move(sqlite);
         if (!_store) {
             Log::Errorf("Store unavailable ({}); this run cannot be saved", error);
             _store = std::make_unique<MemoryKeyValueStore>();
@@ -83,6 +85,11 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
 
 AppPlatform::~AppPlatform() {
     _store->Flush();
+}
+
+void AppPlatform::SetMakeRoom(std::function<std::uintmax_t()> makeRoom) {
+    if (_sqlite)
+        _sqlite->SetMakeRoom(std::move(makeRoom));
 }
 
 void AppPlatform::Poll() {

@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sched.h>
 #include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <fstream>
 #include <functional>
 
 #include "platform/FileSystem.h"
@@ -287,4 +290,55 @@ TEST(KeyValueStore, AFullDiskKeepsTheRunGoingAndLosesNothingSaved) {
     EXPECT_EQ(after->GetString("pd"), "saved");
     EXPECT_EQ(after->GetString("big"), big);
     EXPECT_EQ(after->GetString("in"), "later");
+}
+
+// A data folder on a small disk of its own (a 1 MB tmpfs in a mount namespace of a child process); skipped
+// where mounting is not allowed.
+TEST(KeyValueStore, ADiskFoundFullMakesRoomBeforeTheSaveIsGivenUp) {
+    TempFileSystem files;
+    const auto folder = files.DataFolder() / "small";
+    std::filesystem::create_directories(folder);
+    const std::string report = InChild([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return "skip";
+        Checks c;
+        // What the cache holds: all but a little of the disk.
+        const auto ballast = folder / "cached.raster";
+        {
+            std::ofstream out(ballast, std::ios::binary);
+            out << std::string(900 * 1024, 'r');
+        }
+        LogCapture log;
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(folder / "store.db", error);
+        if (!store)
+            return "opens: " + error;
+        int calls = 0;
+        store->SetMakeRoom([&]() -> std::uintmax_t {
+            ++calls;
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(ballast, ec);
+            return std::filesystem::remove(ballast, ec) ? size : 0;
+        });
+        store->SetString("pd", std::string(300 * 1024, 'p'));
+        c.Expect(store->Flush(), "the save went through once room was made");
+        c.Expect(calls == 1, "room was made once");
+        c.Expect(!store->IsSavingSuspended(), "saving goes on");
+        c.Expect(log.Contains(LogLevel::WARNING, "the disk is full"), "it says so");
+        c.Expect(!log.Contains("progress cannot be saved"), "no save was given up");
+        store.reset();
+        c.Expect(ReadFromFile(folder / "store.db", "pd") == std::string(300 * 1024, 'p'),
+                 "the record is saved");
+        // Nothing left to drop: the save is given up as before, the run keeps it.
+        auto again = SqliteKeyValueStore::Open(folder / "store.db", error);
+        again->SetMakeRoom([] { return std::uintmax_t{0}; });
+        again->SetString("in", std::string(900 * 1024, 'i'));
+        c.Expect(!again->Flush() && again->IsSavingSuspended(), "a disk with nothing to drop stays full");
+        c.Expect(again->GetString("in").size() == 900 * 1024, "the run keeps the write");
+        return c.report;
+    });
+    if (report == "skip")
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(report, "");
 }
