@@ -112,8 +112,11 @@ TEST_F(WordStackViewTest, DamagedOrFinishedSavedLevelsNeverLeaveALevelThatCannot
     const auto one = WSChapterManager::Instance->GetLevel(1);
     // Not JSON, and a record of this level whose board holds nothing to spell.
     View().StartLevel("{not json", host, GameMode::TOTAL, nullptr, &dictionary, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "the saved level is unreadable"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Saved word-stack level is unreadable"));
     EXPECT_TRUE(Game().FoundWords().empty());
+    // Its text stays aside when the fresh level's save takes its key.
+    View().Save();
+    EXPECT_EQ(Services::Instance->Store().GetString("wsgp.bad"), "{not json");
     WSLevelProgressDataModel stuck;
     stuck.Id = one->Id;
     stuck.Layout = wstest::Layout({"z"});

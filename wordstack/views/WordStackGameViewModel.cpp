@@ -71,13 +71,9 @@ void WordStackGameViewModel::StartLevel(const std::string& oldData, IGameScreenH
     onGameEnd = std::move(gameEnd);
     onFoundWord = std::move(foundWord);
     _wordValidator = wordValidator;
-    std::optional<WSLevelProgressDataModel> saved;
-    if (!oldData.empty()) {
-        std::string error;
-        saved = WSLevelProgressDataModel::Parse(oldData, &error);
-        if (!saved)
-            Log::Errorf("Word Stack: the saved level is unreadable ({}); the level starts fresh", error);
-    }
+    // A saved level that cannot be read is kept aside (logged) before the fresh level's save replaces it.
+    std::optional<WSLevelProgressDataModel> saved =
+        Services::Instance ? WordStackGameManager::ReadProgress(oldData) : std::nullopt;
     const int number = AccountManager::Instance ? AccountManager::Instance->WordStackLevel() : 1;
     std::optional<WSLevelModel> level =
         WSChapterManager::Instance ? WSChapterManager::Instance->GetLevel(number) : std::nullopt;
