@@ -32,6 +32,8 @@ struct Sprite {
 class Assets final {
 public:
     static constexpr const char* DEFAULT_FONT = "DejaVuSans-Bold";
+    // The largest side a picture is drawn or rasterised at.
+    static constexpr float MAX_PICTURE_SIDE = 4096;
 
     // Rasters are kept in `rasterCacheFolder` across runs (none when empty); `shippedRasters` holds those
     // made when the game was built.

@@ -425,3 +425,36 @@ TEST_F(RendererTest, ANamedPipeUnderARastersNameIsNeverWaitedOn) {
         EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
     }
 }
+
+TEST_F(RendererTest, APictureDeclaringAHugeSizeIsDrawnWithinTheLargestRaster) {
+    const fs::path art = files.DataFolder() / "extra" / "art";
+    fs::create_directories(art);
+    const std::string body = R"(><rect width="10" height="10" fill="#f00"/></svg>)";
+    struct Case {
+        const char* name;
+        const char* header;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"huge_px", R"(width="99999999" height="99999999")", 4096, 4096},
+        {"huge_mm", R"(width="99999999mm" height="49999999.5mm")", 4096, 2048},
+        {"huge_box", R"(viewBox="0 0 99999999 24999999.75")", 4096, 1024},
+        {"largest", R"(width="4096" height="1024")", 4096, 1024},
+        {"inches", R"(width="2in" height="1in")", 192, 96},
+    };
+    for (const Case& c : cases)
+        std::ofstream(art / (std::string(c.name) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" )" << c.header << body;
+    DrawingRun run(cache);
+    ASSERT_TRUE(run.bundle.Mount((files.DataFolder() / "extra").string()));
+    for (const Case& c : cases) {
+        const Sprite* s = run.assets->GetSprite(c.name);
+        ASSERT_TRUE(s) << c.name;
+        EXPECT_EQ(s->width, c.width) << c.name;
+        EXPECT_EQ(s->height, c.height) << c.name;
+        EXPECT_EQ(run.assets->RasterisedCount(), 0) << c.name << ": its size is read, not rasterised";
+    }
+    // Drawn at its natural size, the largest raster is what is made.
+    const auto tex = run.renderer->SpriteTexture(*run.assets->GetSprite("huge_px"), 99999999, 99999999);
+    EXPECT_LE(tex.width, 4096);
+}
