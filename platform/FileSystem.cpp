@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdlib>
@@ -121,6 +122,18 @@ bool FileSystem::Exists(const fs::path& path) {
 
 std::optional<std::string> FileSystem::ReadContent(const std::string& relativePath) const {
     return ReadText(_contentFolder / relativePath);
+}
+
+std::vector<std::string> FileSystem::ListContent(const std::string& relativeFolder) const {
+    std::vector<std::string> names;
+    if (_contentFolder.empty())
+        return names;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(_contentFolder / relativeFolder, ec))
+        if (std::error_code e; entry.is_regular_file(e))
+            names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 namespace {

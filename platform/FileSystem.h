@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class FileSystem {
 public:
@@ -39,6 +40,8 @@ public:
 
     // Reads a content file by its relative path ("GameData/Levels").
     std::optional<std::string> ReadContent(const std::string& relativePath) const;
+    // The names of the files in a content folder ("WordStacks/Android"), sorted; none when it is missing.
+    std::vector<std::string> ListContent(const std::string& relativeFolder) const;
 
 private:
     std::filesystem::path _dataFolder;

@@ -29,8 +29,11 @@ void ButtonWordStackLevelViewModel::OnEnable() {
 
 void ButtonWordStackLevelViewModel::Refresh() {
     const int level = AccountManager::Instance ? AccountManager::Instance->WordStackLevel() : 1;
+    // Damaged chapters are no end of the levels: the play goes on to the game screen, which says what is
+    // wrong.
     const bool available =
-        WSChapterManager::Instance && WSChapterManager::Instance->GetLevel(level).has_value();
+        WSChapterManager::Instance && (WSChapterManager::Instance->GetLevel(level).has_value() ||
+                                       !WSChapterManager::Instance->Problem().empty());
     isComingSoon = !available;
     if (!playText)
         return;

@@ -78,6 +78,11 @@ void WordStackGameViewModel::StartLevel(const std::string& oldData, IGameScreenH
     std::optional<WSLevelModel> level =
         WSChapterManager::Instance ? WSChapterManager::Instance->GetLevel(number) : std::nullopt;
     if (!level) {
+        // Chapters installed short: the level cannot start, and the screen says so.
+        if (WSChapterManager::Instance && !WSChapterManager::Instance->Problem().empty()) {
+            host.OnLevelCannotStart(WSChapterManager::Instance->Problem());
+            return;
+        }
         // Past the last chapter: the coming-soon notice, and back home.
         Log::Errorf("Word Stack: there is no level {}", number);
         ShowComingSoon();
