@@ -50,3 +50,20 @@ function(game_add_subfolders)
         endif()
     endforeach()
 endfunction()
+
+# game_app_test(<name>)
+# A test executable of a folder whose tests build the whole application (App on the fake services, headless)
+# or start the game binary: the bundle, the binary, the chapter tool and a local HTTP server are at hand.
+function(game_app_test name)
+    game_test(${name} DEPS app headless)
+    if(NOT TARGET ${name})
+        return()
+    endif()
+    target_compile_definitions(${name} PRIVATE GAME_BUNDLE_PATH="${CMAKE_BINARY_DIR}/Android/mainab.hirez"
+                                               GAME_WORDGAME_PATH="$<TARGET_FILE:wordgame>"
+                                               WS_CHAPTER_TOOL_PATH="$<TARGET_FILE:ws_chapter_tool>")
+    target_link_libraries(${name} PRIVATE httplib::httplib Threads::Threads)
+    # A fresh player's screens without tutorials, unless a test switches them on.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/TutorialsOffByDefault.cpp)
+    add_dependencies(${name} bundle wordgame ws_chapter_tool)
+endfunction()

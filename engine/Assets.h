@@ -12,6 +12,7 @@
 
 #include "engine/RasterCache.h"
 #include "foundation/Json.h"
+#include "platform/Required.h"
 
 struct SDL_Surface;
 struct _TTF_Font;
@@ -45,6 +46,8 @@ public:
 
     static Assets* Instance;
 
+    static Assets& Get() { return RequireInstance(Instance, "Assets"); }
+
     // nullptr when the bundle has no such picture.
     const Sprite* GetSprite(std::string_view name);
     bool HasFont(std::string_view name);
@@ -57,6 +60,11 @@ public:
     // Rasterises an SVG sprite at a pixel size (the caller owns the surface); the renderer looks in the
     // raster cache first.
     SDL_Surface* Rasterise(const Sprite& sprite, int width, int height);
+    // The same from the file's bytes alone, touching nothing else: safe off the main thread (null on failure,
+    // with SDL's error set on that thread). `Rasterise` counts and logs; a caller of this counts with
+    // `CountRasterised`.
+    static SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height);
+    void CountRasterised() { ++_rasterised; }
     // How many SVG rasterisations this run made.
     int RasterisedCount() const { return _rasterised; }
     RasterCache& GetRasterCache() { return _rasterCache; }

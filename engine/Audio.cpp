@@ -89,6 +89,7 @@ Mix_Chunk* Audio::Chunk(std::string_view name) {
     if (auto it = _chunks.find(name); it != _chunks.end())
         return it->second;
     Mix_Chunk* chunk = nullptr;
+    // Optional: the audio back end also runs without a content bundle (engine tests, silent tools).
     if (Bundle::Instance)
         if (auto bytes = Bundle::Instance->Read("sounds/" + std::string(name) + ".wav")) {
             SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
@@ -102,6 +103,7 @@ std::optional<AudioClip> Audio::LoadClip(std::string_view name) {
     auto it = _clipLengths.find(name);
     if (it == _clipLengths.end()) {
         std::optional<float> length;
+        // Optional: no bundle, no clip (engine tests, silent tools).
         if (Bundle::Instance && !name.empty()) {
             if (auto bytes = Bundle::Instance->Read("sounds/" + std::string(name) + ".wav")) {
                 length = WavLength(*bytes);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Required.h"
 struct Mix_Chunk;
 class MixerLibrary;
 
@@ -40,6 +41,8 @@ public:
     Audio& operator=(const Audio&) = delete;
 
     static Audio* Instance;
+
+    static Audio& Get() { return RequireInstance(Instance, "Audio"); }
 
     // The clip "sounds/<name>.wav" of the bundle, or none when the bundle has no such sound.
     std::optional<AudioClip> LoadClip(std::string_view name);

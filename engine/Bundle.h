@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Required.h"
 class Bundle final {
 public:
     static constexpr const char* FILE_NAME = "mainab.hirez";
@@ -15,6 +16,8 @@ public:
     Bundle& operator=(const Bundle&) = delete;
 
     static Bundle* Instance;
+
+    static Bundle& Get() { return RequireInstance(Instance, "Bundle"); }
 
     // Mounts an archive (or, for development, a folder); false, with the reason logged, when it cannot.
     bool Mount(const std::string& path);

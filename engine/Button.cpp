@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 
 Button::~Button() {
+    // Optional: a button may outlive its scene (its teardown, a prefab loaded without one).
     if (Scene::Instance)
         Scene::Instance->ForgetButton(*this);
 }
@@ -32,6 +33,7 @@ void Button::PointerUp(bool releasedOver) {
         return;
     Cancel();
     if (releasedOver && IsInteractable()) {
+        // Optional: a button pressed in a bare node tree (tests) has no scene to tell.
         if (Scene::Instance)
             Scene::Instance->OnAnyButtonClick.Invoke(*this);
         OnClick.Invoke();

@@ -186,6 +186,15 @@ void Engine::SetPaused(bool paused) {
     OnApplicationPause(paused);
 }
 
+void Engine::RequestQuit() {
+    if (OnQuitRequested.SubscriberCount() > 0) {
+        OnQuitRequested();
+        return;
+    }
+    NotifyQuit();
+    Quit();
+}
+
 void Engine::NotifyQuit() {
     if (_quitRaised)
         return;

@@ -14,6 +14,7 @@
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -43,6 +44,8 @@ public:
 
     static Engine* Instance;
 
+    static Engine& Get() { return RequireInstance(Instance, "Engine"); }
+
     Scene& GetScene() { return *_scene; }
     Renderer& GetRenderer() { return *_renderer; }
     Bundle& GetBundle() { return _bundle; }
@@ -68,6 +71,10 @@ public:
     Event<> OnApplicationQuit;
     // Raises the quit event if it has not been raised (an app that ends by itself).
     void NotifyQuit();
+    // The player asked to quit (the quit popup): the application root answers it; with nobody listening the
+    // engine raises the quit event and stops itself.
+    void RequestQuit();
+    Event<> OnQuitRequested;
 
     // Raises OnApplicationPause when the state changes (window events, or a test).
     void SetPaused(bool paused);

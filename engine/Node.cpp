@@ -40,6 +40,8 @@ Node::Node(std::string name) : _name(std::move(name)) {}
 Node::~Node() {
     // Children first, then what this node owns; the scheduler forgets this node's tweens and routines.
     _children.clear();
+    // Optional: a node may outlive its scene (a prefab loaded for a test or a tool, the scene's own
+    // teardown).
     if (Scene::Instance && Scene::Instance->IsInFrame())
         Scene::Instance->ForgetComponents(*this);
     // A node kept past its scene (its scheduler gone with it) has nothing left to end.

@@ -16,6 +16,7 @@
 
 #include "engine/Math.h"
 #include "foundation/Json.h"
+#include "platform/Required.h"
 
 class Component;
 class Node;
@@ -38,6 +39,8 @@ public:
     ComponentRegistry& operator=(const ComponentRegistry&) = delete;
 
     static ComponentRegistry* Instance;
+
+    static ComponentRegistry& Get() { return RequireInstance(Instance, "ComponentRegistry"); }
 
     // The static operations act on the engine's registry.
 

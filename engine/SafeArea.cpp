@@ -5,6 +5,7 @@
 #include "engine/Scene.h"
 
 void SafeArea::Fit() {
+    // Optional: fitted before any scene exists (a prefab loaded by a tool) it keeps its layout.
     if (!Scene::Instance)
         return;
     RectTransform& r = GetNode().rect;

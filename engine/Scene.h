@@ -12,6 +12,7 @@
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 class Renderer;
 class Button;
@@ -26,6 +27,8 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     static Scene* Instance;
+
+    static Scene& Get() { return RequireInstance(Instance, "Scene"); }
 
     Node& Root() { return *_root; }
     Scheduler& GetScheduler() { return _scheduler; }

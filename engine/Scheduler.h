@@ -15,6 +15,7 @@
 
 #include "engine/Ease.h"
 #include "engine/ScheduleId.h"
+#include "platform/Required.h"
 
 class Node;
 class Scheduler;
@@ -177,6 +178,8 @@ public:
     Scheduler& operator=(const Scheduler&) = delete;
 
     static Scheduler* Instance;
+
+    static Scheduler& Get() { return RequireInstance(Instance, "Scheduler"); }
 
     // Which scheduler of the run this is: a node kept past its scheduler finds it gone, even when a new one
     // has taken the same address.

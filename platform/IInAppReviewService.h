@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Required.h"
 // What a successful request hands to the launch.
 struct ReviewInfo {
     std::string id;
@@ -25,6 +26,7 @@ public:
 
     // The service of the run (the last one made that still lives), or none.
     static IInAppReviewService* Instance;
+    static IInAppReviewService& Get() { return RequireInstance(Instance, "IInAppReviewService"); }
 
     // Both answer later, never inside the call.
     virtual void RequestReviewFlow(RequestCallback done) = 0;

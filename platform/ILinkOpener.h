@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Required.h"
 class ILinkOpener {
 public:
     ILinkOpener();
@@ -14,6 +15,7 @@ public:
 
     // The opener of the run (the last one made that still lives), or none.
     static ILinkOpener* Instance;
+    static ILinkOpener& Get() { return RequireInstance(Instance, "ILinkOpener"); }
 
     // Only http and https links with a plain host (no user or password) and mailto links with an address
     // and no headers but subject, body, to, cc and bcc; no spaces, backslashes or control characters.

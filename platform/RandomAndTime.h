@@ -13,10 +13,10 @@
 namespace WordSearch::Utils {
 
 inline std::int64_t GetCurrentUtcLong() {
-    return Services::Instance->Clock().UtcNowMs();
+    return Services::Get().Clock().UtcNowMs();
 }
 inline std::int64_t GetCurrentLocalTimeMilliseconds() {
-    return Services::Instance->Clock().LocalNowMs();
+    return Services::Get().Clock().LocalNowMs();
 }
 inline DateTime GetCurrentUtc() {
     return ConvertMillisecondsToTime(GetCurrentUtcLong());
@@ -28,8 +28,7 @@ inline DateTime GetCurrentLocalTime() {
 // A letter of `possibleCharacters` (of a to z when empty) at a uniform index of the shared source.
 inline char RandomCharacter(std::string_view possibleCharacters = {}) {
     const std::string_view from = possibleCharacters.empty() ? allCharacters : possibleCharacters;
-    return from[static_cast<std::size_t>(
-        Services::Instance->Random().Range(0, static_cast<int>(from.size())))];
+    return from[static_cast<std::size_t>(Services::Get().Random().Range(0, static_cast<int>(from.size())))];
 }
 
 // Fisher-Yates on the given generator: while n > 1, k in [0, n), n -= 1, swap k and n.
@@ -46,7 +45,7 @@ void ShuffleWith(SeededRandom& rng, std::vector<T>& list) {
 
 template <class T>
 void Shuffle(std::vector<T>& list) {
-    ShuffleWith(Services::Instance->WordSearchRng(), list);
+    ShuffleWith(Services::Get().WordSearchRng(), list);
 }
 
 // Uniform in [0, bound) on the shared source; 0 when bound <= 0. Bounds that fit an int take one draw of the
@@ -55,7 +54,7 @@ void Shuffle(std::vector<T>& list) {
 inline std::int64_t RandomBelow(std::int64_t bound) {
     if (bound <= 0)
         return 0;
-    IRandom& random = Services::Instance->Random();
+    IRandom& random = Services::Get().Random();
     if (bound <= std::numeric_limits<int>::max())
         return random.Range(0, static_cast<int>(bound));
     constexpr int BITS = 21;
@@ -91,6 +90,6 @@ const T& GetRandomRewardByWeight(const std::vector<T>& items) {
 namespace WordStack::Utils {
 template <class T>
 void Shuffle(std::vector<T>& list) {
-    WordSearch::Utils::ShuffleWith(Services::Instance->WordStackRng(), list);
+    WordSearch::Utils::ShuffleWith(Services::Get().WordStackRng(), list);
 }
 }  // namespace WordStack::Utils

@@ -8,6 +8,7 @@
 #include "platform/IHttpClient.h"
 #include "platform/IKeyValueStore.h"
 #include "platform/Random.h"
+#include "platform/Required.h"
 
 class Services final {
 public:
@@ -26,6 +27,8 @@ public:
     Services& operator=(const Services&) = delete;
 
     static Services* Instance;
+
+    static Services& Get() { return RequireInstance(Instance, "Services"); }
 
     IKeyValueStore& Store() const { return _t.store; }
     IClock& Clock() const { return _t.clock; }

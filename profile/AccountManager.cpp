@@ -64,7 +64,7 @@ AccountManager::~AccountManager() {
 }
 
 void AccountManager::Start() {
-    auto& store = Services::Instance->Store();
+    auto& store = Services::Get().Store();
     PlayerDataModel record;
     bool isNewPlayer = false;
     const auto status = StoredRecord::Read(store, KeyConstants::PLAYER_DATA, record);
@@ -134,8 +134,7 @@ void AccountManager::Start() {
     LeaveBreadcrumb("AccountManager Start Complete",
                     {{"level", std::to_string(_level)}, {"stackLevel", std::to_string(_wordStacklevel)}});
 
-    if (InventoryManager::Instance)
-        InventoryManager::Instance->Init(isNewPlayer);
+    InventoryManager::Get().Init(isNewPlayer);
     _cascade.StartParticipants(isNewPlayer);
 
     _gameEndSubscription = _gameEvents.OnGameEnd.Subscribe(
@@ -151,10 +150,8 @@ void AccountManager::OnGameEnd(GameStatus status) {
 }
 
 void AccountManager::GrantAll(const RewardList& items, std::string_view context, bool wait) const {
-    if (!InventoryManager::Instance)
-        return;
     for (const auto& item : items)
-        InventoryManager::Instance->AdjustCommodity(item.type, item.quantity, context, wait);
+        InventoryManager::Get().AdjustCommodity(item.type, item.quantity, context, wait);
 }
 
 std::optional<RewardList> AccountManager::IncreaseRewardProgress() {
@@ -164,8 +161,7 @@ std::optional<RewardList> AccountManager::IncreaseRewardProgress() {
     _levelRewardProgress = 0;
     _levelRewardTotal = SaturatingAdd(_levelRewardTotal, 1);
     std::optional<RewardList> rewards;
-    if (PrizeBoxManager::Instance)
-        rewards = PrizeBoxManager::Instance->OpenPrizeBox(CurrentConfig().EPISODE_REWARD_PRIZEBOX_ID);
+    rewards = PrizeBoxManager::Get().OpenPrizeBox(CurrentConfig().EPISODE_REWARD_PRIZEBOX_ID);
     if (rewards)
         GrantAll(*rewards, KeyConstants::CONTEXT_EPISODE_REWARD, false);
     return rewards;
@@ -212,9 +208,8 @@ std::optional<BonusWordConfigModel> AccountManager::UpdateBonusWordCount(std::in
     // A target of 0 or less would pay on every call; such a configuration grants nothing.
     if (bonus.WordQuantity > 0 && _bonusWordCount >= bonus.WordQuantity) {
         _bonusWordCount -= bonus.WordQuantity;
-        if (InventoryManager::Instance)
-            InventoryManager::Instance->AdjustCommodity(bonus.RewardType, bonus.RewardQuantity,
-                                                        KeyConstants::CONTEXT_BONUS_WORD, false);
+        InventoryManager::Get().AdjustCommodity(bonus.RewardType, bonus.RewardQuantity,
+                                                KeyConstants::CONTEXT_BONUS_WORD, false);
         granted = bonus;
         Save();
     }
@@ -224,8 +219,7 @@ std::optional<BonusWordConfigModel> AccountManager::UpdateBonusWordCount(std::in
 
 RewardList AccountManager::OpenButterflyChest() {
     std::optional<RewardList> rewards;
-    if (PrizeBoxManager::Instance)
-        rewards = PrizeBoxManager::Instance->OpenPrizeBox(CurrentConfig().BUTTERFLY_REWARD_PRIZEBOX_ID);
+    rewards = PrizeBoxManager::Get().OpenPrizeBox(CurrentConfig().BUTTERFLY_REWARD_PRIZEBOX_ID);
     if (!rewards)
         return {};
     GrantAll(*rewards, KeyConstants::CONTEXT_BUTTERFLY_CHEST, true);
@@ -250,8 +244,7 @@ bool AccountManager::CanClaimDailyGift() const {
 
 RewardList AccountManager::ClaimDailyGift() {
     std::optional<RewardList> rewards;
-    if (PrizeBoxManager::Instance)
-        rewards = PrizeBoxManager::Instance->OpenPrizeBox(CurrentConfig().DAILY_GIFT_PRIZEBOX_ID);
+    rewards = PrizeBoxManager::Get().OpenPrizeBox(CurrentConfig().DAILY_GIFT_PRIZEBOX_ID);
     if (rewards)
         GrantAll(*rewards, KeyConstants::CONTEXT_BUTTERFLY_CHEST, true);
     _lastClaimDailyGift = WordSearch::Utils::GetCurrentUtcLong();
@@ -285,7 +278,7 @@ void AccountManager::ToggleNotification() {
 }
 
 bool AccountManager::HasEnergyToPlay() const {
-    return InventoryManager::Instance && InventoryManager::Instance->GetQuantity(CommodityType::ENERGY) > 0;
+    return InventoryManager::Get().GetQuantity(CommodityType::ENERGY) > 0;
 }
 
 bool AccountManager::IsBoostUnlocked(CommodityType boost, GameType gameType) const {
@@ -319,15 +312,15 @@ void AccountManager::OnPurchaseSuccess(std::string_view storeItemId) {
 void AccountManager::MoveToLevel(std::int32_t level) {
     _level = level;
     Save();
-    Services::Instance->Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
-    Services::Instance->Store().Flush();  // the deletion is as durable as the move
+    Services::Get().Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
+    Services::Get().Store().Flush();  // the deletion is as durable as the move
 }
 
 void AccountManager::MoveToWordStackLevel(std::int32_t level) {
     _wordStacklevel = level;
     Save();
-    Services::Instance->Store().DeleteKey(KeyConstants::WORD_STACK_GAME_PLAY);
-    Services::Instance->Store().Flush();
+    Services::Get().Store().DeleteKey(KeyConstants::WORD_STACK_GAME_PLAY);
+    Services::Get().Store().Flush();
 }
 
 void AccountManager::OnApplicationPause(bool paused) {
@@ -360,10 +353,9 @@ void AccountManager::Save() {
     record.bonusWordCount = _bonusWordCount;
     const std::string json = record.ToJson().dump();
     Log::Info("AccountManager=Save== " + json);
-    auto& store = Services::Instance->Store();
+    auto& store = Services::Get().Store();
     store.SetString(KeyConstants::PLAYER_DATA, json);
-    if (InventoryManager::Instance)
-        InventoryManager::Instance->Save();
+    InventoryManager::Get().Save();
     _cascade.SaveParticipants();
     store.Flush();
 }

@@ -9,6 +9,7 @@
 
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "profile/ConfigDataModel.h"
 #include "profile/GameEndEvent.h"
 #include "profile/PlayerDataModel.h"
@@ -25,6 +26,8 @@ public:
     AccountManager& operator=(const AccountManager&) = delete;
 
     static AccountManager* Instance;
+
+    static AccountManager& Get() { return RequireInstance(Instance, "AccountManager"); }
     // When false, pausing or quitting does not save.
     static inline bool enableSave = true;
 

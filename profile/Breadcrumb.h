@@ -11,9 +11,9 @@
 inline void LeaveBreadcrumb(const std::string& note, const BreadcrumbMetadata& metadata = {}) {
     try {
         if (metadata.empty())
-            Services::Instance->Breadcrumbs().Leave(note);
+            Services::Get().Breadcrumbs().Leave(note);
         else
-            Services::Instance->Breadcrumbs().LeaveWithMetadata(note, metadata);
+            Services::Get().Breadcrumbs().LeaveWithMetadata(note, metadata);
     } catch (const std::exception& e) {
         Log::Errorf("Breadcrumb \"{}\" failed: {}", note, e.what());
     }

@@ -83,9 +83,7 @@ GameConfigManager::~GameConfigManager() {
 
 ::ConfigDataModel GameConfigManager::LoadBuiltInConfig() {
     ::ConfigDataModel config;
-    if (!Services::Instance)
-        return config;
-    const auto text = Services::Instance->Files().ReadContent("Config/gameConfig.json");
+    const auto text = Services::Get().Files().ReadContent("Config/gameConfig.json");
     if (!text) {
         Log::Error("GameConfigManager built-in configuration Config/gameConfig.json is missing");
         return config;
@@ -113,16 +111,12 @@ void GameConfigManager::SetStoreCatalogueHandler(StoreCatalogueHandler handler) 
 }
 
 std::filesystem::path GameConfigManager::GameConfigCachePath() const {
-    if (!Services::Instance)
-        return {};
-    return Services::Instance->Files().DataFolder() / _settings.version /
+    return Services::Get().Files().DataFolder() / _settings.version /
            std::string(GAMECONSTANT_CONFIG_REMOTE_FILENAME);
 }
 
 std::filesystem::path GameConfigManager::StoreConfigCachePath() const {
-    if (!Services::Instance)
-        return {};
-    return Services::Instance->Files().DataFolder() / std::string(STORE_CONFIG_REMOTE_FILENAME);
+    return Services::Get().Files().DataFolder() / std::string(STORE_CONFIG_REMOTE_FILENAME);
 }
 
 // ---- Cached files ----
@@ -160,7 +154,7 @@ void GameConfigManager::LoadCachedFile(Document document) {
 // ---- Downloads ----
 
 bool GameConfigManager::DownloadsEnabled() {
-    if (!_gameConfigUrl.empty() && Services::Instance)
+    if (!_gameConfigUrl.empty())
         return true;
     if (!_urlProblemLogged) {
         _urlProblemLogged = true;
@@ -168,8 +162,6 @@ bool GameConfigManager::DownloadsEnabled() {
             Log::Info(
                 "GameConfigManager no base address set (GAME_CONFIG_BASE_URL): remote configuration "
                 "is not downloaded");
-        else if (!Services::Instance)
-            Log::Error("GameConfigManager has no platform services: remote configuration is not downloaded");
         else
             Log::Error(
                 "GameConfigManager base address must be an http or https address: remote "
@@ -186,13 +178,13 @@ void GameConfigManager::Start() {
         return;
     LoadStoreConfigsInterval();
     LoadGameConfigsRemote();
-    _nextStoreFetchUtcMs = Services::Instance->Clock().UtcNowMs() + STORE_FETCH_INTERVAL_MS;
+    _nextStoreFetchUtcMs = Services::Get().Clock().UtcNowMs() + STORE_FETCH_INTERVAL_MS;
 }
 
 void GameConfigManager::Update() {
-    if (!_started || _gameConfigUrl.empty() || !Services::Instance)
+    if (!_started || _gameConfigUrl.empty())
         return;
-    const std::int64_t now = Services::Instance->Clock().UtcNowMs();
+    const std::int64_t now = Services::Get().Clock().UtcNowMs();
     // A clock set back must not postpone the refresh by more than one interval.
     if (_nextStoreFetchUtcMs - now > STORE_FETCH_INTERVAL_MS)
         _nextStoreFetchUtcMs = now + STORE_FETCH_INTERVAL_MS;
@@ -227,7 +219,7 @@ void GameConfigManager::Download(Document document) {
     Log::Info(game ? "LoadGameConfigsRemote download config====" : "LoadStoreConfigs download config====");
     inFlight = true;
     std::weak_ptr<GameConfigManager*> self = _self;
-    Services::Instance->Http().Get(url, [self, document, url](const HttpResponse& response) {
+    Services::Get().Http().Get(url, [self, document, url](const HttpResponse& response) {
         const auto alive = self.lock();
         if (!alive || !*alive) {
             return;

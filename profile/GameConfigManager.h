@@ -16,6 +16,7 @@
 
 #include "foundation/GameConstants.h"
 #include "foundation/Json.h"
+#include "platform/Required.h"
 #include "profile/ConfigDataModel.h"
 
 struct HttpResponse;
@@ -54,6 +55,8 @@ public:
     GameConfigManager& operator=(const GameConfigManager&) = delete;
 
     static GameConfigManager* Instance;
+
+    static GameConfigManager& Get() { return RequireInstance(Instance, "GameConfigManager"); }
 
     // The configuration in force; read it at the moment of use, it may be swapped by a download.
     const ::ConfigDataModel& ConfigDataModel() const { return _config; }

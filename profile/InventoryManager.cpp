@@ -46,7 +46,7 @@ void InventoryManager::InitNewPlayerInventory() {
 void InventoryManager::InitExistPlayerInventory() {
     LeaveBreadcrumb("InventoryManager InitExistPlayerInventory Start");
     const auto entries = NEW_PLAYER_INVENTORY(CurrentConfig());
-    IKeyValueStore& store = Services::Instance->Store();
+    IKeyValueStore& store = Services::Get().Store();
     InventoryDataModel stored;
     StoredRecord::Read(store, KeyConstants::INVENTORY, stored);
     std::vector<std::string> corrections;
@@ -126,13 +126,12 @@ void InventoryManager::AdjustCommodity(CommodityType type, std::int32_t value, s
     // counts.
     model.RechargeCommodity();
     OnCommodityChange.Invoke(model, previous, waitForCollisionAnim);
-    if (auto* analytics = IResourceAnalytics::Instance) {
-        const std::int32_t balance = model.RawQuantity();
-        if (value <= 0)
-            analytics->TrackResourceSink(type, SaturatingAdd(0, -std::int64_t{value}), balance, context);
-        else
-            analytics->TrackResourceSource(type, value, balance, context);
-    }
+    IResourceAnalytics& analytics = IResourceAnalytics::Get();
+    const std::int32_t balance = model.RawQuantity();
+    if (value <= 0)
+        analytics.TrackResourceSink(type, SaturatingAdd(0, -std::int64_t{value}), balance, context);
+    else
+        analytics.TrackResourceSource(type, value, balance, context);
 }
 
 void InventoryManager::Save() {
@@ -142,5 +141,5 @@ void InventoryManager::Save() {
     _inventoryDataModel.items = commodityModels;
     const std::string json = _inventoryDataModel.ToJson().dump();
     Log::Info("InventoryManave=Save== " + json);
-    Services::Instance->Store().SetString(KeyConstants::INVENTORY, json);
+    Services::Get().Store().SetString(KeyConstants::INVENTORY, json);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "profile/CommodityModel.h"
 #include "profile/InventoryDataModel.h"
 
@@ -18,6 +19,8 @@ public:
     InventoryManager& operator=(const InventoryManager&) = delete;
 
     static InventoryManager* Instance;
+
+    static InventoryManager& Get() { return RequireInstance(Instance, "InventoryManager"); }
 
     // Builds the inventory for a new player, or from the record "in" for a returning one; called once by the
     // account's start-up.

@@ -56,7 +56,7 @@ std::optional<std::vector<RewardItemModel>> PrizeBoxManager::OpenPrizeBox(std::s
 
 std::vector<PrizeBoxDataModel> PrizeBoxManager::LoadAuthoredBoxes() {
     std::vector<PrizeBoxDataModel> boxes;
-    const auto& files = Services::Instance->Files();
+    const auto& files = Services::Get().Files();
     const auto index = files.ReadContent("PrizeBoxes/PrizeBoxes.json");
     if (!index) {
         Log::Error("PrizeBoxManager PrizeBoxes/PrizeBoxes.json is missing; no prize boxes");

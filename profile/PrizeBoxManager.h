@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Required.h"
 #include "profile/PrizeBoxModel.h"
 
 class PrizeBoxManager final {
@@ -19,6 +20,8 @@ public:
     PrizeBoxManager& operator=(const PrizeBoxManager&) = delete;
 
     static PrizeBoxManager* Instance;
+
+    static PrizeBoxManager& Get() { return RequireInstance(Instance, "PrizeBoxManager"); }
 
     // The rewards of one opening, or none (logged) when no box has this id.
     std::optional<std::vector<RewardItemModel>> OpenPrizeBox(std::string_view id) const;

@@ -15,6 +15,6 @@ std::vector<RewardItemModel> PrizeBoxModel::Open() const {
     // Authored ranges are trusted, but a reversed one must not draw outside it.
     const int low = std::min(entry.minQuantity, entry.maxQuantity);
     const int high = std::max(entry.minQuantity, entry.maxQuantity);
-    const int quantity = Services::Instance->Random().Range(low, high + 1);
+    const int quantity = Services::Get().Random().Range(low, high + 1);
     return {RewardItemModel{entry.type, quantity, this}};
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "foundation/Enums.h"
+#include "platform/Required.h"
 
 class IResourceAnalytics {
 public:
@@ -17,4 +18,5 @@ public:
 
     // The implementation in use, set by it while it lives; none in tests that do not need it.
     static IResourceAnalytics* Instance;
+    static IResourceAnalytics& Get() { return RequireInstance(Instance, "IResourceAnalytics"); }
 };

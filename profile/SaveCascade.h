@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 enum class SaveStep { GAME_SCREEN = 0, DAILY_QUEST = 1, OFFER = 2, RATE_US = 3 };
 
@@ -24,6 +25,8 @@ public:
     SaveCascade& operator=(const SaveCascade&) = delete;
 
     static SaveCascade* Instance;
+
+    static SaveCascade& Get() { return RequireInstance(Instance, "SaveCascade"); }
     // The account's cascade; throws std::logic_error when no account was constructed yet.
     static SaveCascade& Require(const char* who);
 

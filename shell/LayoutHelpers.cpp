@@ -7,13 +7,11 @@
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "platform/Log.h"
-#include "shell/GalleryViewModel.h"
 #include "shell/LocalizationManager.h"
 
 void LocalizedTextMesh::Start() {
     if (auto* text = GetNode().GetComponent<Text>())
-        text->SetText(LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
-                                                    : std::string(LocalizationManager::missingTextString));
+        text->SetText(LocalizationManager::Get().GetLocalizedValue(key));
 }
 
 void ImageFitText::Start() {
@@ -44,10 +42,8 @@ void ImageFitText::Fit() {
 }
 
 void ResizeTransformBaseOnScreen::Start() {
-    if (!Scene::Instance)
-        return;
-    const auto s = WordSearch::Utils::GetScaleBaseScreenHeight(Scene::Instance->ScreenWidth(),
-                                                               Scene::Instance->ScreenHeight());
+    const auto s =
+        WordSearch::Utils::GetScaleBaseScreenHeight(Scene::Get().ScreenWidth(), Scene::Get().ScreenHeight());
     GetNode().rect.scale = {s.x, s.y};
 }
 
@@ -59,9 +55,7 @@ Node* InstantiateElement(Node* parent, const Node* element) {
         Log::Error(
             "Error: Trying to instantiate an element with a null parent. It will instantiate at the root of "
             "hierarchy");
-        if (!Scene::Instance)
-            return nullptr;
-        parent = &Scene::Instance->Root();
+        parent = &Scene::Get().Root();
     }
     auto copy = element->Clone();
     copy->rect.anchoredPosition = {0, 0};
@@ -98,8 +92,6 @@ void RegisterShellComponents() {
             throw PrefabError("no text " + target + " to fit");
         return c;
     });
-    ComponentRegistry::Register("GalleryViewModel",
-                                [](const Json&, Node&) { return std::make_unique<GalleryViewModel>(); });
     ComponentRegistry::Register("ResizeTransformBaseOnScreen", [](const Json&, Node&) {
         return std::make_unique<ResizeTransformBaseOnScreen>();
     });

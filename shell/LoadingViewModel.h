@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Scheduler.h"
+#include "platform/Required.h"
 
 class Text;
 
@@ -15,6 +16,8 @@ public:
     static constexpr float DOT_SECONDS = 0.5f;
 
     static LoadingViewModel* Instance;
+
+    static LoadingViewModel& Get() { return RequireInstance(Instance, "LoadingViewModel"); }
 
     // Shows the overlay with `text` (the default text when empty), restarting the dot cycle where it is.
     void Show(const std::string& text = {});

@@ -21,8 +21,7 @@ LocalizationManager::~LocalizationManager() {
 
 void LocalizationManager::LoadLocalizedText(const std::string& name) {
     std::optional<std::string> text;
-    if (Services::Instance)
-        text = Services::Instance->Files().ReadContent(name + ".json");
+    text = Services::Get().Files().ReadContent(name + ".json");
     if (!text) {
         localizedText.clear();
         Log::Error("Cannot find file!");

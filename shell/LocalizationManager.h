@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include "platform/Required.h"
 
 class LocalizationManager final {
 public:
@@ -20,6 +21,8 @@ public:
     LocalizationManager& operator=(const LocalizationManager&) = delete;
 
     static LocalizationManager* Instance;
+
+    static LocalizationManager& Get() { return RequireInstance(Instance, "LocalizationManager"); }
 
     // Replaces the table with the entries of the content resource `name` (a JSON file "<name>.json").
     void LoadLocalizedText(const std::string& name);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Required.h"
 class Node;
 
 class MyAssetManager final {
@@ -17,6 +18,8 @@ public:
     MyAssetManager& operator=(const MyAssetManager&) = delete;
 
     static MyAssetManager* Instance;
+
+    static MyAssetManager& Get() { return RequireInstance(Instance, "MyAssetManager"); }
 
     bool IsKnown(std::string_view name) const { return assetPath.contains(name); }
     // A new tree of the named asset (the caller places it), or null (logged) when the name is not in the

@@ -18,19 +18,15 @@ MyStandaloneInputModule::~MyStandaloneInputModule() {
 }
 
 int MyStandaloneInputModule::FirstPointerId() const {
-    if (!Scene::Instance)
-        return Input::MOUSE_ID;
-    const Pointer* p = Scene::Instance->GetInput().PrimaryPointer();
+    const Pointer* p = Scene::Get().GetInput().PrimaryPointer();
     return p && p->id >= 0 ? p->id : Input::MOUSE_ID;
 }
 
 std::optional<PointerEventData> MyStandaloneInputModule::DataOf(int pointerId) const {
-    if (!Scene::Instance)
-        return std::nullopt;
-    const Pointer* p = Scene::Instance->GetInput().GetPointer(pointerId);
+    const Pointer* p = Scene::Get().GetInput().GetPointer(pointerId);
     if (!p)
         return std::nullopt;
-    return PointerEventData{p->id, p->position, p->pressPosition, Scene::Instance->Raycast(p->position)};
+    return PointerEventData{p->id, p->position, p->pressPosition, Scene::Get().Raycast(p->position)};
 }
 
 Node* MyStandaloneInputModule::ObjectUnderPointer(std::optional<int> pointerId) const {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/Math.h"
+#include "platform/Required.h"
 
 class Node;
 
@@ -22,6 +23,8 @@ public:
     MyStandaloneInputModule& operator=(const MyStandaloneInputModule&) = delete;
 
     static MyStandaloneInputModule* Instance;
+
+    static MyStandaloneInputModule& Get() { return RequireInstance(Instance, "MyStandaloneInputModule"); }
 
     // The element under that pointer (without an id: under the first finger, else the mouse).
     Node* ObjectUnderPointer(std::optional<int> pointerId = std::nullopt) const;

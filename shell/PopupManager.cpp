@@ -28,13 +28,12 @@ void PopupManager::Awake() {
 }
 
 void PopupManager::OpenPopup(PopupType type, ViewData data) {
-    if (Services::Instance)
-        Services::Instance->Breadcrumbs().Leave(fmt::format("PopupManager OpenPopup {}", EnumName(type)));
+    Services::Get().Breadcrumbs().Leave(fmt::format("PopupManager OpenPopup {}", EnumName(type)));
     if (GetOpeningPopup(type) || IsPending(type)) {
         Log::Warningf("OpenPopup {} failed: popup is opening", EnumName(type));
         return;
     }
-    if (ScreenManager::Instance && ScreenManager::Instance->IsSwitching())
+    if (ScreenManager::Get().IsSwitching())
         Log::Infof("OpenPopup {} waits for the screen change", EnumName(type));
     _pending.push_back({type, std::move(data)});
 }
@@ -53,13 +52,13 @@ BasePopupViewModel* PopupManager::GetOpeningPopup(PopupType type) const {
 void PopupManager::Update(float) {
     AutoHideDim();  // after a popup that went without closing
     // A move between screens waits for the screen manager; popups asked for meanwhile open after it.
-    const bool switching = ScreenManager::Instance && ScreenManager::Instance->IsSwitching();
+    const bool switching = ScreenManager::Get().IsSwitching();
     while (!switching && !_pending.empty()) {
         Request request = std::move(_pending.front());
         _pending.pop_front();
         Open(std::move(request));
     }
-    if (Scene::Instance && Scene::Instance->GetInput().BackPressed()) {
+    if (Scene::Get().GetInput().BackPressed()) {
         if (switching)
             Log::Info("Back key ignored while the screen changes");
         else
@@ -68,15 +67,12 @@ void PopupManager::Update(float) {
 }
 
 void PopupManager::Open(Request request) {
-    const auto asset =
-        ViewRegistry::Instance ? ViewRegistry::Instance->PopupAsset(request.type) : std::nullopt;
+    const auto asset = ViewRegistry::Get().PopupAsset(request.type);
     if (!asset) {
         Log::Errorf("OpenPopup {} failed: no popup is registered for it", EnumName(request.type));
         return;
     }
-    BasePopupViewModel* popup =
-        MyAssetManager::Instance ? MyAssetManager::Instance->LoadUnder<BasePopupViewModel>(*asset, GetNode())
-                                 : nullptr;
+    BasePopupViewModel* popup = MyAssetManager::Get().LoadUnder<BasePopupViewModel>(*asset, GetNode());
     if (!popup)
         return;  // logged by the asset table
     popup->Init(request.data);
@@ -114,10 +110,10 @@ void PopupManager::OnBackKey() {
             top->OnBackButtonPressed();
         return;
     }
-    if (!ScreenManager::Instance || !ScreenManager::Instance->IsStarted())
+    if (!ScreenManager::Get().IsStarted())
         return;
-    if (ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_GAME)
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+    if (ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_GAME)
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
     else
         OpenPopup(PopupType::POPUP_QUIT_GAME);
 }

@@ -10,6 +10,7 @@
 #include "engine/Component.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "shell/ViewData.h"
 
 class BasePopupViewModel;
@@ -18,6 +19,7 @@ class Node;
 class PopupManager final : public Component {
 public:
     static PopupManager* Instance;
+    static PopupManager& Get() { return RequireInstance(Instance, "PopupManager"); }
 
     // Raised with the popup's type when any popup starts closing.
     Event<PopupType> OnClosePopup;

@@ -6,33 +6,29 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tweens.h"
-#include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "foundation/GameConstants.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
+#include "shell/BaseScreenViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ViewRegistry.h"
 #include "shell/ads/MyAdsManager.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/BaseScreenViewModel.h"
-#include "shell/screens/GameScreenViewModel.h"
 
 ScreenManager* ScreenManager::Instance = nullptr;
 
 namespace {
 void Breadcrumb(const std::string& text) {
-    if (Services::Instance)
-        Services::Instance->Breadcrumbs().Leave(text);
+    Services::Get().Breadcrumbs().Leave(text);
 }
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -55,33 +51,24 @@ void ScreenManager::Awake() {
 
 void ScreenManager::Start() {
     Breadcrumb("ScreenManager Start");
-    if (LocalizationManager::Instance && !LocalizationManager::Instance->GetIsReady())
-        LocalizationManager::Instance->LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
+    if (!LocalizationManager::Get().GetIsReady())
+        LocalizationManager::Get().LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     GetNode().StartRoutine(StartGame());
-    if (LocalNotificationManager::Instance)
-        LocalNotificationManager::Instance->InitChannel();
     if (fadeBackground)
         fadeBackground->GetNode().SetActive(false);
 }
 
 Routine ScreenManager::StartGame() {
     // The bundle opens with the engine; the account becomes ready once its start-up ran.
-    co_await Until([] {
-        return Bundle::Instance && Bundle::Instance->IsLoaded() && AccountManager::Instance &&
-               AccountManager::Instance->IsReady();
-    });
-    if (MyAdsManager::Instance && AccountManager::Instance->IsBannerAdsUnlocked() &&
-        !MyAdsManager::Instance->IsBannerShowing())
-        MyAdsManager::Instance->ShowBanner();
-    if (MyAssetManager::Instance) {
-        if (auto bar = MyAssetManager::Instance->LoadObject("TopBarScreenPrefab"))
-            GetNode().AddChild(std::move(bar));
-    }
+    co_await Until([] { return Bundle::Get().IsLoaded() && AccountManager::Get().IsReady(); });
+    if (AccountManager::Get().IsBannerAdsUnlocked() && !MyAdsManager::Get().IsBannerShowing())
+        MyAdsManager::Get().ShowBanner();
+    if (auto bar = MyAssetManager::Get().LoadObject("TopBarScreenPrefab"))
+        GetNode().AddChild(std::move(bar));
     MoveToScreen(ScreenType::SCREEN_HOME);
-    if (IGameAudio::Instance)
-        IGameAudio::Instance->PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1.0f);
+    IGameAudio::Get().PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1.0f);
     if (background)
-        background->sprite = GetChapterImage(AccountManager::Instance->GetCurrentChapter());
+        background->sprite = GetChapterImage(AccountManager::Get().GetCurrentChapter());
     _started = true;
 }
 
@@ -103,14 +90,14 @@ BaseScreenViewModel* ScreenManager::ScreenOf(ScreenType type) {
     if (slot && !slot->GetNode().IsDestroyed())
         return slot;
     slot = nullptr;
-    const auto asset = ViewRegistry::Instance ? ViewRegistry::Instance->ScreenAsset(type) : std::nullopt;
+    const auto asset = ViewRegistry::Get().ScreenAsset(type);
     if (!asset) {
         Log::Errorf("MoveToScreen: no screen is registered for {}", EnumName(type));
         return nullptr;
     }
-    if (!_screens || !MyAssetManager::Instance)
+    if (!_screens)
         return nullptr;
-    slot = MyAssetManager::Instance->LoadUnder<BaseScreenViewModel>(*asset, *_screens);
+    slot = MyAssetManager::Get().LoadUnder<BaseScreenViewModel>(*asset, *_screens);
     return slot;
 }
 
@@ -137,12 +124,20 @@ std::string ScreenManager::GetChapterImage(int chapter) {
     return "chapter_" + std::to_string((c - 1) % CHAPTER_PICTURE_COUNT + 1);
 }
 
-void ScreenManager::ChangeChapterImage() {
-    if (!background || !fadeBackground || !AccountManager::Instance)
+void ScreenManager::PrepareChapterImage() {
+    if (!background)
         return;
+    const std::string next = GetChapterImage(AccountManager::Get().GetCurrentChapter());
+    background->upcomingSprite = next == background->sprite ? "" : next;
+}
+
+void ScreenManager::ChangeChapterImage() {
+    if (!background || !fadeBackground)
+        return;
+    background->upcomingSprite.clear();
     fadeBackground->sprite = background->sprite;
     fadeBackground->GetNode().SetActive(true);
-    background->sprite = GetChapterImage(AccountManager::Instance->GetCurrentChapter());
+    background->sprite = GetChapterImage(AccountManager::Get().GetCurrentChapter());
     fadeBackground->color = Colors::WHITE;
     Node& fade = fadeBackground->GetNode();
     Tweens::Kill(fade);
@@ -156,52 +151,40 @@ void ScreenManager::OnChapterChange() {
 Routine ScreenManager::ChapterChange() {
     ChangeChapterImage();
     co_await Seconds(CHAPTER_NEXT_LEVEL_DELAY);
-    if (GameScreenViewModel::Instance)
-        GameScreenViewModel::Instance->StartGame(false);
+    if (_game)
+        _game->OnChapterChanged();
 }
 
 void ScreenManager::ShowEnergyOffer() {
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Instance->Level() : 1;
-    if (OfferManager::Instance) {
-        if (auto offer = OfferManager::Instance->GetEnergyOffer(level)) {
-            EventOfferCloseDelegate again = [] {
-                if (ScreenManager::Instance)
-                    ScreenManager::Instance->ShowEnergyOffer();
-            };
-            PopupManager::Instance->OpenPopup(
-                PopupType::POPUP_OFFER,
-                {*offer, Localized("TextEnergyOfferTitle"), Localized("TextOfferMessage"), again});
-            return;
-        }
+    const std::int32_t level = AccountManager::Get().Level();
+    if (auto offer = OfferManager::Get().GetEnergyOffer(level)) {
+        EventOfferCloseDelegate again = [] {
+            // Optional: the offer's popup can close as the scene is torn down, after the screen manager.
+            if (ScreenManager::Instance)
+                ScreenManager::Get().ShowEnergyOffer();
+        };
+        PopupManager::Get().OpenPopup(PopupType::POPUP_OFFER, {*offer, Localized("TextEnergyOfferTitle"),
+                                                               Localized("TextOfferMessage"), again});
+        return;
     }
-    const ConfigDataModel& config = GameConfigManager::Instance->ConfigDataModel();
-    if (MyAdsManager::Instance->IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY,
-                                                     config.REWARD_ADS_ENERGY_CAP_PER_DAY)) {
-        PopupManager::Instance->OpenPopup(
+    const ConfigDataModel& config = GameConfigManager::Get().ConfigDataModel();
+    if (MyAdsManager::Get().IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY,
+                                                 config.REWARD_ADS_ENERGY_CAP_PER_DAY)) {
+        PopupManager::Get().OpenPopup(
             PopupType::POPUP_REWARD_ADS,
             {RewardItemModel{CommodityType::ENERGY, config.REWARD_ADS_ENERGY, nullptr}});
         return;
     }
-    NotificationManager::Instance->ShowToastNotification(NotificationToastType::NOT_ENOUGH_ENERGY,
-                                                         Localized("NotEnoughEnergytTitle"),
-                                                         Localized("NotEnoughEnergytDescription"));
-    PopupManager::Instance->OpenPopup(PopupType::POPUP_STORE);
+    NotificationManager::Get().ShowToastNotification(NotificationToastType::NOT_ENOUGH_ENERGY,
+                                                     Localized("NotEnoughEnergytTitle"),
+                                                     Localized("NotEnoughEnergytDescription"));
+    PopupManager::Get().OpenPopup(PopupType::POPUP_STORE);
 }
 
 void ScreenManager::ShowBoostOffer() {
-    if (!OfferManager::Instance || !AccountManager::Instance)
-        return;
-    auto offer = OfferManager::Instance->GetLevelLoseOffer(AccountManager::Instance->Level(),
-                                                           AccountManager::Instance->LostStreakCount());
+    auto offer = OfferManager::Get().GetLevelLoseOffer(AccountManager::Get().Level(),
+                                                       AccountManager::Get().LostStreakCount());
     if (offer)
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_OFFER, {*offer, Localized("TextLoseOfferTitle"),
-                                                                   Localized("TextLoseOfferMessage")});
-}
-
-void ScreenManager::OnApplicationPause(bool paused) {
-    if (!paused)
-        return;
-    // NOTIFICATIONS: cancel and plan the reminders again.
-    if (LocalNotificationManager::Instance)
-        LocalNotificationManager::Instance->RescheduleAll();
+        PopupManager::Get().OpenPopup(PopupType::POPUP_OFFER, {*offer, Localized("TextLoseOfferTitle"),
+                                                               Localized("TextLoseOfferMessage")});
 }

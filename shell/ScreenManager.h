@@ -15,6 +15,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "shell/ViewData.h"
 
 class BaseScreenViewModel;
@@ -30,10 +31,16 @@ public:
 
     static ScreenManager* Instance;
 
+    static ScreenManager& Get() { return RequireInstance(Instance, "ScreenManager"); }
+
     // Raised after every screen change with the new screen type (the top bar listens).
     Event<ScreenType> OnScreenChanged;
 
     ScreenType CurrentScreenType() const { return currentScreenType; }
+    // The screen shown now, or null before the first move.
+    BaseScreenViewModel* CurrentScreen() {
+        return currentScreenType == ScreenType::SCREEN_HOME ? _home : _game;
+    }
     BaseScreenViewModel* CurrentScreen() const { return currentScreen; }
     // A move waits to be applied.
     bool IsSwitching() const { return !_pending.empty(); }
@@ -45,10 +52,10 @@ public:
     static std::string GetChapterImage(int chapter);
     void OnChapterChange();
     void ChangeChapterImage();
+    // The picture of the account's chapter, when it is not the one shown, is made ahead of its cross-fade.
+    void PrepareChapterImage();
     void ShowEnergyOffer();
     void ShowBoostOffer();
-    // The app went to the background (true) or came back (false): re-plans the reminders on the pause.
-    void OnApplicationPause(bool paused);
 
     void Awake() override;
     void Start() override;

@@ -12,6 +12,7 @@
 
 #include "engine/Prefab.h"
 #include "foundation/Enums.h"
+#include "platform/Required.h"
 
 class ViewRegistry final {
 public:
@@ -21,6 +22,8 @@ public:
     ViewRegistry& operator=(const ViewRegistry&) = delete;
 
     static ViewRegistry* Instance;
+
+    static ViewRegistry& Get() { return RequireInstance(Instance, "ViewRegistry"); }
 
     // A component type the prefabs name by `typeName`. A type with `Configure(const Json&)` reads its
     // prefab fields through it.

@@ -83,7 +83,7 @@ void BaseGamePlayModel::SetStatus(GameStatus status, bool raise) {
 void BaseGamePlayModel::DoUpdate(float) {}
 
 void BaseGamePlayModel::DoUpdate() {
-    DoUpdate(Services::Instance ? Services::Instance->Clock().DeltaTime() : 0.0f);
+    DoUpdate(Services::Get().Clock().DeltaTime());
 }
 
 int BaseGamePlayModel::GetUnsolvedWordCount() const {
@@ -205,7 +205,7 @@ GamePlayDataModel BaseGamePlayModel::ToDataModel() {
 void BaseGamePlayModel::Save() {
     const std::string json = ToDataModel().ToJson().dump();
     Log::Info("BaseGamePlayModel Save: " + json);
-    Services::Instance->Store().SetString(KeyConstants::NORMAL_GAME_PLAY, json);
+    Services::Get().Store().SetString(KeyConstants::NORMAL_GAME_PLAY, json);
 }
 
 void BaseGamePlayModel::OnCheatLoseLevel() {

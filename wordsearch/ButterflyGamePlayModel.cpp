@@ -16,7 +16,7 @@ void ButterflyGamePlayModel::Init(GameMode gameMode, BoardSize boardSize, WordLi
         return;
     }
     if (!_puzzleWords.empty()) {
-        const int index = Services::Instance->Random().Range(0, static_cast<int>(_puzzleWords.size()));
+        const int index = Services::Get().Random().Range(0, static_cast<int>(_puzzleWords.size()));
         _puzzleWords[static_cast<std::size_t>(index)]->ChangeWordType(WordType::BUTTERFLY);
     }
 }
@@ -42,15 +42,12 @@ void ButterflyGamePlayModel::OnFoundAWordCallback(const std::string& word) {
                 if (!IsFoundThisWord(w->word))
                     unfound.push_back(w.get());
             if (!unfound.empty()) {
-                const int index = Services::Instance->Random().Range(0, static_cast<int>(unfound.size()));
+                const int index = Services::Get().Random().Range(0, static_cast<int>(unfound.size()));
                 unfound[static_cast<std::size_t>(index)]->ChangeWordType(WordType::BUTTERFLY);
             }
         } else {
             std::vector<RewardItemModel> rewards;
-            if (AccountManager::Instance)
-                rewards = AccountManager::Instance->OpenButterflyChest();
-            else
-                Log::Error("ButterflyGamePlayModel cannot open the butterfly chest: no account");
+            rewards = AccountManager::Get().OpenButterflyChest();
             butterflyBoxOpened = true;
             OnButterflyCatchedEvent.Invoke(butterflyWordFound, target, &rewards);
             butterflyWordFound = 0;

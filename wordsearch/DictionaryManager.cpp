@@ -52,7 +52,7 @@ void DictionaryManager::ReadAllDictionaries() {
 }
 
 std::vector<std::string> DictionaryManager::ReadDictionaryByFileName(const std::string& fileName) {
-    const auto text = Services::Instance ? Services::Instance->Files().ReadContent(fileName) : std::nullopt;
+    const auto text = Services::Get().Files().ReadContent(fileName);
     if (!text) {
         Log::Errorf("DictionaryManager cannot read {}", fileName);
         return {};
@@ -84,7 +84,7 @@ std::vector<std::string> DictionaryManager::GetRandomWordsByLength(int wordLengt
     const int count = static_cast<int>(list.size());
     if (quantity <= 0)
         return {};
-    IRandom& random = Services::Instance->Random();
+    IRandom& random = Services::Get().Random();
     if (quantity > count) {
         // Distinct draws could never finish: hand out the whole list in random order instead.
         Log::Errorf("GetRandomWordsByLength asked for {} words of length {} but the list holds {}", quantity,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "foundation/IWordValidator.h"
+#include "platform/Required.h"
 
 class DictionaryManager final : public IWordValidator {
 public:
@@ -24,6 +25,8 @@ public:
     DictionaryManager& operator=(const DictionaryManager&) = delete;
 
     static DictionaryManager* Instance;
+
+    static DictionaryManager& Get() { return RequireInstance(Instance, "DictionaryManager"); }
 
     void ReadAllDictionaries();
     // The file's lines without empty ones; an empty list (logged) when the file cannot be read.

@@ -119,7 +119,7 @@ GamePlayLoader::StartedLevel GamePlayLoader::StartGame(std::string_view oldData,
                                                        const TimeChallengeConfigModel& challengeConfig) {
     StartedLevel started;
     if (forceGameMode == GameMode::TOTAL && !oldData.empty()) {
-        IKeyValueStore& store = Services::Instance->Store();
+        IKeyValueStore& store = Services::Get().Store();
         const std::string text(oldData);
         std::string why;
         JsonRead::Problems problems;
@@ -137,9 +137,7 @@ GamePlayLoader::StartedLevel GamePlayLoader::StartGame(std::string_view oldData,
     started.isNewLevel = true;
     if (forceGameMode == GameMode::TIME_CHALLENGE)
         started.model = PuzzleGeneratorManager::GenerateTimeChallengePlayMode(challengeConfig);
-    else if (PuzzleGeneratorManager::Instance)
-        started.model = PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(level);
     else
-        Log::Error("GamePlayLoader has no PuzzleGeneratorManager");
+        started.model = PuzzleGeneratorManager::Get().GenerateGamePlayBaseOnLevel(level);
     return started;
 }

@@ -54,7 +54,7 @@ PuzzleGeneratorManager::~PuzzleGeneratorManager() {
 bool PuzzleGeneratorManager::LoadLevelData() {
     _levelData.reset();
     const std::string path = std::string(levelDataFilePath) + std::string(levelDataFileExtension);
-    const auto text = Services::Instance ? Services::Instance->Files().ReadContent(path) : std::nullopt;
+    const auto text = Services::Get().Files().ReadContent(path);
     if (!text) {
         Log::Error("Cannot find file!");
         _levelDataError = "Cannot find file! " + path;
@@ -127,8 +127,8 @@ LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) const {
     row.MaxLetters =
         SaturateToInt(std::min<std::int64_t>(base.MaxLetters + multiplier, GameConstants::MAX_WORD_LENGTH));
     if (row.MaxLetters == GameConstants::MAX_WORD_LENGTH)
-        row.MaxLetters = Services::Instance->Random().Range(GameConstants::MAX_WORD_LENGTH - 2,
-                                                            GameConstants::MAX_WORD_LENGTH + 1);
+        row.MaxLetters = Services::Get().Random().Range(GameConstants::MAX_WORD_LENGTH - 2,
+                                                        GameConstants::MAX_WORD_LENGTH + 1);
     row.BoardSize =
         SaturateToInt(std::min<std::int64_t>(base.BoardSize + multiplier, GameConstants::MAX_BOARD_SIZE));
     row.GameMode = pattern.GameMode;
@@ -191,7 +191,7 @@ std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points,
             add(length);
             points -= length;
         }
-    IRandom& random = Services::Instance->Random();
+    IRandom& random = Services::Get().Random();
     while (points >= 3) {
         const int high = std::min(maxLetters, points);
         // A budget left below the shortest length takes one shortest word.
@@ -207,16 +207,12 @@ std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points,
         perLength += fmt::format("{0} Letter: {1}\n", length, count);
         if (count <= 0)
             continue;
-        std::vector<std::string> drawn =
-            DictionaryManager::Instance ? DictionaryManager::Instance->GetRandomWordsByLength(length, count)
-                                        : std::vector<std::string>{};
+        std::vector<std::string> drawn = DictionaryManager::Get().GetRandomWordsByLength(length, count);
         for (auto& w : drawn) {
             letters += static_cast<int>(w.size());
             words.push_back(std::move(w));
         }
     }
-    if (!DictionaryManager::Instance)
-        Log::Error("GeneratePuzzleWords has no dictionary");
     Log::Info(fmt::format("GeneratePuzzleWords RequirePoint: {0} FinalPoint: {1} WordCount: {2} \n{3}",
                           points, letters, words.size(), perLength));
     return words;
@@ -230,12 +226,8 @@ std::vector<std::string> PuzzleGeneratorManager::GenerateRandomWordByLength(int 
     if (minLetter != askedMin || maxLetter != askedMax)
         Log::Warningf("GenerateRandomWordByLength letters {} to {} are out of range; using {} to {}",
                       askedMin, askedMax, minLetter, maxLetter);
-    const int length = Services::Instance->Random().Range(minLetter, maxLetter + 1);
-    if (!DictionaryManager::Instance) {
-        Log::Error("GenerateRandomWordByLength has no dictionary");
-        return {};
-    }
-    return DictionaryManager::Instance->GetRandomWordsByLength(length, maxCount);
+    const int length = Services::Get().Random().Range(minLetter, maxLetter + 1);
+    return DictionaryManager::Get().GetRandomWordsByLength(length, maxCount);
 }
 
 // ---- Board placement ----
@@ -382,7 +374,7 @@ BoardModel PuzzleGeneratorManager::GeneratePuzzleBoard(BoardSize& boardSize,
     // The source is looked up once per board. The game's own source draws without a virtual call, from a
     // local copy whose state the compiler keeps in registers while tiles are written; the copy's state is
     // handed back, so the shared sequence goes on as if every draw had been made on it.
-    IRandom& source = Services::Instance->Random();
+    IRandom& source = Services::Get().Random();
     if (auto* uniform = dynamic_cast<UniformRandom*>(&source)) {
         UniformRandom local = *uniform;
         BoardModel board = LayBoard(local, boardSize, words, forceOtherLetterAsChosenWord, wordModels);
@@ -445,7 +437,7 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateTimeChallenge
     if (minSide != config.minBoardSize || maxSide != config.maxBoardSize)
         Log::Warningf("TIME_CHALLENGE_CONFIG board sizes {} to {} are out of range; using {} to {}",
                       config.minBoardSize, config.maxBoardSize, minSide, maxSide);
-    const int side = Services::Instance->Random().Range(minSide, maxSide + 1);
+    const int side = Services::Get().Random().Range(minSide, maxSide + 1);
     std::vector<std::string> words = GenerateRandomWordByLength(config.minLetter, config.maxLetter, 1);
     if (words.empty()) {
         Log::Error("GenerateTimeChallengePlayMode has no word");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "foundation/GameConstants.h"
+#include "platform/Required.h"
 #include "profile/ConfigDataModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/LevelDataModel.h"
@@ -39,6 +40,8 @@ public:
     PuzzleGeneratorManager& operator=(const PuzzleGeneratorManager&) = delete;
 
     static PuzzleGeneratorManager* Instance;
+
+    static PuzzleGeneratorManager& Get() { return RequireInstance(Instance, "PuzzleGeneratorManager"); }
 
     // A new model of the level's mode, or null (logged, see LevelDataError) when there is no level table.
     std::unique_ptr<BaseGamePlayModel> GenerateGamePlayBaseOnLevel(int level);

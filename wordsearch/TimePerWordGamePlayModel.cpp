@@ -37,7 +37,7 @@ void TimePerWordGamePlayModel::DoUpdate(float deltaTime) {
 }
 
 void TimePerWordGamePlayModel::Save() {
-    Services::Instance->Store().SetString(KeyConstants::NORMAL_GAME_PLAY, "");
+    Services::Get().Store().SetString(KeyConstants::NORMAL_GAME_PLAY, "");
 }
 
 void TimePerLevelGamePlayModel::Init(GameMode gameMode, BoardSize boardSize, WordList puzzleWords,
@@ -57,5 +57,5 @@ void TimeChallengeGamePlayModel::Init(GameMode gameMode, BoardSize boardSize, Wo
 }
 
 void TimeChallengeGamePlayModel::Save() {
-    Services::Instance->Store().SetString(KeyConstants::TIME_CHALLENGE_GAME_PLAY, "");
+    Services::Get().Store().SetString(KeyConstants::TIME_CHALLENGE_GAME_PLAY, "");
 }

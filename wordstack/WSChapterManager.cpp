@@ -37,7 +37,7 @@ int WSChapterManager::LastChapter() {
     if (!_lastChapter) {
         _lastChapter = 0;
         const std::string prefix = GetChapterName(0).substr(0, GetChapterName(0).size() - 1);
-        for (const auto& name : Services::Instance->Files().ListContent(CHAPTER_FOLDER)) {
+        for (const auto& name : Services::Get().Files().ListContent(CHAPTER_FOLDER)) {
             int chapter = 0;
             const char* end = name.data() + name.size();
             if (name.starts_with(prefix) &&
@@ -65,7 +65,7 @@ std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
         _loadedName.clear();
         const int last = LastChapter();
         const bool exists =
-            FileSystem::Exists(Services::Instance->Files().ContentFolder() / CHAPTER_FOLDER / name);
+            FileSystem::Exists(Services::Get().Files().ContentFolder() / CHAPTER_FOLDER / name);
         // Past the last chapter file is the end of the levels; a file missing before it, or none at all, is a
         // game installed short.
         if (!exists && last > 0 && chapter > last) {
@@ -99,7 +99,7 @@ std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
 }
 
 bool WSChapterManager::OpenChapter(const std::string& name) {
-    auto text = Services::Instance->Files().ReadContent(std::string(CHAPTER_FOLDER) + "/" + name);
+    auto text = Services::Get().Files().ReadContent(std::string(CHAPTER_FOLDER) + "/" + name);
     if (!text)
         return false;
     ++_openCount;

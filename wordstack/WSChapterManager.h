@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/Required.h"
 #include "wordstack/WSChapterDataModel.h"
 #include "wordstack/WSLevelModel.h"
 
@@ -19,6 +20,8 @@ public:
     WSChapterManager& operator=(const WSChapterManager&) = delete;
 
     static WSChapterManager* Instance;
+
+    static WSChapterManager& Get() { return RequireInstance(Instance, "WSChapterManager"); }
 
     // The level (from 1); nothing when it is past the last chapter file (no more levels yet: Problem() is
     // empty) or when the chapters are damaged (Problem() says how, logged as an error): a chapter file

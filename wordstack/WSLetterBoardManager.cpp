@@ -104,7 +104,7 @@ WSLetterBoardManager::GeneratedPuzzle WSLetterBoardManager::GeneratePuzzle(std::
                 std::swap(words[0], *fits);
         }
     }
-    IRandom& random = Services::Instance->Random();
+    IRandom& random = Services::Get().Random();
     GeneratedPuzzle out;
     out.grid = WSLetterGrid(maxWidth, maxHeight);
     WSLetterGrid& grid = out.grid;
@@ -523,7 +523,7 @@ WSCell WSLetterBoardManager::GetNewWordStartPosByDirection(const std::string& wo
         auto positions = GetAllPossiblePositionToPlaceWord(word, direction, r, grid, maxWidth, maxHeight);
         if (!positions.empty()) {
             rule = r;
-            const int i = Services::Instance->Random().Range(0, static_cast<int>(positions.size()));
+            const int i = Services::Get().Random().Range(0, static_cast<int>(positions.size()));
             return positions[static_cast<std::size_t>(i)];
         }
     }

@@ -146,7 +146,7 @@ std::string WordStackGameManager::Save() const {
 std::optional<WSLevelProgressDataModel> WordStackGameManager::ReadProgress(const std::string& text) {
     if (text.empty())
         return std::nullopt;
-    IKeyValueStore& store = Services::Instance->Store();
+    IKeyValueStore& store = Services::Get().Store();
     std::string error;
     JsonRead::Problems problems;
     auto record = WSLevelProgressDataModel::Parse(text, &error, &problems);
@@ -161,7 +161,7 @@ std::optional<WSLevelProgressDataModel> WordStackGameManager::ReadProgress(const
 }
 
 std::optional<WSLevelProgressDataModel> WordStackGameManager::LoadProgress(const std::string& levelId) {
-    IKeyValueStore& store = Services::Instance->Store();
+    IKeyValueStore& store = Services::Get().Store();
     const std::string text = store.GetString(KeyConstants::WORD_STACK_GAME_PLAY);
     auto record = ReadProgress(text);
     if (!record) {
@@ -175,6 +175,6 @@ std::optional<WSLevelProgressDataModel> WordStackGameManager::LoadProgress(const
 }
 
 void WordStackGameManager::SaveProgress() const {
-    Services::Instance->Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY,
-                                          _state == GameState::WIN ? std::string() : Save());
+    Services::Get().Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY,
+                                      _state == GameState::WIN ? std::string() : Save());
 }

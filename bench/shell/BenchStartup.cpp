@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
+#include "app/App.h"
 #include "engine/Engine.h"
 #include "platform/Log.h"
-#include "shell/App.h"
 #include "shell/ScreenManager.h"
 
 namespace {
@@ -37,8 +37,8 @@ AppOptions Options(const fs::path& data) {
 // Frames until the home screen has been shown; returns the number of frames run.
 int RunToHome(App& app) {
     int frames = 0;
-    while (frames < 600 && !(ScreenManager::Instance && ScreenManager::Instance->IsStarted() &&
-                             !ScreenManager::Instance->IsSwitching())) {
+    while (frames < 600 && !(ScreenManager::Instance && ScreenManager::Get().IsStarted() &&
+                             !ScreenManager::Get().IsSwitching())) {
         app.Frame(Engine::FRAME_STEP);
         ++frames;
     }
@@ -66,7 +66,7 @@ void ColdStart(benchmark::State& state, bool returningPlayer) {
         frames = RunToHome(*app);
         for (const auto& [name, ms] : app->StartupPhases())
             parts[name] += ms;
-        rasterised += Assets::Instance ? Assets::Instance->RasterisedCount() : 0;
+        rasterised += Assets::Instance ? Assets::Get().RasterisedCount() : 0;
         textureMB += static_cast<double>(app->GetEngine().GetRenderer().CachedBytes()) / (1 << 20);
     }
     app.reset();

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <memory>
 
+#include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "profile/AccountManager.h"
-#include "shell/App.h"
+#include "screens/GameScreenViewModel.h"
 #include "shell/ScreenManager.h"
-#include "shell/screens/GameScreenViewModel.h"
+#include "tests/support/FakeAppOptions.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordstack/WSChapterManager.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
@@ -24,28 +25,18 @@ constexpr int BENCH_LEVEL = 90;
 // The whole game on the fake services, on the word-stack game screen of level 90.
 struct World {
     World() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        AppOptions o;
-        o.headless = true;
-        o.fakeServices = true;
-        o.bundlePath = GAME_BUNDLE_PATH;
-        o.contentDir = GAME_SOURCE_DIR "/content";
-        o.sound = false;
-        o.seed = 4242;
-        o.width = 1080;
-        o.height = 1920;
+        AppOptions o = FakeAppOptions(1080, 1920);
         app = std::make_unique<App>(o);
-        for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app->Frame(Engine::FRAME_STEP);
-        AccountManager::Instance->MoveToWordStackLevel(BENCH_LEVEL);
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+        AccountManager::Get().MoveToWordStackLevel(BENCH_LEVEL);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
         for (int i = 0; i < 240; ++i)
             app->Frame(Engine::FRAME_STEP);
     }
     WordStackGameViewModel* View() const {
         return GameScreenViewModel::Instance
-                   ? dynamic_cast<WordStackGameViewModel*>(GameScreenViewModel::Instance->GameView())
+                   ? dynamic_cast<WordStackGameViewModel*>(GameScreenViewModel::Get().GameView())
                    : nullptr;
     }
     // Steps frames (untimed) until a fall is playing: finds the next word when the board is idle, and plays
@@ -61,7 +52,7 @@ struct World {
             // The last word would end the level (and bring the level end): the level starts again before.
             if (board.State() == WSPuzzleBoardState::SWAPPABLE && board.QueuedActionCount() == 0 &&
                 view->GameManager()->GetRemainWords().size() <= 1) {
-                view->StartLevel(*WSChapterManager::Instance->GetLevel(BENCH_LEVEL), nullptr,
+                view->StartLevel(*WSChapterManager::Get().GetLevel(BENCH_LEVEL), nullptr,
                                  DictionaryManager::Instance);
             } else if (board.State() == WSPuzzleBoardState::SWAPPABLE && board.QueuedActionCount() == 0) {
                 if (auto word = view->GameManager()->LetterBoardManager().CheatSolveOneWord())

@@ -7,6 +7,7 @@
 
 #include "foundation/Enums.h"
 #include "platform/IAnalyticsService.h"
+#include "platform/Required.h"
 #include "profile/ResourceAnalytics.h"
 
 // What the level events report of a word-search level.
@@ -28,6 +29,8 @@ public:
     AnalyticManager& operator=(const AnalyticManager&) = delete;
 
     static AnalyticManager* Instance;
+
+    static AnalyticManager& Get() { return RequireInstance(Instance, "AnalyticManager"); }
 
     void TrackLevelStart(std::int32_t level, const AnalyticsLevelInfo& info);
     void TrackLevelComplete(std::int32_t level, const AnalyticsLevelInfo& info);

@@ -91,7 +91,7 @@ void DailyQuestManager::Init(bool) {
     startTimeSpan = ParseTimeSpan(config.startTimestamp);
     endTimeSpan = ParseTimeSpan(config.endTimestamp);
     DailyQuestProgressModel stored;
-    if (StoredRecord::Read(Services::Instance->Store(), KeyConstants::DAILY_QUEST, stored) ==
+    if (StoredRecord::Read(Services::Get().Store(), KeyConstants::DAILY_QUEST, stored) ==
         StoredRecord::ReadStatus::READ) {
         _dailyQuestProgressModel = stored;
         BringQuestToTheClock();
@@ -105,7 +105,7 @@ void DailyQuestManager::Save() {
         return;
     const std::string json = _dailyQuestProgressModel->ToJson().dump();
     Log::Info("DailyQuestManager Save== " + json);
-    Services::Instance->Store().SetString(KeyConstants::DAILY_QUEST, json);
+    Services::Get().Store().SetString(KeyConstants::DAILY_QUEST, json);
 }
 
 bool DailyQuestManager::IsUnlocked() const {
@@ -155,7 +155,7 @@ bool DailyQuestManager::GenerateNewDailyQuest() {
 }
 
 bool DailyQuestManager::StartRandomQuest() {
-    const std::int32_t level = AccountManager::Instance->Level();
+    const std::int32_t level = AccountManager::Get().Level();
     std::vector<DailyQuestModel> candidates;
     for (const auto& quest : QuestConfig().DAILY_QUEST_LIST) {
         if (quest.requireLevel <= level)
@@ -163,7 +163,7 @@ bool DailyQuestManager::StartRandomQuest() {
     }
     if (candidates.empty())
         return false;
-    const int pick = Services::Instance->Random().Range(0, static_cast<int>(candidates.size()));
+    const int pick = Services::Get().Random().Range(0, static_cast<int>(candidates.size()));
     DailyQuestProgressModel quest;  // nothing done yet, never surfaced
     quest.type = candidates[static_cast<std::size_t>(pick)].type;
     quest.status = DailyQuestStatus::IN_PROGRESS;
@@ -269,12 +269,11 @@ std::optional<RewardList> DailyQuestManager::ClaimReward() {
     if (!HasPendingRewardToClaim())
         return std::nullopt;
     std::optional<RewardList> rewards;
-    if (PrizeBoxManager::Instance)
-        rewards = PrizeBoxManager::Instance->OpenPrizeBox(QuestConfig().prizeBoxId);
-    if (rewards && InventoryManager::Instance) {
+    rewards = PrizeBoxManager::Get().OpenPrizeBox(QuestConfig().prizeBoxId);
+    if (rewards) {
         for (const auto& item : *rewards)
-            InventoryManager::Instance->AdjustCommodity(item.type, item.quantity,
-                                                        KeyConstants::CONTEXT_DAILY_QUEST_CHEST, true);
+            InventoryManager::Get().AdjustCommodity(item.type, item.quantity,
+                                                    KeyConstants::CONTEXT_DAILY_QUEST_CHEST, true);
     }
     _dailyQuestProgressModel->status = DailyQuestStatus::CLAIMED;
     OnDailyQuestUpdate.Invoke();

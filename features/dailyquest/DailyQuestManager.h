@@ -9,6 +9,7 @@
 
 #include "features/dailyquest/DailyQuestProgressModel.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "profile/AccountManager.h"
 #include "profile/ConfigDataModel.h"
 #include "profile/GameEndEvent.h"
@@ -22,6 +23,8 @@ public:
     DailyQuestManager& operator=(const DailyQuestManager&) = delete;
 
     static DailyQuestManager* Instance;
+
+    static DailyQuestManager& Get() { return RequireInstance(Instance, "DailyQuestManager"); }
     // Raised when a quest is created, progresses or is claimed.
     Event<> OnDailyQuestUpdate;
 

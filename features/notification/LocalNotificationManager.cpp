@@ -29,7 +29,7 @@ std::string LocalText(std::int64_t ms) {
 }
 
 bool QuestsUnlocked() {
-    return DailyQuestManager::Instance && DailyQuestManager::Instance->IsUnlocked();
+    return DailyQuestManager::Get().IsUnlocked();
 }
 }  // namespace
 
@@ -50,10 +50,8 @@ void LocalNotificationManager::InitChannel() {
 }
 
 void LocalNotificationManager::RescheduleAll() {
-    if (!InventoryManager::Instance)
-        return;
     _service.CancelAllNotifications();
-    if (AccountManager::Instance && !AccountManager::Instance->EnableNotification()) {
+    if (!AccountManager::Get().EnableNotification()) {
         Log::Info("Reminders are off: none scheduled");
         return;
     }
@@ -99,9 +97,7 @@ std::int64_t LocalNotificationManager::LocalDayAt(int days, int hour) {
 }
 
 void LocalNotificationManager::SetupEnergyFullNotification() {
-    CommodityModel* energy = InventoryManager::Instance
-                                 ? InventoryManager::Instance->GetCommodityModel(CommodityType::ENERGY)
-                                 : nullptr;
+    CommodityModel* energy = InventoryManager::Get().GetCommodityModel(CommodityType::ENERGY);
     if (!energy)
         return;
     const std::int64_t quantity = energy->Quantity();  // refilled first
@@ -123,7 +119,7 @@ void LocalNotificationManager::SetupEnergyFullNotification() {
 }
 
 void LocalNotificationManager::SetupDailyGiftNotification() {
-    if (!AccountManager::Instance || !AccountManager::Instance->IsDailyGiftUnlocked())
+    if (!AccountManager::Get().IsDailyGiftUnlocked())
         return;
     for (int d = 1; d <= GameConstants::NotificationDailyGiftPresetDay; ++d)
         SendByKeys("DailyGiftNotiTitle", "DailyGiftNotiContent",
@@ -139,7 +135,7 @@ void LocalNotificationManager::SetupDailyQuestStartNotification() {
 }
 
 void LocalNotificationManager::SetupDailyQuestEndSoonNotification() {
-    if (!QuestsUnlocked() || !DailyQuestManager::Instance->HasDailyQuestInProgress())
+    if (!QuestsUnlocked() || !DailyQuestManager::Get().HasDailyQuestInProgress())
         return;
     const std::int64_t at = LocalDayAt(0, GameConstants::NotificationDailyQuestEndReminderHour);
     if (NowLocal() < at)
@@ -147,7 +143,7 @@ void LocalNotificationManager::SetupDailyQuestEndSoonNotification() {
 }
 
 void LocalNotificationManager::SetupDailyQuestRewardUnclaimedNotification() {
-    if (!QuestsUnlocked() || !DailyQuestManager::Instance->HasPendingRewardToClaim())
+    if (!QuestsUnlocked() || !DailyQuestManager::Get().HasPendingRewardToClaim())
         return;
     SendByKeys("DailyQuestClaimRewardNotiTitle", "DailyQuestClaimRewardNotiContent",
                NowLocal() + UNCLAIMED_REWARD_DELAY_MS);

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Required.h"
 class ILocalNotificationService;
 
 class LocalNotificationManager final {
@@ -22,6 +23,8 @@ public:
     LocalNotificationManager& operator=(const LocalNotificationManager&) = delete;
 
     static LocalNotificationManager* Instance;
+
+    static LocalNotificationManager& Get() { return RequireInstance(Instance, "LocalNotificationManager"); }
 
     // Start-up: registers the one channel and cancels what an earlier run left scheduled.
     void InitChannel();

@@ -11,6 +11,7 @@
 #include "features/offer/OfferShowedDataModel.h"
 #include "features/store/StoreItemDataModel.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 class OfferManager final {
 public:
@@ -25,6 +26,8 @@ public:
     OfferManager& operator=(const OfferManager&) = delete;
 
     static OfferManager* Instance;
+
+    static OfferManager& Get() { return RequireInstance(Instance, "OfferManager"); }
 
     // The energy offer to show now (highest LevelRequired first), marked as shown; or none.
     std::optional<StoreItemDataModel> GetEnergyOffer(std::int32_t playerLevel);

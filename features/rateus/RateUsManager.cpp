@@ -16,12 +16,12 @@ RateUsManager* RateUsManager::Instance = nullptr;
 
 namespace {
 std::int32_t PlayerLevel() {
-    return AccountManager::Instance ? AccountManager::Instance->Level() : 0;
+    return AccountManager::Get().Level();
 }
 }  // namespace
 
 RateUsManager::RateUsManager() {
-    if (StoredRecord::Read(Services::Instance->Store(), KeyConstants::RATE_US, rateUsDataModel) !=
+    if (StoredRecord::Read(Services::Get().Store(), KeyConstants::RATE_US, rateUsDataModel) !=
         StoredRecord::ReadStatus::READ) {
         rateUsDataModel = RateUsDataModel{};
         rateUsDataModel.StartDate = WordSearch::Utils::GetCurrentUtcLong();
@@ -64,8 +64,7 @@ void RateUsManager::OnRateUsShowed() {
     rateUsDataModel.Status = RateUsStatus::SHOWED;
     rateUsDataModel.ShowedCount = SaturatingAdd(rateUsDataModel.ShowedCount, 1);
     rateUsDataModel.LastShowedTime = WordSearch::Utils::GetCurrentUtcLong();
-    if (auto* analytics = AnalyticManager::Instance)
-        analytics->TrackRateUsShow(PlayerLevel(), rateUsDataModel.ShowedCount);
+    AnalyticManager::Get().TrackRateUsShow(PlayerLevel(), rateUsDataModel.ShowedCount);
 }
 
 void RateUsManager::OnRespondedRateUsPopup(RateUsStatus status) {
@@ -93,5 +92,5 @@ void RateUsManager::OnRespondedRateUsPopup(RateUsStatus status) {
 void RateUsManager::Save() {
     const std::string json = rateUsDataModel.ToJson().dump();
     Log::Info("RateUsManager=Save== " + json);
-    Services::Instance->Store().SetString(KeyConstants::RATE_US, json);
+    Services::Get().Store().SetString(KeyConstants::RATE_US, json);
 }

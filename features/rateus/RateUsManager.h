@@ -6,6 +6,7 @@
 
 #include "features/rateus/RateUsDataModel.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 class RateUsManager final {
 public:
@@ -19,6 +20,8 @@ public:
     RateUsManager& operator=(const RateUsManager&) = delete;
 
     static RateUsManager* Instance;
+
+    static RateUsManager& Get() { return RequireInstance(Instance, "RateUsManager"); }
 
     bool ShouldShowRateUs() const;
     // After a won level: asks the shell to open the prompt when it may be shown; true if it asked.

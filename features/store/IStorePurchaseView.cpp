@@ -4,6 +4,5 @@
 #include "features/store/StoreManager.h"
 
 IStorePurchaseView::~IStorePurchaseView() {
-    if (StoreManager::Instance)
-        StoreManager::Instance->ForgetView(*this);
+    StoreManager::Get().ForgetView(*this);
 }

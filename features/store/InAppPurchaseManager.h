@@ -11,6 +11,7 @@
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
 #include "platform/IPurchaseService.h"
+#include "platform/Required.h"
 
 class InAppPurchaseManager final : public IPurchaseListener {
 public:
@@ -21,6 +22,8 @@ public:
     InAppPurchaseManager& operator=(const InAppPurchaseManager&) = delete;
 
     static InAppPurchaseManager* Instance;
+
+    static InAppPurchaseManager& Get() { return RequireInstance(Instance, "InAppPurchaseManager"); }
 
     // Registers `productIds` as consumables with the service; only the first call of a run does anything.
     void Start(const std::vector<std::string>& productIds);

@@ -6,9 +6,9 @@
 
 namespace {
 std::optional<PricePointDataModel> Resolve(const std::string& priceId) {
-    if (priceId.empty() || !StoreManager::Instance)
+    if (priceId.empty())
         return std::nullopt;
-    return StoreManager::Instance->GetPricePoint(priceId);
+    return StoreManager::Get().GetPricePoint(priceId);
 }
 }  // namespace
 

@@ -21,9 +21,7 @@ StoreManager* StoreManager::Instance = nullptr;
 
 namespace {
 std::optional<Json> ReadContentDocument(const std::string& relativePath) {
-    if (!Services::Instance)
-        return std::nullopt;
-    const auto text = Services::Instance->Files().ReadContent(relativePath);
+    const auto text = Services::Get().Files().ReadContent(relativePath);
     if (!text) {
         Log::Errorf("StoreManager content file {} is missing", relativePath);
         return std::nullopt;
@@ -37,8 +35,7 @@ std::optional<Json> ReadContentDocument(const std::string& relativePath) {
 }
 
 const ConfigDataModel& Config() {
-    static const ConfigDataModel codeDefaults;  // immutable defaults when no configuration manager runs
-    return GameConfigManager::Instance ? GameConfigManager::Instance->ConfigDataModel() : codeDefaults;
+    return GameConfigManager::Get().ConfigDataModel();
 }
 
 const std::vector<std::string>& TabList(const ConfigDataModel& config, StoreCategory category) {
@@ -64,10 +61,9 @@ StoreManager::StoreManager(InAppPurchaseManager* purchases, IStorePresenter* pre
       _purchases(purchases),
       _presenter(presenter) {
     if (_purchases) {
-        _account = AccountManager::Instance;
-        _inventory = InventoryManager::Instance;
-        if (!_account || !_inventory)
-            throw std::logic_error("StoreManager sells only once the account and the inventory exist");
+        // It sells only once the account and the inventory exist.
+        _account = &AccountManager::Get();
+        _inventory = &InventoryManager::Get();
         _subs += _purchases->OnPurchaseSuccessedEvent.Subscribe(
             [this](const PurchaseTransaction& t, const PurchaseProduct* product) {
                 OnPurchaseSuccessed(t, product);
@@ -78,27 +74,23 @@ StoreManager::StoreManager(InAppPurchaseManager* purchases, IStorePresenter* pre
             });
         _subs += _purchases->OnPurchaseDeferredEvent.Subscribe(
             [this](const std::string&) { OnPurchaseDeferred(); });
-        if (Services::Instance) {
-            // A record that cannot be read is kept under its backup key before the next grant writes over it:
-            // it is the only account of which payments were granted.
-            StoredRecord::ReadJson(Services::Instance->Store(), PURCHASE_DATA, [this](const Json& record) {
-                std::vector<std::string> ids;
-                JsonRead::Value(record, "granted", ids);
-                for (auto& id : ids)
-                    if (_granted.insert(id).second)
-                        _grantedOrder.push_back(std::move(id));
-            });
-        }
-    }
-    Instance = this;
-    if (GameConfigManager::Instance) {
-        _configManager = GameConfigManager::Instance;
-        _configManager->SetStoreCatalogueHandler([this](const Json& document) {
-            StoreItemCollectionDataModel collection;
-            collection.FromJson(document);  // throws before anything changes
-            OnDataLoadedFromServer(collection);
+        // A record that cannot be read is kept under its backup key before the next grant writes over it: it
+        // is the only account of which payments were granted.
+        StoredRecord::ReadJson(Services::Get().Store(), PURCHASE_DATA, [this](const Json& record) {
+            std::vector<std::string> ids;
+            JsonRead::Value(record, "granted", ids);
+            for (auto& id : ids)
+                if (_granted.insert(id).second)
+                    _grantedOrder.push_back(std::move(id));
         });
     }
+    Instance = this;
+    _configManager = &GameConfigManager::Get();
+    _configManager->SetStoreCatalogueHandler([this](const Json& document) {
+        StoreItemCollectionDataModel collection;
+        collection.FromJson(document);  // throws before anything changes
+        OnDataLoadedFromServer(collection);
+    });
 }
 
 StoreManager::~StoreManager() {
@@ -260,7 +252,7 @@ void StoreManager::OnPurchaseSuccessed(const PurchaseTransaction& transaction,
         Log::Warningf("StoreManager transaction {} was granted already; nothing is granted again",
                       transaction.transactionId);
         _purchases->FinishTransaction(transaction);
-        Services::Instance->Store().Flush();
+        Services::Get().Store().Flush();
         return;
     }
     auto& current = purhchasingItemDataModel;
@@ -312,9 +304,9 @@ void StoreManager::Grant(PurchasingStoreItemModel purchase, const PurchaseTransa
         _presenter->ShowClaim(purchase);
     if (purchase.view)
         purchase.view->OnPurchaseSuccess(purchase);
-    if (product && AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackPurchaseSuccess(item.id, item.GetUSDPrice(), product->isoCurrencyCode,
-                                                        item.packageType);
+    if (product)
+        AnalyticManager::Get().TrackPurchaseSuccess(item.id, item.GetUSDPrice(), product->isoCurrencyCode,
+                                                    item.packageType);
     OnStorePurchasedSuccess.Invoke(purchase);
     // One flush commits the grant, the bought list, the granted id and the finished transaction together.
     _purchases->FinishTransaction(transaction);
@@ -356,5 +348,5 @@ void StoreManager::OnPurchaseDeferred() {
 
 void StoreManager::SaveGranted() {
     Json record{{"granted", _grantedOrder}};
-    Services::Instance->Store().SetString(PURCHASE_DATA, record.dump());
+    Services::Get().Store().SetString(PURCHASE_DATA, record.dump());
 }

@@ -19,6 +19,7 @@
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
 #include "platform/IPurchaseService.h"
+#include "platform/Required.h"
 
 class AccountManager;
 class GameConfigManager;
@@ -34,13 +35,15 @@ public:
 
     // Loads the price points and the built-in catalogue, then registers with the configuration manager (if
     // one exists) for the cached and downloaded catalogues. With a purchase adapter it sells: the account
-    // and the inventory must exist then (std::logic_error otherwise). Neither argument is owned.
+    // and the inventory must exist then (a MissingInstanceError otherwise). Neither argument is owned.
     explicit StoreManager(InAppPurchaseManager* purchases = nullptr, IStorePresenter* presenter = nullptr);
     ~StoreManager();
     StoreManager(const StoreManager&) = delete;
     StoreManager& operator=(const StoreManager&) = delete;
 
     static StoreManager* Instance;
+
+    static StoreManager& Get() { return RequireInstance(Instance, "StoreManager"); }
 
     // Replaces the whole catalogue with the document's items, in order.
     void OnDataLoadedFromServer(const StoreItemCollectionDataModel& collection);

@@ -10,6 +10,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Event.h"
 #include "platform/IAdNetwork.h"
+#include "platform/Required.h"
 
 class Node;
 
@@ -32,6 +33,8 @@ public:
     GoogleAdsManager& operator=(const GoogleAdsManager&) = delete;
 
     static GoogleAdsManager* Instance;
+
+    static GoogleAdsManager& Get() { return RequireInstance(Instance, "GoogleAdsManager"); }
 
     // Starts the network; once it is ready, an interstitial and a rewarded advertisement load.
     void Start();

@@ -9,6 +9,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 class GameConfigManager;
 class GoogleAdsManager;
@@ -26,6 +27,8 @@ public:
     MyAdsManager& operator=(const MyAdsManager&) = delete;
 
     static MyAdsManager* Instance;
+
+    static MyAdsManager& Get() { return RequireInstance(Instance, "MyAdsManager"); }
 
     // Every event carries the placement of the last rewarded request.
     Event<AdsPlacement> OnRewardAdsShowingEvent;

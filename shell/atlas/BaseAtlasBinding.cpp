@@ -16,7 +16,7 @@ void BaseAtlasBinding::Configure(const Json& data) {
 
 void BaseAtlasBinding::Awake() {
     for (const auto& name : atlas)
-        if (!Assets::Instance || !Assets::Instance->GetSprite(name))
+        if (!Assets::Get().GetSprite(name))
             Log::Errorf("Atlas {} lists the picture {} that the bundle lacks", GetNode().Name(), name);
 }
 
@@ -24,15 +24,11 @@ std::optional<std::string> BaseAtlasBinding::GetSprite(std::string_view name) co
     if (name.empty())
         return std::nullopt;
     auto it = atlas.find(name);
-    if (it == atlas.end() || !Assets::Instance || !Assets::Instance->GetSprite(name))
+    if (it == atlas.end() || !Assets::Get().GetSprite(name))
         return std::nullopt;
     return *it;
 }
 
 BaseAtlasBinding* AtlasBindings::Create(std::string_view assetName) {
-    if (!MyAssetManager::Instance || !Scene::Instance) {
-        Log::Errorf("Atlas {} asked for before the scene exists", assetName);
-        return nullptr;
-    }
-    return MyAssetManager::Instance->LoadUnder<BaseAtlasBinding>(assetName, Scene::Instance->Root());
+    return MyAssetManager::Get().LoadUnder<BaseAtlasBinding>(assetName, Scene::Get().Root());
 }

@@ -8,6 +8,7 @@
 #include "engine/GameAudio.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "shell/audio/AudioDataReference.h"
 
 class AccountManager;
@@ -28,6 +29,8 @@ public:
     AudioManager& operator=(const AudioManager&) = delete;
 
     static AudioManager* Instance;
+
+    static AudioManager& Get() { return RequireInstance(Instance, "AudioManager"); }
 
     void PlayAudioSFX(AudioID id, bool loop = false) override;
     void PlayAudioBGM(AudioID id, bool loop, float fadeInDuration) override;

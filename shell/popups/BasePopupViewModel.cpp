@@ -9,8 +9,8 @@
 
 BasePopupViewModel::~BasePopupViewModel() {
     // A popup destroyed without closing (its parent went) must not stay on the stack.
-    if (!_closing && PopupManager::Instance)
-        PopupManager::Instance->Forget(*this);
+    if (!_closing)
+        PopupManager::Get().Forget(*this);
 }
 
 void BasePopupViewModel::Awake() {
@@ -50,8 +50,7 @@ void BasePopupViewModel::Close(bool ignoreAnim) {
     if (!group)
         group = &GetNode().AddComponent<CanvasGroup>();
     group->interactable = false;
-    if (PopupManager::Instance)
-        PopupManager::Instance->OnPopupClosing(*this);
+    PopupManager::Get().OnPopupClosing(*this);
     if (ignoreAnim || !animator)
         OnCloseAnimFinished();
     else

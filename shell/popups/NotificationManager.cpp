@@ -25,9 +25,9 @@ bool NotificationManager::IsThisTypeShowing(NotificationToastType type) const {
 
 void NotificationManager::ShowToastNotification(NotificationToastType type, const std::string& title,
                                                 const std::string& text) {
-    if (IsThisTypeShowing(type) || !MyAssetManager::Instance)
+    if (IsThisTypeShowing(type))
         return;
-    auto* toast = MyAssetManager::Instance->LoadUnder<BaseNotificationViewModel>(
+    auto* toast = MyAssetManager::Get().LoadUnder<BaseNotificationViewModel>(
         "BaseNotificationViewModelPrefab", GetNode());
     if (!toast)
         return;

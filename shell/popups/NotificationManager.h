@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "foundation/Enums.h"
+#include "platform/Required.h"
 
 class BaseNotificationViewModel;
 
@@ -15,6 +16,8 @@ public:
     static constexpr float TOAST_SPACING = 230;  // canvas units between stacked toasts
 
     static NotificationManager* Instance;
+
+    static NotificationManager& Get() { return RequireInstance(Instance, "NotificationManager"); }
 
     // Shows a toast of that type unless one of that type is on screen (the request is then dropped).
     void ShowToastNotification(NotificationToastType type, const std::string& title, const std::string& text);

@@ -24,7 +24,7 @@ void OpenPopupButton::Awake() {
     if (auto* button = GetNode().GetComponent<Button>())
         _tap = button->OnClick.Subscribe([this] {
             PlaySfx(AudioID::BUTTON_CLICK);
-            if (popup && PopupManager::Instance)
-                PopupManager::Instance->OpenPopup(*popup);
+            if (popup)
+                PopupManager::Get().OpenPopup(*popup);
         });
 }

@@ -2,10 +2,10 @@
 #include "shell/popups/PopupQuitGameViewModel.h"
 
 #include "engine/Button.h"
+#include "engine/Engine.h"
 #include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "platform/Log.h"
-#include "shell/App.h"
 
 void PopupQuitGameViewModel::Awake() {
     BasePopupViewModel::Awake();
@@ -21,11 +21,7 @@ void PopupQuitGameViewModel::OnQuitClick() {
     if (IsClosing())
         return;
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (!App::Instance) {
-        Log::Error("Quit asked for without an application");
-        return;
-    }
-    App::Instance->Quit();
+    Engine::Get().RequestQuit();
 }
 
 void PopupQuitGameViewModel::OnStayClick() {

@@ -27,8 +27,7 @@ namespace {
 constexpr AdsPlacement PLACEMENT = AdsPlacement::REWARD_ENERGY;
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 // A localised text with "{0}"; the bare text when it does not format.
@@ -42,14 +41,12 @@ std::string LocalizedFormat(std::string_view key, std::int32_t value) {
 }
 
 void HideLoading() {
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Hide();
+    LoadingViewModel::Get().Hide();
 }
 
 void ShowAdsError(const std::string& text) {
-    if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                             Localized("TexAdsFail"), text);
+    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
+                                                     Localized("TexAdsFail"), text);
 }
 }  // namespace
 
@@ -97,29 +94,27 @@ void PopupRewardAdsViewModel::Init(const ViewData& data) {
     if (messageText)
         messageText->SetText(LocalizedFormat("TextRewardAdsMessage", rewardItemModel.quantity));
     RefreshVideosLeft();
-    AnalyticManager::Instance->TrackShowRewardAdsOfferForNoEnergy(
-        AccountManager::Instance->Level() - 1, rewardItemModel.type, rewardItemModel.quantity);
+    AnalyticManager::Get().TrackShowRewardAdsOfferForNoEnergy(AccountManager::Get().Level() - 1,
+                                                              rewardItemModel.type, rewardItemModel.quantity);
 }
 
 void PopupRewardAdsViewModel::RefreshVideosLeft() {
     if (!videosLeftText)
         return;
-    const std::int32_t cap = GameConfigManager::Instance->ConfigDataModel().REWARD_ADS_ENERGY_CAP_PER_DAY;
+    const std::int32_t cap = GameConfigManager::Get().ConfigDataModel().REWARD_ADS_ENERGY_CAP_PER_DAY;
     videosLeftText->GetNode().SetActive(cap >= 0);
     if (cap >= 0) {
-        const std::int32_t left =
-            std::max(0, cap - MyAdsManager::Instance->GetAdsCountByPlacement(PLACEMENT));
+        const std::int32_t left = std::max(0, cap - MyAdsManager::Get().GetAdsCountByPlacement(PLACEMENT));
         videosLeftText->SetText(LocalizedFormat("TextRewardAdsLeft", left));
     }
 }
 
 void PopupRewardAdsViewModel::EventWatchRewardAds() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Show();
-    MyAdsManager::Instance->ShowRewardAds(PLACEMENT);
-    AnalyticManager::Instance->TrackShowRewardAdsWatchedForNoEnergy(
-        AccountManager::Instance->Level() - 1, rewardItemModel.type, rewardItemModel.quantity);
+    LoadingViewModel::Get().Show();
+    MyAdsManager::Get().ShowRewardAds(PLACEMENT);
+    AnalyticManager::Get().TrackShowRewardAdsWatchedForNoEnergy(
+        AccountManager::Get().Level() - 1, rewardItemModel.type, rewardItemModel.quantity);
 }
 
 void PopupRewardAdsViewModel::OnShowing(AdsPlacement placement) {
@@ -173,10 +168,10 @@ void PopupRewardAdsViewModel::Grant() {
     if (rewardAdsState == LevelEndRewardAdsState::REWARD_ADDED)
         return;
     rewardAdsState = LevelEndRewardAdsState::REWARD_ADDED;
-    InventoryManager::Instance->AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
-                                                KeyConstants::CONTEXT_WATCH_ADS_ENERGY);
-    if (auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
-            "CommodityRewardPrefab", PopupManager::Instance->GetNode())) {
+    InventoryManager::Get().AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
+                                            KeyConstants::CONTEXT_WATCH_ADS_ENERGY);
+    if (auto* icon = MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>(
+            "CommodityRewardPrefab", PopupManager::Get().GetNode())) {
         if (storeCommodityViewModel)
             icon->GetNode().SetWorldPosition(storeCommodityViewModel->IconNode().WorldCenter());
         icon->Init(rewardItemModel, {1, 1}, false, REWARD_FLY_DELAY, {0, 0});

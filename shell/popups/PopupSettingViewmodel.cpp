@@ -24,8 +24,7 @@ T* ComponentOf(Node& root, const char* name) {
 }
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -69,8 +68,7 @@ void PopupSettingViewmodel::Awake() {
 void PopupSettingViewmodel::Init(const ViewData&) {
     if (versionText)
         versionText->SetText(LocalizationManager::Format(Localized("VersionText"), GameConstants::Version));
-    const bool large =
-        AccountManager::Instance && AccountManager::Instance->LetterSize() == ToInt(LetterSize::LARGE);
+    const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
     if (letterSizeSwitch)
         letterSizeSwitch->Init(large, [this](bool isLarge) { OnLetterSizeChanged(isLarge); });
     UpdateLetterSizeLabels();
@@ -78,42 +76,38 @@ void PopupSettingViewmodel::Init(const ViewData&) {
 }
 
 void PopupSettingViewmodel::OnSoundClick() {
-    if (IsClosing() || !AccountManager::Instance)
+    if (IsClosing())
         return;
     PlaySfx(AudioID::BUTTON_CLICK);
-    AccountManager::Instance->ToggleSound();
-    Log::Infof("Settings: sound {}", AccountManager::Instance->EnableSound() ? "on" : "off");
+    AccountManager::Get().ToggleSound();
+    Log::Infof("Settings: sound {}", AccountManager::Get().EnableSound() ? "on" : "off");
     UpdateIcons();
 }
 
 void PopupSettingViewmodel::OnMusicClick() {
-    if (IsClosing() || !AccountManager::Instance)
+    if (IsClosing())
         return;
     PlaySfx(AudioID::BUTTON_CLICK);
-    AccountManager::Instance->ToggleMusic();
-    Log::Infof("Settings: music {}", AccountManager::Instance->EnableMusic() ? "on" : "off");
-    if (IGameAudio::Instance) {
-        if (AccountManager::Instance->EnableMusic())
-            IGameAudio::Instance->PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1);
-        else
-            IGameAudio::Instance->StopAllAudioBGM(0);
-    }
+    AccountManager::Get().ToggleMusic();
+    Log::Infof("Settings: music {}", AccountManager::Get().EnableMusic() ? "on" : "off");
+    if (AccountManager::Get().EnableMusic())
+        IGameAudio::Get().PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1);
+    else
+        IGameAudio::Get().StopAllAudioBGM(0);
     UpdateIcons();
 }
 
 void PopupSettingViewmodel::OnNotificationClick() {
-    if (IsClosing() || !AccountManager::Instance)
+    if (IsClosing())
         return;
     PlaySfx(AudioID::BUTTON_CLICK);
-    AccountManager::Instance->ToggleNotification();
-    Log::Infof("Settings: reminders {}", AccountManager::Instance->EnableNotification() ? "on" : "off");
+    AccountManager::Get().ToggleNotification();
+    Log::Infof("Settings: reminders {}", AccountManager::Get().EnableNotification() ? "on" : "off");
     UpdateIcons();
 }
 
 void PopupSettingViewmodel::OnLetterSizeChanged(bool isLarge) {
-    if (!AccountManager::Instance)
-        return;
-    AccountManager::Instance->SetLetterSize(ToInt(isLarge ? LetterSize::LARGE : LetterSize::SMALL));
+    AccountManager::Get().SetLetterSize(ToInt(isLarge ? LetterSize::LARGE : LetterSize::SMALL));
     Log::Infof("Settings: letters {}", isLarge ? "large" : "small");
     UpdateLetterSizeLabels();
 }
@@ -133,16 +127,10 @@ void PopupSettingViewmodel::OnPrivacyClick() {
 }
 
 void PopupSettingViewmodel::OpenLink(const std::string& url) {
-    if (!ILinkOpener::Instance) {
-        Log::Errorf("No link opener for {}", url);
-        return;
-    }
-    ILinkOpener::Instance->OpenLink(url);  // a refused or failing link is logged there
+    ILinkOpener::Get().OpenLink(url);  // a refused or failing link is logged there
 }
 
 void PopupSettingViewmodel::UpdateIcons() {
-    if (!AccountManager::Instance)
-        return;
     const AccountManager& account = *AccountManager::Instance;
     SetIcon(musicImage, _musicState, account.EnableMusic(), "Music-Icon", "Music-Off");
     SetIcon(soundImage, _soundState, account.EnableSound(), "SoundOn", "SoundOff");
@@ -167,8 +155,7 @@ void PopupSettingViewmodel::SetIcon(Image* image, Text* state, bool on, const ch
 }
 
 void PopupSettingViewmodel::UpdateLetterSizeLabels() {
-    const bool large =
-        AccountManager::Instance && AccountManager::Instance->LetterSize() == ToInt(LetterSize::LARGE);
+    const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
     if (textLarge)
         textLarge->color = large ? sizeActiveColor : sizeInactiveColor;
     if (textSmall)

@@ -33,11 +33,9 @@ void BonusWordButtonViewModel::Awake() {
 }
 
 void BonusWordButtonViewModel::Start() {
-    if (!AccountManager::Instance)
-        return;
-    _countChange = AccountManager::Instance->OnBonusWordCountChange.Subscribe(
+    _countChange = AccountManager::Get().OnBonusWordCountChange.Subscribe(
         [this](std::int32_t count) { ShowCount(count, true); });
-    ShowCount(AccountManager::Instance->BonusWordCount(), false);
+    ShowCount(AccountManager::Get().BonusWordCount(), false);
 }
 
 void BonusWordButtonViewModel::ShowCount(std::int32_t count, bool animate) {
@@ -67,7 +65,5 @@ void BonusWordButtonViewModel::PlayShake() {
 void BonusWordButtonViewModel::OnClick() {
     PlaySfx(AudioID::BUTTON_CLICK);
     // The count and, in a level, its bonus words; no reward was just granted.
-    if (PopupManager::Instance)
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_BONUS_WORD,
-                                          {CurrentConfig().BONUS_WORD_CONFIG, false});
+    PopupManager::Get().OpenPopup(PopupType::POPUP_BONUS_WORD, {CurrentConfig().BONUS_WORD_CONFIG, false});
 }

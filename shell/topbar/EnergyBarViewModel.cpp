@@ -30,14 +30,12 @@ void EnergyBarViewModel::Awake() {
 }
 
 void EnergyBarViewModel::Start() {
-    if (!InventoryManager::Instance)
-        return;
-    _commodityChange = InventoryManager::Instance->OnCommodityChange.Subscribe(
+    _commodityChange = InventoryManager::Get().OnCommodityChange.Subscribe(
         [this](const CommodityModel& model, std::int32_t, bool) {
             if (model.type == CommodityType::ENERGY)
                 ShowEnergy(true);
         });
-    energyModel = InventoryManager::Instance->GetCommodityModel(CommodityType::ENERGY);
+    energyModel = InventoryManager::Get().GetCommodityModel(CommodityType::ENERGY);
     ShowEnergy(false);
     FixedStep();
 }
@@ -63,7 +61,7 @@ void EnergyBarViewModel::Update(float dt) {
 }
 
 void EnergyBarViewModel::FixedStep() {
-    if (!InventoryManager::Instance || !energyModel)
+    if (!energyModel)
         return;
     tempInt = energyModel->Quantity();
     // A gain that lifts the energy to its maximum leaves the refill clock as it was (it resumes when the

@@ -17,10 +17,10 @@ void EnergyViewModel::Update(float dt) {
     if (_stepTime < EnergyBarViewModel::FIXED_STEP)
         return;
     _stepTime = 0;
-    if (!InventoryManager::Instance || !energyText)
+    if (!energyText)
         return;
     if (!energyModel)
-        energyModel = InventoryManager::Instance->GetCommodityModel(CommodityType::ENERGY);
+        energyModel = InventoryManager::Get().GetCommodityModel(CommodityType::ENERGY);
     if (!energyModel)
         return;
     const std::int32_t quantity = energyModel->Quantity();

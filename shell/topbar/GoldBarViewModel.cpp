@@ -17,14 +17,12 @@ void GoldBarViewModel::Awake() {
 }
 
 void GoldBarViewModel::Start() {
-    if (!InventoryManager::Instance)
-        return;
-    _commodityChange = InventoryManager::Instance->OnCommodityChange.Subscribe(
+    _commodityChange = InventoryManager::Get().OnCommodityChange.Subscribe(
         [this](const CommodityModel& model, std::int32_t, bool) {
             if (model.type == CommodityType::COIN)
                 _counter->CountTo(model.RawQuantity());
         });
-    _counter->Set(InventoryManager::Instance->GetQuantity(CommodityType::COIN));
+    _counter->Set(InventoryManager::Get().GetQuantity(CommodityType::COIN));
 }
 
 void GoldBarViewModel::OnCollisionEvent() {

@@ -14,14 +14,12 @@ void TopBarButtonStoreViewModel::Awake() {
 void TopBarButtonStoreViewModel::OnEnable() {
     // A purchase can end the last sale (a one-time bundle bought): check after each one, and again when
     // the store closes.
-    if (StoreManager::Instance)
-        _purchased = StoreManager::Instance->OnStorePurchasedSuccess.Subscribe(
-            [this](const PurchasingStoreItemModel&) { UpdateSaleTag(); });
-    if (PopupManager::Instance)
-        _popupClosed = PopupManager::Instance->OnClosePopup.Subscribe([this](PopupType type) {
-            if (type == PopupType::POPUP_STORE || type == PopupType::POPUP_OFFER)
-                UpdateSaleTag();
-        });
+    _purchased = StoreManager::Get().OnStorePurchasedSuccess.Subscribe(
+        [this](const PurchasingStoreItemModel&) { UpdateSaleTag(); });
+    _popupClosed = PopupManager::Get().OnClosePopup.Subscribe([this](PopupType type) {
+        if (type == PopupType::POPUP_STORE || type == PopupType::POPUP_OFFER)
+            UpdateSaleTag();
+    });
 }
 
 void TopBarButtonStoreViewModel::OnDisable() {
@@ -33,7 +31,7 @@ void TopBarButtonStoreViewModel::UpdateSaleTag() {
     if (!saleTag)
         return;
     const AccountPurchasedPackages purchased;
-    const bool onSale = StoreManager::Instance && StoreManager::Instance->AnyStoreItemOnSale(purchased);
+    const bool onSale = StoreManager::Get().AnyStoreItemOnSale(purchased);
     if (onSale == saleTag->ActiveSelf())
         return;
     saleTag->SetActive(onSale);

@@ -70,8 +70,7 @@ Routine TopBarTitleViewModel::Present() {
         dim.SetActive(true);
         Tweens::Fade(dim, DIM_ALPHA, 0.5f);
     }
-    if (Scene::Instance)
-        node.SetWorldPosition(Scene::Instance->CanvasSize() / 2.0f);
+    node.SetWorldPosition(Scene::Get().CanvasSize() / 2.0f);
     _title->color = titleDisableColor;
     Tweens::Fade(_title->GetNode(), 1, 0.5f);
     if (_plate)

@@ -64,21 +64,17 @@ void TopBarViewModel::Awake() {
 
 void TopBarViewModel::Start() {
     // A notch or status bar: the bar's top edge comes down below it.
-    if (Scene::Instance) {
-        const auto& area = Scene::Instance->GetInput().safeArea;
-        if (area && area->y > 0) {
-            RectTransform& r = GetNode().rect;
-            r.sizeDelta.y -= area->y;
-            r.anchoredPosition.y += area->y * (1 - r.pivot.y);
-        }
+    const auto& area = Scene::Get().GetInput().safeArea;
+    if (area && area->y > 0) {
+        RectTransform& r = GetNode().rect;
+        r.sizeDelta.y -= area->y;
+        r.anchoredPosition.y += area->y * (1 - r.pivot.y);
     }
     if (storeButtonViewModel)
         storeButtonViewModel->UpdateSaleTag();
-    if (ScreenManager::Instance) {
-        _screenChanged = ScreenManager::Instance->OnScreenChanged.Subscribe(
-            [this](ScreenType type) { ApplyScreenType(type); });
-        ApplyScreenType(ScreenManager::Instance->CurrentScreenType());
-    }
+    _screenChanged =
+        ScreenManager::Get().OnScreenChanged.Subscribe([this](ScreenType type) { ApplyScreenType(type); });
+    ApplyScreenType(ScreenManager::Get().CurrentScreenType());
 }
 
 void TopBarViewModel::ApplyScreenType(ScreenType type) {
@@ -95,24 +91,20 @@ void TopBarViewModel::SetTitle(const std::string& text, bool isAnimate) {
 
 void TopBarViewModel::OpenSettingPopup() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (PopupManager::Instance)
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_SETTING);
+    PopupManager::Get().OpenPopup(PopupType::POPUP_SETTING);
 }
 
 void TopBarViewModel::OpenStore() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (PopupManager::Instance)
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_STORE);
+    PopupManager::Get().OpenPopup(PopupType::POPUP_STORE);
 }
 
 void TopBarViewModel::BackToHome() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (!ScreenManager::Instance)
-        return;
     // The home button saves the game in progress; the back key leaves without this save.
-    if (ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_GAME && AccountManager::Instance)
-        AccountManager::Instance->OnMoveFromGameToHomeScreen();
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+    if (ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_GAME)
+        AccountManager::Get().OnMoveFromGameToHomeScreen();
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
 }
 
 void TopBarViewModel::ShowBonusWordAnim(const std::string& word, const Text& element) {

@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 
 class BonusWordButtonViewModel;
 class Button;
@@ -22,6 +23,8 @@ public:
     static constexpr float BONUS_WORD_FLY_DURATION = 0.5f;
 
     static TopBarViewModel* Instance;
+
+    static TopBarViewModel& Get() { return RequireInstance(Instance, "TopBarViewModel"); }
 
     void SetTitle(const std::string& text, bool isAnimate);
     // Flies a copy of `element` showing `word` in capitals into the bonus-word jar, which bounces on arrival.

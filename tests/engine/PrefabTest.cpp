@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "devtools/GalleryViewModel.h"
 #include "engine/Animator.h"
 #include "engine/Audio.h"
 #include "engine/Bundle.h"
@@ -11,11 +12,17 @@
 #include "engine/Prefab.h"
 #include "engine/Text.h"
 #include "shell/LayoutHelpers.h"
+#include "shell/LocalizationManager.h"
 #include "tests/engine/EngineFixture.h"
 
 class PrefabTest : public EngineTest {
 protected:
-    PrefabTest() { RegisterShellComponents(); }
+    PrefabTest() {
+        RegisterShellComponents();
+        ComponentRegistry::Register("GalleryViewModel",
+                                    [](const Json&, Node&) { return std::make_unique<GalleryViewModel>(); });
+    }
+    LocalizationManager texts;  // the gallery's localised labels read it
 };
 
 TEST_F(PrefabTest, TheBundleHoldsPrefabsArtFontsAndSounds) {
@@ -27,7 +34,7 @@ TEST_F(PrefabTest, TheBundleHoldsPrefabsArtFontsAndSounds) {
     for (const char* s : {"soundA", "soundF", "soundL", "tile_connect_6"})
         EXPECT_TRUE(b.Exists(std::string("sounds/") + s + ".wav")) << s;
     EXPECT_FALSE(b.Read("prefabs/Nothing.json"));
-    const Sprite* tile = Assets::Instance->GetSprite("tile");
+    const Sprite* tile = Assets::Get().GetSprite("tile");
     ASSERT_NE(tile, nullptr);
     EXPECT_EQ(tile->width, 128);
 }
@@ -145,7 +152,7 @@ TEST_F(PrefabTest, AnimatorPlaysNamedTriggersToTheEnd) {
 }
 
 TEST_F(PrefabTest, SoundsAreRequestedByNameEvenWithoutADevice) {
-    Audio::Instance->ClearPlayed();
-    EXPECT_EQ(Audio::Instance->Play("soundA", 0.2f), -1);
-    EXPECT_EQ(Audio::Instance->Played(), std::vector<std::string>{"soundA"});
+    Audio::Get().ClearPlayed();
+    EXPECT_EQ(Audio::Get().Play("soundA", 0.2f), -1);
+    EXPECT_EQ(Audio::Get().Played(), std::vector<std::string>{"soundA"});
 }

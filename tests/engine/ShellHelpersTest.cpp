@@ -7,7 +7,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
-#include "shell/HeadlessDriver.h"
+#include "headless/HeadlessDriver.h"
 #include "shell/LayoutHelpers.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyStandaloneInputModule.h"

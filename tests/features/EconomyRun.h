@@ -8,6 +8,7 @@
 #include "features/dailyquest/DailyQuestManager.h"
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
+#include "features/store/StoreManager.h"
 #include "platform/FakePlatform.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
@@ -83,6 +84,7 @@ struct EconomyRun {
     InventoryManager inventory;
     AccountManager account;  // before the features: they join its save cascade
     std::vector<StoreItemDataModel> catalogue;
+    StoreManager store;  // the offers hear its purchases
     OfferManager offers{[this] { return catalogue; }};
     RateUsManager rate;
     DailyQuestManager quests;

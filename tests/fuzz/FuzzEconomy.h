@@ -132,7 +132,7 @@ inline void PlayInventory(FuzzStart& run) {
     run.account.OpenButterflyChest();
     run.account.HasEnergyToPlay();
     run.inventory.Save();
-    Services::Instance->Store().Flush();
+    Services::Get().Store().Flush();
 }
 
 inline void PlayQuest(FuzzStart& run) {
@@ -146,7 +146,7 @@ inline void PlayQuest(FuzzStart& run) {
         run.quests.ClaimReward();
     run.quests.GenerateNewDailyQuest();
     run.quests.Save();
-    Services::Instance->Store().Flush();
+    Services::Get().Store().Flush();
 }
 
 inline void PlayOffers(FuzzStart& run) {
@@ -156,7 +156,7 @@ inline void PlayOffers(FuzzStart& run) {
     run.offers.OnOfferPurchased("LoseOffer");
     run.offers.GetEnergyOffer(run.account.Level());
     run.offers.Save();
-    Services::Instance->Store().Flush();
+    Services::Get().Store().Flush();
 }
 
 inline void PlayRateUs(FuzzStart& run) {
@@ -166,7 +166,7 @@ inline void PlayRateUs(FuzzStart& run) {
     }
     run.rate.OnLevelWin();
     run.rate.Save();
-    Services::Instance->Store().Flush();
+    Services::Get().Store().Flush();
 }
 
 // The fake services of one input, as FakePlatform but over a data folder made once for the whole fuzzing

@@ -15,6 +15,7 @@
 #include "profile/GameEndEvent.h"
 #include "profile/InventoryManager.h"
 #include "profile/PrizeBoxManager.h"
+#include "tests/profile/RecordingResources.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ protected:
     std::int32_t Coins() { return inventory.GetQuantity(CommodityType::COIN); }
 
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    RecordingResources resources;  // the inventory reports every change
     GameConfigManager config;
     std::optional<PrizeBoxManager> prizes;
     InventoryManager inventory;

@@ -10,31 +10,11 @@
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/ResourceAnalytics.h"
+#include "tests/profile/RecordingResources.h"
 
 namespace {
 
 constexpr std::int64_t MIN = 60 * 1000;
-
-struct Tracked {
-    bool source;
-    CommodityType type;
-    std::int32_t amount;
-    std::int32_t balance;
-    std::string context;
-};
-
-class RecordingResources final : public IResourceAnalytics {
-public:
-    RecordingResources() { Instance = this; }
-    ~RecordingResources() override { Instance = nullptr; }
-    void TrackResourceSource(CommodityType t, std::int32_t a, std::int32_t b, std::string_view c) override {
-        events.push_back({true, t, a, b, std::string(c)});
-    }
-    void TrackResourceSink(CommodityType t, std::int32_t a, std::int32_t b, std::string_view c) override {
-        events.push_back({false, t, a, b, std::string(c)});
-    }
-    std::vector<Tracked> events;
-};
 
 class InventoryTest : public ::testing::Test {
 protected:
@@ -63,6 +43,7 @@ protected:
 
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
     GameConfigManager config;
+    RecordingResources resources;  // the inventory reports every change
     InventoryManager inventory;
 };
 

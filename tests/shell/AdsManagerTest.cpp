@@ -3,13 +3,13 @@
 // to the next frame, and a network that never starts.
 #include <filesystem>
 
-#include "AppFixture.h"
 #include "foundation/KeyConstants.h"
 #include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "shell/ads/GoogleAdsManager.h"
 #include "shell/ads/MyAdsManager.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 constexpr std::int64_t DAY_MS = 24LL * 60 * 60 * 1000;
@@ -32,7 +32,7 @@ protected:
 
 TEST_F(AdsTest, TheEnergyCapOfFiveRefusesTheSixthViewOfTheDayAndTheNextUtcDayOffersAgain) {
     StartGame();
-    const int cap = GameConfigManager::Instance->ConfigDataModel().REWARD_ADS_ENERGY_CAP_PER_DAY;
+    const int cap = GameConfigManager::Get().ConfigDataModel().REWARD_ADS_ENERGY_CAP_PER_DAY;
     ASSERT_EQ(cap, 5);
     clock().SetUtcMs(clock().UtcNowMs() / DAY_MS * DAY_MS + DAY_MS - 60'000);  // 23:59 UTC
     for (int view = 0; view < cap; ++view) {
@@ -95,16 +95,16 @@ TEST_F(AdsTest, TodaysCountIsKeptInTheStoreAcrossARestart) {
     app.reset();
     {
         App first(options);
-        for (int i = 0; i < 200 && !MyAdsManager::Instance->IsRewardAdsLoaded(); ++i)
+        for (int i = 0; i < 200 && !MyAdsManager::Get().IsRewardAdsLoaded(); ++i)
             first.Frame(Engine::FRAME_STEP);
-        ASSERT_TRUE(MyAdsManager::Instance->IsRewardAdsLoaded());
-        MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_ENERGY);
+        ASSERT_TRUE(MyAdsManager::Get().IsRewardAdsLoaded());
+        MyAdsManager::Get().ShowRewardAds(AdsPlacement::REWARD_ENERGY);
         first.Frame(Engine::FRAME_STEP);
         // The app ends while the advertisement shows.
     }
     {
         App second(options);
-        EXPECT_EQ(MyAdsManager::Instance->GetAdsCountByPlacement(AdsPlacement::REWARD_ENERGY), 1);
+        EXPECT_EQ(MyAdsManager::Get().GetAdsCountByPlacement(AdsPlacement::REWARD_ENERGY), 1);
     }
     std::filesystem::remove_all(dir);
 }
@@ -129,18 +129,18 @@ TEST_F(AdsTest, FailedRewardedLoadsAreRetriedAfterFiveTenAndFifteenSecondsAndASu
     EXPECT_NEAR(loads[1] - loads[0], 5 * second, 40);
     EXPECT_NEAR(loads[2] - loads[1], 10 * second, 40);
     EXPECT_NEAR(loads[3] - loads[2], 15 * second, 40);
-    EXPECT_EQ(GoogleAdsManager::Instance->RewardFailedCount(), 4);  // the third retry failed too
+    EXPECT_EQ(GoogleAdsManager::Get().RewardFailedCount(), 4);  // the third retry failed too
     EXPECT_TRUE(log.Contains("HandleRewardedAdFailedToLoad ===No fill"));
 
     network().fills = true;
     Seconds(20.5f);  // the fourth retry, 20 s after the third, finds one
     ASSERT_EQ(loads.size(), 5u);
-    EXPECT_TRUE(MyAdsManager::Instance->IsRewardAdsLoaded());
-    EXPECT_EQ(GoogleAdsManager::Instance->RewardFailedCount(), 0);
+    EXPECT_TRUE(MyAdsManager::Get().IsRewardAdsLoaded());
+    EXPECT_EQ(GoogleAdsManager::Get().RewardFailedCount(), 0);
 
     // After a success the next failure waits 5 s again.
     network().fills = false;
-    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_COIN);
+    MyAdsManager::Get().ShowRewardAds(AdsPlacement::REWARD_COIN);
     network().Close();
     Frames(2);
     ASSERT_EQ(loads.size(), 6u);
@@ -150,7 +150,7 @@ TEST_F(AdsTest, FailedRewardedLoadsAreRetriedAfterFiveTenAndFifteenSecondsAndASu
 }
 
 TEST_F(AdsTest, TheBannerIsAskedForOnceAtStartUpAndItsFlagStaysWithoutContent) {
-    AccountManager::Instance->MoveToLevel(10);  // the banner unlocks at level 10
+    AccountManager::Get().MoveToLevel(10);  // the banner unlocks at level 10
     network().initialises = false;
     network().fills = false;
     StartGame();
@@ -199,7 +199,7 @@ TEST_F(AdsTest, ANetworkThatNeverStartsOffersNothingAndAShowSaysNotReady) {
     network().initialises = false;
     StartGame();
     Seconds(5);
-    EXPECT_FALSE(GoogleAdsManager::Instance->IsInited());
+    EXPECT_FALSE(GoogleAdsManager::Get().IsInited());
     EXPECT_FALSE(ads().IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY, -1));
     std::vector<std::string> failures;
     Subscription sub = ads().OnRewardAdsFailedToShowEvent.Subscribe(
@@ -209,9 +209,9 @@ TEST_F(AdsTest, ANetworkThatNeverStartsOffersNothingAndAShowSaysNotReady) {
     EXPECT_EQ(ads().GetAdsCountByPlacement(AdsPlacement::REWARD_ENERGY), 0);
 
     // A configuration listing no usable network answers the same way instead of leaving the caller waiting.
-    ConfigDataModel config = GameConfigManager::Instance->ConfigDataModel();
+    ConfigDataModel config = GameConfigManager::Get().ConfigDataModel();
     config.ADS_PROVIDERS.clear();
-    GameConfigManager::Instance->ApplyConfig(config);
+    GameConfigManager::Get().ApplyConfig(config);
     ads().ShowRewardAds(AdsPlacement::REWARD_ENERGY);
     EXPECT_EQ(failures.size(), 2u);
 }

@@ -2,7 +2,6 @@
 // during a rewarded advertisement, the music switched off and on, and a clip missing from the bundle.
 #include <algorithm>
 
-#include "AppFixture.h"
 #include "engine/Audio.h"
 #include "engine/GameAudio.h"
 #include "platform/ScriptedAdNetwork.h"
@@ -10,10 +9,11 @@
 #include "shell/ads/MyAdsManager.h"
 #include "shell/audio/AudioInfo.h"
 #include "shell/audio/AudioManager.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 long TimesPlayed(const std::string& clip) {
-    const auto& played = Audio::Instance->Played();
+    const auto& played = Audio::Get().Played();
     return std::count(played.begin(), played.end(), clip);
 }
 }  // namespace
@@ -24,7 +24,7 @@ protected:
     ScriptedAdNetwork& network() { return static_cast<ScriptedAdNetwork&>(app->AdNetwork()); }
     const Audio::Playback* Music() {
         AudioInfo* info = audio().GetAudioInfo(GameAudioType::BGM, AudioID::BACKGROUND_MUSIC);
-        return info ? Audio::Instance->Find(info->Player()) : nullptr;
+        return info ? Audio::Get().Find(info->Player()) : nullptr;
     }
 };
 
@@ -41,7 +41,7 @@ TEST_F(AudioTest, MusicStartsLoopingWithAFadeInAndTheSoundSwitchSilencesOnlyEffe
     Back();  // and so does the popup's close
     Frames(20);
     EXPECT_EQ(TimesPlayed("Button_Sound"), 2);
-    AccountManager::Instance->ToggleSound();
+    AccountManager::Get().ToggleSound();
     Tap("SettingsButton");
     Frames(24);
     Back();
@@ -60,12 +60,12 @@ TEST_F(AudioTest, TwoQuickPlaysOverlapAndPauseReachesOnlyTheLatest) {
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, first);
     EXPECT_EQ(TimesPlayed("Level_Win"), 2);
-    EXPECT_FLOAT_EQ(Audio::Instance->Find(second->Player())->volume, 0.5f);
+    EXPECT_FLOAT_EQ(Audio::Get().Find(second->Player())->volume, 0.5f);
 
     audio().PauseAudioSFX(AudioID::LEVEL_WIN);
     EXPECT_TRUE(second->IsPausing);
-    EXPECT_TRUE(Audio::Instance->IsPaused(second->Player()));
-    EXPECT_TRUE(Audio::Instance->IsPlaying(first->Player()));
+    EXPECT_TRUE(Audio::Get().IsPaused(second->Player()));
+    EXPECT_TRUE(Audio::Get().IsPlaying(first->Player()));
     EXPECT_TRUE(audio().IsAudioPausing(AudioID::LEVEL_WIN));
 
     // One-shots remove themselves once their clip has ended; the table keeps the identifier.
@@ -79,24 +79,24 @@ TEST_F(AudioTest, TwoQuickPlaysOverlapAndPauseReachesOnlyTheLatest) {
 TEST_F(AudioTest, ARewardedAdvertisementPausesTheMusicAndItsCloseResumesTheSamePlayback) {
     StartGame();
     Frames(2);  // the network starts and loads
-    ASSERT_TRUE(MyAdsManager::Instance->IsRewardAdsLoaded());
+    ASSERT_TRUE(MyAdsManager::Get().IsRewardAdsLoaded());
     const Audio::PlaybackId music = Music()->id;
 
-    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_ENERGY);
+    MyAdsManager::Get().ShowRewardAds(AdsPlacement::REWARD_ENERGY);
     EXPECT_TRUE(audio().IsAudioPausing(AudioID::BACKGROUND_MUSIC));
-    EXPECT_TRUE(Audio::Instance->IsPaused(music));
+    EXPECT_TRUE(Audio::Get().IsPaused(music));
     ASSERT_TRUE(network().Close());
     EXPECT_FALSE(audio().IsAudioPausing(AudioID::BACKGROUND_MUSIC));
-    EXPECT_TRUE(Audio::Instance->IsPlaying(music));  // resumed where it stopped, not started again
+    EXPECT_TRUE(Audio::Get().IsPlaying(music));  // resumed where it stopped, not started again
     EXPECT_EQ(TimesPlayed("backgroundMusic"), 1);
 
     // An advertisement that starts and then fails to show gives the music back as well.
     Frames(2);
     network().failShows = true;
-    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_ENERGY);
-    EXPECT_TRUE(Audio::Instance->IsPaused(music));
+    MyAdsManager::Get().ShowRewardAds(AdsPlacement::REWARD_ENERGY);
+    EXPECT_TRUE(Audio::Get().IsPaused(music));
     Frames(1);
-    EXPECT_TRUE(Audio::Instance->IsPlaying(music));
+    EXPECT_TRUE(Audio::Get().IsPlaying(music));
 }
 
 TEST_F(AudioTest, TheMusicSwitchStopsTheMusicAndStartsItAgainFromTheBeginningWithAFadeIn) {
@@ -107,9 +107,9 @@ TEST_F(AudioTest, TheMusicSwitchStopsTheMusicAndStartsItAgainFromTheBeginningWit
     Frames(24);
 
     Tap("MusicButton");  // off
-    EXPECT_FALSE(AccountManager::Instance->EnableMusic());
+    EXPECT_FALSE(AccountManager::Get().EnableMusic());
     EXPECT_FALSE(audio().IsAudioPlaying(AudioID::BACKGROUND_MUSIC));
-    EXPECT_EQ(Audio::Instance->Find(before), nullptr);
+    EXPECT_EQ(Audio::Get().Find(before), nullptr);
     audio().PlayAudioBGM(AudioID::BACKGROUND_MUSIC, true, 1);  // refused while the switch is off
     EXPECT_EQ(TimesPlayed("backgroundMusic"), 1);
 
@@ -133,10 +133,10 @@ TEST_F(AudioTest, AStopWithAFadeOutLowersTheVolumeBeforeTheEffectGoes) {
     audio().StopAudioSFX(AudioID::TILE_FADEOUT, 1);
     EXPECT_FALSE(audio().IsAudioPlaying(AudioID::TILE_FADEOUT));  // stopped at once, heard while fading
     Seconds(0.5f);
-    ASSERT_NE(Audio::Instance->Find(id), nullptr);
-    EXPECT_NEAR(Audio::Instance->Find(id)->volume, 0.5f, 0.05f);
+    ASSERT_NE(Audio::Get().Find(id), nullptr);
+    EXPECT_NEAR(Audio::Get().Find(id)->volume, 0.5f, 0.05f);
     Seconds(0.6f);
-    EXPECT_EQ(Audio::Instance->Find(id), nullptr);
+    EXPECT_EQ(Audio::Get().Find(id), nullptr);
     EXPECT_EQ(audio().GetAudioInfo(GameAudioType::SFX, AudioID::TILE_FADEOUT), nullptr);
 }
 
@@ -155,18 +155,18 @@ TEST_F(AudioTest, AnIdentifierWithoutAClipLogsAndPlaysNothing) {
 
 TEST(AudioTable, EveryIdentifierHasItsClipInTheBundleAtItsVolume) {
     App app(FakeAppOptions());
-    const auto& table = AudioManager::Instance->Reference().Table();
+    const auto& table = AudioManager::Get().Reference().Table();
     EXPECT_EQ(table.size(), static_cast<std::size_t>(AudioID::WORD_STACK_TILE_CONNECT) + 1);
     for (const auto& [id, data] : table) {
         if (id == AudioID::NONE)
             continue;
-        auto clip = Audio::Instance->LoadClip(data.name);
+        auto clip = Audio::Get().LoadClip(data.name);
         ASSERT_TRUE(clip) << data.name;
         EXPECT_GT(clip->length, 0.05f) << data.name;
         EXPECT_EQ(data.type, AudioType::SOUND);
         EXPECT_FALSE(data.IsBackgroundMusic());
     }
-    const auto music = Audio::Instance->LoadClip("backgroundMusic");
+    const auto music = Audio::Get().LoadClip("backgroundMusic");
     EXPECT_GE(music->length, 20.f);
     EXPECT_LE(music->length, 40.f);
     EXPECT_FLOAT_EQ(table.at(AudioID::TILE_CONNECT_12).volume, 0.2f);

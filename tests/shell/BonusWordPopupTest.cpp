@@ -1,12 +1,12 @@
 // Bonus words: the top bar's jar opens the count, the twentieth word pays 25 coins and the popup fills the
 // bar to the full jar, collects into the coin bar and shows the new count; the doubling pays once more into
 // the coin bar; the level's bonus words are laid out as tags.
-#include "RewardPopupFixture.h"
+#include "tests/support/RewardPopupFixture.h"
 
 #include "features/bonusword/views/BonusWordItemViewModel.h"
 #include "features/bonusword/views/PopupBonusWordViewModel.h"
 #include "profile/AccountManager.h"
-#include "shell/screens/GameScreenViewModel.h"
+#include "screens/GameScreenViewModel.h"
 #include "wordsearch/views/FlexibleGrid.h"
 
 namespace {
@@ -22,14 +22,14 @@ protected:
     PopupBonusWordViewModel* Popup() { return static_cast<PopupBonusWordViewModel*>(PopupOf(BONUS)); }
     void Count(int n) {
         if (n > 0)
-            AccountManager::Instance->UpdateBonusWordCount(n);
+            AccountManager::Get().UpdateBonusWordCount(n);
     }
     // The player is in a level and finds one more bonus word there, as the game screen hears it.
     void EnterLevelAndFindABonusWord() {
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
         Seconds(2);
         ASSERT_NE(GameScreenViewModel::Instance, nullptr);
-        GameScreenViewModel::Instance->OnFoundWord(ConnectActionStatus::CORRECT_BONUS_WORD, "ant");
+        GameScreenViewModel::Get().OnFoundWord(ConnectActionStatus::CORRECT_BONUS_WORD, "ant");
         Frames(1);
     }
     float Bar() { return Part(BONUS, "ProgressFill")->GetComponent<Image>()->fillAmount; }
@@ -62,7 +62,7 @@ TEST_F(BonusWordPopupTest, TheTwentiethWordPaysAndThePopupFillsCollectsAndShowsT
     Count(19);
     const int coins = Quantity(CommodityType::COIN);
     EnterLevelAndFindABonusWord();
-    EXPECT_EQ(AccountManager::Instance->BonusWordCount(), 0);
+    EXPECT_EQ(AccountManager::Get().BonusWordCount(), 0);
     EXPECT_EQ(Quantity(CommodityType::COIN), coins + 25);  // paid at once
     ASSERT_NE(Popup(), nullptr);
     ASSERT_TRUE(Popup()->Reward());

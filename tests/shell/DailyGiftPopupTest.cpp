@@ -1,7 +1,7 @@
 // The daily-gift wheel: opened by the home screen once a UTC day, the gift paid before the spin, wedges in
 // box order, the spin landing on the drawn gift, collect and the doubling; a clock moved back or a restart
 // on the same day gives no second gift.
-#include "RewardPopupFixture.h"
+#include "tests/support/RewardPopupFixture.h"
 
 #include <filesystem>
 
@@ -11,7 +11,7 @@
 #include "profile/AccountManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "profile/PrizeBoxManager.h"
-#include "shell/screens/HomeScreenViewModel.h"
+#include "screens/HomeScreenViewModel.h"
 
 namespace {
 constexpr PopupType GIFT = PopupType::POPUP_DAILY_GIFT;
@@ -29,7 +29,7 @@ protected:
     PopupDailyGift* Popup() { return static_cast<PopupDailyGift*>(PopupOf(GIFT)); }
     // The player comes back to the home screen; its entry step runs 0.2 s later.
     void EnterHome() {
-        Node& home = HomeScreenViewModel::Instance->GetNode();
+        Node& home = HomeScreenViewModel::Get().GetNode();
         home.SetActive(false);
         Frames(1);
         home.SetActive(true);
@@ -69,12 +69,12 @@ TEST_F(DailyGiftPopupTest, TheGiftIsPaidOnOpeningAndTheWheelLandsOnItsWedge) {
     ASSERT_NE(Popup(), nullptr);
     ASSERT_EQ(Popup()->Rewards().size(), 1u);
     const RewardItemModel gift = Popup()->Rewards().front();
-    EXPECT_FALSE(AccountManager::Instance->CanClaimDailyGift());
+    EXPECT_FALSE(AccountManager::Get().CanClaimDailyGift());
     if (gift.type == CommodityType::COIN) {
         EXPECT_EQ(Quantity(CommodityType::COIN), coinsBefore + gift.quantity);
     }
 
-    const PrizeBoxModel* box = PrizeBoxManager::Instance->GetBox(CurrentConfig().DAILY_GIFT_PRIZEBOX_ID);
+    const PrizeBoxModel* box = PrizeBoxManager::Get().GetBox(CurrentConfig().DAILY_GIFT_PRIZEBOX_ID);
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(Popup()->WedgeCount(), box->data.items.size());
     // Wedges in box order: wedge i shows entry i and is turned by 60 i degrees.
@@ -147,7 +147,7 @@ TEST_F(DailyGiftPopupTest, OneGiftAUtcDayAndNoneForAClockSetBack) {
     clock.AdvanceMs(2 * DAY + DAY / 2);  // the day of the last claim again
     EnterHome();
     EXPECT_EQ(Popup(), nullptr);
-    EXPECT_EQ(AccountManager::Instance->NumbDailyGiftClaimed(), 2);
+    EXPECT_EQ(AccountManager::Get().NumbDailyGiftClaimed(), 2);
 }
 
 TEST(DailyGiftRestart, TheClaimIsKeptSoARestartOnTheSameDayOpensNoWheel) {
@@ -158,14 +158,14 @@ TEST(DailyGiftRestart, TheClaimIsKeptSoARestartOnTheSameDayOpensNoWheel) {
     options.dataDir = folder.string();
     auto run = [&](bool expectWheel) {
         App app(options);
-        ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
         c.UNLOCK_DAILY_GIFT_LEVEL = 1;
-        GameConfigManager::Instance->ApplyConfig(c);
-        for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+        GameConfigManager::Get().ApplyConfig(c);
+        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app.Frame(Engine::FRAME_STEP);
         for (int i = 0; i < 30; ++i)
             app.Frame(Engine::FRAME_STEP);
-        EXPECT_EQ(PopupManager::Instance->GetOpeningPopup(GIFT) != nullptr, expectWheel);
+        EXPECT_EQ(PopupManager::Get().GetOpeningPopup(GIFT) != nullptr, expectWheel);
     };
     run(true);
     run(false);

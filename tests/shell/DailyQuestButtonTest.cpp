@@ -1,17 +1,17 @@
 // The home screen's daily-quest button follows the quest in hand; the script clock steps take spans.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "engine/Image.h"
 #include "features/dailyquest/DailyQuestManager.h"
+#include "headless/HeadlessDriver.h"
 #include "profile/GameConfigManager.h"
-#include "shell/HeadlessDriver.h"
 
 TEST_F(AppTest, TheQuestButtonShowsProgressAndTheChestAndOpensTheQuest) {
     StartGame();
-    ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+    ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
     c.DAILY_QUEST_CONFIG.unlockLevel = 1;
     c.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST = {{DailyQuestType::WIN_ALL_LEVEL, 1, 4}};
-    GameConfigManager::Instance->ApplyConfig(c);
+    GameConfigManager::Get().ApplyConfig(c);
     Frames(2);
     EXPECT_FALSE(Shown("DailyQuestButton/Body"));  // no quest yet
 

@@ -1,6 +1,6 @@
 // The daily-quest popup: progress and time left of a quest in hand, the chest claimed on opening that pays
 // once on collect, and the doubling by advertisement whatever the order of the network's reports.
-#include "RewardPopupFixture.h"
+#include "tests/support/RewardPopupFixture.h"
 
 #include "features/dailyquest/DailyQuestManager.h"
 #include "features/dailyquest/views/PopupDailyQuestViewModel.h"

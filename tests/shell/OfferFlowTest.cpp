@@ -10,7 +10,7 @@
 #include "profile/GameEndEvent.h"
 #include "profile/InventoryManager.h"
 #include "shell/store/SandboxStore.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
@@ -24,15 +24,15 @@ protected:
         StartGame();
         Seconds(0.5f);
     }
-    int Quantity(CommodityType type) { return InventoryManager::Instance->GetQuantity(type); }
+    int Quantity(CommodityType type) { return InventoryManager::Get().GetQuantity(type); }
     PopupOfferViewModel* Offer() {
         return dynamic_cast<PopupOfferViewModel*>(OpenPopupOf(PopupType::POPUP_OFFER));
     }
     // A player at `level` with no energy taps the play button.
     void PlayWithoutEnergy(int level) {
-        AccountManager::Instance->MoveToLevel(level);
-        InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Quantity(CommodityType::ENERGY),
-                                                    "play_level");
+        AccountManager::Get().MoveToLevel(level);
+        InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -Quantity(CommodityType::ENERGY),
+                                                "play_level");
         Frames(1);
         Tap("PlayButton");
         Seconds(0.5f);
@@ -61,7 +61,7 @@ TEST_F(OfferFlowTest, EnergyOfferAtZeroEnergyIsBoughtAndCountsTowardsItsLimit) {
     Tap("SandboxBuyButton");
     Seconds(1.2f);
     EXPECT_EQ(Quantity(CommodityType::ENERGY), 10);
-    EXPECT_EQ(OfferManager::Instance->PlayerOfferData().at("OfferEnergy_Starter").purchasedCount, 1);
+    EXPECT_EQ(OfferManager::Get().PlayerOfferData().at("OfferEnergy_Starter").purchasedCount, 1);
     EXPECT_TRUE(DesignEventSent("iap_offer_choice:OfferEnergy_Starter:Dollar_1:purchase"));
     EXPECT_NE(Offer(), nullptr) << "the offer stays a moment after the purchase";
     Seconds(2.1f);
@@ -100,12 +100,11 @@ TEST_F(OfferFlowTest, DecliningAsksFirstThenTheNextEnergyChoiceFollows) {
 }
 
 TEST_F(OfferFlowTest, LoseOfferComesAfterTheThirdLossInARow) {
-    AccountManager::Instance->MoveToLevel(9);
+    AccountManager::Get().MoveToLevel(9);
     const FinishedLevel level{GameMode::NORMAL, false};
     auto lose = [&] {
-        AccountManager::Instance->GameEvents().OnGameEnd.Invoke(GameStatus::LOSE, &level,
-                                                                GameType::WORD_SEARCH);
-        ScreenManager::Instance->ShowBoostOffer();
+        AccountManager::Get().GameEvents().OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
+        ScreenManager::Get().ShowBoostOffer();
         Seconds(0.5f);
     };
     lose();

@@ -1,13 +1,13 @@
 // The popup stack over the dim layer, the back key, queued opens, toasts and the loading overlay.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "engine/CanvasGroup.h"
+#include "screens/HomeScreenViewModel.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/ViewRegistry.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/BasePopupViewModel.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/HomeScreenViewModel.h"
 
 namespace {
 constexpr float CLOSE_ANIMATION_END = 0.4f;  // the close clip and the frame that destroys the popup
@@ -15,13 +15,13 @@ constexpr float CLOSE_ANIMATION_END = 0.4f;  // the close clip and the frame tha
 
 TEST_F(AppTest, OnePopupOfATypeAtATimeWhileTypesStackInOpeningOrder) {
     StartGame();
-    PopupManager::Instance->OpenPopup(PopupType::POPUP_SETTING);
-    PopupManager::Instance->OpenPopup(PopupType::POPUP_SETTING);  // still waiting: refused
+    PopupManager::Get().OpenPopup(PopupType::POPUP_SETTING);
+    PopupManager::Get().OpenPopup(PopupType::POPUP_SETTING);  // still waiting: refused
     Frames(1);
     Open(PopupType::POPUP_SETTING);  // open: refused
     EXPECT_EQ(log.Count("OpenPopup POPUP_SETTING failed: popup is opening"), 2);
     Open(PopupType::POPUP_CONFIRM);
-    const auto& stack = PopupManager::Instance->OpeningPopups();
+    const auto& stack = PopupManager::Get().OpeningPopups();
     ASSERT_EQ(stack.size(), 2u);
     EXPECT_EQ(stack[0]->GetPopupType(), PopupType::POPUP_SETTING);
     EXPECT_EQ(stack[1]->GetPopupType(), PopupType::POPUP_CONFIRM);
@@ -29,27 +29,26 @@ TEST_F(AppTest, OnePopupOfATypeAtATimeWhileTypesStackInOpeningOrder) {
     EXPECT_GT(stack[1]->GetNode().SiblingIndex(), stack[0]->GetNode().SiblingIndex());
     EXPECT_GT(stack[0]->GetNode().SiblingIndex(), Find("Dim")->SiblingIndex());
 
-    PopupManager::Instance->CloseTopPopup();
+    PopupManager::Get().CloseTopPopup();
     EXPECT_EQ(OpenPopupOf(PopupType::POPUP_CONFIRM), nullptr);
     EXPECT_NE(OpenPopupOf(PopupType::POPUP_SETTING), nullptr);
-    EXPECT_TRUE(PopupManager::Instance->IsDimShown());
+    EXPECT_TRUE(PopupManager::Get().IsDimShown());
 }
 
 TEST_F(AppTest, ClosingTheOnlyPopupHidesTheDimAtOnceAndFreesItsTypeDuringTheCloseAnimation) {
     StartGame();
-    EXPECT_FALSE(PopupManager::Instance->IsDimShown());
+    EXPECT_FALSE(PopupManager::Get().IsDimShown());
     std::vector<PopupType> closed;
-    Subscription sub =
-        PopupManager::Instance->OnClosePopup.Subscribe([&](PopupType t) { closed.push_back(t); });
+    Subscription sub = PopupManager::Get().OnClosePopup.Subscribe([&](PopupType t) { closed.push_back(t); });
     Open(PopupType::POPUP_SETTING);
     BasePopupViewModel* popup = OpenPopupOf(PopupType::POPUP_SETTING);
     ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(PopupManager::Instance->IsDimShown());
+    EXPECT_TRUE(PopupManager::Get().IsDimShown());
     Node& node = popup->GetNode();
 
     popup->Close(false);
-    EXPECT_FALSE(PopupManager::Instance->IsDimShown());
-    EXPECT_FALSE(PopupManager::Instance->HasOpeningPopup());
+    EXPECT_FALSE(PopupManager::Get().IsDimShown());
+    EXPECT_FALSE(PopupManager::Get().HasOpeningPopup());
     EXPECT_EQ(closed, std::vector<PopupType>{PopupType::POPUP_SETTING});
     EXPECT_FALSE(node.IsDestroyed());  // still animating out, and no longer taking taps
     EXPECT_FALSE(node.GetComponent<CanvasGroup>()->interactable);
@@ -67,9 +66,9 @@ TEST_F(AppTest, APopupDestroyedWithoutClosingLeavesTheStack) {
     Open(PopupType::POPUP_CONFIRM);
     OpenPopupOf(PopupType::POPUP_CONFIRM)->GetNode().Destroy();
     Frames(2);  // destroyed at the end of the first, the dim hidden in the second
-    EXPECT_FALSE(PopupManager::Instance->HasOpeningPopup());
-    EXPECT_FALSE(PopupManager::Instance->IsDimShown());
-    PopupManager::Instance->CloseTopPopup();  // nothing left to close, nothing dangling
+    EXPECT_FALSE(PopupManager::Get().HasOpeningPopup());
+    EXPECT_FALSE(PopupManager::Get().IsDimShown());
+    PopupManager::Get().CloseTopPopup();  // nothing left to close, nothing dangling
     Back();
     Frames(1);
     EXPECT_NE(OpenPopupOf(PopupType::POPUP_QUIT_GAME), nullptr);
@@ -82,43 +81,43 @@ TEST_F(AppTest, BackOnHomeAsksToQuitAndBackAgainClosesTheQuestion) {
     ASSERT_NE(OpenPopupOf(PopupType::POPUP_QUIT_GAME), nullptr);
     Back();
     EXPECT_EQ(OpenPopupOf(PopupType::POPUP_QUIT_GAME), nullptr);
-    EXPECT_FALSE(PopupManager::Instance->IsDimShown());
+    EXPECT_FALSE(PopupManager::Get().IsDimShown());
     Seconds(CLOSE_ANIMATION_END);
     EXPECT_EQ(Find("PopupQuitGamePrefab"), nullptr);
-    EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    EXPECT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
     EXPECT_FALSE(app->QuitRequested());
 }
 
 TEST_F(AppTest, BackOnTheGameScreenWithNothingOpenGoesHome) {
     StartGame();
     // Without the game screen in the table yet, a copy of the home screen stands in for it.
-    if (!ViewRegistry::Instance->ScreenAsset(ScreenType::SCREEN_GAME))
-        ViewRegistry::Instance->Screen<HomeScreenViewModel>(ScreenType::SCREEN_GAME, "HomeScreenPrefab",
-                                                            "HomeScreenViewModel");
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME);
+    if (!ViewRegistry::Get().ScreenAsset(ScreenType::SCREEN_GAME))
+        ViewRegistry::Get().Screen<HomeScreenViewModel>(ScreenType::SCREEN_GAME, "HomeScreenPrefab",
+                                                        "HomeScreenViewModel");
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME);
     Frames(2);
-    ASSERT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_GAME);
+    ASSERT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_GAME);
     Back();
     Frames(1);
-    EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
-    EXPECT_FALSE(PopupManager::Instance->HasOpeningPopup());  // no quit question on the way home
+    EXPECT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
+    EXPECT_FALSE(PopupManager::Get().HasOpeningPopup());  // no quit question on the way home
 }
 
 TEST_F(AppTest, DuringAScreenSwitchBackIsRefusedAndPopupsWaitForTheNewScreen) {
     StartGame();
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
-    PopupManager::Instance->OpenPopup(PopupType::POPUP_SETTING);
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+    PopupManager::Get().OpenPopup(PopupType::POPUP_SETTING);
     scene().GetInput().PressBack();
     // The popup manager's update while the move is still waiting (a screen asked for it this frame).
-    PopupManager::Instance->Update(Engine::FRAME_STEP);
+    PopupManager::Get().Update(Engine::FRAME_STEP);
     scene().GetInput().EndFrame();
     EXPECT_TRUE(log.Contains("Back key ignored while the screen changes"));
     EXPECT_TRUE(log.Contains("OpenPopup POPUP_SETTING waits for the screen change"));
     EXPECT_EQ(OpenPopupOf(PopupType::POPUP_SETTING), nullptr);
-    EXPECT_TRUE(PopupManager::Instance->HasOpeningPopup());  // waiting, not lost
+    EXPECT_TRUE(PopupManager::Get().HasOpeningPopup());  // waiting, not lost
 
     Frames(1);
-    EXPECT_FALSE(ScreenManager::Instance->IsSwitching());
+    EXPECT_FALSE(ScreenManager::Get().IsSwitching());
     EXPECT_NE(OpenPopupOf(PopupType::POPUP_SETTING), nullptr);
     EXPECT_EQ(OpenPopupOf(PopupType::POPUP_QUIT_GAME), nullptr);  // the refused back did nothing later
 }

@@ -1,6 +1,5 @@
 // The energy choices of a player without energy, the rewarded-ad popup that pays exactly once whatever the
 // order of the network's reports, its failures, and the reward icon's flight and doubled quantity.
-#include "AppFixture.h"
 #include "features/analytics/AnalyticManager.h"
 #include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"
@@ -15,6 +14,7 @@
 #include "shell/popups/PopupRewardAdsViewModel.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
 #include "shell/rewards/RewardTarget.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 // Counts the reward icons that reach the node it sits on.
@@ -35,16 +35,14 @@ protected:
         counter = &energyBar->AddComponent<CollisionCounter>();
     }
     ScriptedAdNetwork& network() { return static_cast<ScriptedAdNetwork&>(app->AdNetwork()); }
-    int Energy() { return InventoryManager::Instance->GetQuantity(CommodityType::ENERGY); }
+    int Energy() { return InventoryManager::Get().GetQuantity(CommodityType::ENERGY); }
     PopupRewardAdsViewModel* Popup() {
         return static_cast<PopupRewardAdsViewModel*>(
-            PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_REWARD_ADS));
+            PopupManager::Get().GetOpeningPopup(PopupType::POPUP_REWARD_ADS));
     }
-    bool ToastShown(NotificationToastType type) {
-        return NotificationManager::Instance->IsThisTypeShowing(type);
-    }
+    bool ToastShown(NotificationToastType type) { return NotificationManager::Get().IsThisTypeShowing(type); }
     std::string ToastText(NotificationToastType type) {
-        for (auto* toast : NotificationManager::Instance->Toasts())
+        for (auto* toast : NotificationManager::Get().Toasts())
             if (toast->Type() == type)
                 return toast->Title() + " / " + toast->Content();
         return "<no toast>";
@@ -52,18 +50,18 @@ protected:
     // A player out of energy asks to play: the popup opens and the player taps the watch button.
     void OpenAndWatch() {
         Start();
-        InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
+        InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
         Seconds(1);  // the home screen has risen in
         Tap("PlayButton");
         Frames(20);  // opened and animated in
         ASSERT_NE(Popup(), nullptr);
         Tap("WatchButton");
         ASSERT_EQ(Popup()->RewardAdsState(), LevelEndRewardAdsState::SHOWING_ADS);
-        ASSERT_TRUE(LoadingViewModel::Instance->IsShown());
+        ASSERT_TRUE(LoadingViewModel::Get().IsShown());
     }
     int Icons() {
         int n = 0;
-        PopupManager::Instance->GetNode().Walk([&](Node& node) {
+        PopupManager::Get().GetNode().Walk([&](Node& node) {
             n += node.GetComponent<CommodityRewardViewModel>() && !node.IsDestroyed() ? 1 : 0;
         });
         return n;
@@ -115,8 +113,8 @@ TEST_F(RewardAdsTest, TheRewardPaysOnceAndClosesThePopupWhateverTheOrderOfReward
         }
         Frames(5);
         EXPECT_EQ(Energy(), 2);
-        EXPECT_EQ(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_REWARD_ADS), nullptr);
-        EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+        EXPECT_EQ(PopupManager::Get().GetOpeningPopup(PopupType::POPUP_REWARD_ADS), nullptr);
+        EXPECT_FALSE(LoadingViewModel::Get().IsShown());
         EXPECT_EQ(ToastShown(NotificationToastType::SHOW_ADS_ERROR), c.cancelToast);
         EXPECT_EQ(Icons(), 1);
         Seconds(2.5f);  // 1 s before the flight, 1 s of flight
@@ -131,11 +129,11 @@ TEST_F(RewardAdsTest, AnAdvertisementClosedEarlyShowsTheCancelToastAndThePopupSt
     network().Close();
     Seconds(2.9f);
     EXPECT_FALSE(ToastShown(NotificationToastType::SHOW_ADS_ERROR));
-    EXPECT_TRUE(LoadingViewModel::Instance->IsShown());
+    EXPECT_TRUE(LoadingViewModel::Get().IsShown());
     Seconds(0.2f);
     EXPECT_EQ(ToastText(NotificationToastType::SHOW_ADS_ERROR),
               "The video could not be shown. / The video was closed before the end.");
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     EXPECT_NE(Popup(), nullptr);
     EXPECT_EQ(Energy(), 0);
 
@@ -151,14 +149,14 @@ TEST_F(RewardAdsTest, AnAdvertisementClosedEarlyShowsTheCancelToastAndThePopupSt
 TEST_F(RewardAdsTest, AFailedShowSaysSoWithTheNetworksMessageAndGrantsNothing) {
     Start();
     network().failShows = true;
-    InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
-    ScreenManager::Instance->ShowEnergyOffer();
+    InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
+    ScreenManager::Get().ShowEnergyOffer();
     Frames(20);
     Tap("WatchButton");
     Frames(2);
     EXPECT_EQ(ToastText(NotificationToastType::SHOW_ADS_ERROR),
               "The video could not be shown. / " + network().showFailMessage);
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     EXPECT_NE(Popup(), nullptr);
     Seconds(4);
     EXPECT_EQ(Energy(), 0);
@@ -169,24 +167,24 @@ TEST_F(RewardAdsTest, AWatchWithNothingLoadedSaysNotReady) {
     network().fills = false;  // the next load finds nothing
     network().Close();
     Seconds(3.5f);
-    ASSERT_FALSE(MyAdsManager::Instance->IsRewardAdsLoaded());
+    ASSERT_FALSE(MyAdsManager::Get().IsRewardAdsLoaded());
     Seconds(6);  // the cancel toast of the first try has gone
     ASSERT_FALSE(ToastShown(NotificationToastType::SHOW_ADS_ERROR));
     Tap("WatchButton");
     EXPECT_EQ(ToastText(NotificationToastType::SHOW_ADS_ERROR),
               "The video could not be shown. / No video is ready right now. Try again later.");
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     EXPECT_EQ(Energy(), 0);
 }
 
 TEST_F(RewardAdsTest, WithoutEnergyTheAdvertisementIsOfferedUnderTheCapElseTheToastAndTheStore) {
     Start();
-    InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
-    ScreenManager::Instance->ShowEnergyOffer();
+    InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
+    ScreenManager::Get().ShowEnergyOffer();
     Frames(2);
     ASSERT_NE(Popup(), nullptr);
     EXPECT_EQ(Popup()->Reward().type, CommodityType::ENERGY);
-    EXPECT_EQ(Popup()->Reward().quantity, GameConfigManager::Instance->ConfigDataModel().REWARD_ADS_ENERGY);
+    EXPECT_EQ(Popup()->Reward().quantity, GameConfigManager::Get().ConfigDataModel().REWARD_ADS_ENERGY);
     EXPECT_EQ(TextOf("Quantity"), "2");
     EXPECT_EQ(TextOf("VideosLeft"), "Free videos left today: 5");
     Popup()->Close(true);
@@ -196,12 +194,12 @@ TEST_F(RewardAdsTest, WithoutEnergyTheAdvertisementIsOfferedUnderTheCapElseTheTo
     app->Platform().Store().SetInt("adscREWARD_ENERGY", 5);
     app->Platform().Store().SetString("adsdREWARD_ENERGY",
                                       MyAdsManager::DateText(app->Platform().Clock().UtcNowMs()));
-    ScreenManager::Instance->ShowEnergyOffer();
+    ScreenManager::Get().ShowEnergyOffer();
     Frames(2);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(ToastText(NotificationToastType::NOT_ENOUGH_ENERGY),
               "Out of energy / You need energy to play. Wait for it to refill or get more.");
-    EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_STORE), nullptr);
+    EXPECT_NE(PopupManager::Get().GetOpeningPopup(PopupType::POPUP_STORE), nullptr);
 }
 
 TEST_F(RewardAdsTest, NoAdvertisementLoadedOrANetworkThatNeverStartsLeadsToTheToastAndTheStore) {
@@ -213,7 +211,7 @@ TEST_F(RewardAdsTest, NoAdvertisementLoadedOrANetworkThatNeverStartsLeadsToTheTo
         network().initialises = !neverStarts;
         Start();
         Seconds(2);
-        InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
+        InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -Energy(), "play_level");
         Tap("PlayButton");  // asks for the energy choices
         Frames(2);
         EXPECT_EQ(Popup(), nullptr);
@@ -246,8 +244,8 @@ TEST_F(RewardAdsTest, EveryRewardIconFliesIntoTheEnergyBarWhateverItsCommodity) 
                                    CommodityType::COIN};
     int done = 0;
     for (CommodityType type : types) {
-        auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
-            "CommodityRewardPrefab", PopupManager::Instance->GetNode());
+        auto* icon = MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab",
+                                                                               PopupManager::Get().GetNode());
         ASSERT_NE(icon, nullptr);
         icon->Init(RewardItemModel{type, 3, nullptr}, {1, 1}, true, 0.2f, {0, 0});
         icon->FlyToTarget(*energyBar, 0.5f, [&] { ++done; });
@@ -264,8 +262,8 @@ TEST_F(RewardAdsTest, EveryRewardIconFliesIntoTheEnergyBarWhateverItsCommodity) 
 TEST_F(RewardAdsTest, TheDoubledRewardShowsTwiceItsOwnQuantity) {
     Start();
     auto make = [&](int quantity) {
-        auto* icon = MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>(
-            "CommodityRewardPrefab", PopupManager::Instance->GetNode());
+        auto* icon = MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab",
+                                                                               PopupManager::Get().GetNode());
         icon->Init(RewardItemModel{CommodityType::COIN, quantity, nullptr}, {1, 1}, true, 1, {0, 0});
         return icon;
     };

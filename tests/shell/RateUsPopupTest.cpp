@@ -1,6 +1,6 @@
 // The rate-us prompt through its buttons: the showing is recorded, each answer is kept, and "rate" runs the
 // review flow (closing only when it ran) or opens the store page.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "features/rateus/RateUsManager.h"
 #include "features/rateus/views/PopupRateUsViewModel.h"
@@ -16,7 +16,7 @@ protected:
     RecordingInAppReviewService& Review() {
         return *dynamic_cast<RecordingInAppReviewService*>(IInAppReviewService::Instance);
     }
-    const RateUsDataModel& Record() const { return RateUsManager::Instance->RateUsData(); }
+    const RateUsDataModel& Record() const { return RateUsManager::Get().RateUsData(); }
     bool PromptOpen() { return OpenPopupOf(PopupType::POPUP_RATE_US) != nullptr; }
     void OpenPrompt() {
         Open(PopupType::POPUP_RATE_US);
@@ -24,11 +24,11 @@ protected:
         ASSERT_TRUE(PromptOpen());
     }
     void SetNewReview(bool on) {
-        ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
         c.ENABLE_NEW_ANDROID_RATE = on;
-        GameConfigManager::Instance->ApplyConfig(c);
+        GameConfigManager::Get().ApplyConfig(c);
     }
-    bool Loading() { return LoadingViewModel::Instance && LoadingViewModel::Instance->IsShown(); }
+    bool Loading() { return LoadingViewModel::Instance && LoadingViewModel::Get().IsShown(); }
 };
 }  // namespace
 
@@ -66,7 +66,7 @@ TEST_F(RateUsPopupTest, RateClosesOnlyOnceTheReviewFlowRan) {
     EXPECT_FALSE(Loading());
     Seconds(0.5f);
     EXPECT_FALSE(PromptOpen());
-    EXPECT_FALSE(RateUsManager::Instance->ShouldShowRateUs());
+    EXPECT_FALSE(RateUsManager::Get().ShouldShowRateUs());
 }
 
 TEST_F(RateUsPopupTest, AFailedRequestOrLaunchLeavesThePromptOpen) {
@@ -107,9 +107,9 @@ TEST_F(RateUsPopupTest, AReviewAnsweredAfterThePopupWentAwayTouchesNothing) {
 }
 
 TEST_F(RateUsPopupTest, AWonLevelOpensThePromptOnlyWhenItIsDue) {
-    EXPECT_FALSE(RateUsManager::Instance->OnLevelWin());  // too soon after the first start
+    EXPECT_FALSE(RateUsManager::Get().OnLevelWin());  // too soon after the first start
     app->Platform().SteppedClock()->AdvanceMs(49 * 60'000);
-    EXPECT_TRUE(RateUsManager::Instance->OnLevelWin());
+    EXPECT_TRUE(RateUsManager::Get().OnLevelWin());
     Frames(1);
     EXPECT_TRUE(PromptOpen());
 }

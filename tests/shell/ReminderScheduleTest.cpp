@@ -1,6 +1,6 @@
 // The app going to the background plans the reminders through the engine's pause event; coming back does
 // not, and the next pause replaces them.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "platform/ILocalNotificationService.h"
 #include "profile/InventoryManager.h"
@@ -19,7 +19,7 @@ TEST_F(AppTest, PausingTheAppPlansOneSetOfReminders) {
     EXPECT_TRUE(service->pending.empty());
     app->GetEngine().SetPaused(false);
 
-    InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -2, "play_level");
+    InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -2, "play_level");
     app->GetEngine().SetPaused(true);  // window minimised or focus lost
     const int cancels = service->cancelCount;
     EXPECT_EQ(cancels, 3);

@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <map>
 
-#include "AppFixture.h"
 #include "shell/PopupManager.h"
 #include "shell/ads/GoogleAdsManager.h"
 #include "shell/ads/MyAdsManager.h"
 #include "shell/ads/SandboxAdNetwork.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 // Sets sandbox variables for one test and restores the environment after it.
@@ -43,13 +43,13 @@ protected:
         app = std::make_unique<App>(SandboxOptions());
         _env.reset();
         heard.clear();
-        subs += MyAdsManager::Instance->OnRewardAdsShowingEvent.Subscribe(
+        subs += MyAdsManager::Get().OnRewardAdsShowingEvent.Subscribe(
             [this](AdsPlacement) { heard.push_back("showing"); });
-        subs += MyAdsManager::Instance->OnUserEarnedRewardEvent.Subscribe(
+        subs += MyAdsManager::Get().OnUserEarnedRewardEvent.Subscribe(
             [this](AdsPlacement) { heard.push_back("reward"); });
-        subs += MyAdsManager::Instance->OnRewardAdsClosedEvent.Subscribe(
+        subs += MyAdsManager::Get().OnRewardAdsClosedEvent.Subscribe(
             [this](AdsPlacement) { heard.push_back("closed"); });
-        subs += MyAdsManager::Instance->OnRewardAdsFailedToShowEvent.Subscribe(
+        subs += MyAdsManager::Get().OnRewardAdsFailedToShowEvent.Subscribe(
             [this](AdsPlacement, const std::string& m) { heard.push_back("failed: " + m); });
     }
     void Frames(int n) {
@@ -72,9 +72,9 @@ protected:
         Frames(1);
     }
     bool WaitLoaded(float seconds = 3) {
-        for (int i = 0; i < seconds * 60 && !MyAdsManager::Instance->IsRewardAdsLoaded(); ++i)
+        for (int i = 0; i < seconds * 60 && !MyAdsManager::Get().IsRewardAdsLoaded(); ++i)
             Frames(1);
-        return MyAdsManager::Instance->IsRewardAdsLoaded();
+        return MyAdsManager::Get().IsRewardAdsLoaded();
     }
 
     LogCapture log;
@@ -87,7 +87,7 @@ protected:
 TEST_F(SandboxTest, TheSampleAdvertisementPaysWhenWatchedToTheEndAndClosesWithItsButton) {
     Start();
     ASSERT_TRUE(WaitLoaded());
-    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_ENERGY);
+    MyAdsManager::Get().ShowRewardAds(AdsPlacement::REWARD_ENERGY);
     Frames(1);
     EXPECT_TRUE(Shown("SandboxAdPrefab"));
     EXPECT_TRUE(Shown("SandboxAdSkip"));
@@ -97,7 +97,7 @@ TEST_F(SandboxTest, TheSampleAdvertisementPaysWhenWatchedToTheEndAndClosesWithIt
     // The back key belongs to the advertisement: the game does not ask to quit.
     app->GetScene().GetInput().PressBack();
     Frames(2);
-    EXPECT_FALSE(PopupManager::Instance->HasOpeningPopup());
+    EXPECT_FALSE(PopupManager::Get().HasOpeningPopup());
 
     Seconds(4.5f);
     EXPECT_EQ(heard, std::vector<std::string>{"showing"});
@@ -113,14 +113,14 @@ TEST_F(SandboxTest, TheSampleAdvertisementPaysWhenWatchedToTheEndAndClosesWithIt
     // The back key is the game's again.
     app->GetScene().GetInput().PressBack();
     Frames(2);
-    EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_QUIT_GAME), nullptr);
+    EXPECT_NE(PopupManager::Get().GetOpeningPopup(PopupType::POPUP_QUIT_GAME), nullptr);
     EXPECT_TRUE(WaitLoaded());  // the next one loads
 }
 
 TEST_F(SandboxTest, SkippingBeforeTheEndClosesWithoutAReward) {
     Start({{"WORDGAME_ADS_WATCH_SECONDS", "3"}});
     ASSERT_TRUE(WaitLoaded());
-    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_COIN);
+    MyAdsManager::Get().ShowRewardAds(AdsPlacement::REWARD_COIN);
     Seconds(1);
     Tap("SandboxAdSkip");
     Seconds(5);
@@ -131,19 +131,19 @@ TEST_F(SandboxTest, SkippingBeforeTheEndClosesWithoutAReward) {
 TEST_F(SandboxTest, AScriptedLoadFailureIsRetriedAndAScriptedShowFailureReportsTheSandboxMessage) {
     Start({{"WORDGAME_ADS_LOAD_FAIL", "1"}, {"WORDGAME_ADS_SHOW_FAIL", "1"}});
     Seconds(2.5f);
-    EXPECT_FALSE(MyAdsManager::Instance->IsRewardAdsLoaded());
-    EXPECT_EQ(GoogleAdsManager::Instance->RewardFailedCount(), 1);
+    EXPECT_FALSE(MyAdsManager::Get().IsRewardAdsLoaded());
+    EXPECT_EQ(GoogleAdsManager::Get().RewardFailedCount(), 1);
     EXPECT_TRUE(log.Contains("HandleRewardedAdFailedToLoad ===No fill"));
     ASSERT_TRUE(WaitLoaded(7));  // the retry after 5 s
 
-    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_ENERGY);
+    MyAdsManager::Get().ShowRewardAds(AdsPlacement::REWARD_ENERGY);
     Frames(2);
     ASSERT_EQ(heard.size(), 2u);
     EXPECT_EQ(heard[1], "failed: The sandbox could not show the advertisement");
     EXPECT_FALSE(Shown("SandboxAdPrefab"));
     // The second show works.
     ASSERT_TRUE(WaitLoaded());
-    MyAdsManager::Instance->ShowRewardAds(AdsPlacement::REWARD_ENERGY);
+    MyAdsManager::Get().ShowRewardAds(AdsPlacement::REWARD_ENERGY);
     Frames(1);
     EXPECT_TRUE(Shown("SandboxAdPrefab"));
 }
@@ -155,22 +155,22 @@ TEST_F(SandboxTest, EveryLoadFailingLeavesNothingToOffer) {
         app.reset();
         Start({{name, value}});
         Seconds(8);
-        EXPECT_FALSE(MyAdsManager::Instance->IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY, -1));
-        EXPECT_EQ(GoogleAdsManager::Instance->IsInited(), name != "WORDGAME_ADS_NO_INIT");
+        EXPECT_FALSE(MyAdsManager::Get().IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY, -1));
+        EXPECT_EQ(GoogleAdsManager::Get().IsInited(), name != "WORDGAME_ADS_NO_INIT");
     }
 }
 
 TEST_F(SandboxTest, TheBannerAppearsAtTheBottomOnceItHasLoadedAndGoesWhenHidden) {
     Start();
     Seconds(1);
-    GoogleAdsManager::Instance->ShowBanner();
-    EXPECT_TRUE(GoogleAdsManager::Instance->IsBannerShowing());
+    GoogleAdsManager::Get().ShowBanner();
+    EXPECT_TRUE(GoogleAdsManager::Get().IsBannerShowing());
     EXPECT_FALSE(Shown("SandboxBannerPrefab"));  // asked for, not yet filled
     Seconds(2);
     ASSERT_TRUE(Shown("SandboxBannerPrefab"));
     const Node* banner = Find("SandboxBannerPrefab");
     EXPECT_NEAR(banner->WorldCenter().y + banner->RectSize().y / 2, app->GetScene().CanvasSize().y, 1.0f);
-    GoogleAdsManager::Instance->HideBanner();
+    GoogleAdsManager::Get().HideBanner();
     Frames(1);
     EXPECT_FALSE(Shown("SandboxBannerPrefab"));
 }

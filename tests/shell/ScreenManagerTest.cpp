@@ -1,13 +1,13 @@
 // Start-up and the moves between screens.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include "engine/Button.h"
 #include "profile/AccountManager.h"
-#include "shell/screens/BaseScreenViewModel.h"
+#include "shell/BaseScreenViewModel.h"
 
 TEST_F(AppTest, StartUpShowsTheTopBarThenTheHomeScreenOverTheChapterPicture) {
     StartGame();
-    EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    EXPECT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
     ASSERT_NE(Find("TopBarScreenPrefab"), nullptr);
     ASSERT_NE(Find("HomeScreenPrefab"), nullptr);
     EXPECT_TRUE(Shown("HomeScreenPrefab"));
@@ -23,15 +23,15 @@ TEST(ChapterPicture, ChaptersPastFourteenUseThePicturesAgain) {
 
 TEST_F(AppTest, AMoveAskedForInsideAButtonIsAppliedAfterTheCallReturns) {
     StartGame();
-    auto* home = ScreenManager::Instance->CurrentScreen();
+    auto* home = ScreenManager::Get().CurrentScreen();
     ASSERT_NE(home, nullptr);
     bool stillHomeDuringCall = false;
     Subscription sub = Find("PlayButton")->GetComponent<Button>()->OnClick.Subscribe([&] {
-        ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
         stillHomeDuringCall =
-            ScreenManager::Instance->CurrentScreen() == home && ScreenManager::Instance->IsSwitching();
+            ScreenManager::Get().CurrentScreen() == home && ScreenManager::Get().IsSwitching();
     });
     Tap("PlayButton");
     EXPECT_TRUE(stillHomeDuringCall);
-    EXPECT_FALSE(ScreenManager::Instance->IsSwitching());
+    EXPECT_FALSE(ScreenManager::Get().IsSwitching());
 }

@@ -1,5 +1,5 @@
 // The confirmation, quit and settings popups through their buttons, the switch, the atlas and the links.
-#include "AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 #include <functional>
 

@@ -19,7 +19,7 @@
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/store/SandboxStore.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -61,7 +61,7 @@ protected:
         StartGame();
         Seconds(0.5f);  // the sandbox store starts and hands over what an earlier run left
     }
-    int Coins() { return InventoryManager::Instance->GetQuantity(CommodityType::COIN); }
+    int Coins() { return InventoryManager::Get().GetQuantity(CommodityType::COIN); }
     PopupStoreViewModel* Store() {
         return dynamic_cast<PopupStoreViewModel*>(OpenPopupOf(PopupType::POPUP_STORE));
     }
@@ -81,7 +81,7 @@ protected:
         ASSERT_TRUE(app->Sandbox()->IsSheetShown());
     }
     std::string Toast(NotificationToastType type) {
-        for (auto* toast : NotificationManager::Instance->Toasts())
+        for (auto* toast : NotificationManager::Get().Toasts())
             if (toast->Type() == type)
                 return toast->Title() + " / " + toast->Content();
         return "<no toast>";
@@ -94,7 +94,7 @@ TEST_F(StoreFlowTest, CoinPackBoughtThroughTheSheetIsGrantedOnceAndKeptAfterARes
     Run(folder.path);
     OpenStore("TabCoin");
     StartBuying("CoinPack_1");
-    EXPECT_TRUE(LoadingViewModel::Instance->IsShown());
+    EXPECT_TRUE(LoadingViewModel::Get().IsShown());
     EXPECT_EQ(TextOf("ProductText"), "com.tolvex.ws.iap.dollar_1");
     EXPECT_EQ(TextOf("PriceText"), "$0.99");
     Tap("SandboxBuyButton");
@@ -102,7 +102,7 @@ TEST_F(StoreFlowTest, CoinPackBoughtThroughTheSheetIsGrantedOnceAndKeptAfterARes
 
     EXPECT_EQ(Coins(), NEW_PLAYER_COINS + 500);
     EXPECT_FALSE(app->Sandbox()->IsSheetShown());
-    EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     EXPECT_TRUE(Shown("StoreClaimPurchasePrefab"));
     ASSERT_EQ(Ledger().Transactions().size(), 1u);
     EXPECT_EQ(Ledger().Transactions()[0].state, SandboxTransactionState::FINISHED);
@@ -145,11 +145,11 @@ TEST_F(StoreFlowTest, CancelledAndFailedPurchasesGrantNothingAndSayWhy) {
         EXPECT_EQ(Toast(NotificationToastType::PURCHASE_ERROR),
                   std::string("Purchase failed / The purchase did not go through: ") + c.why +
                       ". You were not charged.");
-        EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+        EXPECT_FALSE(LoadingViewModel::Get().IsShown());
         EXPECT_FALSE(app->Sandbox()->IsSheetShown());
         EXPECT_NE(Store(), nullptr) << "the store stays open";
         EXPECT_TRUE(Ledger().Transactions().empty());
-        EXPECT_FALSE(StoreManager::Instance->PurchasingItem()) << "the next purchase may start";
+        EXPECT_FALSE(StoreManager::Get().PurchasingItem()) << "the next purchase may start";
     }
 }
 
@@ -165,12 +165,12 @@ TEST_F(StoreFlowTest, PendingPaymentArrivesOnceAtTheNextStart) {
         EXPECT_EQ(Coins(), NEW_PLAYER_COINS);
         EXPECT_EQ(Toast(NotificationToastType::PURCHASE_ERROR),
                   "Payment pending / Your items arrive as soon as the payment goes through.");
-        EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+        EXPECT_FALSE(LoadingViewModel::Get().IsShown());
         // While it waits, the same pack is not sold again.
         Tap("StoreRow_CoinPack_3/BuyButton");
         Seconds(0.5f);
         EXPECT_FALSE(app->Sandbox()->IsSheetShown());
-        EXPECT_FALSE(LoadingViewModel::Instance->IsShown());
+        EXPECT_FALSE(LoadingViewModel::Get().IsShown());
         EXPECT_TRUE(log.Contains("PurchaseFailureReason: EXISTING_PURCHASE_PENDING"));
     }
     Run(folder.path);
@@ -214,7 +214,7 @@ TEST_F(StoreFlowTest, OneTimeBundleLeavesItsTabAndTheSaleTagGoes) {
     EXPECT_FALSE(Shown("StoreRow_BundleOneTime"));
     EXPECT_TRUE(Shown("StoreRow_BundleEnergy_4"));
     EXPECT_FALSE(Shown("StoreButton/SaleTag")) << "the tag follows the purchase while the store is open";
-    EXPECT_EQ(InventoryManager::Instance->GetQuantity(CommodityType::BOOST_SHUFFLE), 3 + 3);
+    EXPECT_EQ(InventoryManager::Get().GetQuantity(CommodityType::BOOST_SHUFFLE), 3 + 3);
 
     Run(folder.path);
     EXPECT_FALSE(Shown("StoreButton/SaleTag"));
@@ -229,7 +229,7 @@ TEST_F(StoreFlowTest, TabsShowTheirItemsWithPricesBadgesAndStyles) {
     std::vector<std::string> ids;
     for (auto* row : Store()->Rows())
         ids.push_back(row->Item().id);
-    EXPECT_EQ(ids, GameConfigManager::Instance->ConfigDataModel().STORE_LISTING_CATEGORY_BUNDLE);
+    EXPECT_EQ(ids, GameConfigManager::Get().ConfigDataModel().STORE_LISTING_CATEGORY_BUNDLE);
 
     const auto& rows = Store()->Rows();
     EXPECT_EQ(TextOf("StoreRow_BundleOneTime/BuyButton/Price"), "$1.99");

@@ -1,14 +1,14 @@
 // The top bar: the energy countdown and refill, the counters, the buttons that follow the screen, the
 // title, and the safe area.
-#include "AppFixture.h"
-#include "RecordingAudio.h"
+#include "tests/support/AppFixture.h"
+#include "tests/support/RecordingAudio.h"
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
+#include "shell/BaseScreenViewModel.h"
 #include "shell/PopupManager.h"
-#include "shell/screens/BaseScreenViewModel.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/TopBarTitleViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
@@ -17,7 +17,7 @@ namespace {
 constexpr std::int64_t MINUTE = 60'000;
 
 void Spend(CommodityType type, int amount) {
-    InventoryManager::Instance->AdjustCommodity(type, -amount, "test");
+    InventoryManager::Get().AdjustCommodity(type, -amount, "test");
 }
 }  // namespace
 
@@ -37,7 +37,7 @@ TEST(EnergyCountdown, ShowsMinutesAndSecondsOfTheTimeLeft) {
 
 TEST_F(AppTest, EnergyRefilledByTheClockShowsWithinOneStepAndTheCountdownGoesAtFull) {
     StartGame();
-    EnergyBarViewModel& bar = *TopBarViewModel::Instance->energyBarViewModel;
+    EnergyBarViewModel& bar = *TopBarViewModel::Get().energyBarViewModel;
     EXPECT_EQ(TextOf("EnergyValue"), "5 / 5");
     EXPECT_FALSE(Shown("Cooldown"));
 
@@ -49,7 +49,7 @@ TEST_F(AppTest, EnergyRefilledByTheClockShowsWithinOneStepAndTheCountdownGoesAtF
 
     // The refill raises no change event: the bar's own step finds it.
     int changes = 0;
-    Subscription sub = InventoryManager::Instance->OnCommodityChange.Subscribe(
+    Subscription sub = InventoryManager::Get().OnCommodityChange.Subscribe(
         [&](const CommodityModel&, std::int32_t, bool) { ++changes; });
     app->Platform().SteppedClock()->AdvanceMs(30 * MINUTE);
     Frames(2);  // two frames of 1/60 s hold at least one step of 0.02 s
@@ -67,7 +67,7 @@ TEST_F(AppTest, EnergyGrantedUpToFullHidesTheCountdownTheClockKeeps) {
     ASSERT_TRUE(Shown("Cooldown"));
     // A reward lifts the energy to its maximum while the refill clock runs: the clock stays, the countdown
     // goes.
-    InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, 1, "test");
+    InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, 1, "test");
     Seconds(0.5f);
     EXPECT_EQ(TextOf("EnergyValue"), "5 / 5");
     EXPECT_FALSE(Shown("Cooldown"));
@@ -80,7 +80,7 @@ TEST_F(AppTest, EnergyGrantedUpToFullHidesTheCountdownTheClockKeeps) {
 TEST_F(AppTest, CoinsCountUpToTheirNewAmount) {
     StartGame();
     EXPECT_EQ(TextOf("GoldText"), "200");
-    InventoryManager::Instance->AdjustCommodity(CommodityType::COIN, 9800, "test");
+    InventoryManager::Get().AdjustCommodity(CommodityType::COIN, 9800, "test");
     Frames(6);
     const std::string during = TextOf("GoldText");
     EXPECT_NE(during, "200");
@@ -93,10 +93,10 @@ TEST_F(AppTest, SettingsShowAtHomeAndTheHomeButtonInAGame) {
     StartGame();
     EXPECT_TRUE(Shown("SettingsButton"));
     EXPECT_FALSE(Shown("HomeButton"));
-    ScreenManager::Instance->OnScreenChanged(ScreenType::SCREEN_GAME);
+    ScreenManager::Get().OnScreenChanged(ScreenType::SCREEN_GAME);
     EXPECT_FALSE(Shown("SettingsButton"));
     EXPECT_TRUE(Shown("HomeButton"));
-    ScreenManager::Instance->OnScreenChanged(ScreenType::SCREEN_HOME);
+    ScreenManager::Get().OnScreenChanged(ScreenType::SCREEN_HOME);
     EXPECT_TRUE(Shown("SettingsButton"));
 
     RecordingAudio audio;
@@ -107,14 +107,14 @@ TEST_F(AppTest, SettingsShowAtHomeAndTheHomeButtonInAGame) {
     Seconds(0.5f);
     Tap("SettingsButton");
     Frames(2);
-    EXPECT_NE(PopupManager::Instance->GetOpeningPopup(PopupType::POPUP_SETTING), nullptr);
+    EXPECT_NE(PopupManager::Get().GetOpeningPopup(PopupType::POPUP_SETTING), nullptr);
     EXPECT_GE(audio.Count(AudioID::BUTTON_CLICK), 2);
 }
 
 TEST_F(AppTest, TheBonusWordJarFollowsTheCount) {
     StartGame();
     EXPECT_EQ(TextOf("BonusWordButton/Badge"), "0/20");
-    AccountManager::Instance->UpdateBonusWordCount(5);
+    AccountManager::Get().UpdateBonusWordCount(5);
     Seconds(0.5f);
     EXPECT_EQ(TextOf("BonusWordButton/Badge"), "5/20");
     EXPECT_FLOAT_EQ(Find("BonusWordButton/Fill")->GetComponent<Image>()->fillAmount, 0.25f);
@@ -122,7 +122,7 @@ TEST_F(AppTest, TheBonusWordJarFollowsTheCount) {
 
 TEST_F(AppTest, APresentedTitleSettlesUnderTheBarAndHomeClearsIt) {
     StartGame();
-    TopBarViewModel::Instance->SetTitle("Level 7", true);
+    TopBarViewModel::Get().SetTitle("Level 7", true);
     Frames(40);
     EXPECT_TRUE(Shown("TitleDim"));
     EXPECT_GT(Find("Title")->rect.scale.x, 1.2f);
@@ -132,16 +132,16 @@ TEST_F(AppTest, APresentedTitleSettlesUnderTheBarAndHomeClearsIt) {
     EXPECT_FLOAT_EQ(Find("Title")->rect.scale.x, 1);
     EXPECT_EQ(Find("Title")->rect.anchoredPosition, (Vec2{0, 0}));
 
-    TopBarViewModel::Instance->SetTitle("Level 8", true);
+    TopBarViewModel::Get().SetTitle("Level 8", true);
     Frames(10);
-    Node& home = ScreenManager::Instance->CurrentScreen()->GetNode();
+    Node& home = ScreenManager::Get().CurrentScreen()->GetNode();
     home.SetActive(false);
     home.SetActive(true);  // coming home clears the title at once, mid-presentation too
     Frames(1);
     EXPECT_EQ(TextOf("TitleText"), "");
     EXPECT_FALSE(Shown("TitleDim"));
     EXPECT_FALSE(Shown("Plate"));
-    EXPECT_FALSE(TopBarViewModel::Instance->titleViewModel->IsPresenting());
+    EXPECT_FALSE(TopBarViewModel::Get().titleViewModel->IsPresenting());
 }
 
 TEST(TopBarSafeArea, TheBarComesDownBelowTheTopInset) {
@@ -149,7 +149,7 @@ TEST(TopBarSafeArea, TheBarComesDownBelowTheTopInset) {
     AppOptions options = FakeAppOptions();
     options.safeArea = Rect{0, 90, 1080, 1800};
     App app(options);
-    for (int i = 0; i < 120 && !ScreenManager::Instance->IsStarted(); ++i)
+    for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
         app.Frame(Engine::FRAME_STEP);
     app.Frame(Engine::FRAME_STEP);
     app.Frame(Engine::FRAME_STEP);
@@ -160,7 +160,7 @@ TEST(TopBarSafeArea, TheBarComesDownBelowTheTopInset) {
 
 TEST_F(AppTest, ABonusWordFliesIntoTheJarInCapitalsAndTheJarBounces) {
     StartGame();
-    Node& word = ScreenManager::Instance->CurrentScreen()->GetNode().CreateChild("ConnectWord");
+    Node& word = ScreenManager::Get().CurrentScreen()->GetNode().CreateChild("ConnectWord");
     word.rect.anchoredPosition = {0, 400};
     word.rect.sizeDelta = {600, 120};
     Text& text = word.AddComponent<Text>();
@@ -168,7 +168,7 @@ TEST_F(AppTest, ABonusWordFliesIntoTheJarInCapitalsAndTheJarBounces) {
     text.SetText("cat");
     Frames(1);
 
-    TopBarViewModel::Instance->ShowBonusWordAnim("cat", text);
+    TopBarViewModel::Get().ShowBonusWordAnim("cat", text);
     Node* fly = Find("TopBarScreenPrefab/ConnectWord");
     ASSERT_NE(fly, nullptr);
     EXPECT_EQ(fly->GetComponent<Text>()->GetText(), "CAT");
@@ -177,6 +177,6 @@ TEST_F(AppTest, ABonusWordFliesIntoTheJarInCapitalsAndTheJarBounces) {
     EXPECT_EQ(Find("TopBarScreenPrefab/ConnectWord"), nullptr);
     EXPECT_EQ(Find("BonusWordButton/Icon")->GetComponent<Animator>()->CurrentState(), "Scale");
 
-    TopBarViewModel::Instance->ShowBonusWordDuplicateAnim();
+    TopBarViewModel::Get().ShowBonusWordDuplicateAnim();
     EXPECT_EQ(Find("BonusWordButton/Icon")->GetComponent<Animator>()->CurrentState(), "Rotate");
 }

@@ -31,7 +31,7 @@ void ExpectRoundTrip(BaseGamePlayModel& model, const std::string& label) {
     EXPECT_EQ(restored->ToDataModel().ToJson().dump(), json) << label;
     if (!model.IsTimeBased()) {
         model.Save();
-        EXPECT_EQ(Services::Instance->Store().GetString(KeyConstants::NORMAL_GAME_PLAY), json) << label;
+        EXPECT_EQ(Services::Get().Store().GetString(KeyConstants::NORMAL_GAME_PLAY), json) << label;
     }
 }
 

@@ -625,11 +625,11 @@ TEST(PuzzleGeneratorTest, EachGeneratorOwnsItsTableAndIsTheInstanceWhileItLives)
         PuzzleGeneratorManager other;
         EXPECT_EQ(PuzzleGeneratorManager::Instance, &other);
     }
-    // Without a generator a new level is logged, not built.
+    // Without a generator a new level is a loud fault naming it, never a level silently not built.
     LogCapture log;
-    auto started = GamePlayLoader::StartGame("", GameMode::TOTAL, 3, CurrentConfig().TIME_CHALLENGE_CONFIG);
-    EXPECT_EQ(started.model, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "no PuzzleGeneratorManager"));
+    EXPECT_THROW(GamePlayLoader::StartGame("", GameMode::TOTAL, 3, CurrentConfig().TIME_CHALLENGE_CONFIG),
+                 MissingInstanceError);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "PuzzleGeneratorManager is required but was not constructed"));
 }
 
 TEST(PuzzleGeneratorTest, MissingOrUnreadableTableIsReportedWithoutACrash) {

@@ -16,7 +16,7 @@ HandBoard SmallBoard() {
 
 std::string Saved(BaseGamePlayModel& model) {
     model.Save();
-    return Services::Instance->Store().GetString(KeyConstants::NORMAL_GAME_PLAY);
+    return Services::Get().Store().GetString(KeyConstants::NORMAL_GAME_PLAY);
 }
 }  // namespace
 

@@ -11,7 +11,7 @@
 #include "engine/Image.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
-#include "shell/HeadlessDriver.h"
+#include "headless/HeadlessDriver.h"
 #include "shell/LayoutHelpers.h"
 #include "shell/ViewRegistry.h"
 #include "tests/engine/EngineFixture.h"
@@ -424,11 +424,11 @@ TEST_F(BoardViewTest, TheExitFadesTheTileArtAndSendsTheBoostPanelOut) {
 TEST_F(BoardViewTest, TheLettersFollowThePlayersLetterSizeSetting) {
     auto model = Small().Model(GameMode::NORMAL);
     BoardViewModel& b = MakeBoard(*model);
-    AccountManager::Instance->SetLetterSize(ToInt(LetterSize::LARGE));
+    AccountManager::Get().SetLetterSize(ToInt(LetterSize::LARGE));
     b.Init(*model, nullptr);
     EXPECT_EQ(b.GetFontSize(), 112);
     EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 0)->Letter()->fontSize, 112);
-    AccountManager::Instance->SetLetterSize(ToInt(LetterSize::SMALL));
+    AccountManager::Get().SetLetterSize(ToInt(LetterSize::SMALL));
     b.Init(*model, nullptr);
     EXPECT_EQ(b.GetFontSize(), 74);
 }

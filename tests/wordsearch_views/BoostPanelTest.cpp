@@ -13,9 +13,9 @@
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "shell/LocalizationManager.h"
-#include "tests/shell/AppFixture.h"
+#include "shell/boosts/BoostPanelHost.h"
+#include "tests/support/AppFixture.h"
 #include "wordsearch/views/BoostItemViewModel.h"
-#include "wordsearch/views/BoostPanelHost.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordsearch/views/RewardAdsBoostItemViewModel.h"
 
@@ -55,7 +55,7 @@ struct Toast {
 class FakeHost final : public IBoostPanelHost, public IRewardAds {
 public:
     std::string GetLocalizedValue(std::string_view key) override {
-        return LocalizationManager::Instance->GetLocalizedValue(key);
+        return LocalizationManager::Get().GetLocalizedValue(key);
     }
     void ShowToast(NotificationToastType type, const std::string& title, const std::string& text) override {
         toasts.push_back({type, title, text});
@@ -104,9 +104,9 @@ protected:
         auto& inventory = *InventoryManager::Instance;
         inventory.AdjustCommodity(type, quantity - inventory.GetQuantity(type), "cheat");
     }
-    int Held(CommodityType type) { return InventoryManager::Instance->GetQuantity(type); }
+    int Held(CommodityType type) { return InventoryManager::Get().GetQuantity(type); }
     void AtLevel(int level) {
-        AccountManager::Instance->MoveToLevel(level);
+        AccountManager::Get().MoveToLevel(level);
         // A refresh of what is shown, as when the panel is enabled for a level.
         panelNode->SetActive(false);
         panelNode->SetActive(true);
@@ -121,7 +121,7 @@ protected:
         Text* t = n ? n->GetComponentInChildren<Text>() : nullptr;
         return t ? t->GetText() : "<none>";
     }
-    std::string Localized(const char* key) { return LocalizationManager::Instance->GetLocalizedValue(key); }
+    std::string Localized(const char* key) { return LocalizationManager::Get().GetLocalizedValue(key); }
     // Two fingers pressed on two nodes in one frame and lifted together in the next.
     void TapTogether(const std::string& a, const std::string& b) {
         const Vec2 pa = Find(a)->WorldCenter(), pb = Find(b)->WorldCenter();
@@ -261,7 +261,7 @@ TEST_F(BoostPanelTest, EachAnswerOfTheGameHasItsToast) {
 // player reads the locked toast with the clear's unlock level.
 TEST_F(BoostPanelTest, AShuffleTheGameRefusesShowsTheLockedToast) {
     Open("WordStackBoostPanelPrefab");
-    AccountManager::Instance->MoveToWordStackLevel(1);
+    AccountManager::Get().MoveToWordStackLevel(1);
     game.answer = UseBoostErrorCode::LOCKED;
     Tap("ShuffleButton");
     ASSERT_EQ(game.calls, std::vector<CommodityType>{CommodityType::BOOST_SHUFFLE});

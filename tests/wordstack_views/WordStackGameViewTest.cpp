@@ -11,11 +11,11 @@
 #include "foundation/KeyConstants.h"
 #include "platform/Services.h"
 #include "profile/AccountManager.h"
+#include "screens/GameScreenViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/GameScreenViewModel.h"
 #include "wordstack/WSChapterManager.h"
 #include "wordstack/views/ButtonWordStackLevelViewModel.h"
 
@@ -63,10 +63,10 @@ TEST_F(WordStackViewTest, ThePanelListsTheWordsShortestFirstAndShowsFoundAndClea
 
 TEST_F(WordStackViewTest, TheLevelOfTheAccountStartsFreshUnlessTheSavedLevelIsItsOwn) {
     StartGame();
-    IKeyValueStore& store = Services::Instance->Store();
-    AccountManager::Instance->MoveToWordStackLevel(13);
+    IKeyValueStore& store = Services::Get().Store();
+    AccountManager::Get().MoveToWordStackLevel(13);
     // A record of level 12 is not level 13's.
-    const auto twelve = WSChapterManager::Instance->GetLevel(12);
+    const auto twelve = WSChapterManager::Get().GetLevel(12);
     ASSERT_TRUE(twelve);
     View().StartLevel("", host, GameMode::TOTAL, nullptr, &dictionary, nullptr);
     View().StartLevel(*twelve, nullptr, &dictionary);
@@ -76,7 +76,7 @@ TEST_F(WordStackViewTest, TheLevelOfTheAccountStartsFreshUnlessTheSavedLevelIsIt
     View().StartLevel(twelveRecord, host, GameMode::TOTAL, nullptr, &dictionary, nullptr);
     EXPECT_EQ(View().Level()->Id, "WS_013");
     EXPECT_TRUE(Game().FoundWords().empty());
-    EXPECT_EQ(View().GetGameTitle(), WSChapterManager::Instance->GetLevel(13)->Title);
+    EXPECT_EQ(View().GetGameTitle(), WSChapterManager::Get().GetLevel(13)->Title);
 
     // Its own record is restored: found words revealed, the board as saved, and no pause before it drops.
     Settle();
@@ -110,8 +110,8 @@ TEST_F(WordStackViewTest, TheLevelOfTheAccountStartsFreshUnlessTheSavedLevelIsIt
 
 TEST_F(WordStackViewTest, DamagedOrFinishedSavedLevelsNeverLeaveALevelThatCannotBeWon) {
     StartGame();
-    AccountManager::Instance->MoveToWordStackLevel(1);
-    const auto one = WSChapterManager::Instance->GetLevel(1);
+    AccountManager::Get().MoveToWordStackLevel(1);
+    const auto one = WSChapterManager::Get().GetLevel(1);
     // Not JSON, and a record of this level whose board holds nothing to spell.
     View().StartLevel("{not json", host, GameMode::TOTAL, nullptr, &dictionary, nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Saved word-stack level is unreadable"));
@@ -137,7 +137,7 @@ TEST_F(WordStackViewTest, DamagedOrFinishedSavedLevelsNeverLeaveALevelThatCannot
     Settle();
     EXPECT_EQ(Board().State(), WSPuzzleBoardState::WIN);
     EXPECT_EQ(ends, std::vector<GameStatus>{GameStatus::WIN});
-    EXPECT_EQ(Services::Instance->Store().GetString(KeyConstants::WORD_STACK_GAME_PLAY, "x"), "");
+    EXPECT_EQ(Services::Get().Store().GetString(KeyConstants::WORD_STACK_GAME_PLAY, "x"), "");
 }
 
 TEST_F(WordStackViewTest, ThePlayButtonShowsTheLevelOrTheComingSoonNoticeAfterTheLastChapter) {
@@ -152,34 +152,34 @@ TEST_F(WordStackViewTest, ThePlayButtonShowsTheLevelOrTheComingSoonNoticeAfterTh
     auto* button = node.GetComponent<ButtonWordStackLevelViewModel>();
     int plays = 0;
     Subscription sub = button->EventClickPlay.Subscribe([&] { ++plays; });
-    AccountManager::Instance->MoveToWordStackLevel(100);
+    AccountManager::Get().MoveToWordStackLevel(100);
     button->Refresh();
     EXPECT_FALSE(button->IsComingSoon());
     button->OnPress();
     EXPECT_EQ(plays, 1);
 
-    AccountManager::Instance->MoveToWordStackLevel(101);  // no chapter 6
+    AccountManager::Get().MoveToWordStackLevel(101);  // no chapter 6
     button->Refresh();
     EXPECT_TRUE(button->IsComingSoon());
-    EXPECT_EQ(TextOf("WordStackPlay"), LocalizationManager::Instance->GetLocalizedValue("Text_ComingSoon"));
+    EXPECT_EQ(TextOf("WordStackPlay"), LocalizationManager::Get().GetLocalizedValue("Text_ComingSoon"));
     button->OnPress();
     EXPECT_EQ(plays, 1);
     Frames(2);
     bool toast = false;
     Find("Toasts")->Walk([&](Node& n) {
         if (auto* t = n.GetComponent<Text>(); t && n.ActiveInHierarchy())
-            toast |= t->GetText() == LocalizationManager::Instance->GetLocalizedValue("ComingSoonTitle");
+            toast |= t->GetText() == LocalizationManager::Get().GetLocalizedValue("ComingSoonTitle");
     });
     EXPECT_TRUE(toast);
 }
 
 TEST_F(WordStackViewTest, HomeMidAnimationAndBackDuringAShuffleLeaveTheBoardAsTheModel) {
     StartGame();
-    AccountManager::Instance->MoveToWordStackLevel(30);
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    AccountManager::Get().MoveToWordStackLevel(30);
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
     auto live = [] {
         return GameScreenViewModel::Instance
-                   ? dynamic_cast<WordStackGameViewModel*>(GameScreenViewModel::Instance->GameView())
+                   ? dynamic_cast<WordStackGameViewModel*>(GameScreenViewModel::Get().GameView())
                    : nullptr;
     };
     auto settle = [&] {
@@ -204,11 +204,11 @@ TEST_F(WordStackViewTest, HomeMidAnimationAndBackDuringAShuffleLeaveTheBoardAsTh
     if (auto* v = live()) {
         EXPECT_EQ(v->LetterBoard()->DrawnPicture(), wstest::Picture(v->GameManager()->LetterBoardManager()));
     }
-    for (int i = 0; i < 3 && PopupManager::Instance && PopupManager::Instance->HasOpeningPopup(); ++i) {
+    for (int i = 0; i < 3 && PopupManager::Instance && PopupManager::Get().HasOpeningPopup(); ++i) {
         Back();
         Frames(30);
     }
-    if (ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_HOME) {
+    if (ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_HOME) {
         Tap("WordStackButton");
         Seconds(0.5f);
     }
@@ -225,7 +225,7 @@ TEST_F(WordStackViewTest, HomeMidAnimationAndBackDuringAShuffleLeaveTheBoardAsTh
     Frames(5);
     Tap("HomeButton");
     Frames(10);
-    EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    EXPECT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
     Tap("WordStackButton");
     Seconds(0.5f);
     settle();
@@ -237,15 +237,15 @@ TEST_F(WordStackViewTest, HomeMidAnimationAndBackDuringAShuffleLeaveTheBoardAsTh
 
 TEST_F(WordStackViewTest, ALevelPastTheLastChapterShowsTheComingSoonNoticeAndGoesHome) {
     StartGame();
-    AccountManager::Instance->MoveToWordStackLevel(101);
-    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    AccountManager::Get().MoveToWordStackLevel(101);
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
     Seconds(1);
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Word Stack: there is no level 101"));
-    EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    EXPECT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
     bool toast = false;
     Find("Toasts")->Walk([&](Node& n) {
         if (auto* t = n.GetComponent<Text>(); t && n.ActiveInHierarchy())
-            toast |= t->GetText() == LocalizationManager::Instance->GetLocalizedValue("ComingSoonTitle");
+            toast |= t->GetText() == LocalizationManager::Get().GetLocalizedValue("ComingSoonTitle");
     });
     EXPECT_TRUE(toast);
 }

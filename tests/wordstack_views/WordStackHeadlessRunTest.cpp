@@ -10,7 +10,7 @@
 #include <string>
 
 #include "profile/AccountManager.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -83,7 +83,7 @@ TEST(WordStackHeadlessRun, TheLastLevelWonTheButtonShowsTheComingSoonNotice) {
         options.fakeServices = false;
         options.dataDir = (dir.path / "data").string();
         App app(options);
-        AccountManager::Instance->MoveToWordStackLevel(100);
+        AccountManager::Get().MoveToWordStackLevel(100);
     }
     const std::string script = LevelsScript(100, 100) +
                                "expect WordStackButton/Label Coming soon\n"

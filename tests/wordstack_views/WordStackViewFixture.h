@@ -8,7 +8,7 @@
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "profile/GameConfigManager.h"
-#include "tests/shell/AppFixture.h"
+#include "tests/support/AppFixture.h"
 #include "tests/wordstack/WSTestSupport.h"
 #include "wordsearch/views/IGameViewModel.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
@@ -39,11 +39,11 @@ protected:
     // The daily quest, the gift wheel and the rate-us prompt open over these levels by design; they have
     // tests of their own, so they stay locked here.
     WordStackViewTest() {
-        ConfigDataModel c = GameConfigManager::Instance->ConfigDataModel();
+        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
         c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
         c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
         c.RATE_US_ENABLE = false;
-        GameConfigManager::Instance->ApplyConfig(c);
+        GameConfigManager::Get().ApplyConfig(c);
     }
     // The game view on the scene's root, outside the screen manager.
     WordStackGameViewModel& View() {

@@ -108,9 +108,7 @@ std::optional<BoardPositionModel> BoardViewModel::TileAt(WorldPoint point) const
 
 bool BoardViewModel::IsOverBoard(Vec2 canvas) const {
     // A layer over the board (the block-input layer, a popup) takes the press instead.
-    if (!Scene::Instance)
-        return true;
-    for (const Node* n = Scene::Instance->Raycast(canvas); n; n = n->Parent())
+    for (const Node* n = Scene::Get().Raycast(canvas); n; n = n->Parent())
         if (n == &GetNode())
             return true;
     return false;
@@ -151,8 +149,7 @@ void BoardViewModel::ClearTiles() {
 }
 
 void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host) {
-    const bool large =
-        AccountManager::Instance && AccountManager::Instance->LetterSize() == ToInt(LetterSize::LARGE);
+    const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
     Init(gamePlayModel, host, large ? LetterSize::LARGE : LetterSize::SMALL);
 }
 
@@ -387,9 +384,9 @@ void BoardViewModel::Update(float) {
 }
 
 void BoardViewModel::DoUpdate() {
-    if (!_controller || _ended || !Scene::Instance)
+    if (!_controller || _ended)
         return;
-    const Input& input = Scene::Instance->GetInput();
+    const Input& input = Scene::Get().GetInput();
     const int fingers = input.PointerCount();
     _controller->SetFingerCount(fingers);
     if (fingers >= 2)

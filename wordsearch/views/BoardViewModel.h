@@ -14,6 +14,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "platform/Required.h"
 #include "wordsearch/BoardLayout.h"
 #include "wordsearch/BoardSelectionController.h"
 #include "wordsearch/IBoardGeometry.h"
@@ -47,6 +48,8 @@ public:
     static constexpr float backgroundInDuration = 0.2f;
 
     static BoardViewModel* Instance;
+
+    static BoardViewModel& Get() { return RequireInstance(Instance, "BoardViewModel"); }
     // (checked text, status, the released tiles) after every release.
     Event<const std::string&, ConnectActionStatus, const std::vector<BoardTileModel*>&> OnFingerReleasedEvent;
     // (live selection text, found count) while dragging; (none, 0) after a release.

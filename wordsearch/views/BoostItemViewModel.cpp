@@ -16,7 +16,7 @@
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
-#include "wordsearch/views/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 
 namespace {
@@ -82,13 +82,12 @@ void BoostItemViewModel::Start() {
 }
 
 void BoostItemViewModel::Setup() {
-    if (InventoryManager::Instance)
-        _commodityChange = InventoryManager::Instance->OnCommodityChange.Subscribe(
-            [this](const CommodityModel&, std::int32_t, bool waitForCollisionAnim) {
-                // A gain shown by a flying token is drawn when the token lands.
-                if (!waitForCollisionAnim && GetNode().ActiveInHierarchy())
-                    Refresh();
-            });
+    _commodityChange = InventoryManager::Get().OnCommodityChange.Subscribe(
+        [this](const CommodityModel&, std::int32_t, bool waitForCollisionAnim) {
+            // A gain shown by a flying token is drawn when the token lands.
+            if (!waitForCollisionAnim && GetNode().ActiveInHierarchy())
+                Refresh();
+        });
     if (boostIcon)
         boostIcon->sprite = WordSearch::Utils::GetCommoditySpriteName(type);
     if (canvasGroup)
@@ -108,18 +107,15 @@ void BoostItemViewModel::Refresh() {
 }
 
 bool BoostItemViewModel::IsUnlocked() const {
-    return AccountManager::Instance && AccountManager::Instance->IsBoostUnlocked(type, gameType);
+    return AccountManager::Get().IsBoostUnlocked(type, gameType);
 }
 
 bool BoostItemViewModel::HasResourceToUseBoost() const {
-    if (!InventoryManager::Instance)
-        return false;
-    if (InventoryManager::Instance->GetQuantity(type) >= 1)
+    if (InventoryManager::Get().GetQuantity(type) >= 1)
         return true;
     const auto& prices = CurrentConfig().BOOST_COST_GOLD;
     auto price = prices.find(type);
-    return price != prices.end() &&
-           InventoryManager::Instance->GetQuantity(CommodityType::COIN) >= price->second;
+    return price != prices.end() && InventoryManager::Get().GetQuantity(CommodityType::COIN) >= price->second;
 }
 
 void BoostItemViewModel::UpdateUI(bool isUnlocked) {
@@ -142,7 +138,7 @@ void BoostItemViewModel::UpdateCostUI() {
             goldCostView->SetActive(false);
         return;
     }
-    const std::int32_t held = InventoryManager::Instance ? InventoryManager::Instance->GetQuantity(type) : 0;
+    const std::int32_t held = InventoryManager::Get().GetQuantity(type);
     if (held >= 1) {
         if (boostQuantityGo)
             boostQuantityGo->SetActive(true);

@@ -5,8 +5,8 @@
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
+#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/BoostItemViewModel.h"
-#include "wordsearch/views/BoostPanelHost.h"
 
 void BoostPanelViewModel::Configure(const Json& data) {
     _spacing = PrefabRead::Float(data, "spacing", _spacing);
@@ -102,9 +102,7 @@ UseBoostErrorCode BoostPanelViewModel::UseBoost(CommodityType type) {
 }
 
 bool BoostPanelViewModel::TryBeginTap() {
-    if (!Scene::Instance)
-        return true;
-    const std::uint64_t frame = Scene::Instance->FrameCount();
+    const std::uint64_t frame = Scene::Get().FrameCount();
     if (_lastTapFrame == frame)
         return false;
     _lastTapFrame = frame;

@@ -72,10 +72,8 @@ float ConnectLineSpriteViewModel::GetLineHeight() const {
 
 float ConnectLineSpriteViewModel::LetterAllowance() const {
     float s = 1;
-    if (Scene::Instance)
-        s = WordSearch::Utils::GetScaleBaseScreenHeight(Scene::Instance->ScreenWidth(),
-                                                        Scene::Instance->ScreenHeight())
-                .x;
+    s = WordSearch::Utils::GetScaleBaseScreenHeight(Scene::Get().ScreenWidth(), Scene::Get().ScreenHeight())
+            .x;
     return s * static_cast<float>(_board ? _board->GetFontSize() : 0);
 }
 

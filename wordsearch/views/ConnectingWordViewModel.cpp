@@ -55,11 +55,11 @@ void ConnectingWordViewModel::Init(BoardViewModel& board) {
 
 Routine ConnectingWordViewModel::PlaceAboveBoard() {
     co_await NextFrame();
-    if (!_board || !Scene::Instance)
+    if (!_board)
         co_return;
     const Node& board = _board->GetNode();
     const float boardTop = board.WorldMatrix().Apply({0, board.LocalRect().y}).y;
-    GetNode().SetWorldPosition({Scene::Instance->CanvasSize().x / 2, boardTop - BOARD_GAP});
+    GetNode().SetWorldPosition({Scene::Get().CanvasSize().x / 2, boardTop - BOARD_GAP});
 }
 
 void ConnectingWordViewModel::OnUpdateSelectedLetters(const std::optional<std::string>& letters,

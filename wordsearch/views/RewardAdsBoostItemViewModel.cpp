@@ -8,7 +8,7 @@
 #include "foundation/KeyConstants.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
-#include "wordsearch/views/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 
 void RewardAdsBoostItemViewModel::Setup() {
@@ -140,9 +140,8 @@ void RewardAdsBoostItemViewModel::Grant() {
     if (rewardAdsState != LevelEndRewardAdsState::REWARD_ADDED) {
         rewardAdsState = LevelEndRewardAdsState::REWARD_ADDED;
         const bool tokenFlies = host && host->ShowRewardToken(rewardItemModel, GetNode().WorldCenter());
-        if (InventoryManager::Instance)
-            InventoryManager::Instance->AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
-                                                        KeyConstants::CONTEXT_WATCH_ADS_COIN, tokenFlies);
+        InventoryManager::Get().AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
+                                                KeyConstants::CONTEXT_WATCH_ADS_COIN, tokenFlies);
     }
     if (host)
         host->HideLoading();

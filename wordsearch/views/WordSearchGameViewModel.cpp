@@ -74,9 +74,8 @@ void WordSearchGameViewModel::OnDisable() {
 }
 
 void WordSearchGameViewModel::Start() {
-    if (Engine::Instance)
-        _appPause = Engine::Instance->OnApplicationPause.Subscribe(
-            [this](bool paused) { OnApplicationPause(paused); });
+    _appPause =
+        Engine::Get().OnApplicationPause.Subscribe([this](bool paused) { OnApplicationPause(paused); });
 }
 
 WordSearchGameViewModel::~WordSearchGameViewModel() {
@@ -85,7 +84,7 @@ WordSearchGameViewModel::~WordSearchGameViewModel() {
 }
 
 int WordSearchGameViewModel::PlayerLevel() const {
-    return AccountManager::Instance ? AccountManager::Instance->Level() : 1;
+    return AccountManager::Get().Level();
 }
 
 // ---------------------------------------------------------------- the level
@@ -96,9 +95,9 @@ std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::RestoreSavedLevel(co
     auto model = GamePlayLoader::Restore(oldData, &why, &problems);
     if (!model)
         return nullptr;  // logged by the loader
-    if (!problems.Empty() && Services::Instance)
-        StoredRecord::KeepPartlyReadRecord(Services::Instance->Store(), KeyConstants::NORMAL_GAME_PLAY,
-                                           oldData, problems);
+    if (!problems.Empty())
+        StoredRecord::KeepPartlyReadRecord(Services::Get().Store(), KeyConstants::NORMAL_GAME_PLAY, oldData,
+                                           problems);
     if (model->GetUnsolvedWordCount() == 0) {
         why = "every word is found already and the level could never end";
         Log::Error("Saved level has every word found already and could never end");
@@ -135,29 +134,21 @@ std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::ChooseModel(const st
         }
         // The level in progress was paid for when it started: the one that replaces it is not charged again.
         // Its text stays aside like every record that cannot be used.
-        if (Services::Instance) {
-            StoredRecord::KeepBadRecord(Services::Instance->Store(), KeyConstants::NORMAL_GAME_PLAY, oldData,
-                                        why);
-            Services::Instance->Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
-        }
+        StoredRecord::KeepBadRecord(Services::Get().Store(), KeyConstants::NORMAL_GAME_PLAY, oldData, why);
+        Services::Get().Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
         Log::Error("Saved level dropped; a new level starts");
         isNewLevel = false;
     }
     if (forceGameMode == GameMode::TIME_CHALLENGE)
         return PuzzleGeneratorManager::GenerateTimeChallengePlayMode(CurrentConfig().TIME_CHALLENGE_CONFIG);
-    if (!PuzzleGeneratorManager::Instance) {
-        Log::Error("No level generator");
-        return nullptr;
-    }
-    return PuzzleGeneratorManager::Instance->GenerateGamePlayBaseOnLevel(level);
+    return PuzzleGeneratorManager::Get().GenerateGamePlayBaseOnLevel(level);
 }
 
 void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreenHost& host,
                                          GameMode forceGameMode, GameEndCallback gameEnd,
                                          const IWordValidator*, FoundWordCallback) {
     onGameEnd = std::move(gameEnd);
-    if (Services::Instance)
-        Services::Instance->Breadcrumbs().Leave("GameScreenViewModel StartGame");
+    Services::Get().Breadcrumbs().Leave("GameScreenViewModel StartGame");
     _host = &host;
     levelEnded = false;
     _pausedByApp = false;
@@ -167,15 +158,13 @@ void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreen
     bool charge = false;
     std::unique_ptr<BaseGamePlayModel> model = ChooseModel(oldData, forceGameMode, charge);
     if (!model) {
-        const std::string reason =
-            PuzzleGeneratorManager::Instance ? PuzzleGeneratorManager::Instance->LevelDataError() : "";
+        const std::string reason = PuzzleGeneratorManager::Get().LevelDataError();
         Log::Errorf("No level can be started: {}", reason.empty() ? "the generator made none" : reason);
         host.OnLevelCannotStart(reason);
         return;
     }
-    if (charge && InventoryManager::Instance)
-        InventoryManager::Instance->AdjustCommodity(CommodityType::ENERGY, -1,
-                                                    KeyConstants::CONTEXT_PLAY_LEVEL);
+    if (charge)
+        InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, -1, KeyConstants::CONTEXT_PLAY_LEVEL);
     _statusChanged.Reset();
     _model = std::move(model);
     OnLevelBuilt(*_model);
@@ -221,8 +210,7 @@ void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreen
 
     // Every view is bound to the new level: the ended one can go.
     _endedModel.reset();
-    if (AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackLevelStart(PlayerLevel(), LevelInfo(*_model));
+    AnalyticManager::Get().TrackLevelStart(PlayerLevel(), LevelInfo(*_model));
 }
 
 void WordSearchGameViewModel::Update(float dt) {
@@ -246,17 +234,14 @@ void WordSearchGameViewModel::OnGameStatusChanged(GameStatus gameStatus) {
     if (levelEnded || !_model)
         return;
     levelEnded = true;
-    if (AnalyticManager::Instance) {
-        if (gameStatus == GameStatus::LOSE)
-            AnalyticManager::Instance->TrackLevelFail(PlayerLevel(), LevelInfo(*_model));
-        else
-            AnalyticManager::Instance->TrackLevelComplete(PlayerLevel(), LevelInfo(*_model));
-    }
+    if (gameStatus == GameStatus::LOSE)
+        AnalyticManager::Get().TrackLevelFail(PlayerLevel(), LevelInfo(*_model));
+    else
+        AnalyticManager::Get().TrackLevelComplete(PlayerLevel(), LevelInfo(*_model));
     Log::Info("GameStatus=== " + std::string(EnumName(gameStatus)));
     // The saved level goes before the host advances the progress, so the host's save commits both together:
     // a run stopped right after never finds the finished level to resume.
-    if (Services::Instance)
-        Services::Instance->Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
+    Services::Get().Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
     BaseGamePlayModel& ended = *_model;
     if (onGameEnd)
         onGameEnd(gameStatus, &ended);

@@ -13,7 +13,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Event.h"
 #include "wordsearch/views/BoardViewModel.h"
-#include "wordsearch/views/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/IGameViewModel.h"
 
 class BaseGamePlayModel;

@@ -11,7 +11,7 @@
 
 namespace {
 std::string Localized(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key) : key;
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -28,12 +28,11 @@ void ButtonWordStackLevelViewModel::OnEnable() {
 }
 
 void ButtonWordStackLevelViewModel::Refresh() {
-    const int level = AccountManager::Instance ? AccountManager::Instance->WordStackLevel() : 1;
+    const int level = AccountManager::Get().WordStackLevel();
     // Damaged chapters are no end of the levels: the play goes on to the game screen, which says what is
     // wrong.
-    const bool available =
-        WSChapterManager::Instance && (WSChapterManager::Instance->GetLevel(level).has_value() ||
-                                       !WSChapterManager::Instance->Problem().empty());
+    WSChapterManager& chapters = WSChapterManager::Get();
+    const bool available = chapters.GetLevel(level).has_value() || !chapters.Problem().empty();
     isComingSoon = !available;
     if (!playText)
         return;
@@ -44,10 +43,9 @@ void ButtonWordStackLevelViewModel::Refresh() {
 void ButtonWordStackLevelViewModel::OnPress() {
     Refresh();
     if (isComingSoon) {
-        if (NotificationManager::Instance)
-            NotificationManager::Instance->ShowToastNotification(NotificationToastType::COMING_SOON,
-                                                                 Localized("ComingSoonTitle"),
-                                                                 Localized("ComingSoonDescription"));
+        NotificationManager::Get().ShowToastNotification(NotificationToastType::COMING_SOON,
+                                                         Localized("ComingSoonTitle"),
+                                                         Localized("ComingSoonDescription"));
         return;
     }
     EventClickPlay();

@@ -24,10 +24,10 @@ void WSConnectingWordViewModel::Awake() {
 }
 
 void WSConnectingWordViewModel::Start() {
-    if (_safeAreaApplied || !Scene::Instance)
+    if (_safeAreaApplied)
         return;
     _safeAreaApplied = true;
-    if (const auto& safe = Scene::Instance->GetInput().safeArea; safe && safe->y > 0)
+    if (const auto& safe = Scene::Get().GetInput().safeArea; safe && safe->y > 0)
         GetNode().rect.anchoredPosition.y += safe->y;
 }
 

@@ -53,15 +53,13 @@ void WSLetterBoardViewModel::Awake() {
 void WSLetterBoardViewModel::Init(WordStackGameViewModel* gameViewModel, WordStackGameManager& gameManager,
                                   WSMainWordPanelViewModel* panel, std::function<void()> onLevelWin,
                                   std::function<void()> onEntranceComplete, bool isFromOldProgress) {
-    if (Scene::Instance) {
-        const Vec2 canvas = Scene::Instance->CanvasSize();
-        GRID_MAX_WIDTH = static_cast<int>(canvas.x - 100);
-        GRID_MAX_HEIGHT = _gridMaxHeight;
-        if (const auto& safe = Scene::Instance->GetInput().safeArea) {
-            const float bottomInset = canvas.y - (safe->y + safe->h);
-            if (bottomInset > 0)
-                GRID_MAX_HEIGHT -= static_cast<int>(bottomInset);
-        }
+    const Vec2 canvas = Scene::Get().CanvasSize();
+    GRID_MAX_WIDTH = static_cast<int>(canvas.x - 100);
+    GRID_MAX_HEIGHT = _gridMaxHeight;
+    if (const auto& safe = Scene::Get().GetInput().safeArea) {
+        const float bottomInset = canvas.y - (safe->y + safe->h);
+        if (bottomInset > 0)
+            GRID_MAX_HEIGHT -= static_cast<int>(bottomInset);
     }
     // A new level: nothing of the previous entrance or its actions plays into it.
     GetNode().StopAllRoutines();
@@ -347,9 +345,9 @@ void WSLetterBoardViewModel::HighlightTutorialWord(const WSSearchWordInfoModel& 
 // ---------------------------------------------------------------- touches
 
 void WSLetterBoardViewModel::Update(float) {
-    if (!currentSelectingWordModel || !Scene::Instance)
+    if (!currentSelectingWordModel)
         return;
-    Input& input = Scene::Instance->GetInput();
+    Input& input = Scene::Get().GetInput();
     if (input.TouchCount() > 1 || state != PuzzleBoardState::SWAPPABLE)
         return;
     if (_wordStackGameViewModel && _wordStackGameViewModel->IsInputBlocked())
@@ -369,7 +367,7 @@ void WSLetterBoardViewModel::Update(float) {
         return;
     }
     if ((pointer->pressedThisFrame || pointer->held) && !selecting) {
-        Node* hit = Scene::Instance->Raycast(pointer->position);
+        Node* hit = Scene::Get().Raycast(pointer->position);
         if (!hit || hit->Name() != WSLetterTileViewModel::CLONE_NAME)
             return;
         auto* tile = hit->GetComponent<WSLetterTileViewModel>();

@@ -28,10 +28,10 @@ void WSMainWordPanelViewModel::Awake() {
 
 void WSMainWordPanelViewModel::Start() {
     // Below a notch: the panel moves down by the top inset.
-    if (_safeAreaApplied || !Scene::Instance)
+    if (_safeAreaApplied)
         return;
     _safeAreaApplied = true;
-    if (const auto& safe = Scene::Instance->GetInput().safeArea; safe && safe->y > 0)
+    if (const auto& safe = Scene::Get().GetInput().safeArea; safe && safe->y > 0)
         GetNode().rect.anchoredPosition.y += safe->y;
 }
 

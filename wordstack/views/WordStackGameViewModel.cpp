@@ -10,8 +10,8 @@
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
 #include "shell/ScreenManager.h"
+#include "shell/boosts/BoostPanelShellHost.h"
 #include "shell/popups/NotificationManager.h"
-#include "shell/screens/BoostPanelShellHost.h"
 #include "wordsearch/views/BoostItemViewModel.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
 #include "wordstack/WSChapterManager.h"
@@ -21,7 +21,7 @@
 
 namespace {
 std::string Localized(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key) : key;
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -72,22 +72,19 @@ void WordStackGameViewModel::StartLevel(const std::string& oldData, IGameScreenH
     onFoundWord = std::move(foundWord);
     _wordValidator = wordValidator;
     // A saved level that cannot be read is kept aside (logged) before the fresh level's save replaces it.
-    std::optional<WSLevelProgressDataModel> saved =
-        Services::Instance ? WordStackGameManager::ReadProgress(oldData) : std::nullopt;
-    const int number = AccountManager::Instance ? AccountManager::Instance->WordStackLevel() : 1;
-    std::optional<WSLevelModel> level =
-        WSChapterManager::Instance ? WSChapterManager::Instance->GetLevel(number) : std::nullopt;
+    std::optional<WSLevelProgressDataModel> saved = WordStackGameManager::ReadProgress(oldData);
+    const int number = AccountManager::Get().WordStackLevel();
+    std::optional<WSLevelModel> level = WSChapterManager::Get().GetLevel(number);
     if (!level) {
         // Chapters installed short: the level cannot start, and the screen says so.
-        if (WSChapterManager::Instance && !WSChapterManager::Instance->Problem().empty()) {
-            host.OnLevelCannotStart(WSChapterManager::Instance->Problem());
+        if (const std::string& problem = WSChapterManager::Get().Problem(); !problem.empty()) {
+            host.OnLevelCannotStart(problem);
             return;
         }
         // Past the last chapter: the coming-soon notice, and back home.
         Log::Errorf("Word Stack: there is no level {}", number);
         ShowComingSoon();
-        if (ScreenManager::Instance)
-            ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_HOME);
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
         return;
     }
     if (saved && saved->Id != level->Id) {
@@ -155,10 +152,8 @@ void WordStackGameViewModel::StartLevel(const WSLevelModel& levelModel,
 }
 
 void WordStackGameViewModel::ShowComingSoon() {
-    if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(NotificationToastType::COMING_SOON,
-                                                             Localized("ComingSoonTitle"),
-                                                             Localized("ComingSoonDescription"));
+    NotificationManager::Get().ShowToastNotification(
+        NotificationToastType::COMING_SOON, Localized("ComingSoonTitle"), Localized("ComingSoonDescription"));
 }
 
 void WordStackGameViewModel::OnLetterBoardChange(std::vector<WSPuzzleActionModel> actions) {
@@ -192,8 +187,7 @@ void WordStackGameViewModel::OnUpdateSelectedLetters(const std::string&, Connect
 void WordStackGameViewModel::OnLevelWin() {
     if (_mainWordPanelViewModel)
         _mainWordPanelViewModel->CelebrateWin();
-    if (Services::Instance)
-        Services::Instance->Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
+    Services::Get().Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
     if (onGameEnd)
         onGameEnd(GameStatus::WIN, nullptr);
 }
@@ -257,11 +251,11 @@ Routine WordStackGameViewModel::TransitionOutRoutine() {
 }
 
 void WordStackGameViewModel::Save() {
-    if (!_wordStackGameManager || !Services::Instance)
+    if (!_wordStackGameManager)
         return;
     const std::string text = _wordStackGameManager->Save();
     Log::Info("Word Stack Save: " + text);
-    Services::Instance->Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, text);
+    Services::Get().Store().SetString(KeyConstants::WORD_STACK_GAME_PLAY, text);
 }
 
 std::string WordStackGameViewModel::GetGameTitle() {

@@ -10,7 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "foundation/Event.h"
-#include "wordsearch/views/BoostPanelHost.h"
+#include "shell/boosts/BoostPanelHost.h"
 #include "wordsearch/views/IGameViewModel.h"
 #include "wordstack/WSLevelModel.h"
 #include "wordstack/WSLevelProgressDataModel.h"

@@ -16,9 +16,9 @@
 #include "platform/Log.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
+#include "shell/BaseScreenViewModel.h"
 #include "shell/MyAssetManager.h"
 #include "shell/ScreenManager.h"
-#include "shell/screens/GameScreenViewModel.h"
 #include "wordsearch/views/FlexibleGrid.h"
 
 using namespace RewardPopupParts;
@@ -36,7 +36,7 @@ T* PartOf(Node& root, const char* name) {
 }
 
 std::int32_t CurrentCount() {
-    return AccountManager::Instance ? AccountManager::Instance->BonusWordCount() : 0;
+    return AccountManager::Get().BonusWordCount();
 }
 }  // namespace
 
@@ -111,10 +111,9 @@ void PopupBonusWordViewModel::ShowCount(std::int32_t count) {
 
 void PopupBonusWordViewModel::FillWords() {
     // Only a level on screen has bonus words to list.
-    const bool inLevel = ScreenManager::Instance &&
-                         ScreenManager::Instance->CurrentScreenType() == ScreenType::SCREEN_GAME &&
-                         GameScreenViewModel::Instance;
-    const auto words = inLevel ? GameScreenViewModel::Instance->GetBonusWordList() : std::nullopt;
+    BaseScreenViewModel* screen = ScreenManager::Get().CurrentScreen();
+    const bool inLevel = screen && ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_GAME;
+    const auto words = inLevel ? screen->GetBonusWordList() : std::nullopt;
     if (_words)
         _words->SetActive(inLevel);
     if (_noWords)
@@ -127,14 +126,13 @@ void PopupBonusWordViewModel::FillWords() {
 }
 
 void PopupBonusWordViewModel::ShowWords(const std::vector<std::string>& words) {
-    if (!wordGrid || !MyAssetManager::Instance)
+    if (!wordGrid)
         return;
     Node& grid = wordGrid->GetNode();
     while (!grid.Children().empty())
         grid.Children().back()->DetachFromParent();
     for (const std::string& word : words)
-        if (auto* item =
-                MyAssetManager::Instance->LoadUnder<BonusWordItemViewModel>("BonusWordItemPrefab", grid))
+        if (auto* item = MyAssetManager::Get().LoadUnder<BonusWordItemViewModel>("BonusWordItemPrefab", grid))
             item->Init(word);
     if (_noWords)
         _noWords->SetActive(words.empty());
@@ -176,7 +174,7 @@ void PopupBonusWordViewModel::TrackAds(bool watch) const {
     AnalyticManager* analytics = AnalyticManager::Instance;
     if (!analytics || !bonusWordReward)
         return;
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Instance->Level() - 1 : 0;
+    const std::int32_t level = AccountManager::Get().Level() - 1;
     if (watch)
         analytics->TrackShowRewardAdsWatchedForDailyQuest(level, bonusWordReward->type,
                                                           bonusWordReward->quantity);
@@ -215,9 +213,9 @@ void PopupBonusWordViewModel::OnWatchAdsClick() {
 void PopupBonusWordViewModel::AddDoubledReward() {
     _collected = true;
     ButtonsOut(collectButton, watchAdsButton);
-    if (InventoryManager::Instance && bonusWordReward)
-        InventoryManager::Instance->AdjustCommodity(bonusWordReward->type, bonusWordReward->quantity,
-                                                    KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
+    if (bonusWordReward)
+        InventoryManager::Get().AdjustCommodity(bonusWordReward->type, bonusWordReward->quantity,
+                                                KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
     // Coins fly into the coin bar, as on collect.
     FlyInto(rewardViewModels, GOLD_BAR, true);
     CloseAfter(CLOSE_AFTER_DOUBLE);

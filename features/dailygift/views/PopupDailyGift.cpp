@@ -69,10 +69,9 @@ void PopupDailyGift::OnDisable() {
 
 void PopupDailyGift::Init(const ViewData&) {
     // Granted (and saved) before the wheel turns: closing the app mid-spin loses nothing.
-    if (AccountManager::Instance)
-        rewards = AccountManager::Instance->ClaimDailyGift();
+    rewards = AccountManager::Get().ClaimDailyGift();
     const std::string& boxId = CurrentConfig().DAILY_GIFT_PRIZEBOX_ID;
-    prizeBoxDataModel = PrizeBoxManager::Instance ? PrizeBoxManager::Instance->GetBox(boxId) : nullptr;
+    prizeBoxDataModel = PrizeBoxManager::Get().GetBox(boxId);
     BuildWedges();
     _target = GetIndexOfRewardInPrizeBox(prizeBoxDataModel, rewards);
     Hide(collectButton);
@@ -88,14 +87,14 @@ void PopupDailyGift::Init(const ViewData&) {
 }
 
 void PopupDailyGift::BuildWedges() {
-    if (!prizeBoxDataModel || !wheelRotateTransform || !MyAssetManager::Instance)
+    if (!prizeBoxDataModel || !wheelRotateTransform)
         return;
     const auto& items = prizeBoxDataModel->data.items;
     if (items.size() > wedgeAngles.size())
         Log::Warningf("The daily-gift box {} has {} entries; the wheel shows the first {}",
                       prizeBoxDataModel->data.id, items.size(), wedgeAngles.size());
     for (std::size_t i = 0; i < items.size() && i < wedgeAngles.size(); ++i) {
-        auto* wedge = MyAssetManager::Instance->LoadUnder<WheelWedge>("WheelWedge", *wheelRotateTransform);
+        auto* wedge = MyAssetManager::Get().LoadUnder<WheelWedge>("WheelWedge", *wheelRotateTransform);
         if (!wedge)
             break;  // logged by the asset manager
         wedge->Init(static_cast<int>(i), items[i].type, items[i].minQuantity);
@@ -116,7 +115,7 @@ int PopupDailyGift::GetIndexOfRewardInPrizeBox(const PrizeBoxModel* box, const R
 
 void PopupDailyGift::RotateWheel() {
     const auto [low, high] = wedgeAngles[static_cast<std::size_t>(_target)];
-    const float a = Services::Instance ? Services::Instance->Random().Range(low, high) : (low + high) / 2;
+    const float a = Services::Get().Random().Range(low, high);
     _finalAngle = a + circle;
     if (!wheelRotateTransform) {
         GetNode().StartRoutine(Landing());
@@ -172,7 +171,7 @@ void PopupDailyGift::TrackAds(bool watch) const {
     AnalyticManager* analytics = AnalyticManager::Instance;
     if (!analytics)
         return;
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Instance->Level() - 1 : 0;
+    const std::int32_t level = AccountManager::Get().Level() - 1;
     const CommodityType type = rewards.empty() ? CommodityType::TOTAL : rewards.front().type;
     const std::int32_t quantity = rewards.empty() ? 0 : rewards.front().quantity;
     if (watch)
@@ -202,10 +201,9 @@ void PopupDailyGift::OnWatchAdsClick() {
 void PopupDailyGift::AddDoubledReward() {
     _collected = true;
     ButtonsOut(collectButton, watchAdsButton);
-    if (InventoryManager::Instance)
-        for (const RewardItemModel& item : rewards)
-            InventoryManager::Instance->AdjustCommodity(item.type, item.quantity,
-                                                        KeyConstants::CONTEXT_DAILYGIFT_REWARD_ADS, false);
+    for (const RewardItemModel& item : rewards)
+        InventoryManager::Get().AdjustCommodity(item.type, item.quantity,
+                                                KeyConstants::CONTEXT_DAILYGIFT_REWARD_ADS, false);
     FlyToEnergyBar(rewardViewModels, true);
     CloseAfter(CLOSE_AFTER_DOUBLE);
 }

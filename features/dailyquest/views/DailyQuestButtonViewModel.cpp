@@ -48,8 +48,7 @@ void DailyQuestButtonViewModel::Awake() {
 }
 
 void DailyQuestButtonViewModel::Start() {
-    if (DailyQuestManager::Instance)
-        _update = DailyQuestManager::Instance->OnDailyQuestUpdate.Subscribe([this] { Refresh(true); });
+    _update = DailyQuestManager::Get().OnDailyQuestUpdate.Subscribe([this] { Refresh(true); });
     Refresh(false);
 }
 
@@ -89,6 +88,5 @@ void DailyQuestButtonViewModel::Refresh(bool animate) {
 
 void DailyQuestButtonViewModel::OnClick() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (PopupManager::Instance)
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_DAILY_QUEST);
+    PopupManager::Get().OpenPopup(PopupType::POPUP_DAILY_QUEST);
 }

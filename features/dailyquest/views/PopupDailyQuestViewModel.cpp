@@ -153,7 +153,7 @@ void PopupDailyQuestViewModel::TrackAds(bool watch) const {
     AnalyticManager* analytics = AnalyticManager::Instance;
     if (!analytics)
         return;
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Instance->Level() - 1 : 0;
+    const std::int32_t level = AccountManager::Get().Level() - 1;
     const CommodityType type = _rewards.empty() ? CommodityType::TOTAL : _rewards.front().type;
     const std::int32_t quantity = _rewards.empty() ? 0 : _rewards.front().quantity;
     if (watch)
@@ -194,10 +194,9 @@ void PopupDailyQuestViewModel::OnWatchAdsClick() {
 void PopupDailyQuestViewModel::AddDoubledReward() {
     _collected = true;
     ButtonsOut(collectButton, watchAdsButton);
-    if (InventoryManager::Instance)
-        for (const RewardItemModel& item : _rewards)
-            InventoryManager::Instance->AdjustCommodity(item.type, item.quantity,
-                                                        KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
+    for (const RewardItemModel& item : _rewards)
+        InventoryManager::Get().AdjustCommodity(item.type, item.quantity,
+                                                KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
     FlyToEnergyBar(rewardViewModels, true);
     CloseAfter(CLOSE_AFTER_DOUBLE);
 }

@@ -12,19 +12,16 @@ namespace {
 constexpr std::int32_t NO_CAP = -1;
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 void HideLoading() {
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Hide();
+    LoadingViewModel::Get().Hide();
 }
 
 void ShowAdsError(const std::string& text) {
-    if (NotificationManager::Instance)
-        NotificationManager::Instance->ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                             Localized("TexAdsFail"), text);
+    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
+                                                     Localized("TexAdsFail"), text);
 }
 }  // namespace
 
@@ -32,7 +29,7 @@ RewardAdsDoubling::RewardAdsDoubling(Node& owner, AdsPlacement placement, std::f
     : _owner(owner), _placement(placement), _addReward(std::move(addReward)) {}
 
 bool RewardAdsDoubling::IsAvailable(AdsPlacement placement) {
-    return MyAdsManager::Instance && MyAdsManager::Instance->IsRewardAdsAvailable(placement, NO_CAP);
+    return MyAdsManager::Get().IsRewardAdsAvailable(placement, NO_CAP);
 }
 
 void RewardAdsDoubling::Listen() {
@@ -59,12 +56,11 @@ bool RewardAdsDoubling::Choose() {
 }
 
 bool RewardAdsDoubling::Watch() {
-    if (!MyAdsManager::Instance || !Choose())
+    if (!Choose())
         return false;
     _watching = true;
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Show();
-    MyAdsManager::Instance->ShowRewardAds(_placement);
+    LoadingViewModel::Get().Show();
+    MyAdsManager::Get().ShowRewardAds(_placement);
     return true;
 }
 

@@ -16,18 +16,15 @@
 namespace RewardPopupParts {
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const RewardList& rewards,
                                                         Vec2 worldCenter, bool toCentre) {
     std::vector<CommodityRewardViewModel*> views;
-    if (!MyAssetManager::Instance)
-        return views;
     for (const RewardItemModel& reward : rewards) {
         auto* view =
-            MyAssetManager::Instance->LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", popup);
+            MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", popup);
         if (!view)
             continue;  // logged by the asset manager
         view->GetNode().SetWorldPosition(worldCenter);

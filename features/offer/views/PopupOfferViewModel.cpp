@@ -65,10 +65,10 @@ void PopupOfferViewModel::Init(const ViewData& data) {
         Log::Error("PopupOfferViewModel Init without an offer");
         return;
     }
-    if (itemGrid && MyAssetManager::Instance) {
+    if (itemGrid) {
         for (const auto& credit : storeItemDataModel->creditCommodities) {
             auto* view =
-                MyAssetManager::Instance->LoadUnder<StoreCommodityViewModel>(COMMODITY_PREFAB, *itemGrid);
+                MyAssetManager::Get().LoadUnder<StoreCommodityViewModel>(COMMODITY_PREFAB, *itemGrid);
             if (!view)
                 continue;
             view->Init(credit);
@@ -80,8 +80,7 @@ void PopupOfferViewModel::Init(const ViewData& data) {
         buyButton->isOffer = true;
         buyButton->Init(*storeItemDataModel, itemViewModels, this, &GetNode());
     }
-    if (AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackIapOfferShowed(storeItemDataModel->id, storeItemDataModel->priceId);
+    AnalyticManager::Get().TrackIapOfferShowed(storeItemDataModel->id, storeItemDataModel->priceId);
 }
 
 void PopupOfferViewModel::LayOutItems() {
@@ -106,16 +105,15 @@ void PopupOfferViewModel::OnCloseClick() {
     if (IsClosing() || _bought)
         return;
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (PopupManager::Instance)
-        PopupManager::Instance->OpenPopup(PopupType::POPUP_CONFIRM, {_closeAction, std::function<void()>{}});
+    PopupManager::Get().OpenPopup(PopupType::POPUP_CONFIRM, {_closeAction, std::function<void()>{}});
 }
 
 void PopupOfferViewModel::CloseOffer() {
     if (IsClosing())
         return;
-    if (storeItemDataModel && AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackIapOfferDecision(storeItemDataModel->id, storeItemDataModel->priceId,
-                                                         false);
+    if (storeItemDataModel)
+        AnalyticManager::Get().TrackIapOfferDecision(storeItemDataModel->id, storeItemDataModel->priceId,
+                                                     false);
     // Copied first: the callback may open this popup's type again (the next energy choice), which waits for
     // the popup manager's next update, after this one has left the stack.
     auto callback = _closeCallback;

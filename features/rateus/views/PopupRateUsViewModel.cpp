@@ -14,13 +14,11 @@
 
 namespace {
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Instance->GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 void HideLoading() {
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Hide();
+    LoadingViewModel::Get().Hide();
 }
 }  // namespace
 
@@ -41,8 +39,7 @@ void PopupRateUsViewModel::Awake() {
 }
 
 void PopupRateUsViewModel::Init(const ViewData&) {
-    if (RateUsManager::Instance)
-        RateUsManager::Instance->OnRateUsShowed();
+    RateUsManager::Get().OnRateUsShowed();
 }
 
 void PopupRateUsViewModel::OnBackButtonPressed() {
@@ -52,8 +49,7 @@ void PopupRateUsViewModel::OnBackButtonPressed() {
 
 void PopupRateUsViewModel::Answer(RateUsStatus status) {
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (RateUsManager::Instance)
-        RateUsManager::Instance->OnRespondedRateUsPopup(status);
+    RateUsManager::Get().OnRespondedRateUsPopup(status);
 }
 
 void PopupRateUsViewModel::OnRateClick() {
@@ -64,10 +60,7 @@ void PopupRateUsViewModel::OnRateClick() {
         StartReview();
         return;
     }
-    if (ILinkOpener::Instance)
-        ILinkOpener::Instance->OpenLink(CurrentConfig().GOOGLE_STORE_URL);  // a refused link is logged there
-    else
-        Log::Error("No link opener for the store page");
+    ILinkOpener::Get().OpenLink(CurrentConfig().GOOGLE_STORE_URL);  // a refused link is logged there
     Close(false);
 }
 
@@ -92,8 +85,7 @@ void PopupRateUsViewModel::StartReview() {
         return;
     }
     _reviewing = true;
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Show(Localized("TextConnecting"));
+    LoadingViewModel::Get().Show(Localized("TextConnecting"));
     std::weak_ptr<PopupRateUsViewModel*> weak = _self;
     review->RequestReviewFlow([weak](std::optional<ReviewInfo> info, const std::string& error) {
         auto self = weak.lock();
@@ -104,11 +96,7 @@ void PopupRateUsViewModel::StartReview() {
             (*self)->ReviewDone(false);
             return;
         }
-        if (!IInAppReviewService::Instance) {
-            (*self)->ReviewDone(false);
-            return;
-        }
-        IInAppReviewService::Instance->LaunchReviewFlow(*info, [weak](const std::string& launchError) {
+        IInAppReviewService::Get().LaunchReviewFlow(*info, [weak](const std::string& launchError) {
             auto again = weak.lock();
             if (!again)
                 return;

@@ -10,8 +10,8 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "features/analytics/AnalyticManager.h"
-#include "features/store/PurchasingStoreItemModel.h"
 #include "features/offer/AccountPurchasedPackages.h"
+#include "features/store/PurchasingStoreItemModel.h"
 #include "features/store/StoreManager.h"
 #include "features/store/views/StoreRowViewModel.h"
 #include "platform/Log.h"
@@ -78,8 +78,7 @@ void PopupStoreViewModel::ColourTabs() {
 
 void PopupStoreViewModel::OnOpenAnimFinished() {
     OpenTab(StoreCategory::CATEGORY_BUNDLE);
-    if (AnalyticManager::Instance)
-        AnalyticManager::Instance->TrackStoreOpen();
+    AnalyticManager::Get().TrackStoreOpen();
 }
 
 void PopupStoreViewModel::OnTabClick(StoreCategory tab) {
@@ -98,13 +97,13 @@ void PopupStoreViewModel::OpenTab(StoreCategory tab) {
     for (StoreRowViewModel* row : _rows)
         row->GetNode().Destroy();
     _rows.clear();
-    if (_list && StoreManager::Instance && MyAssetManager::Instance) {
+    if (_list) {
         const AccountPurchasedPackages bought;
         float y = 0;
-        for (const auto& item : StoreManager::Instance->GetStoreListByCategory(tab)) {
+        for (const auto& item : StoreManager::Get().GetStoreListByCategory(tab)) {
             if (item.limitType == PurchaseLimitType::ONE_TIME && bought.IsThisPackagePurchased(item.id))
                 continue;
-            auto* row = MyAssetManager::Instance->LoadUnder<StoreRowViewModel>(ROW_PREFAB, *_list);
+            auto* row = MyAssetManager::Get().LoadUnder<StoreRowViewModel>(ROW_PREFAB, *_list);
             if (!row)
                 continue;
             row->Init(item, *this, GetNode());

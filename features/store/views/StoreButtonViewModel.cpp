@@ -120,19 +120,15 @@ bool StoreButtonViewModel::IsShineShown() const {
 
 void StoreButtonViewModel::OnClick() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Show(StoreTexts::Localized("TextConnecting"));
+    LoadingViewModel::Get().Show(StoreTexts::Localized("TextConnecting"));
     StoreClaimOrigin origin;
     for (const StoreCommodityViewModel* view : _views)
         origin.commodityViews.emplace_back(view->Credit().Type(), view->IconNode().WorldCenter());
     if (_notifyNode)
         origin.notifiedView = _notifyNode->WorldCenter();
-    if (StoreManager::Instance)
-        StoreManager::Instance->Purchase(_item, std::move(origin), _notify);
-    if (AnalyticManager::Instance) {
-        if (isOffer)
-            AnalyticManager::Instance->TrackIapOfferDecision(_item.id, _item.priceId, true);
-        else
-            AnalyticManager::Instance->TrackStoreItemClick(_item.id, _item.priceId);
-    }
+    StoreManager::Get().Purchase(_item, std::move(origin), _notify);
+    if (isOffer)
+        AnalyticManager::Get().TrackIapOfferDecision(_item.id, _item.priceId, true);
+    else
+        AnalyticManager::Get().TrackStoreItemClick(_item.id, _item.priceId);
 }

@@ -11,32 +11,25 @@
 #include "shell/popups/NotificationManager.h"
 
 void StorePurchasePresenter::ShowClaim(const PurchasingStoreItemModel& purchase) {
-    if (!PopupManager::Instance || !MyAssetManager::Instance)
-        return;
-    auto* claim = MyAssetManager::Instance->LoadUnder<StoreClaimPurchaseViewModel>(
-        CLAIM_PREFAB, PopupManager::Instance->GetNode());
+    auto* claim = MyAssetManager::Get().LoadUnder<StoreClaimPurchaseViewModel>(CLAIM_PREFAB,
+                                                                               PopupManager::Get().GetNode());
     if (claim)
         claim->Init(purchase);
 }
 
 void StorePurchasePresenter::HideLoading() {
-    if (LoadingViewModel::Instance)
-        LoadingViewModel::Instance->Hide();
+    LoadingViewModel::Get().Hide();
 }
 
 void StorePurchasePresenter::ShowPurchaseError(PurchaseFailureReason reason) {
-    if (!NotificationManager::Instance)
-        return;
-    NotificationManager::Instance->ShowToastNotification(
+    NotificationManager::Get().ShowToastNotification(
         NotificationToastType::PURCHASE_ERROR, StoreTexts::Localized("PurchaseErrorTitle"),
         LocalizationManager::Format(StoreTexts::Localized("PurchaseErrorMessage"),
                                     StoreTexts::ReasonText(reason)));
 }
 
 void StorePurchasePresenter::ShowPurchasePending() {
-    if (!NotificationManager::Instance)
-        return;
-    NotificationManager::Instance->ShowToastNotification(NotificationToastType::PURCHASE_ERROR,
-                                                         StoreTexts::Localized("PurchasePendingTitle"),
-                                                         StoreTexts::Localized("PurchasePendingMessage"));
+    NotificationManager::Get().ShowToastNotification(NotificationToastType::PURCHASE_ERROR,
+                                                     StoreTexts::Localized("PurchasePendingTitle"),
+                                                     StoreTexts::Localized("PurchasePendingMessage"));
 }

@@ -57,12 +57,11 @@ void StoreRowViewModel::Init(const StoreItemDataModel& item, IStorePurchaseView&
     }
 
     const int count = static_cast<int>(item.creditCommodities.size());
-    if (_items && MyAssetManager::Instance && count > 0) {
+    if (_items && count > 0) {
         float scale = _maxItemScale;
         float width = 0;
         for (int i = 0; i < count; ++i) {
-            auto* view =
-                MyAssetManager::Instance->LoadUnder<StoreCommodityViewModel>(COMMODITY_PREFAB, *_items);
+            auto* view = MyAssetManager::Get().LoadUnder<StoreCommodityViewModel>(COMMODITY_PREFAB, *_items);
             if (!view)
                 continue;
             view->Init(item.creditCommodities[static_cast<std::size_t>(i)]);

@@ -11,6 +11,7 @@
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/PrizeBoxManager.h"
+#include "tests/profile/RecordingResources.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ protected:
     }
 
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    RecordingResources resources;  // the inventory reports every change
     GameConfigManager config;
     PrizeBoxManager prizes{{{"QuestBox", {PrizeBoxItemDataModel{CommodityType::COIN, 70, 70, 1}}}}};
     InventoryManager inventory;

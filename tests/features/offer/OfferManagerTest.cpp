@@ -7,6 +7,9 @@
 #include "foundation/KeyConstants.h"
 #include "platform/FakePlatform.h"
 #include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
+#include "profile/InventoryManager.h"
+#include "tests/profile/RecordingResources.h"
 
 namespace {
 
@@ -41,6 +44,8 @@ protected:
     }
 
     FakePlatform platform;
+    GameConfigManager config;
+    StoreManager store;  // the offers hear its purchases
     AccountManager account;
     std::vector<StoreItemDataModel> catalogue;
     OfferManager offers{[this] { return catalogue; }};
@@ -131,6 +136,7 @@ namespace {
 
 TEST(OfferCatalogue, OffersComeFromTheStoreCatalogueByDefault) {
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    GameConfigManager config;
     AccountManager account;
     StoreManager store;
     OfferManager offers;
@@ -144,6 +150,8 @@ TEST(OfferCatalogue, OffersComeFromTheStoreCatalogueByDefault) {
 
 TEST(OfferCatalogue, BoughtOffersCountTowardsTheirLimit) {
     FakePlatform platform;
+    GameConfigManager config;
+    StoreManager store;
     AccountManager account;
     auto offer = Offer("Once", AppearConditionType::NOT_ENOUGH_ENERGY, 0, OfferRepeatType::NO_REPEAT, 0, 1);
     OfferManager offers{[&] { return std::vector<StoreItemDataModel>{offer}; }};
@@ -159,9 +167,12 @@ TEST(OfferCatalogue, BoughtOffersCountTowardsTheirLimit) {
 TEST(OfferCatalogue, TheStoreSeesTheAccountsBoughtList) {
     FakePlatform platform;
     AccountPurchasedPackages purchased;
-    EXPECT_FALSE(purchased.IsThisPackagePurchased("BundleOneTime"));
+    GameConfigManager config;
+    RecordingResources resources;
+    InventoryManager inventory;
     AccountManager account;
     account.Start();
+    EXPECT_FALSE(purchased.IsThisPackagePurchased("BundleOneTime"));
     account.OnPurchaseSuccess("BundleOneTime");
     EXPECT_TRUE(purchased.IsThisPackagePurchased("BundleOneTime"));
     EXPECT_FALSE(purchased.IsThisPackagePurchased("EnergyPack_1"));

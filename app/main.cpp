@@ -1,0 +1,173 @@
+// The game binary: a portrait window, or headless with a script and screenshots (see the README).
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/App.h"
+#include "app/AppPlatform.h"
+#include "devtools/WordStackDownloadCommand.h"
+#include "engine/Engine.h"
+#include "headless/HeadlessDriver.h"
+#include "platform/FileSystem.h"
+#include "platform/Log.h"
+#include "profile/AccountManager.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+// "WxH" as two positive sizes.
+bool ParseSize(const std::string& text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string::npos)
+        return false;
+    try {
+        std::size_t used = 0;
+        w = std::stoi(text.substr(0, x), &used);
+        if (used != x)
+            return false;
+        const std::string rest = text.substr(x + 1);
+        h = std::stoi(rest, &used);
+        if (used != rest.size())
+            return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    return w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"Word Puzzle"};
+    AppOptions options;
+    options.bundlePath = GAME_BUNDLE_PATH;
+    options.contentDir = GAME_CONTENT_DIR;
+    std::string script, screenshotDir, scene, size;
+    int frames = -1;
+    int level = 0;
+    cli.add_flag("--headless", options.headless,
+                 "no window: dummy video, software drawing, fixed frame step");
+    cli.add_option("--data-dir", options.dataDir, "folder of the saved game (default: the XDG data folder)");
+    cli.add_option("--frames", frames, "stop after this many frames");
+    cli.add_option("--script", script, "input script to play (steps in the README)");
+    cli.add_option("--screenshot-dir", screenshotDir, "folder for screenshots");
+    cli.add_option("--size", size,
+                   "window or headless surface in pixels, WxH (default 540x960, headless 1080x1920)");
+    cli.add_option("--scene", scene, "development scene instead of the game: gallery")
+        ->check(CLI::IsMember({"gallery"}));
+    cli.add_option("--level", level, "move the player to this word-search level before playing");
+    cli.add_option("--bundle", options.bundlePath, "content bundle mainab.hirez");
+    cli.add_flag("--debug-menu", options.debugMenu,
+                 "development: the debug menu, opened by its button or F1");
+    // ---- development: the authoring tools
+    int toolFrom = 0, toolTo = 0, toolSite = 1;
+    cli.add_option("--tool", options.tool, "development: an authoring tool's screen instead of the game")
+        ->check(CLI::IsMember({"downloader", "layout-editor"}));
+    cli.add_option("--from", toolFrom, "with --tool downloader: fetch from this level, without a screen");
+    cli.add_option("--to", toolTo, "with --tool downloader: fetch up to this level");
+    cli.add_option("--site", toolSite, "with --tool downloader: the answers site, 1 or 2")
+        ->check(CLI::IsMember({1, 2}));
+    cli.add_option("--seed", options.seed, "seed of the random sources (0: from the clock)");
+    std::vector<float> insets;
+    cli.add_option("--safe-area", insets, "insets of the safe area in canvas units: left top right bottom")
+        ->expected(4);
+    CLI11_PARSE(cli, argc, argv);
+    if (!size.empty() && !ParseSize(size, options.width, options.height)) {
+        std::fprintf(stderr, "--size wants WxH, for example 540x960, not \"%s\"\n", size.c_str());
+        return 2;
+    }
+    if (options.headless && options.seed == 0)
+        options.seed = 20260101;  // headless runs repeat
+    options.devScene = scene;
+    if (options.tool == "downloader" && (toolFrom != 0 || toolTo != 0))
+        return WordStackDownloadCommand::Run(FileSystem::UserDataFolder(App::GAME_NAME, options.dataDir),
+                                             toolSite == 2 ? LevelSite::SECOND_SITE : LevelSite::WORD_STACK,
+                                             toolFrom, toolTo, std::cout);
+
+    std::unique_ptr<App> running;
+    try {
+        running = std::make_unique<App>(options);
+    } catch (const DataFolderInUse&) {
+        return 4;  // said on stderr and in the folder's log
+    }
+    App& app = *running;
+    if (!app.GetEngine().GetBundle().IsLoaded())
+        return 1;
+    Scene& sceneRef = app.GetScene();
+    if (insets.size() == 4) {
+        const Vec2 canvas = sceneRef.CanvasSize();
+        sceneRef.GetInput().safeArea =
+            Rect{insets[0], insets[1], canvas.x - insets[0] - insets[2], canvas.y - insets[1] - insets[3]};
+    }
+    if (level > 0)
+        AccountManager::Get().MoveToLevel(level);
+
+    HeadlessDriver driver(sceneRef);
+    driver.UseLiveBoard();
+    // Away from the game: the app goes to the background and its clock runs on without frames.
+    driver.idle = [&app](double seconds) {
+        app.GetEngine().SetPaused(true);
+        if (FakeClock* clock = app.Platform().SteppedClock())
+            clock->AdvanceSeconds(seconds);
+        app.GetEngine().SetPaused(false);
+    };
+    driver.advanceClock = [&app](std::int64_t ms) {
+        FakeClock* clock = app.Platform().SteppedClock();
+        if (clock)
+            clock->AdvanceMs(ms);
+        return clock != nullptr;
+    };
+    driver.setPaused = [&app](bool paused) { app.GetEngine().SetPaused(paused); };
+    driver.localNow = [&app] { return app.Platform().Clock().LocalNowMs(); };
+    if (!script.empty() && !driver.LoadFile(script)) {
+        std::fprintf(stderr, "%s\n", driver.Error().c_str());
+        return 2;
+    }
+    const bool scripted = !script.empty();
+    if (scripted)
+        app.beforeFrame = [&driver](float) { driver.Step(); };
+    if (!screenshotDir.empty())
+        FileSystem::CreateDirectories(screenshotDir);
+    auto shotPath = [&](const std::string& name) {
+        return (fs::path(screenshotDir.empty() ? "." : screenshotDir) / name).string();
+    };
+
+    int written = 0;
+    Engine& engine = app.GetEngine();
+    if (options.headless) {
+        const int limit = frames >= 0 ? frames : scripted ? 1'000'000 : 120;
+        for (int f = 0; f < limit && !(scripted && driver.Done()) && !driver.Failed() && !app.QuitRequested();
+             ++f) {
+            app.Frame(Engine::FRAME_STEP);
+            if (auto shot = driver.TakeScreenshotRequest()) {
+                engine.Screenshot(shotPath(*shot));
+                ++written;
+            }
+        }
+        if (!scripted && !screenshotDir.empty()) {
+            engine.Screenshot(shotPath((scene.empty() ? "home" : scene) + ".png"));
+            ++written;
+        }
+    } else {
+        int f = 0;
+        app.Run([&] {
+            if (auto shot = driver.TakeScreenshotRequest())
+                engine.Screenshot(shotPath(*shot));
+            return !driver.Failed() && (frames < 0 || f++ < frames) && !(scripted && driver.Done());
+        });
+    }
+    if (driver.Failed()) {
+        // What the screen showed when the script could go no further.
+        if (!screenshotDir.empty())
+            engine.Screenshot(shotPath("failed.png"));
+        std::fprintf(stderr, "%s\n", driver.Error().c_str());
+        return 3;
+    }
+    if (written > 0)
+        std::printf("Wrote %d screenshot(s) to %s\n", written,
+                    fs::absolute(screenshotDir.empty() ? "." : screenshotDir).string().c_str());
+    return 0;
+}
