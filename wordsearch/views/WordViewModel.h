@@ -1,5 +1,5 @@
-// One word of the word list: the word in capitals, black while it is to be found, light grey once found, white
-// over its marker while it carries the butterfly; the found word's pop and the letters flying into it.
+// One word of the word list: the word in capitals, black while it is to be found, light grey once found,
+// white over its marker while it carries the butterfly; the found word's pop and the letters flying into it.
 #pragma once
 
 #include <vector>
