@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "features/store/StoreItemDataModel.h"
+#include "features/store/StoreManager.h"
 #include "profile/ResourceAnalytics.h"
 #include "tests/features/EconomyRun.h"
 
@@ -31,10 +32,13 @@ inline std::vector<StoreItemDataModel> FuzzOffers() {
     return offers;
 }
 
-// What every input shares, made once per fuzzing process. Analytics reads no record and is left out: the
-// inventory still hands every change to a sink that checks its numbers, without building the events (two
-// JSON documents a change, more than the rest of an input's play).
+// What every input shares, made once per fuzzing process. Analytics sends nowhere, and the inventory's
+// reports go to a sink that checks their numbers without building the events (two JSON documents a change,
+// more than the rest of an input's play); the analytics manager serves the features that report to it.
 struct FuzzWorld {
+    struct Discarding final : IAnalyticsService {
+        void Send(const Json&) override {}
+    };
     struct CheckedResources final : IResourceAnalytics {
         CheckedResources() { Instance = this; }
         ~CheckedResources() override { Instance = nullptr; }
@@ -49,9 +53,12 @@ struct FuzzWorld {
         }
     };
     FuzzWorld() { config.ApplyConfig(EconomyConfig()); }
-    CheckedResources resources;
+    Discarding engineAnalytics, gameAnalytics;
+    AnalyticManager analytics{engineAnalytics, gameAnalytics};
+    CheckedResources resources;  // after the analytics manager: the inventory reports here
     GameConfigManager config;
     PrizeBoxManager prizes{FixedBoxes()};
+    StoreManager store;  // sells nothing here; the offers hear its purchases
     const std::vector<StoreItemDataModel> offers = FuzzOffers();
 };
 
