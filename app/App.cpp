@@ -7,6 +7,7 @@
 #include "app/AppPlatform.h"
 #include "devtools/DebugMenuManager.h"
 #include "devtools/DevScene.h"
+#include "engine/Assets.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
@@ -86,7 +87,7 @@ App::App(AppOptions options) try : _options(std::move(options)) {
         if (!_options.fakeServices)
             Log::SetFile((platform.dataFolder / "game.log").string());
     }
-    _platform = std::make_unique<AppPlatform>(platform);
+    _platform = std::make_unique<AppPlatform>(platform);  // throws when the folder is in use
     phases.Mark("store");
 
     // ---- engine
@@ -106,6 +107,9 @@ App::App(AppOptions options) try : _options(std::move(options)) {
                 (std::filesystem::path(_options.bundlePath).parent_path() / "rasters").string();
     }
     _engine = std::make_unique<Engine>(engine);
+    // Saves come before cached pictures: a disk found full drops the raster cache before a save is given up.
+    _platform->SetMakeRoom(
+        [] { return Assets::Instance ? Assets::Instance->GetRasterCache().DropFiles() : 0; });
     if (_options.safeArea)
         _engine->GetScene().GetInput().safeArea = _options.safeArea;
     phases.Mark("engine and bundle");
@@ -256,6 +260,7 @@ App::~App() {
     }
     if (Instance == this)
         Instance = nullptr;
+    _platform->SetMakeRoom(nullptr);  // the engine goes before the platform's last flush
 }
 
 Scene& App::GetScene() {

@@ -3,6 +3,7 @@
 
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
+#include "platform/SqliteKeyValueStore.h"
 #include "platform/SystemPlatform.h"
 
 namespace {
@@ -24,7 +25,12 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
         _store = std::make_unique<MemoryKeyValueStore>();
     } else {
         std::string error;
-        _store = SystemPlatform::OpenStore(_files->DataFolder() / "store.db", error);
+        bool inUse = false;
+        _store = SystemPlatform::OpenStore(_files->DataFolder() / "store.db", error, &inUse, &_sqlite);
+        if (inUse) {
+            Log::Error(error);
+            throw DataFolderInUse(error);
+        }
         if (!_store) {
             Log::Errorf("Store unavailable ({}); this run cannot be saved", error);
             _store = std::make_unique<MemoryKeyValueStore>();
@@ -76,6 +82,11 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
 
 AppPlatform::~AppPlatform() {
     _store->Flush();
+}
+
+void AppPlatform::SetMakeRoom(std::function<std::uintmax_t()> makeRoom) {
+    if (_sqlite)
+        _sqlite->SetMakeRoom(std::move(makeRoom));
 }
 
 void AppPlatform::Poll() {

@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "platform/CrashBreadcrumbs.h"
@@ -18,8 +20,17 @@
 #include "platform/Random.h"
 #include "platform/Services.h"
 
+// Another run of the game has the data folder open: this one must not start (the message says which).
+class DataFolderInUse final : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SqliteKeyValueStore;
+
 class AppPlatform final {
 public:
+    // Throws DataFolderInUse when another process holds the data folder's store.
     struct Options {
         std::filesystem::path dataFolder;     // created when missing
         std::filesystem::path contentFolder;  // the text resources
@@ -53,6 +64,10 @@ public:
     std::uint64_t Seed() const { return _seed; }
     bool IsFake() const { return _fake; }
 
+    // What the store frees when it finds the disk full, before it gives up a save (SqliteKeyValueStore);
+    // nothing with the memory store. Null removes it.
+    void SetMakeRoom(std::function<std::uintmax_t()> makeRoom);
+
     // Hands finished network requests to their callbacks; once per frame.
     void Poll();
 
@@ -61,6 +76,7 @@ private:
     std::uint64_t _seed = 0;
     std::unique_ptr<FileSystem> _files;
     std::unique_ptr<IKeyValueStore> _store;
+    SqliteKeyValueStore* _sqlite = nullptr;  // points into _store when it is the file
     std::unique_ptr<IClock> _clock;
     FakeClock* _steppedClock = nullptr;  // points into _clock when it is stepped
     std::unique_ptr<IRandom> _random;

@@ -93,6 +93,7 @@ void Run(std::unique_ptr<App> app) {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void wordgame_set_background(int background) {
+    // Optional: the page can report a visibility change before the game has started or after it ended.
     if (App::Instance)
         App::Instance->GetEngine().SetPaused(background != 0);
 }

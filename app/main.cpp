@@ -94,7 +94,12 @@ int main(int argc, char** argv) {
     BrowserRun::ApplyPageOptions(options);
 #endif
     // On the heap: in a browser the game outlives this function, which returns to the page.
-    auto owner = std::make_unique<App>(options);
+    std::unique_ptr<App> owner;
+    try {
+        owner = std::make_unique<App>(options);
+    } catch (const DataFolderInUse&) {
+        return 4;  // said on stderr and in the folder's log
+    }
     App& app = *owner;
     if (!app.GetEngine().GetBundle().IsLoaded())
         return 1;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/SystemPlatform.h"
+#include "wordstack/tools/WSLevelSheetFile.h"
 
 namespace WordStackDownloadCommand {
 
@@ -15,8 +16,8 @@ int Run(const std::filesystem::path& dataFolder, LevelSite site, int from, int t
     WordStackLevelDownloader downloader(http, dataFolder,
                                         WordStackLevelDownloader::Settings::FromEnvironment());
     if (!downloader.DownloadRange(site, from, to)) {
-        out << "Nothing fetched: the range must be two levels above 0, and the site needs its address "
-               "(WORDGAME_WS_LEVEL_URL, WORDGAME_SECOND_SITE_URL)\n";
+        out << "Nothing fetched: the range must be two levels from 1 to " << WSLevelSheetFile::MAX_LEVEL
+            << ", and the site needs its address (WORDGAME_WS_LEVEL_URL, WORDGAME_SECOND_SITE_URL)\n";
         return 2;
     }
     // Each request ends by the client's own time-out at the latest.

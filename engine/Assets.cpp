@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/Bundle.h"
 #include "platform/Log.h"
@@ -28,7 +30,8 @@ struct Assets::FontFile {
 };
 
 namespace {
-// A length attribute of the root <svg> element ("128", "128px"); 0 when absent or in other units.
+// A length attribute of the root <svg> element in pixels at 96 per inch, as the rasteriser reads it ("128",
+// "128px", "2in", "10mm"); 0 when absent or in units relative to something else.
 float SvgLength(std::string_view tag, std::string_view attribute) {
     const std::string key = " " + std::string(attribute) + "=\"";
     const auto at = tag.find(key);
@@ -38,7 +41,13 @@ float SvgLength(std::string_view tag, std::string_view attribute) {
     char* end = nullptr;
     const float v = std::strtof(value.c_str(), &end);
     const std::string_view unit(end);
-    return v > 0 && (unit.empty() || unit == "px") ? v : 0;
+    const std::pair<std::string_view, float> units[] = {
+        {"", 1.f},    {"px", 1.f},          {"pt", 96.f / 72},   {"pc", 16.f},
+        {"in", 96.f}, {"cm", 96.f / 2.54f}, {"mm", 96.f / 25.4f}};
+    for (const auto& [name, scale] : units)
+        if (unit == name)
+            return v > 0 && std::isfinite(v) ? v * scale : 0;
+    return 0;
 }
 
 // The size the rasteriser gives an SVG at its natural scale, read from the root element's width and height
@@ -49,11 +58,26 @@ bool SvgNaturalSize(std::string_view svg, int& width, int& height) {
     if (close == std::string_view::npos)
         return false;
     const std::string_view tag = svg.substr(open, close - open);
-    const float w = SvgLength(tag, "width"), h = SvgLength(tag, "height");
+    float w = SvgLength(tag, "width"), h = SvgLength(tag, "height");
+    // Without a width and height the rasteriser takes the view box's.
+    if (const auto at = tag.find(" viewBox=\"");
+        at != std::string_view::npos && tag.find(" width=") == tag.npos && tag.find(" height=") == tag.npos) {
+        const std::string box(tag.substr(at + 10, tag.find('"', at + 10) - at - 10));
+        float x = 0, y = 0;
+        if (std::sscanf(box.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &w, &h) != 4 ||
+            !std::isfinite(w) || !std::isfinite(h))
+            w = h = 0;
+    }
     if (w <= 0 || h <= 0)
         return false;
-    width = static_cast<int>(std::ceil(w));
-    height = static_cast<int>(std::ceil(h));
+    // A picture declaring more than the largest raster is drawn within it (its aspect kept): rasterised at
+    // what it declares it would take minutes and gigabytes.
+    const float fit = std::min({1.f, Assets::MAX_PICTURE_SIDE / w, Assets::MAX_PICTURE_SIDE / h});
+    if (fit < 1)
+        Log::Warningf("Assets: a picture declares {} x {} pixels; it is drawn as {} x {} at most", w, h,
+                      std::ceil(w * fit), std::ceil(h * fit));
+    width = std::max(1, static_cast<int>(std::ceil(w * fit)));
+    height = std::max(1, static_cast<int>(std::ceil(h * fit)));
     return true;
 }
 }  // namespace

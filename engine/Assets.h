@@ -33,6 +33,8 @@ struct Sprite {
 class Assets final {
 public:
     static constexpr const char* DEFAULT_FONT = "DejaVuSans-Bold";
+    // The largest side a picture is drawn or rasterised at.
+    static constexpr float MAX_PICTURE_SIDE = 4096;
 
     // Rasters are kept in `rasterCacheFolder` across runs (none when empty); `shippedRasters` holds those
     // made when the game was built.
@@ -65,6 +67,7 @@ public:
     void CountRasterised() { ++_rasterised; }
     // How many SVG rasterisations this run made.
     int RasterisedCount() const { return _rasterised; }
+    RasterCache& GetRasterCache() { return _rasterCache; }
     const RasterCache& GetRasterCache() const { return _rasterCache; }
 
     Bundle& GetBundle() const { return _bundle; }

@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -55,10 +58,70 @@ std::string SafeName(std::string_view name) {
 }
 }  // namespace
 
-RasterCache::RasterCache(fs::path folder, fs::path shipped)
-    : _folder(std::move(folder)), _shipped(std::move(shipped)) {
+RasterCache::RasterCache(fs::path folder, fs::path shipped, std::uintmax_t maxBytes,
+                         std::uintmax_t minFreeBytes)
+    : _folder(std::move(folder)),
+      _shipped(std::move(shipped)),
+      _maxBytes(maxBytes),
+      _minFreeBytes(minFreeBytes) {
     if (!_folder.empty() && !FileSystem::CreateDirectories(_folder))
         _folder.clear();
+    std::error_code ec;
+    if (!_folder.empty())
+        for (const auto& entry : fs::directory_iterator(_folder, ec))
+            if (std::error_code e; entry.is_regular_file(e))
+                _bytes += entry.file_size(e);
+}
+
+void RasterCache::Remove(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::is_regular_file(path, ec) ? fs::file_size(path, ec) : 0;
+    if (fs::remove(path, ec) && !ec)
+        _bytes -= std::min(_bytes, size);
+}
+
+bool RasterCache::MakeRoom(std::uintmax_t bytes) {
+    if (bytes > _maxBytes)
+        return false;
+    if (_bytes + bytes > _maxBytes) {
+        // The oldest written go first: they are the pictures of screens seen longest ago.
+        std::vector<std::pair<fs::file_time_type, fs::path>> files;
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(_folder, ec))
+            if (std::error_code e; entry.is_regular_file(e))
+                files.emplace_back(entry.last_write_time(e), entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& [when, path] : files) {
+            if (_bytes + bytes <= _maxBytes)
+                break;
+            Remove(path);
+        }
+        if (_bytes + bytes > _maxBytes)
+            return false;
+    }
+    std::error_code ec;
+    const fs::space_info space = fs::space(_folder, ec);
+    return !ec && space.available >= bytes && space.available - bytes >= _minFreeBytes;
+}
+
+std::uintmax_t RasterCache::DropFiles() {
+    if (_folder.empty())
+        return 0;
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(_folder, ec))
+        files.push_back(entry.path());
+    std::uintmax_t freed = 0;
+    for (const auto& path : files) {
+        std::error_code e;
+        const auto size = fs::is_regular_file(path, e) ? fs::file_size(path, e) : 0;
+        if (fs::remove(path, e) && !e)
+            freed += size;
+    }
+    _bytes = 0;
+    if (freed > 0)
+        Log::Warningf("Raster cache: {} KB of pictures dropped to make room for the saves", freed / 1024);
+    return freed;
 }
 
 std::uint64_t RasterCache::Hash(const void* data, std::size_t size) {
@@ -82,7 +145,7 @@ fs::path RasterCache::PathIn(const fs::path& folder, std::string_view name, int 
 }
 
 RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view name, std::uint64_t sourceHash,
-                                      int width, int height) const {
+                                      int width, int height) {
     if (!renderer || width <= 0 || height <= 0)
         return {};
     if (!_folder.empty())
@@ -96,8 +159,18 @@ RasterCache::Raster RasterCache::Load(SDL_Renderer* renderer, std::string_view n
 }
 
 RasterCache::Raster RasterCache::LoadFrom(const fs::path& path, bool removeBad, SDL_Renderer* renderer,
-                                          std::uint64_t sourceHash, int width, int height) const {
-    SDL_RWops* file = SDL_RWFromFile(path.string().c_str(), "rb");
+                                          std::uint64_t sourceHash, int width, int height) {
+    std::string why;
+    FileSystem::File opened = FileSystem::OpenRegularFile(path, &why);
+    if (!opened) {
+        // Never waited on (a named pipe would hang the game); anything else under a raster's name goes.
+        Log::Warningf("Raster cache: {} cannot be read ({}); the picture is rasterised again", path.string(),
+                      why);
+        if (removeBad && FileSystem::Exists(path))
+            Remove(path);
+        return {};
+    }
+    SDL_RWops* file = SDL_RWFromFP(opened.release(), SDL_TRUE);
     if (!file)
         return {};
     Raster raster;
@@ -106,10 +179,8 @@ RasterCache::Raster RasterCache::LoadFrom(const fs::path& path, bool removeBad, 
         if (raster.texture)
             SDL_DestroyTexture(raster.texture);
         SDL_RWclose(file);
-        if (removeBad) {
-            std::error_code ec;
-            fs::remove(path, ec);
-        }
+        if (removeBad)
+            Remove(path);
         return Raster{};
     };
     Header h{};
@@ -172,11 +243,15 @@ RasterCache::Raster RasterCache::LoadFrom(const fs::path& path, bool removeBad, 
 }
 
 bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int width, int height,
-                        SDL_Surface* s, bool opaque, SDL_Rect core, Placement placement) const {
+                        SDL_Surface* s, bool opaque, SDL_Rect core, Placement placement) {
     if (_folder.empty() || !s || (s->format->BytesPerPixel != 4 && s->format->BytesPerPixel != 2) ||
         s->w <= 0 || s->h <= 0)
         return false;
     const std::size_t rowBytes = static_cast<std::size_t>(s->w) * s->format->BytesPerPixel;
+    const fs::path path = PathOf(name, width, height);
+    Remove(path);  // a stale raster of this name, or whatever else lies there
+    if (!MakeRoom(sizeof(Header) + rowBytes * static_cast<std::size_t>(s->h)))
+        return false;
     if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)
         return false;
     // The rows are hashed and written as they lie in the surface: no copy of the picture on the way.
@@ -207,9 +282,9 @@ bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int wid
     h.placement[2] = placement.wholeWidth, h.placement[3] = placement.wholeHeight;
     h.pixelHash = Seal(h, hash);
     // Through a temporary file and a rename, so a crash never leaves half a raster under the real name.
-    const fs::path path = PathOf(name, width, height);
     fs::path tmp = path;
     tmp += ".tmp";
+    Remove(tmp);  // a pipe under that name would block the open
     bool ok = false;
     if (SDL_RWops* file = SDL_RWFromFile(tmp.string().c_str(), "wb")) {
         ok = SDL_RWwrite(file, &h, sizeof h, 1) == 1;
@@ -227,5 +302,6 @@ bool RasterCache::Store(std::string_view name, std::uint64_t sourceHash, int wid
         fs::remove(tmp, ec);
         return false;
     }
+    _bytes += sizeof(Header) + rowBytes * static_cast<std::size_t>(s->h);
     return true;
 }

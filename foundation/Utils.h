@@ -28,6 +28,13 @@ constexpr std::int64_t ElapsedMs(std::int64_t now, std::int64_t since) {
     return elapsed;
 }
 
+// A stored stamp more than a day ahead of `now` was made under a clock set forward (and since put back):
+// it counts as `now`, so a clock's trip into the future neither pays nor locks a player out.
+inline constexpr std::int64_t MAX_STAMP_AHEAD_MS = 24LL * 3600 * 1000;
+constexpr std::int64_t NotFarAhead(std::int64_t stampMs, std::int64_t nowMs) {
+    return ElapsedMs(stampMs, nowMs) > MAX_STAMP_AHEAD_MS ? nowMs : stampMs;
+}
+
 // Calendar date of a stamp, for day comparisons in the clock the stamp was taken in.
 std::chrono::year_month_day DateOf(std::int64_t stampMs);
 

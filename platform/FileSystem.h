@@ -1,9 +1,12 @@
 // Files: the app-private writable data folder and the read-only content folder.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class FileSystem {
 public:
@@ -19,7 +22,16 @@ public:
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
     const std::filesystem::path& ContentFolder() const { return _contentFolder; }
 
-    // Whole-file text access; errors are logged with the path.
+    struct FileCloser {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    using File = std::unique_ptr<std::FILE, FileCloser>;
+    // The file opened for reading when it is a regular file; nothing for a missing file or anything else (a
+    // named pipe, a device, a folder), which is never waited on: a pipe left in the data folder must not
+    // hang the game. `why` says what it was.
+    static File OpenRegularFile(const std::filesystem::path& path, std::string* why = nullptr);
+
+    // Whole-file text access of regular files (OpenRegularFile); errors are logged with the path.
     static std::optional<std::string> ReadText(const std::filesystem::path& path);
     // Writes through a temporary file and a rename, so a crash never leaves half a file.
     static bool WriteText(const std::filesystem::path& path, const std::string& text);
@@ -28,6 +40,8 @@ public:
 
     // Reads a content file by its relative path ("GameData/Levels").
     std::optional<std::string> ReadContent(const std::string& relativePath) const;
+    // The names of the files in a content folder ("WordStacks/Android"), sorted; none when it is missing.
+    std::vector<std::string> ListContent(const std::string& relativeFolder) const;
 
 private:
     std::filesystem::path _dataFolder;

@@ -37,15 +37,39 @@ bool ILinkOpener::IsAllowedLink(std::string_view url) {
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     const std::string_view rest = url.substr(colon + 1);
     if (scheme == "http" || scheme == "https") {
-        // "//" then a host before any path, query or fragment.
+        // "//" then a plain host (and port) before any path, query or fragment: no user or password, which
+        // would show the player one site and open another.
         if (!rest.starts_with("//"))
             return false;
-        const std::string_view authority = rest.substr(2);
-        const std::size_t end = authority.find_first_of("/?#");
-        return end != 0 && !authority.empty();
+        const std::string_view tail = rest.substr(2);
+        const std::string_view authority = tail.substr(0, tail.find_first_of("/?#"));
+        return !authority.empty() && std::all_of(authority.begin(), authority.end(), [](char c) {
+            const auto u = static_cast<unsigned char>(c);
+            return std::isalnum(u) || c == '-' || c == '.' || c == ':' || c == '[' || c == ']';
+        }) && url.find('\\') == std::string_view::npos;
     }
-    if (scheme == "mailto")
-        return rest.size() > 1 && rest.find('@') != std::string_view::npos;
+    if (scheme == "mailto") {
+        // An address, and only the headers of a plain message: a mail client may take others (attach=)
+        // as files of the device to send.
+        const std::size_t query = rest.find('?');
+        const std::string_view address = rest.substr(0, query);
+        if (address.size() < 3 || address.find('@') == std::string_view::npos)
+            return false;
+        if (query == std::string_view::npos)
+            return true;
+        std::string_view headers = rest.substr(query + 1);
+        while (!headers.empty()) {
+            const std::size_t amp = headers.find('&');
+            const std::string_view header = headers.substr(0, amp);
+            std::string name(header.substr(0, header.find('=')));
+            std::transform(name.begin(), name.end(), name.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (name != "subject" && name != "body" && name != "cc" && name != "bcc" && name != "to")
+                return false;
+            headers = amp == std::string_view::npos ? std::string_view{} : headers.substr(amp + 1);
+        }
+        return true;
+    }
     return false;
 }
 

@@ -17,8 +17,9 @@ public:
     static ILinkOpener* Instance;
     static ILinkOpener& Get() { return RequireInstance(Instance, "ILinkOpener"); }
 
-    // Only http and https links with a host and mailto links with an address; no spaces or control
-    // characters. Links come from the remote configuration, so anything else is refused.
+    // Only http and https links with a plain host (no user or password) and mailto links with an address
+    // and no headers but subject, body, to, cc and bcc; no spaces, backslashes or control characters.
+    // Links come from the remote configuration, so anything else is refused.
     static bool IsAllowedLink(std::string_view url);
 
     // Hands an allowed link to the system; false (logged) for a refused link or a failing handler.

@@ -43,9 +43,36 @@ void SqliteKeyValueStore::DbDeleter::operator()(sqlite3* db) const {
 // ---- opening
 
 std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::Open(const std::filesystem::path& path,
-                                                               std::string& error) {
+                                                               std::string& error, bool* inUse) {
+    if (inUse)
+        *inUse = false;
     if (path.has_parent_path() && !FileSystem::Exists(path.parent_path()))
         FileSystem::CreateDirectories(path.parent_path());
+    // Two runs on one file would each save their whole records from memory, the last writer wiping the
+    // other's progress without a word: the second is refused before it reads anything.
+    std::unique_ptr<StoreLock> lock;
+    std::string lockError;
+    switch (StoreLock::Acquire(path, lock, lockError)) {
+        case StoreLock::Outcome::IN_USE:
+            error = lockError;
+            if (inUse)
+                *inUse = true;
+            return nullptr;
+        case StoreLock::Outcome::UNAVAILABLE:
+            Log::Warningf("Save file {}: {}; a second run on this folder would not be stopped", path.string(),
+                          lockError);
+            break;
+        case StoreLock::Outcome::LOCKED:
+            break;
+    }
+    auto store = OpenUnlocked(path, error);
+    if (store)
+        store->_lock = std::move(lock);
+    return store;
+}
+
+std::unique_ptr<SqliteKeyValueStore> SqliteKeyValueStore::OpenUnlocked(const std::filesystem::path& path,
+                                                                       std::string& error) {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Db db(raw);
@@ -120,6 +147,7 @@ SqliteKeyValueStore::~SqliteKeyValueStore() {
     _upsertText.reset();
     _upsertInt.reset();
     _delete.reset();
+    _db.reset();  // the file closes before its lock goes
 }
 
 // ---- statements
@@ -247,8 +275,31 @@ void SqliteKeyValueStore::Write(std::string_view key, Value value) {
     _pending.insert_or_assign(std::string(key), value);
     if (!_inTransaction)
         Suspend("starting a write");
-    else if (!Step(key, value))
+    else if (!Step(key, value) && !(MadeRoom() && ReplayPending()))
         Suspend("writing");
+}
+
+bool SqliteKeyValueStore::MadeRoom() {
+    if (!_makeRoom || (sqlite3_errcode(_db.get()) & 0xFF) != SQLITE_FULL)
+        return false;
+    const std::uintmax_t freed = _makeRoom();
+    if (freed == 0)
+        return false;
+    Log::Warningf("Save file {}: the disk is full; {} KB of cached files were dropped to make room",
+                  _path.string(), freed / 1024);
+    return true;
+}
+
+bool SqliteKeyValueStore::ReplayPending() {
+    if (!sqlite3_get_autocommit(_db.get()))
+        sqlite3_exec(_db.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+    _inTransaction = sqlite3_exec(_db.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!_inTransaction)
+        return false;
+    for (const auto& [key, value] : _pending)
+        if (!Step(key, value))
+            return false;
+    return true;
 }
 
 bool SqliteKeyValueStore::Step(std::string_view key, const Value& value) {
@@ -288,7 +339,16 @@ bool SqliteKeyValueStore::WriteHeld() {
     for (const auto& [key, value] : _held)
         if (!(written = Step(key, value)))
             break;
-    if (written && sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    written = written && sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!written && MadeRoom()) {
+        if (!sqlite3_get_autocommit(_db.get()))
+            sqlite3_exec(_db.get(), "ROLLBACK;", nullptr, nullptr, nullptr);
+        written = sqlite3_exec(_db.get(), "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) == SQLITE_OK;
+        for (auto it = _held.begin(); written && it != _held.end(); ++it)
+            written = Step(it->first, it->second);
+        written = written && sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (written) {
         _held.clear();
         _suspended = false;
         _warned = false;  // a later failure is worth a warning of its own
@@ -307,7 +367,9 @@ bool SqliteKeyValueStore::Flush() {
         return WriteHeld();  // the disk may have room again
     if (!_inTransaction)
         return true;
-    if (sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) != SQLITE_OK &&
+        !(MadeRoom() && ReplayPending() &&
+          sqlite3_exec(_db.get(), "COMMIT;", nullptr, nullptr, nullptr) == SQLITE_OK)) {
         Suspend("saving");
         return false;
     }

@@ -6,7 +6,9 @@
 // progress cannot be saved. Nothing already saved is lost; a full disk is tried again at every flush.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,6 +16,7 @@
 #include <variant>
 
 #include "platform/IKeyValueStore.h"
+#include "platform/StoreLock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -21,8 +24,10 @@ struct sqlite3_stmt;
 class SqliteKeyValueStore final : public IKeyValueStore {
 public:
     // nullptr, with `error` naming the path and the reason, when the file can be neither opened for writing
-    // nor read. A file that can only be read opens read-only (IsReadOnly).
-    static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& path, std::string& error);
+    // nor read, or when another process has it open (then `inUse` is set: one writer at a time, see
+    // StoreLock). A file that can only be read opens read-only (IsReadOnly).
+    static std::unique_ptr<SqliteKeyValueStore> Open(const std::filesystem::path& path, std::string& error,
+                                                     bool* inUse = nullptr);
     ~SqliteKeyValueStore() override;
     SqliteKeyValueStore(const SqliteKeyValueStore&) = delete;
     SqliteKeyValueStore& operator=(const SqliteKeyValueStore&) = delete;
@@ -35,6 +40,10 @@ public:
     void DeleteKey(std::string_view key) override;
     // False while writes cannot reach the file (they are then kept in memory for this run).
     bool Flush() override;
+
+    // Called when a write finds the disk full, before the save is given up: frees what can go (cached
+    // files) and gives the bytes freed; the write is tried again when it freed any.
+    void SetMakeRoom(std::function<std::uintmax_t()> makeRoom) { _makeRoom = std::move(makeRoom); }
 
     const std::filesystem::path& Path() const { return _path; }
     // Opened for reading only: nothing of this run is saved.
@@ -56,6 +65,8 @@ private:
     using Changes = std::map<std::string, Value, std::less<>>;
 
     SqliteKeyValueStore(Db db, std::filesystem::path path, bool readOnly);
+    static std::unique_ptr<SqliteKeyValueStore> OpenUnlocked(const std::filesystem::path& path,
+                                                             std::string& error);
     static std::unique_ptr<SqliteKeyValueStore> OpenReadOnly(const std::filesystem::path& path,
                                                              std::string& error);
     bool Exec(const char* sql);
@@ -71,7 +82,12 @@ private:
     void WarnOnce(const std::string& why);
     // Writes everything held in memory in one transaction; true when the file took it.
     bool WriteHeld();
+    // After a failure: true when it was the disk being full and room was made.
+    bool MadeRoom();
+    // The open transaction's writes again, in a new transaction (the failed one is rolled back).
+    bool ReplayPending();
 
+    std::unique_ptr<StoreLock> _lock;  // held as long as the file is open; released after it closes
     Db _db;
     std::filesystem::path _path;
     bool _readOnly = false;
@@ -81,4 +97,5 @@ private:
     Changes _pending;  // writes of the open transaction, to move to memory when it fails
     Changes _held;     // writes the file did not take, read before the file
     Statement _select, _upsertText, _upsertInt, _delete;
+    std::function<std::uintmax_t()> _makeRoom;
 };

@@ -14,8 +14,11 @@
 
 namespace SystemPlatform {
 
-std::unique_ptr<IKeyValueStore> OpenStore(const std::filesystem::path& path, std::string& error) {
-    auto store = SqliteKeyValueStore::Open(path, error);
+std::unique_ptr<IKeyValueStore> OpenStore(const std::filesystem::path& path, std::string& error, bool* inUse,
+                                          SqliteKeyValueStore** file) {
+    auto store = SqliteKeyValueStore::Open(path, error, inUse);
+    if (file)
+        *file = store.get();
 #ifdef __EMSCRIPTEN__
     if (store)
         return std::make_unique<PersistingKeyValueStore>(std::move(store),

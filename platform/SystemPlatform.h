@@ -10,10 +10,14 @@
 #include "platform/IKeyValueStore.h"
 #include "platform/ILocalNotificationService.h"
 
+class SqliteKeyValueStore;
+
 namespace SystemPlatform {
 // The saved game: SQLite in the data folder; in the browser the folder lives in the page's IndexedDB and
 // is written there after every flush. Null, with `error` saying why, when it cannot be opened at all.
-std::unique_ptr<IKeyValueStore> OpenStore(const std::filesystem::path& path, std::string& error);
+// `inUse` is set when another process holds the store; `file` points at the SQLite store inside the result.
+std::unique_ptr<IKeyValueStore> OpenStore(const std::filesystem::path& path, std::string& error,
+                                          bool* inUse = nullptr, SqliteKeyValueStore** file = nullptr);
 // HTTP GET: curl on the desktop; the browser build has no network at run time.
 std::unique_ptr<IHttpClient> MakeHttpClient();
 // Reminders: a schedule file on the desktop; the browser has none and says so.

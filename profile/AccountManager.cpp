@@ -1,6 +1,9 @@
 // The player account: start-up, progress, daily gift, unlocks and the save cascade.
 #include "profile/AccountManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
@@ -15,6 +18,41 @@
 #include "profile/StoredRecord.h"
 
 AccountManager* AccountManager::Instance = nullptr;
+
+namespace {
+// Ids are short: a longer text is damage that would be kept, logged and written again at every save.
+constexpr std::size_t MAX_ACCOUNT_ID_LENGTH = 256;
+constexpr std::size_t MAX_PACKAGE_ID_LENGTH = 128;
+// Far more purchases than a player makes; beyond it the list keeps each id once, in order of first purchase.
+constexpr std::size_t MAX_PURCHASED_PACKAGES = 10000;
+
+// Brings the record's texts within their bounds; one line per correction.
+std::vector<std::string> BoundStoredTexts(PlayerDataModel& record) {
+    std::vector<std::string> corrections;
+    for (auto [name, id] :
+         {std::pair{"facebookId", &record.facebookId}, std::pair{"appleId", &record.appleId}})
+        if (id->size() > MAX_ACCOUNT_ID_LENGTH) {
+            corrections.push_back(fmt::format("{} of {} characters is dropped", name, id->size()));
+            id->clear();
+        }
+    auto& bought = record.purchasedPackages;
+    const std::size_t before = bought.size();
+    std::erase_if(bought, [](const std::string& id) { return id.size() > MAX_PACKAGE_ID_LENGTH; });
+    if (bought.size() != before)
+        corrections.push_back(fmt::format("{} purchased package id(s) longer than {} characters are dropped",
+                                          before - bought.size(), MAX_PACKAGE_ID_LENGTH));
+    if (bought.size() > MAX_PURCHASED_PACKAGES) {
+        std::vector<std::string> once;
+        for (auto& id : bought)
+            if (std::find(once.begin(), once.end(), id) == once.end() && once.size() < MAX_PURCHASED_PACKAGES)
+                once.push_back(std::move(id));
+        corrections.push_back(
+            fmt::format("{} purchased packages are kept as {} distinct id(s)", bought.size(), once.size()));
+        bought = std::move(once);
+    }
+    return corrections;
+}
+}  // namespace
 
 AccountManager::AccountManager() {
     Instance = this;
@@ -46,6 +84,17 @@ void AccountManager::Start() {
         record.letterSize = 0;
         record.enableNotification = true;
         store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
+    }
+    if (status == StoredRecord::ReadStatus::READ)
+        StoredRecord::KeepCorrectedRecord(store, KeyConstants::PLAYER_DATA,
+                                          store.GetString(KeyConstants::PLAYER_DATA),
+                                          BoundStoredTexts(record));
+    const std::int64_t now = WordSearch::Utils::GetCurrentUtcLong();
+    if (WordSearch::Utils::NotFarAhead(record.lastClaimDailyGift, now) != record.lastClaimDailyGift) {
+        Log::Warning(
+            "AccountManager: the last daily gift was claimed more than a day ahead of the device clock; "
+            "it counts as claimed now");
+        record.lastClaimDailyGift = now;
     }
     _playerDataModel = record;
 

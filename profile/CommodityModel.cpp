@@ -57,7 +57,9 @@ void CommodityModel::RechargeCommodity() {
     if (IsCapped()) {
         lastRechargeDateMilli = 0;
         rechargeTimeLeftMilli = 0;
-    } else {
+    } else if (elapsed > 0) {
+        // A clock set back leaves the reference where it was: moved back with the clock, the trip forward
+        // again would pay for the same time twice.
         lastRechargeDateMilli = now;
     }
 }

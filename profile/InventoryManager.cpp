@@ -5,6 +5,7 @@
 
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
+#include "platform/RandomAndTime.h"
 #include "platform/Services.h"
 #include "profile/Breadcrumb.h"
 #include "profile/NewPlayerInventory.h"
@@ -45,16 +46,44 @@ void InventoryManager::InitNewPlayerInventory() {
 void InventoryManager::InitExistPlayerInventory() {
     LeaveBreadcrumb("InventoryManager InitExistPlayerInventory Start");
     const auto entries = NEW_PLAYER_INVENTORY(CurrentConfig());
+    IKeyValueStore& store = Services::Get().Store();
     InventoryDataModel stored;
-    StoredRecord::Read(Services::Get().Store(), KeyConstants::INVENTORY, stored);
-    for (const auto& item : stored.items) {
+    StoredRecord::Read(store, KeyConstants::INVENTORY, stored);
+    std::vector<std::string> corrections;
+    for (CommodityDataModel item : stored.items) {
         const int t = ToInt(item.type);
         if (t < 0 || t >= COMMODITY_TYPE_COUNT) {
             Log::Warningf("InventoryManager stored item of unknown type {} ignored", t);
             continue;
         }
-        Put(item.type, CommodityModel::FromStored(item, entries[static_cast<std::size_t>(t)]));
+        const CommodityDataModel& rule = entries[static_cast<std::size_t>(t)];
+        // A count below 0 would bar every start of a level and never refill to a playable amount.
+        if (item.quantity < 0) {
+            corrections.push_back(
+                fmt::format("{} quantity {} is taken as 0", EnumName(item.type), item.quantity));
+            item.quantity = 0;
+        }
+        if (rule.rechargeTimeForOneItemMilli > 0 &&
+            (item.rechargeTimeLeftMilli < 0 ||
+             item.rechargeTimeLeftMilli > rule.rechargeTimeForOneItemMilli)) {
+            corrections.push_back(fmt::format("{} refill time left {} ms is taken as {} ms",
+                                              EnumName(item.type), item.rechargeTimeLeftMilli,
+                                              rule.rechargeTimeForOneItemMilli));
+            item.rechargeTimeLeftMilli = rule.rechargeTimeForOneItemMilli;
+        }
+        const std::int64_t now = WordSearch::Utils::GetCurrentUtcLong();
+        if (item.lastRechargeDateMilli != 0 &&
+            WordSearch::Utils::NotFarAhead(item.lastRechargeDateMilli, now) != item.lastRechargeDateMilli) {
+            Log::Warningf(
+                "InventoryManager {} refill clock is more than a day ahead of the device clock; it runs "
+                "from now",
+                EnumName(item.type));
+            item.lastRechargeDateMilli = now;
+        }
+        Put(item.type, CommodityModel::FromStored(item, rule));
     }
+    StoredRecord::KeepCorrectedRecord(store, KeyConstants::INVENTORY,
+                                      store.GetString(KeyConstants::INVENTORY), corrections);
     for (const auto& entry : entries) {
         if (!_inventory.contains(entry.type)) {
             CommodityModel source = CommodityModel::FromStored(entry, entry);

@@ -62,6 +62,20 @@ void KeepPartlyReadRecord(IKeyValueStore& store, std::string_view key, const std
                     NotKept(text));
 }
 
+void KeepCorrectedRecord(IKeyValueStore& store, std::string_view key, const std::string& text,
+                         const std::vector<std::string>& corrections) {
+    if (corrections.empty())
+        return;
+    for (const auto& line : corrections)
+        Log::Warningf("Stored record \"{}\": {}", key, line);
+    if (const auto backup = KeepBackup(store, key, text))
+        Log::Warningf("Stored record \"{}\" read with {} correction(s); the stored text is kept under \"{}\"",
+                      key, corrections.size(), *backup);
+    else
+        Log::Errorf("Stored record \"{}\" read with {} correction(s); {}", key, corrections.size(),
+                    NotKept(text));
+}
+
 ReadStatus ReadJson(IKeyValueStore& store, std::string_view key, const std::function<void(const Json&)>& read,
                     bool mustBeObject) {
     const auto text = store.FindString(key);

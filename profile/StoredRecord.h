@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Json.h"
 #include "platform/IKeyValueStore.h"
@@ -32,6 +33,11 @@ void KeepBadRecord(IKeyValueStore& store, std::string_view key, const std::strin
 // itself was read and is used.
 void KeepPartlyReadRecord(IKeyValueStore& store, std::string_view key, const std::string& text,
                           const JsonRead::Problems& problems);
+
+// Logs every value a read took but had to correct (a negative count, an oversized text; each line says
+// what was stored and what is used) and keeps the original text as a backup.
+void KeepCorrectedRecord(IKeyValueStore& store, std::string_view key, const std::string& text,
+                         const std::vector<std::string>& corrections);
 
 // Parses the text under `key` and hands the document to `read`, which throws JsonTypeError when it cannot
 // take it (the record is then BAD). `mustBeObject` rejects documents that are not JSON objects.

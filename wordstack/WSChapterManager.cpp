@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 
 #include "platform/Log.h"
@@ -32,38 +33,75 @@ std::string WSChapterManager::GetChapterName(int chapter) {
     return fmt::format("ws_chapter_{}", chapter);
 }
 
+int WSChapterManager::LastChapter() {
+    if (!_lastChapter) {
+        _lastChapter = 0;
+        const std::string prefix = GetChapterName(0).substr(0, GetChapterName(0).size() - 1);
+        for (const auto& name : Services::Get().Files().ListContent(CHAPTER_FOLDER)) {
+            int chapter = 0;
+            const char* end = name.data() + name.size();
+            if (name.starts_with(prefix) &&
+                std::from_chars(name.data() + prefix.size(), end, chapter).ptr == end && chapter > 0)
+                _lastChapter = std::max(*_lastChapter, chapter);
+        }
+    }
+    return *_lastChapter;
+}
+
+std::optional<WSLevelModel> WSChapterManager::Damaged(std::string problem) {
+    Log::Error("Word-stack chapters: " + problem);
+    _problem = std::move(problem);
+    return std::nullopt;
+}
+
 std::optional<WSLevelModel> WSChapterManager::GetLevel(int level) {
+    _problem.clear();
     if (level < 1)
         return std::nullopt;
-    const std::string name = GetChapterName(GetChapterForWordStackLevel(level));
+    const int chapter = GetChapterForWordStackLevel(level);
+    const std::string name = GetChapterName(chapter);
     if (!loadedChapterAssetbundle || _loadedName != name) {
         loadedChapterAssetbundle.reset();
         _loadedName.clear();
-        if (!OpenChapter(name))
+        const int last = LastChapter();
+        const bool exists =
+            FileSystem::Exists(Services::Get().Files().ContentFolder() / CHAPTER_FOLDER / name);
+        // Past the last chapter file is the end of the levels; a file missing before it, or none at all, is a
+        // game installed short.
+        if (!exists && last > 0 && chapter > last) {
+            Log::Infof("No chapter file {}", name);
             return std::nullopt;
+        }
+        if (!exists)
+            return Damaged(last == 0 ? fmt::format("there is no chapter file in {}", CHAPTER_FOLDER)
+                                     : fmt::format("the chapter file {} is missing (chapters go on to {})",
+                                                   name, GetChapterName(last)));
+        if (!OpenChapter(name))
+            return Damaged(fmt::format("the chapter file {} cannot be read", name));
     }
     const auto index = static_cast<std::size_t>((level - 1) % WS_MAX_LEVEL_PER_CHAPTER);
     if (index >= loadedChapterAssetbundle->LevelModels.size()) {
-        Log::Warningf("Chapter {} has no level {}", name, level);
-        return std::nullopt;
+        // The last chapter may be short: its levels so far are all there are.
+        if (chapter >= LastChapter()) {
+            Log::Warningf("Chapter {} has no level {}", name, level);
+            return std::nullopt;
+        }
+        return Damaged(fmt::format("chapter {} has no level {}", name, level));
     }
     const WSLevelModel& model = loadedChapterAssetbundle->LevelModels[index];
     // A level the board cannot be built from (no words, or beyond the board's limits): the chapter is
     // damaged.
-    if (auto problem = WSLetterBoardManager::CheckLevel(model)) {
-        Log::Errorf("Chapter {} has level {} that cannot be played: {}", name, level, *problem);
-        return std::nullopt;
-    }
+    if (auto problem = WSLetterBoardManager::CheckLevel(model))
+        return Damaged(
+            fmt::format("chapter {} has level {} that cannot be played: {}", name, level, *problem));
     Log::Info("load level " + model.Id);
     return model;
 }
 
 bool WSChapterManager::OpenChapter(const std::string& name) {
     auto text = Services::Get().Files().ReadContent(std::string(CHAPTER_FOLDER) + "/" + name);
-    if (!text) {
-        Log::Infof("No chapter file {}", name);
+    if (!text)
         return false;
-    }
     ++_openCount;
     auto file = WSChapterFile::Parse(*text, name);
     if (!file)

@@ -23,8 +23,12 @@ public:
 
     static WSChapterManager& Get() { return RequireInstance(Instance, "WSChapterManager"); }
 
-    // The level (from 1); nothing when its chapter file is missing or unreadable (no more levels yet).
+    // The level (from 1); nothing when it is past the last chapter file (no more levels yet: Problem() is
+    // empty) or when the chapters are damaged (Problem() says how, logged as an error): a chapter file
+    // missing before the last one, or none at all, or one that cannot be read.
     std::optional<WSLevelModel> GetLevel(int level);
+    // Why the last GetLevel gave nothing, when it was damage rather than the end of the levels.
+    const std::string& Problem() const { return _problem; }
     static int GetChapterForWordStackLevel(int level);
     static std::string GetChapterName(int chapter);
 
@@ -34,8 +38,13 @@ public:
 
 private:
     bool OpenChapter(const std::string& name);
+    // The highest chapter number with a file in the content folder (0: none), read once.
+    int LastChapter();
+    std::optional<WSLevelModel> Damaged(std::string problem);
 
     std::optional<WSChapterDataModel> loadedChapterAssetbundle;
     std::string _loadedName;
     int _openCount = 0;
+    std::optional<int> _lastChapter;
+    std::string _problem;
 };

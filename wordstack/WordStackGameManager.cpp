@@ -143,22 +143,32 @@ std::string WordStackGameManager::Save() const {
     return record.ToJsonText();
 }
 
-std::optional<WSLevelProgressDataModel> WordStackGameManager::LoadProgress(const std::string& levelId) {
-    IKeyValueStore& store = Services::Get().Store();
-    const std::string text = store.GetString(KeyConstants::WORD_STACK_GAME_PLAY);
+std::optional<WSLevelProgressDataModel> WordStackGameManager::ReadProgress(const std::string& text) {
     if (text.empty())
         return std::nullopt;
+    IKeyValueStore& store = Services::Get().Store();
     std::string error;
     JsonRead::Problems problems;
     auto record = WSLevelProgressDataModel::Parse(text, &error, &problems);
     if (!record) {
         StoredRecord::KeepBadRecord(store, KeyConstants::WORD_STACK_GAME_PLAY, text, error);
         Log::Error("Saved word-stack level is unreadable; starting fresh");
-        store.SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
         return std::nullopt;
     }
     if (!problems.Empty())
         StoredRecord::KeepPartlyReadRecord(store, KeyConstants::WORD_STACK_GAME_PLAY, text, problems);
+    return record;
+}
+
+std::optional<WSLevelProgressDataModel> WordStackGameManager::LoadProgress(const std::string& levelId) {
+    IKeyValueStore& store = Services::Get().Store();
+    const std::string text = store.GetString(KeyConstants::WORD_STACK_GAME_PLAY);
+    auto record = ReadProgress(text);
+    if (!record) {
+        if (!text.empty())
+            store.SetString(KeyConstants::WORD_STACK_GAME_PLAY, "");
+        return std::nullopt;
+    }
     if (record->Id != levelId)
         return std::nullopt;
     return record;

@@ -51,6 +51,9 @@ public:
     // kept under a backup key (StoredRecord) and removed, and the level starts fresh; members of the wrong
     // type take their defaults, are logged, and the text is kept as a backup too.
     static std::optional<WSLevelProgressDataModel> LoadProgress(const std::string& levelId);
+    // The record in `text` (the stored "wsgp"), nothing for an empty text; a text that cannot be read is
+    // logged and kept under a backup key, members of the wrong type take their defaults and keep it too.
+    static std::optional<WSLevelProgressDataModel> ReadProgress(const std::string& text);
     // Writes Save() under "wsgp"; a won level writes the empty text (no level in progress).
     void SaveProgress() const;
 

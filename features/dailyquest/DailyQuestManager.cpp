@@ -92,9 +92,10 @@ void DailyQuestManager::Init(bool) {
     endTimeSpan = ParseTimeSpan(config.endTimestamp);
     DailyQuestProgressModel stored;
     if (StoredRecord::Read(Services::Get().Store(), KeyConstants::DAILY_QUEST, stored) ==
-        StoredRecord::ReadStatus::READ)
+        StoredRecord::ReadStatus::READ) {
         _dailyQuestProgressModel = stored;
-    else
+        BringQuestToTheClock();
+    } else
         _dailyQuestProgressModel.reset();
     LeaveBreadcrumb("DailyQuestManager Init Complete");
 }
@@ -127,7 +128,27 @@ bool DailyQuestManager::IsStartTimeOfDailyQuest() const {
     return NowLocal() >= TodayLocalMs() + startTimeSpan;
 }
 
+void DailyQuestManager::BringQuestToTheClock() {
+    if (!_dailyQuestProgressModel)
+        return;
+    // A quest made under a clock set days ahead is today's quest once the clock is back: moved by whole days
+    // to today, so it neither stays in force for those days nor bars the quests of the days between.
+    DailyQuestProgressModel& quest = *_dailyQuestProgressModel;
+    const std::int64_t now = NowLocal();
+    if (WordSearch::Utils::NotFarAhead(quest.startTime, now) != quest.startTime) {
+        const std::int64_t shift = MidnightOf(quest.startTime) - TodayLocalMs();
+        quest.startTime -= shift;
+        quest.endTime = WordSearch::Utils::ElapsedMs(quest.endTime, shift);
+        Log::Warningf(
+            "DailyQuestManager: the quest in hand starts {} day(s) ahead of the device clock; it counts "
+            "as today's",
+            shift / DAY_MS);
+    }
+    quest.lastAutoSurface = WordSearch::Utils::NotFarAhead(quest.lastAutoSurface, now);
+}
+
 bool DailyQuestManager::GenerateNewDailyQuest() {
+    BringQuestToTheClock();
     if (!IsUnlocked() || !CanStartDailyQuest() || !IsStartTimeOfDailyQuest())
         return false;
     return StartRandomQuest();

@@ -73,6 +73,8 @@ public:
     static std::int64_t ParseTimeSpan(std::string_view text);
 
 private:
+    // Stamps of the quest in hand more than a day ahead of the clock count as today (see the .cpp).
+    void BringQuestToTheClock();
     static std::int64_t TodayLocalMs();
     // A quest picked at random among those the player's level allows, starting today; false when none is.
     bool StartRandomQuest();

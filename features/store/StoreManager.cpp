@@ -15,6 +15,7 @@
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
+#include "profile/StoredRecord.h"
 
 StoreManager* StoreManager::Instance = nullptr;
 
@@ -73,19 +74,15 @@ StoreManager::StoreManager(InAppPurchaseManager* purchases, IStorePresenter* pre
             });
         _subs += _purchases->OnPurchaseDeferredEvent.Subscribe(
             [this](const std::string&) { OnPurchaseDeferred(); });
-        try {
-            const auto text = Services::Get().Store().FindString(PURCHASE_DATA);
-            if (text) {
-                std::vector<std::string> ids;
-                JsonRead::Value(JsonRead::ParseObject(*text), "granted", ids);
-                for (auto& id : ids)
-                    if (_granted.insert(id).second)
-                        _grantedOrder.push_back(std::move(id));
-            }
-        } catch (const JsonTypeError& e) {
-            // Kept as it is: writing over it would forget which purchases were granted.
-            Log::Errorf("StoreManager record {} cannot be read: {}", PURCHASE_DATA, e.what());
-        }
+        // A record that cannot be read is kept under its backup key before the next grant writes over it: it
+        // is the only account of which payments were granted.
+        StoredRecord::ReadJson(Services::Get().Store(), PURCHASE_DATA, [this](const Json& record) {
+            std::vector<std::string> ids;
+            JsonRead::Value(record, "granted", ids);
+            for (auto& id : ids)
+                if (_granted.insert(id).second)
+                    _grantedOrder.push_back(std::move(id));
+        });
     }
     Instance = this;
     _configManager = &GameConfigManager::Get();

@@ -4,17 +4,21 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Assets.h"
 #include "engine/Bundle.h"
+#include "engine/RasterCache.h"
 #include "engine/Renderer.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
@@ -362,4 +366,95 @@ TEST_F(RendererTest, OneFontPerFileServesEverySizeAsAFontOpenedAtThatSizeWould) 
     EXPECT_TRUE(assets.GetFont("DejaVuSans", 20));
     EXPECT_EQ(assets.OpenFontCount(), 2u);
     EXPECT_FALSE(assets.GetFont("NoSuchFont", 20));
+}
+
+TEST_F(RendererTest, TheRasterCacheStaysWithinItsBoundDroppingItsOldestFiles) {
+    constexpr std::uintmax_t ONE = 80 + 64 * 64 * 4;  // a header and 64 x 64 pixels
+    RasterCache raster(cache, {}, 3 * ONE, 0);
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto store = [&](const char* name) { return raster.Store(name, 1, 64, 64, pixels, false, {}, {}); };
+    for (const char* name : {"a", "b", "c"})
+        ASSERT_TRUE(store(name)) << name;
+    EXPECT_EQ(raster.Bytes(), 3 * ONE);  // exactly at the bound
+    fs::last_write_time(raster.PathOf("a", 64, 64), fs::file_time_type::clock::now() - std::chrono::hours(2));
+    fs::last_write_time(raster.PathOf("b", 64, 64), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    ASSERT_TRUE(store("d"));
+    EXPECT_FALSE(fs::exists(raster.PathOf("a", 64, 64))) << "the oldest goes first";
+    EXPECT_TRUE(fs::exists(raster.PathOf("b", 64, 64)));
+    EXPECT_TRUE(fs::exists(raster.PathOf("d", 64, 64)));
+    EXPECT_EQ(raster.Bytes(), 3 * ONE);
+
+    // A new run counts what the folder holds; a picture larger than the whole bound is not kept at all.
+    RasterCache again(cache, {}, 3 * ONE, 0);
+    EXPECT_EQ(again.Bytes(), 3 * ONE);
+    SDL_Surface* large = SDL_CreateRGBSurfaceWithFormat(0, 128, 128, 32, SDL_PIXELFORMAT_ARGB8888);
+    EXPECT_FALSE(again.Store("large", 1, 128, 128, large, false, {}, {}));
+    EXPECT_TRUE(fs::exists(raster.PathOf("b", 64, 64)))
+        << "nothing was dropped for a picture that cannot fit";
+
+    // The store needs the room: every file goes.
+    LogCapture log;
+    EXPECT_EQ(again.DropFiles(), 3 * ONE);
+    EXPECT_TRUE(fs::is_empty(cache));
+    EXPECT_EQ(again.Bytes(), 0u);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "dropped to make room for the saves"));
+
+    // A disk with less free room than the saves keep back takes no raster.
+    RasterCache full(cache, {}, RasterCache::MAX_BYTES, std::numeric_limits<std::uintmax_t>::max() / 2);
+    EXPECT_FALSE(full.Store("a", 1, 64, 64, pixels, false, {}, {}));
+    EXPECT_TRUE(fs::is_empty(cache));
+    SDL_FreeSurface(large);
+    SDL_FreeSurface(pixels);
+}
+
+TEST_F(RendererTest, ANamedPipeUnderARastersNameIsNeverWaitedOn) {
+    std::vector<Uint32> good;
+    fs::path file;
+    {
+        DrawingRun run(cache);
+        good = run.Draw("icon_coin");
+        file = run.assets->GetRasterCache().PathOf("icon_coin", 256, 256);
+    }
+    // A pipe under the raster's name and one under its temporary name: opening either would block for good.
+    for (const fs::path& pipe : {file, fs::path(file.string() + ".tmp")}) {
+        fs::remove(file);
+        ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+        DrawingRun run(cache);
+        EXPECT_EQ(run.Draw("icon_coin"), good);
+        EXPECT_TRUE(fs::is_regular_file(file)) << "the raster was made again in place of " << pipe;
+        EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    }
+}
+
+TEST_F(RendererTest, APictureDeclaringAHugeSizeIsDrawnWithinTheLargestRaster) {
+    const fs::path art = files.DataFolder() / "extra" / "art";
+    fs::create_directories(art);
+    const std::string body = R"(><rect width="10" height="10" fill="#f00"/></svg>)";
+    struct Case {
+        const char* name;
+        const char* header;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"huge_px", R"(width="99999999" height="99999999")", 4096, 4096},
+        {"huge_mm", R"(width="99999999mm" height="49999999.5mm")", 4096, 2048},
+        {"huge_box", R"(viewBox="0 0 99999999 24999999.75")", 4096, 1024},
+        {"largest", R"(width="4096" height="1024")", 4096, 1024},
+        {"inches", R"(width="2in" height="1in")", 192, 96},
+    };
+    for (const Case& c : cases)
+        std::ofstream(art / (std::string(c.name) + ".svg"))
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" )" << c.header << body;
+    DrawingRun run(cache);
+    ASSERT_TRUE(run.bundle.Mount((files.DataFolder() / "extra").string()));
+    for (const Case& c : cases) {
+        const Sprite* s = run.assets->GetSprite(c.name);
+        ASSERT_TRUE(s) << c.name;
+        EXPECT_EQ(s->width, c.width) << c.name;
+        EXPECT_EQ(s->height, c.height) << c.name;
+        EXPECT_EQ(run.assets->RasterisedCount(), 0) << c.name << ": its size is read, not rasterised";
+    }
+    // Drawn at its natural size, the largest raster is what is made.
+    const auto tex = run.renderer->SpriteTexture(*run.assets->GetSprite("huge_px"), 99999999, 99999999);
+    EXPECT_LE(tex.width, 4096);
 }

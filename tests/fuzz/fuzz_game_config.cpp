@@ -15,9 +15,9 @@ void PlayUnder(const std::string& document) {
         return;
     }
     NEW_PLAYER_INVENTORY(fresh);
-    PlayWithStoredRecord("", "", true,
-                         fresh);  // a new player: the inventory from the configuration's entries
-    PlayWithStoredRecord("pd", R"({"level":40,"stackLevel":40})", false, fresh);
+    // A new player (the inventory from the configuration's entries), and an old profile of a later level.
+    PlayWithStoredRecord("", "", true, PlayALittle, &fresh);
+    PlayWithStoredRecord("pd", R"({"level":40,"stackLevel":40})", false, PlayALittle, &fresh);
 }
 }  // namespace
 

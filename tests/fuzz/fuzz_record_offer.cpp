@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = FuzzText(data, size);
-    PlayWithStoredRecord("offer", text);
+    PlayWithStoredRecord("offer", text, true, PlayOffers);
     return 0;
 }

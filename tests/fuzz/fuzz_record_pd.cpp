@@ -1,5 +1,5 @@
 // Fuzz target: The player profile "pd" as start-up reads it, with and without the upgrade marker of old
-// profiles.
+// profiles, then a level's end, the bonus words, the unlocks, the daily gift and a save.
 #include "platform/Log.h"
 #include "tests/fuzz/FuzzEconomy.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text = FuzzText(data, size);
-    PlayWithStoredRecord("pd", text, true);
-    PlayWithStoredRecord("pd", text, false);
+    // Inputs of even length are profiles with the upgrade marker, odd ones old profiles without it: each
+    // input runs one start-up path, and the corpus holds both.
+    PlayWithStoredRecord("pd", text, size % 2 == 0, PlayProfile);
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "platform/OfflineHttpClient.h"
 #include "platform/PersistingKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "tests/platform/StoreFile.h"
 
 namespace {
 std::unique_ptr<PersistingKeyValueStore> Open(const std::filesystem::path& path, int& copies) {
@@ -33,8 +34,7 @@ TEST(BrowserServices, EachFlushIsCopiedOnAfterTheFileTookIt) {
         PersistingKeyValueStore store(std::move(sqlite), [&] {
             ++copies;
             // The file itself already holds the flushed record when the copy starts.
-            std::string e;
-            seenAtCopy = SqliteKeyValueStore::Open(path, e)->FindString("pd");
+            seenAtCopy = ReadFromFile(path, "pd");
         });
         store.SetString("pd", R"({"level":4})");
         EXPECT_EQ(copies, 0);  // a write alone is not yet a save

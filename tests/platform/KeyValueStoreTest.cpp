@@ -2,17 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <grp.h>
+#include <sched.h>
+#include <sqlite3.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
+#include <fstream>
 #include <functional>
 
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
 #include "platform/SqliteKeyValueStore.h"
+#include "tests/platform/StoreFile.h"
 
 namespace {
 std::unique_ptr<SqliteKeyValueStore> OpenOrFail(const std::filesystem::path& path) {
@@ -87,6 +92,33 @@ TEST(KeyValueStore, MemoryAndSqliteBehaveAlike) {
     auto sqlite = OpenOrFail(files.DataFolder() / "save.db");
     ASSERT_TRUE(sqlite);
     ExerciseStore(*sqlite);
+}
+
+TEST(KeyValueStore, OneStoreAtATimeHoldsTheFileAndClosingItFreesTheFile) {
+    TempFileSystem files;
+    const auto path = files.DataFolder() / "save.db";
+    {
+        auto first = OpenOrFail(path);
+        first->SetString("pd", "first");
+        std::string error;
+        bool inUse = false;
+        EXPECT_FALSE(SqliteKeyValueStore::Open(path, error, &inUse));
+        EXPECT_TRUE(inUse);
+        EXPECT_NE(
+            error.find("is in use by another run of the game (process " + std::to_string(getpid()) + ")"),
+            std::string::npos)
+            << error;
+        // Another file of the same folder is another store.
+        bool otherInUse = true;
+        EXPECT_TRUE(SqliteKeyValueStore::Open(files.DataFolder() / "other.db", error, &otherInUse));
+        EXPECT_FALSE(otherInUse);
+    }
+    bool inUse = true;
+    std::string error;
+    auto again = SqliteKeyValueStore::Open(path, error, &inUse);
+    ASSERT_TRUE(again) << error;
+    EXPECT_FALSE(inUse);
+    EXPECT_EQ(again->GetString("pd"), "first");
 }
 
 TEST(KeyValueStore, RecordSurvivesCloseAndReopen) {
@@ -225,12 +257,8 @@ TEST(KeyValueStore, AFullDiskKeepsTheRunGoingAndLosesNothingSaved) {
         c.Expect(store->GetString("big") == big && store->GetString("in") == "later",
                  "the run keeps its writes");
         c.Expect(store->GetString("pd") == "saved", "the saved record is still there");
-        {
-            std::string otherError;
-            auto other = SqliteKeyValueStore::Open(path, otherError);
-            c.Expect(other && other->GetString("pd") == "saved" && !other->HasKey("big"),
-                     "the file holds what was saved before, and no half save");
-        }
+        c.Expect(ReadFromFile(path, "pd") == "saved" && !ReadFromFile(path, "big"),
+                 "the file holds what was saved before, and no half save");
         c.Expect(log.Count("progress cannot be saved for now") == 1, "one warning");
 
         // Room again: the next flush writes what the run kept.
@@ -246,4 +274,55 @@ TEST(KeyValueStore, AFullDiskKeepsTheRunGoingAndLosesNothingSaved) {
     EXPECT_EQ(after->GetString("pd"), "saved");
     EXPECT_EQ(after->GetString("big"), big);
     EXPECT_EQ(after->GetString("in"), "later");
+}
+
+// A data folder on a small disk of its own (a 1 MB tmpfs in a mount namespace of a child process); skipped
+// where mounting is not allowed.
+TEST(KeyValueStore, ADiskFoundFullMakesRoomBeforeTheSaveIsGivenUp) {
+    TempFileSystem files;
+    const auto folder = files.DataFolder() / "small";
+    std::filesystem::create_directories(folder);
+    const std::string report = InChild([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return "skip";
+        Checks c;
+        // What the cache holds: all but a little of the disk.
+        const auto ballast = folder / "cached.raster";
+        {
+            std::ofstream out(ballast, std::ios::binary);
+            out << std::string(900 * 1024, 'r');
+        }
+        LogCapture log;
+        std::string error;
+        auto store = SqliteKeyValueStore::Open(folder / "store.db", error);
+        if (!store)
+            return "opens: " + error;
+        int calls = 0;
+        store->SetMakeRoom([&]() -> std::uintmax_t {
+            ++calls;
+            std::error_code ec;
+            const auto size = std::filesystem::file_size(ballast, ec);
+            return std::filesystem::remove(ballast, ec) ? size : 0;
+        });
+        store->SetString("pd", std::string(300 * 1024, 'p'));
+        c.Expect(store->Flush(), "the save went through once room was made");
+        c.Expect(calls == 1, "room was made once");
+        c.Expect(!store->IsSavingSuspended(), "saving goes on");
+        c.Expect(log.Contains(LogLevel::WARNING, "the disk is full"), "it says so");
+        c.Expect(!log.Contains("progress cannot be saved"), "no save was given up");
+        store.reset();
+        c.Expect(ReadFromFile(folder / "store.db", "pd") == std::string(300 * 1024, 'p'),
+                 "the record is saved");
+        // Nothing left to drop: the save is given up as before, the run keeps it.
+        auto again = SqliteKeyValueStore::Open(folder / "store.db", error);
+        again->SetMakeRoom([] { return std::uintmax_t{0}; });
+        again->SetString("in", std::string(900 * 1024, 'i'));
+        c.Expect(!again->Flush() && again->IsSavingSuspended(), "a disk with nothing to drop stays full");
+        c.Expect(again->GetString("in").size() == 900 * 1024, "the run keeps the write");
+        return c.report;
+    });
+    if (report == "skip")
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    EXPECT_EQ(report, "");
 }

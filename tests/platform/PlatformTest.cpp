@@ -259,7 +259,8 @@ TEST(Log, TheLogFileRotatesAndNeverHoldsMoreThanItsFiles) {
     }
     EXPECT_FALSE(std::filesystem::exists(files.DataFolder() / "game.3.log"));
     EXPECT_LE(total, 3 * FILE_BYTES);
-    EXPECT_NE(FileSystem::ReadText(path).value_or("").find("line 149"), std::string::npos) << "newest in front";
+    EXPECT_NE(FileSystem::ReadText(path).value_or("").find("line 149"), std::string::npos)
+        << "newest in front";
 }
 
 TEST(Log, ADigestNamesATextWithoutHoldingIt) {

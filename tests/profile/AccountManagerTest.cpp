@@ -377,3 +377,61 @@ TEST_F(AccountTest, DebugMovesSaveAndDropTheLevelInProgress) {
 }
 
 }  // namespace
+
+TEST_F(AccountTest, OversizedTextsOfTheProfileAreDroppedLoggedAndKept) {
+    const std::string huge(10 << 20, 'x');
+    Json stored = {{"level", 7},
+                   {"stackLevel", 3},
+                   {"facebookId", huge},
+                   {"appleId", std::string(256, 'a')},
+                   {"purchasedPackages", {"StarterBundle", std::string(129, 'p'), std::string(128, 'q')}}};
+    platform.store.SetString("pd", stored.dump());
+    platform.store.SetInt("upws", 1);
+    LogCapture log;
+    StartDefault();
+    EXPECT_EQ(account.Level(), 7);
+    EXPECT_TRUE(account.IsThisPackagePurchased("StarterBundle"));
+    EXPECT_TRUE(account.IsThisPackagePurchased(std::string(128, 'q'))) << "128 characters is within bounds";
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "facebookId of 10485760 characters is dropped"));
+    EXPECT_FALSE(log.Contains("appleId")) << "256 characters is within bounds";
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "1 purchased package id(s) longer than 128 characters"));
+    EXPECT_EQ(platform.store.GetString("pd.bad"), stored.dump());
+    log.Clear();
+    account.Save();
+    const std::string saved = platform.store.GetString("pd");
+    EXPECT_LT(saved.size(), 1000u);
+    EXPECT_FALSE(log.Contains(huge.substr(0, 1000))) << "the save logged the oversized text";
+    const Json again = Json::parse(saved);
+    EXPECT_EQ(again["facebookId"], "");
+    EXPECT_EQ(again["appleId"], std::string(256, 'a'));
+    EXPECT_EQ(again["purchasedPackages"].size(), 2u);
+}
+
+TEST_F(AccountTest, AFlooredBoughtListKeepsEveryIdOnce) {
+    Json stored = {{"level", 2}, {"stackLevel", 1}, {"purchasedPackages", Json::array()}};
+    for (int i = 0; i < 10001; ++i)
+        stored["purchasedPackages"].push_back(i % 2 ? "CoinPack_1" : "StarterBundle");
+    platform.store.SetString("pd", stored.dump());
+    platform.store.SetInt("upws", 1);
+    StartDefault();
+    EXPECT_EQ(account.PurchasedPackages(), (std::vector<std::string>{"StarterBundle", "CoinPack_1"}));
+    EXPECT_TRUE(platform.store.HasKey("pd.bad"));
+
+    // Exactly at the bound nothing changes.
+    stored["purchasedPackages"].erase(stored["purchasedPackages"].size() - 1);
+    platform.store.SetString("pd", stored.dump());
+    AccountManager atBound;
+    atBound.Start();
+    EXPECT_EQ(atBound.PurchasedPackages().size(), 10000u);
+}
+
+TEST_F(AccountTest, ADailyGiftClaimedMoreThanADayAheadCountsAsClaimedNow) {
+    const std::int64_t now = platform.clock.UtcNowMs();
+    platform.store.SetInt("upws", 1);
+    platform.store.SetString("pd",
+                             fmt::format(R"({{"level":12,"lastClaimDailyGift":{}}})", now + 30 * DAY_MS));
+    StartDefault();
+    EXPECT_FALSE(account.CanClaimDailyGift()) << "today's gift was the one claimed under the clock ahead";
+    platform.clock.AdvanceMs(DAY_MS);
+    EXPECT_TRUE(account.CanClaimDailyGift()) << "the player waited 30 days for a gift";
+}

@@ -94,17 +94,75 @@ TEST_F(InventoryTest, GainsAboveTheCapStayAndTheClockResumesBelowIt) {
     EXPECT_EQ(inventory.GetQuantity(CommodityType::ENERGY), 5);
 }
 
-TEST_F(InventoryTest, ClockSetBackGrantsNothingAndKeepsTheTimeLeft) {
+TEST_F(InventoryTest, AClockSetBackAndForwardAgainPaysNothing) {
     SetEnergyRule(5, 5, 30 * MIN);
-    StoreEnergy(2, platform.clock.UtcNowMs(), 12 * MIN);
+    const std::int64_t start = platform.clock.UtcNowMs();
+    StoreEnergy(0, start, 12 * MIN);
     inventory.Init(false);
-    platform.clock.AdvanceMs(-60 * MIN);
-    EXPECT_EQ(inventory.GetQuantity(CommodityType::ENERGY), 2);
+    constexpr std::int64_t DAY = 24 * 60 * MIN;
+    platform.clock.AdvanceMs(-2 * DAY);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::ENERGY), 0);
     const auto* energy = inventory.GetCommodityModel(CommodityType::ENERGY);
     EXPECT_EQ(energy->rechargeTimeLeftMilli, 12 * MIN);
-    EXPECT_EQ(energy->lastRechargeDateMilli, platform.clock.UtcNowMs());
+    EXPECT_EQ(energy->lastRechargeDateMilli, start) << "the reference never moves back with the clock";
+    platform.clock.AdvanceMs(2 * DAY);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::ENERGY), 0) << "the trip back to the real time paid";
     platform.clock.AdvanceMs(12 * MIN);
-    EXPECT_EQ(inventory.GetQuantity(CommodityType::ENERGY), 3);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::ENERGY), 1);
+}
+
+TEST_F(InventoryTest, ARefillClockStoredMoreThanADayAheadRunsFromNow) {
+    constexpr std::int64_t DAY = 24 * 60 * MIN;
+    struct Case {
+        std::int64_t ahead;
+        bool runsFromNow;
+    };
+    for (const Case c : {Case{DAY, false}, Case{DAY + 1, true}, Case{400 * DAY, true}}) {
+        SCOPED_TRACE(c.ahead);
+        SetEnergyRule(5, 5, 30 * MIN);
+        const std::int64_t now = platform.clock.UtcNowMs();
+        StoreEnergy(1, now + c.ahead, 10 * MIN);
+        inventory.Init(false);
+        EXPECT_EQ(inventory.GetCommodityModel(CommodityType::ENERGY)->lastRechargeDateMilli,
+                  c.runsFromNow ? now : now + c.ahead);
+        platform.clock.AdvanceMs(10 * MIN);
+        EXPECT_EQ(inventory.GetQuantity(CommodityType::ENERGY), c.runsFromNow ? 2 : 1);
+    }
+}
+
+TEST_F(InventoryTest, NegativeCountsAndRefillTimesBeyondTheIntervalAreCorrectedLoggedAndKept) {
+    SetEnergyRule(5, 5, 30 * MIN);
+    const std::string stored =
+        R"({"items":[{"type":0,"quantity":-50,"lastRechargeDateMilli":0,"rechargeTimeLeftMilli":0},)"
+        R"({"type":4,"quantity":-1000},{"type":1,"quantity":0},)"
+        R"({"type":2,"quantity":3,"lastRechargeDateMilli":0,"rechargeTimeLeftMilli":-5}]})";
+    platform.store.SetString(KeyConstants::INVENTORY, stored);
+    LogCapture log;
+    inventory.Init(false);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::ENERGY), 0);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), 0);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::BOOST_HINT), 0);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::BOOST_CLEAR), 3);
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "ENERGY quantity -50 is taken as 0"));
+    EXPECT_TRUE(log.Contains(LogLevel::WARNING, "COIN quantity -1000 is taken as 0"));
+    EXPECT_EQ(log.Count("quantity"), 2) << "a count of 0 is no damage";
+    EXPECT_EQ(platform.store.GetString("in.bad"), stored);
+    inventory.AdjustCommodity(CommodityType::ENERGY, 1, "test");
+    inventory.Save();
+    InventoryManager again;
+    again.Init(false);
+    EXPECT_EQ(again.GetQuantity(CommodityType::COIN), 0);
+    EXPECT_GE(again.GetQuantity(CommodityType::ENERGY), 1);
+    EXPECT_EQ(platform.store.GetString("in.bad"), stored);
+    EXPECT_FALSE(platform.store.HasKey("in.bad.1")) << "the corrected record is no damage";
+
+    // A time to the next unit beyond the interval would hold the refill back for longer than one unit takes.
+    StoreEnergy(1, platform.clock.UtcNowMs(), 1000 * 60 * MIN);
+    InventoryManager third;
+    third.Init(false);
+    EXPECT_EQ(third.GetCommodityModel(CommodityType::ENERGY)->rechargeTimeLeftMilli, 30 * MIN);
+    platform.clock.AdvanceMs(30 * MIN);
+    EXPECT_EQ(third.GetQuantity(CommodityType::ENERGY), 2);
 }
 
 TEST_F(InventoryTest, ZeroIntervalDoesNotRefillForever) {

@@ -14,6 +14,7 @@
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
+#include "profile/StoredRecord.h"
 #include "screens/GameScreenViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/topbar/TopBarTitleViewModel.h"
@@ -153,8 +154,16 @@ TEST_F(GameScreenTest, ASaveThatIsNotThisLevelsOrCannotBePlayedIsDroppedWithoutA
          "Saved level cannot be read"},
         {"every word found", [&] { return SavedLevel(1, 99); }, "every word found already"},
     };
+    // The dropped text stays aside under a backup key, as with every record that cannot be used.
+    auto keptAside = [&](const std::string& text) {
+        for (int slot = 0; slot < StoredRecord::MAX_BACKUPS; ++slot)
+            if (Store().GetString(StoredRecord::BackupKey(KeyConstants::NORMAL_GAME_PLAY, slot)) == text)
+                return true;
+        return false;
+    };
     for (const Case& c : cases) {
-        Store().SetString(KeyConstants::NORMAL_GAME_PLAY, c.save());
+        const std::string saved = c.save();
+        Store().SetString(KeyConstants::NORMAL_GAME_PLAY, saved);
         log.Clear();
         const int energy = Energy();
         Enter();
@@ -165,6 +174,7 @@ TEST_F(GameScreenTest, ASaveThatIsNotThisLevelsOrCannotBePlayedIsDroppedWithoutA
         EXPECT_TRUE(Model()->FoundWords().empty()) << c.name;
         EXPECT_EQ(Energy(), energy) << c.name;  // it was paid for when it started
         EXPECT_FALSE(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY)) << c.name;
+        EXPECT_TRUE(keptAside(saved)) << c.name;
         Home();
     }
 }

@@ -131,3 +131,39 @@ TEST(WSChapterManager, BrokenChapterFilesAreLoggedAndGiveNoLevel) {
     EXPECT_TRUE(chapters.GetLevel(21));
     EXPECT_TRUE(chapters.GetLevel(103));
 }
+
+TEST(WSChapterManager, AChapterFileMissingBeforeTheLastIsDamageAndPastTheLastIsTheEnd) {
+    const std::filesystem::path shipped = GAME_SOURCE_DIR "/content/WordStacks/Android";
+    struct Case {
+        const char* name;
+        std::vector<int> chapters;  // the shipped chapter files the content holds
+        int level;
+        bool found;
+        const char* problem;  // empty: no damage
+    };
+    const Case cases[] = {
+        {"a chapter in the middle missing", {1, 3}, 25, false, "the chapter file ws_chapter_2 is missing"},
+        {"the first chapter missing", {2, 3}, 1, false, "the chapter file ws_chapter_1 is missing"},
+        {"no chapter at all", {}, 1, false, "there is no chapter file in WordStacks/Android"},
+        {"the chapter after the last", {1, 3}, 61, false, ""},
+        {"the last level of the last chapter", {1, 3}, 60, true, ""},
+        {"a chapter after a gap", {1, 3}, 41, true, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempContent content;
+        for (int chapter : c.chapters)
+            content.Write(WSChapterManager::GetChapterName(chapter),
+                          *FileSystem::ReadText(shipped / WSChapterManager::GetChapterName(chapter)));
+        FakePlatform platform(content.root);
+        WSChapterManager chapters;
+        LogCapture log;
+        EXPECT_EQ(chapters.GetLevel(c.level).has_value(), c.found);
+        EXPECT_EQ(chapters.Problem().empty(), !*c.problem);
+        EXPECT_NE(chapters.Problem().find(c.problem), std::string::npos) << chapters.Problem();
+        if (*c.problem)
+            EXPECT_TRUE(log.Contains(LogLevel::ERROR, c.problem));
+        else
+            EXPECT_FALSE(log.Contains(LogLevel::ERROR, "chapter"));
+    }
+}

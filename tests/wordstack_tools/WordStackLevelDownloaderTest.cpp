@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "tests/support/LocalHttpServer.h"
 #include "wordstack/WSLevelSheet.h"
+#include "wordstack/tools/WSLevelSheetFile.h"
 #include "wordstack/tools/WordStackLevelDownloader.h"
 
 namespace {
@@ -160,7 +161,17 @@ TEST_F(DownloaderTest, TheSecondSiteGetsItsPatternAndHeadersAndAnswersCompressed
 TEST_F(DownloaderTest, WrongRangesFetchNothing) {
     auto& d = Make();
     const std::vector<std::pair<std::string, std::string>> wrong = {
-        {"0", "3"}, {"", "3"}, {"2", "abc"}, {"-1", "4"}, {"99999999999", "2"}, {"1.5", "2"}};
+        {"0", "3"},
+        {"", "3"},
+        {"2", "abc"},
+        {"-1", "4"},
+        {"99999999999", "2"},
+        {"1.5", "2"},
+        // Past the sheet's last level: the level counter would wrap, the sheet be padded without end.
+        {"2147483647", "2147483647"},
+        {"2147483646", "2147483647"},
+        {"100001", "100001"},
+        {"3", "100001"}};
     for (const auto& [from, to] : wrong) {
         LogCapture log;
         EXPECT_FALSE(d.WordStackDownloadLevelInRange(from, to)) << from << " " << to;
@@ -255,4 +266,21 @@ TEST(WordStackLevelDownloader, RowOfADownloadedLevel) {
               "7\t[\"cat\",\"dog\"]\t\tTabs and breaks");
     const WSLevelModel second(12, "Hint", {"Saw"}, WSLevelModel::SECOND_SITE_ID_PREFIX, "");
     EXPECT_EQ(WordStackLevelDownloader::ParseLevelToJsonString(12, second), "12\t[\"Saw\"]\t\tHint");
+    const WSLevelModel controls(8, std::string("Fish\0Chips\x7f\x1b[2J", 15), {"cod"},
+                                WSLevelModel::WORD_STACK_ID_PREFIX, "");
+    EXPECT_EQ(WordStackLevelDownloader::ParseLevelToJsonString(8, controls),
+              "8\t[\"cod\"]\t\tFish Chips  [2J");
+}
+
+TEST(WordStackLevelDownloader, TheSheetTakesLevelsUpToItsLastOnly) {
+    TempFileSystem data;
+    std::string error;
+    auto sheet = WSLevelSheetFile::Load(data.DataFolder() / "Levels.tsv", &error);
+    ASSERT_TRUE(sheet) << error;
+    EXPECT_FALSE(sheet->SetLine(WSLevelSheetFile::MAX_LEVEL + 1, "x"));
+    EXPECT_FALSE(sheet->SetLine(0, "x"));
+    EXPECT_EQ(sheet->LevelCount(), 0);
+    EXPECT_TRUE(sheet->SetLine(WSLevelSheetFile::MAX_LEVEL, "last"));
+    EXPECT_EQ(sheet->LevelCount(), WSLevelSheetFile::MAX_LEVEL);
+    EXPECT_EQ(sheet->Line(WSLevelSheetFile::MAX_LEVEL), "last");
 }

@@ -2,6 +2,8 @@
 // button, and a level quit half-way and resumed by a second run on the same data folder.
 #include "tests/wordstack_views/WordStackViewFixture.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/Button.h"
@@ -112,8 +114,11 @@ TEST_F(WordStackViewTest, DamagedOrFinishedSavedLevelsNeverLeaveALevelThatCannot
     const auto one = WSChapterManager::Get().GetLevel(1);
     // Not JSON, and a record of this level whose board holds nothing to spell.
     View().StartLevel("{not json", host, GameMode::TOTAL, nullptr, &dictionary, nullptr);
-    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "the saved level is unreadable"));
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Saved word-stack level is unreadable"));
     EXPECT_TRUE(Game().FoundWords().empty());
+    // Its text stays aside when the fresh level's save takes its key.
+    View().Save();
+    EXPECT_EQ(Services::Instance->Store().GetString("wsgp.bad"), "{not json");
     WSLevelProgressDataModel stuck;
     stuck.Id = one->Id;
     stuck.Layout = wstest::Layout({"z"});
@@ -243,4 +248,46 @@ TEST_F(WordStackViewTest, ALevelPastTheLastChapterShowsTheComingSoonNoticeAndGoe
             toast |= t->GetText() == LocalizationManager::Get().GetLocalizedValue("ComingSoonTitle");
     });
     EXPECT_TRUE(toast);
+}
+
+TEST_F(WordStackViewTest, AMissingChapterFileIsAnErrorAndTheScreenSaysSo) {
+    // The shipped content with the second chapter file gone.
+    const std::filesystem::path source = GAME_SOURCE_DIR "/content";
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("ws_short_content_" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "WordStacks" / "Android");
+    for (const auto& entry : std::filesystem::directory_iterator(source))
+        if (entry.path().filename() != "WordStacks")
+            std::filesystem::create_directory_symlink(entry.path(), root / entry.path().filename());
+    for (const char* chapter : {"ws_chapter_1", "ws_chapter_3"})
+        std::filesystem::create_symlink(source / "WordStacks/Android" / chapter,
+                                        root / "WordStacks/Android" / chapter);
+    app.reset();
+    AppOptions options = FakeAppOptions();
+    options.contentDir = root.string();
+    app = std::make_unique<App>(options);
+    StartGame();
+    AccountManager::Instance->MoveToWordStackLevel(25);
+    ButtonWordStackLevelViewModel* button = nullptr;
+    scene().Root().Walk([&](Node& n) {
+        if (auto* b = n.GetComponent<ButtonWordStackLevelViewModel>())
+            button = b;
+    });
+    ASSERT_NE(button, nullptr);
+    button->Refresh();
+    EXPECT_FALSE(button->IsComingSoon()) << "damage is no end of the levels";
+    ScreenManager::Instance->MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    Seconds(1);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "the chapter file ws_chapter_2 is missing"));
+    EXPECT_EQ(ScreenManager::Instance->CurrentScreenType(), ScreenType::SCREEN_HOME);
+    bool toast = false;
+    Find("Toasts")->Walk([&](Node& n) {
+        if (auto* t = n.GetComponent<Text>(); t && n.ActiveInHierarchy())
+            toast |=
+                t->GetText() == LocalizationManager::Instance->GetLocalizedValue("LevelUnavailableTitle");
+    });
+    EXPECT_TRUE(toast) << "the screen says the level cannot start";
+    app.reset();
+    std::filesystem::remove_all(root);
 }

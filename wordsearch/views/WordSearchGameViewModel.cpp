@@ -15,6 +15,7 @@
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
 #include "profile/NewPlayerInventory.h"
+#include "profile/StoredRecord.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/GamePlayDataModel.h"
 #include "wordsearch/GamePlayLoader.h"
@@ -89,11 +90,16 @@ int WordSearchGameViewModel::PlayerLevel() const {
 // ---------------------------------------------------------------- the level
 
 std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::RestoreSavedLevel(const std::string& oldData,
-                                                                              int level) {
-    auto model = GamePlayLoader::Restore(oldData);
+                                                                              int level, std::string& why) {
+    JsonRead::Problems problems;
+    auto model = GamePlayLoader::Restore(oldData, &why, &problems);
     if (!model)
         return nullptr;  // logged by the loader
+    if (!problems.Empty())
+        StoredRecord::KeepPartlyReadRecord(Services::Get().Store(), KeyConstants::NORMAL_GAME_PLAY, oldData,
+                                           problems);
     if (model->GetUnsolvedWordCount() == 0) {
+        why = "every word is found already and the level could never end";
         Log::Error("Saved level has every word found already and could never end");
         return nullptr;
     }
@@ -105,9 +111,10 @@ std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::RestoreSavedLevel(co
         const LevelDataModel row = generator->LevelParameters(level);
         const GameMode mode = PuzzleGeneratorManager::ParseLevelMode(row.GameMode);
         if (model->gameMode() != mode || model->boardSize().width < row.BoardSize) {
-            Log::Errorf("Saved level ({} on {} x {}) does not belong to level {} ({} on {} x {})",
-                        EnumName(model->gameMode()), model->boardSize().width, model->boardSize().width,
-                        level, EnumName(mode), row.BoardSize, row.BoardSize);
+            why = fmt::format("{} on {} x {} does not belong to level {} ({} on {} x {})",
+                              EnumName(model->gameMode()), model->boardSize().width, model->boardSize().width,
+                              level, EnumName(mode), row.BoardSize, row.BoardSize);
+            Log::Error("Saved level (" + why + ")");
             return nullptr;
         }
     }
@@ -120,13 +127,16 @@ std::unique_ptr<BaseGamePlayModel> WordSearchGameViewModel::ChooseModel(const st
     const int level = PlayerLevel();
     isNewLevel = true;
     if (forceGameMode == GameMode::TOTAL && !oldData.empty()) {
-        if (auto restored = RestoreSavedLevel(oldData, level)) {
+        std::string why;
+        if (auto restored = RestoreSavedLevel(oldData, level, why)) {
             isNewLevel = false;
             return restored;
         }
         // The level in progress was paid for when it started: the one that replaces it is not charged again.
-        Log::Error("Saved level dropped; a new level starts");
+        // Its text stays aside like every record that cannot be used.
+        StoredRecord::KeepBadRecord(Services::Get().Store(), KeyConstants::NORMAL_GAME_PLAY, oldData, why);
         Services::Get().Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
+        Log::Error("Saved level dropped; a new level starts");
         isNewLevel = false;
     }
     if (forceGameMode == GameMode::TIME_CHALLENGE)

@@ -97,7 +97,9 @@ private:
     std::unique_ptr<BaseGamePlayModel> ChooseModel(const std::string& oldData, GameMode forceGameMode,
                                                    bool& isNewLevel);
     // The saved level if it can be played at the player's level; null (logged) otherwise.
-    std::unique_ptr<BaseGamePlayModel> RestoreSavedLevel(const std::string& oldData, int level);
+    // The saved level, or null with the reason in `why` (logged) when it cannot be this level.
+    std::unique_ptr<BaseGamePlayModel> RestoreSavedLevel(const std::string& oldData, int level,
+                                                         std::string& why);
     void OnGameStatusChanged(GameStatus gameStatus);
     void OnBoostViewTransitionInComplete();
     void OnApplicationPause(bool paused);

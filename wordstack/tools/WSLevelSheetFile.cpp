@@ -69,15 +69,16 @@ std::optional<std::string_view> WSLevelSheetFile::Line(int level) const {
     return _lines[static_cast<std::size_t>(level - 1)];
 }
 
-void WSLevelSheetFile::SetLine(int level, std::string row) {
-    if (level < 1)
-        return;
+bool WSLevelSheetFile::SetLine(int level, std::string row) {
+    if (level < 1 || level > MAX_LEVEL)
+        return false;
     while (LevelCount() < level - 1)
         _lines.push_back(fmt::format("{}\t\t\t", LevelCount() + 1));
     if (level <= LevelCount())
         _lines[static_cast<std::size_t>(level - 1)] = std::move(row);
     else
         _lines.push_back(std::move(row));
+    return true;
 }
 
 std::string WSLevelSheetFile::Text() const {

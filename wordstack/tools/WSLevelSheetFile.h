@@ -11,6 +11,10 @@
 
 class WSLevelSheetFile final {
 public:
+    // The highest level a sheet holds: every level below a line gets a row, so a sheet is never padded
+    // without bound.
+    static constexpr int MAX_LEVEL = 100000;
+
     // Reads `path`; a missing file is an empty sheet (the header only). Nothing (with `error` set) when the
     // file cannot be read or its first line is not the sheet header.
     static std::optional<WSLevelSheetFile> Load(const std::filesystem::path& path, std::string* error);
@@ -23,7 +27,8 @@ public:
 
     // Replaces the line of `level`, or adds it after the last line; levels in between get the row of a
     // level without record ("<n>\t\t\t") so that line n still holds level n. `row` must be one line.
-    void SetLine(int level, std::string row);
+    // False (nothing changed) for a level outside 1 to MAX_LEVEL.
+    bool SetLine(int level, std::string row);
     // Header, the lines in order, and a closing line break.
     std::string Text() const;
     // Writes Text() through a temporary file and a rename; false (with `error`) when the file on disk is no

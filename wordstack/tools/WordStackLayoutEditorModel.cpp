@@ -81,7 +81,10 @@ bool WordStackLayoutEditorModel::Save(const WSLayoutDataModel& layout) {
         current.PrefixLayout = before;
         return Fail(fmt::format("{} line {}: the new row does not read back; nothing saved", name, level));
     }
-    sheet->SetLine(level, row);
+    if (!sheet->SetLine(level, row)) {
+        current.PrefixLayout = before;
+        return Fail(fmt::format("{} line {}: past the sheet's last level; nothing saved", name, level));
+    }
     if (!sheet->Save(&error)) {
         current.PrefixLayout = before;
         return Fail(error);

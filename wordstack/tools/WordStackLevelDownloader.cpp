@@ -157,7 +157,8 @@ bool WordStackLevelDownloader::DownloadRange(LevelSite site, int from, int to) {
         Log::Warning("WordStackLevelDownloader: a range is still being fetched");
         return false;
     }
-    if (from <= 0 || to <= 0) {
+    // Past the sheet's last level the counter would wrap and a sheet be padded without end.
+    if (from <= 0 || to <= 0 || from > WSLevelSheetFile::MAX_LEVEL || to > WSLevelSheetFile::MAX_LEVEL) {
         Log::Infof("Wrong input from {0} to {1}", from, to);
         return false;
     }
@@ -251,8 +252,10 @@ std::string WordStackLevelDownloader::ParseLevelToJsonString(int level,
     const std::string digits = ReplaceAll(levelModel->Id, WSLevelModel::WORD_STACK_ID_PREFIX, "");
     const int number = ReadNumber(digits);
     std::string title = levelModel->Title;
+    // A row is one line of text: tabs, breaks, NUL bytes and every other control character become spaces.
     std::replace_if(
-        title.begin(), title.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+        title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; },
+        ' ');
     return fmt::format("{}\t{}\t\t{}", number > 0 ? number : level,
                        WSLevelParser::WordListText(levelModel->WordList), title);
 }
@@ -279,7 +282,8 @@ std::string WordStackLevelDownloader::SaveToTSV(int level, const WSLevelModel& l
                 Log::Warningf("SaveToTSV: level {} has new words; its fixed layout is dropped", level);
         }
     }
-    sheet->SetLine(level, std::move(row));
+    if (!sheet->SetLine(level, std::move(row)))
+        return fmt::format("level {} is past the sheet's last level {}", level, WSLevelSheetFile::MAX_LEVEL);
     if (!sheet->Save(&error)) {
         Log::Errorf("SaveToTSV ERROR: level {}: {}", level, error);
         return error;

@@ -29,7 +29,10 @@ void ButtonWordStackLevelViewModel::OnEnable() {
 
 void ButtonWordStackLevelViewModel::Refresh() {
     const int level = AccountManager::Get().WordStackLevel();
-    const bool available = WSChapterManager::Get().GetLevel(level).has_value();
+    // Damaged chapters are no end of the levels: the play goes on to the game screen, which says what is
+    // wrong.
+    WSChapterManager& chapters = WSChapterManager::Get();
+    const bool available = chapters.GetLevel(level).has_value() || !chapters.Problem().empty();
     isComingSoon = !available;
     if (!playText)
         return;

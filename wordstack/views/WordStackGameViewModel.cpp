@@ -71,16 +71,16 @@ void WordStackGameViewModel::StartLevel(const std::string& oldData, IGameScreenH
     onGameEnd = std::move(gameEnd);
     onFoundWord = std::move(foundWord);
     _wordValidator = wordValidator;
-    std::optional<WSLevelProgressDataModel> saved;
-    if (!oldData.empty()) {
-        std::string error;
-        saved = WSLevelProgressDataModel::Parse(oldData, &error);
-        if (!saved)
-            Log::Errorf("Word Stack: the saved level is unreadable ({}); the level starts fresh", error);
-    }
+    // A saved level that cannot be read is kept aside (logged) before the fresh level's save replaces it.
+    std::optional<WSLevelProgressDataModel> saved = WordStackGameManager::ReadProgress(oldData);
     const int number = AccountManager::Get().WordStackLevel();
     std::optional<WSLevelModel> level = WSChapterManager::Get().GetLevel(number);
     if (!level) {
+        // Chapters installed short: the level cannot start, and the screen says so.
+        if (const std::string& problem = WSChapterManager::Get().Problem(); !problem.empty()) {
+            host.OnLevelCannotStart(problem);
+            return;
+        }
         // Past the last chapter: the coming-soon notice, and back home.
         Log::Errorf("Word Stack: there is no level {}", number);
         ShowComingSoon();

@@ -2,6 +2,8 @@
 // record.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "features/dailyquest/DailyQuestManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/FakePlatform.h"
@@ -119,14 +121,44 @@ TEST_F(DailyQuestTest, AClockSetBackOrFarForwardGivesNoSecondQuestOnADay) {
     EXPECT_GT(quests.CurrentDailyQuest()->endTime - platform.clock.LocalNowMs(), 0);
     EXPECT_FALSE(quests.ShouldAutoSurfaceDailyQuest() && quests.CurrentDailyQuest()->lastAutoSurface > 0);
 
-    // Far forward: a new day, so a new quest; back to Wednesday: that far day's quest is the one in hand and
-    // Wednesday gets none of its own.
+    // Far forward: a new day, so a new quest; back to Wednesday: that far day's quest is the one in hand, as
+    // Wednesday's (it ends with Wednesday), and Wednesday gets none of its own.
     const std::int64_t farDay = MONDAY + 400 * DAY;
     ASSERT_TRUE(Generate(1, farDay + 9 * HOUR));
     EXPECT_EQ(quests.CurrentDailyQuest()->startTime, farDay + 8 * HOUR);
+    const DailyQuestType farType = Type();
     EXPECT_FALSE(Generate(0, MONDAY + 2 * DAY + 9 * HOUR));
-    EXPECT_EQ(quests.CurrentDailyQuest()->startTime, farDay + 8 * HOUR);
+    EXPECT_EQ(quests.CurrentDailyQuest()->startTime, MONDAY + 2 * DAY + 8 * HOUR);
+    EXPECT_EQ(quests.CurrentDailyQuest()->endTime, MONDAY + 3 * DAY);
+    EXPECT_EQ(Type(), farType);
     EXPECT_EQ(quests.CurrentDailyQuest()->currentQuantity, 0);
+    // Thursday has its quest, where the far day's would have stood in its way for 400 days.
+    EXPECT_TRUE(Generate(0, MONDAY + 3 * DAY + 9 * HOUR));
+}
+
+TEST_F(DailyQuestTest, AStoredQuestMoreThanADayAheadIsTodaysAfterAStart) {
+    // Made under a clock 30 days ahead, saved, and the clock put right before the next start.
+    SetLocal(MONDAY + 9 * HOUR);
+    platform.store.SetString(
+        "dq", fmt::format(R"({{"type":1,"currentQuantity":2,"status":0,"startTime":{},"endTime":{}}})",
+                          MONDAY + 30 * DAY + 8 * HOUR, MONDAY + 31 * DAY));
+    Start();
+    ASSERT_TRUE(quests.CurrentDailyQuest());
+    EXPECT_EQ(quests.CurrentDailyQuest()->startTime, MONDAY + 8 * HOUR);
+    EXPECT_EQ(quests.CurrentDailyQuest()->endTime, MONDAY + DAY);
+    EXPECT_EQ(quests.CurrentDailyQuest()->currentQuantity, 2);
+    EXPECT_TRUE(quests.HasDailyQuestInProgress());
+    EXPECT_FALSE(Generate(0, MONDAY + 10 * HOUR));
+    EXPECT_TRUE(Generate(0, MONDAY + DAY + 9 * HOUR)) << "the next day has a quest of its own";
+}
+
+TEST_F(DailyQuestTest, AStoredQuestADayAheadOrLessStaysAsItIs) {
+    SetLocal(MONDAY + 8 * HOUR);
+    platform.store.SetString(
+        "dq", fmt::format(R"({{"type":1,"currentQuantity":0,"status":0,"startTime":{},"endTime":{}}})",
+                          MONDAY + DAY + 8 * HOUR, MONDAY + 2 * DAY));
+    Start();
+    EXPECT_EQ(quests.CurrentDailyQuest()->startTime, MONDAY + DAY + 8 * HOUR);
 }
 
 TEST_F(DailyQuestTest, MissingChestIsLoggedAndTheQuestIsStillClaimed) {

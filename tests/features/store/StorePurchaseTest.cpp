@@ -131,6 +131,20 @@ TEST_F(PurchaseTest, CoinPackIsGrantedOnceAndKeptAfterARestart) {
     EXPECT_EQ(BusinessEvents(), 0);
 }
 
+TEST_F(PurchaseTest, AnUnreadableGrantedListIsKeptAsideBeforeTheNextGrantWritesItsKey) {
+    const std::string damaged = R"({"granted": ["sandbox-1", 7]})";
+    platform.store.SetString(StoreManager::PURCHASE_DATA, damaged);
+    LogCapture log;
+    Restart();
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Stored record \"iap\" cannot be read"));
+    shop->store.Purchase(shop->Item("CoinPack_1"), {}, &view);
+    service.Approve();
+    service.Poll();
+    EXPECT_EQ(shop->Coins(), NEW_PLAYER_COINS + 500);
+    EXPECT_NE(platform.store.GetString(StoreManager::PURCHASE_DATA), damaged);
+    EXPECT_EQ(platform.store.GetString("iap.bad"), damaged);
+}
+
 TEST_F(PurchaseTest, FailedPurchasesGrantNothingAndTellThePlayer) {
     struct Case {
         const char* name;
