@@ -256,6 +256,50 @@ TEST_F(LevelEndTest, OnlyTheFirstOfCollectAndWatchCounts) {
         EXPECT_FALSE(child->ActiveSelf() && !child->IsDestroyed()) << child->Name();
 }
 
+// Taps that reach the view however fast they come (a double tap lands before the buttons fade): after the
+// first choice every later Watch is ignored, so one advertisement is asked for and paid at most once.
+struct ChoiceCase {
+    const char* name;
+    std::vector<std::string> steps;  // "watch", "collect", "ad" (the advertisement shows, pays and closes)
+    std::size_t ads;
+    bool paid;
+};
+
+class LevelEndChoiceTest : public LevelEndTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(LevelEndChoiceTest, OneAdvertisementAndOnePayment) {
+    const ChoiceCase& c = GetParam();
+    Hold(CommodityType::BOOST_HINT, 5);
+    OpenChestWithAdsOffered();
+    Seconds(3);
+    for (const auto& step : c.steps) {
+        if (step == "watch") {
+            view->OnClickWatchAds();
+        } else if (step == "collect") {
+            view->OnClickCollectReward();
+        } else {
+            ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+            ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+            ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(ads->requests.size(), c.ads);
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), c.paid ? 7 : 5);
+    EXPECT_TRUE(view->IsRewardSelected());
+    Seconds(3.5f);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
+    EXPECT_TRUE(Offered("ButtonLevelGroup"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, LevelEndChoiceTest,
+    ::testing::Values(ChoiceCase{"WatchTwice", {"watch", "watch", "ad"}, 1, true},
+                      ChoiceCase{"WatchAgainAfterThePayment", {"watch", "ad", "watch", "ad"}, 1, true},
+                      ChoiceCase{"WatchAfterCollect", {"collect", "watch"}, 0, false},
+                      ChoiceCase{"CollectAfterWatch", {"watch", "collect", "ad"}, 1, true}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
 TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
     AccountManager::Get().IncreaseRewardProgress();
     auto& levelEnd = Open(GameStatus::LOSE, CHEST);  // a loss that completed the chapter
