@@ -110,6 +110,31 @@ TEST(WSLetterBoard, FirstWordTooWideIsLaidUpwardAndTheNextOneAcross) {
     EXPECT_TRUE(across);
 }
 
+// Words are laid across and upward in turn: of two words one is always a column, which two words laid
+// across (two rows at most) could never spell.
+TEST(WSLetterBoard, OfTwoWordsOneIsLaidUpward) {
+    Game g({"cat"}, {"cat"});
+    int built = 0;
+    for (int tries = 0; tries < 20; ++tries) {
+        std::vector<std::string> words{"cat", "dog"};
+        const auto puzzle = g.Board().GeneratePuzzle(words, false);
+        if (!puzzle.success)
+            continue;
+        ++built;
+        bool upward = false;
+        for (int x = 0; x < puzzle.width; ++x)
+            for (int y = 0; y + 3 <= puzzle.height; ++y) {
+                std::string s;
+                for (int k = 0; k < 3; ++k)
+                    if (const auto* t = puzzle.grid.At({x, y + k}))
+                        s += t->Letter();
+                upward |= s == "cat" || s == "tac" || s == "dog" || s == "god";
+            }
+        EXPECT_TRUE(upward) << "try " << tries;
+    }
+    EXPECT_GT(built, 0);
+}
+
 TEST(WSLetterBoard, VerticalPushUpOffersTheTwoLowestColumnGroups) {
     FakePlatform platform;
     const auto cells = WSLetterBoardManager::GetAllPossiblePositionToPlaceWord(
