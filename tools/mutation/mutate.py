@@ -29,7 +29,9 @@ from pathlib import Path
 
 DEFAULT_BUILD = "cmake --build --preset dev --target {target}"
 DEFAULT_TEST = "ctest --preset dev --output-on-failure --stop-on-failure -j 6 --timeout {timeout}"
-LOG_CALL = re.compile(r"\b(Log::|spdlog::|LOG_|Crash\w*::|Breadcrumb|fmt::print|std::cerr|std::cout|printf\()")
+# Logging and debug checks (assert is compiled out of the optimised builds the tests run).
+LOG_CALL = re.compile(
+    r"\b(Log::|spdlog::|LOG_|Crash\w*::|Breadcrumb|fmt::print|std::cerr|std::cout|printf\(|assert\()")
 CALL_STATEMENT = re.compile(r"^(\s*)([A-Za-z_][\w:]*(?:(?:\.|->)[A-Za-z_]\w*)*(?:<[\w:, ]*>)?\s*\(.*\)\s*;)\s*$")
 NOT_A_CALL = re.compile(r"^\s*(return|throw|co_return|co_await|co_yield|delete|case|goto|using|typedef)\b")
 IDENT = re.compile(r"[A-Za-z_]\w*")
