@@ -100,7 +100,7 @@ void HeadlessDriver::UseLiveBoard() {
         }
         return out;
     };
-    currentLevel = [] { return AccountManager::Instance ? AccountManager::Get().Level() : 0; };
+    currentLevel = [] { return AccountManager::Get().Level(); };
     levelPlaying = [live] {
         BoardViewModel* board = live();
         return board && board->Model()->Status() == GameStatus::PLAYING;

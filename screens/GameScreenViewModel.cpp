@@ -43,7 +43,7 @@ std::optional<std::string> StoredText(std::string_view key) {
 }
 
 bool PopupRegistered(PopupType type) {
-    return ViewRegistry::Instance && ViewRegistry::Get().PopupAsset(type);
+    return ViewRegistry::Get().PopupAsset(type).has_value();
 }
 
 std::string Upper(std::string s) {
@@ -86,13 +86,12 @@ void GameScreenViewModel::Start() {
 
 Routine GameScreenViewModel::WaitForAccountThenStart() {
     if (!AccountManager::Get().IsReady())
-        co_await Until{[] { return AccountManager::Instance && AccountManager::Get().IsReady(); }};
+        co_await Until{[] { return AccountManager::Get().IsReady(); }};
     StartGame(true);
 }
 
 IGameViewModel* GameScreenViewModel::CreateGameView(const char* prefab) {
-    std::unique_ptr<Node> tree =
-        MyAssetManager::Instance ? MyAssetManager::Get().LoadObject(prefab) : nullptr;
+    std::unique_ptr<Node> tree = MyAssetManager::Get().LoadObject(prefab);
     if (!tree)
         return nullptr;
     // Under the block-input layer, which must cover the game view when shown.
@@ -153,8 +152,7 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     if (DailyQuestManager::Get().GenerateNewDailyQuest()) {
         TutorialManager::Get().OnNewDailyQuestStart();
     }
-    if (AccountManager::Get().IsBannerAdsUnlocked() && MyAdsManager::Instance &&
-        !MyAdsManager::Get().IsBannerShowing())
+    if (AccountManager::Get().IsBannerAdsUnlocked() && !MyAdsManager::Get().IsBannerShowing())
         MyAdsManager::Get().ShowBanner();
 }
 
@@ -180,8 +178,7 @@ void GameScreenViewModel::OnGameTransitionInComplete() {
 }
 
 void GameScreenViewModel::SurfaceDailyQuestIfDue() {
-    if (!GetNode().ActiveInHierarchy() || _levelEnding ||
-        (ScreenManager::Instance && ScreenManager::Get().IsSwitching()))
+    if (!GetNode().ActiveInHierarchy() || _levelEnding || (ScreenManager::Get().IsSwitching()))
         return;
     if (DailyQuestManager::Get().ShouldAutoSurfaceDailyQuest() &&
         PopupRegistered(PopupType::POPUP_DAILY_QUEST) && PopupManager::Instance)
@@ -235,8 +232,7 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
         case ConnectActionStatus::CORRECT_WORD:
             DailyQuestManager::Get().OnFoundWordStackWord();
             // The first word-stack tutorial asks for a word: spelling one ends its step.
-            if (TutorialManager::Instance &&
-                TutorialManager::Get().IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
+            if (TutorialManager::Get().IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
                 TutorialManager::Get().CompleteTutorialStep();
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
@@ -301,12 +297,11 @@ Node* GameScreenViewModel::GetTopBarAnchor(CommodityType type) {
 }
 
 std::string GameScreenViewModel::GetLocalizedValue(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 bool GameScreenViewModel::IsPopupOpen() {
-    return PopupManager::Instance && PopupManager::Get().HasOpeningPopup();
+    return PopupManager::Get().HasOpeningPopup();
 }
 
 void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale,

@@ -31,8 +31,7 @@
 
 namespace {
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 void HideLoading() {
@@ -170,7 +169,7 @@ void LevelEndViewModel::Init(GameStatus status, std::optional<RewardList> chapte
         btnChallengeLevelViewModel->SetLevelEndData(status == GameStatus::WIN);
 
     // A completed chapter cross-fades to its next picture when play goes on: that picture is made meanwhile.
-    if (rewards && !rewards->empty() && ScreenManager::Instance)
+    if (rewards && !rewards->empty())
         ScreenManager::Get().PrepareChapterImage();
     AccountManager* account = AccountManager::Instance;
     if (rewards) {
@@ -274,7 +273,7 @@ Routine LevelEndViewModel::ChestSequence() {
     if (rewardRow && rewards) {
         const Vec2 from = chestImage ? chestImage->WorldCenter() : rewardRow->WorldCenter();
         // The icons gather in one row where the chest stood (positions count from the canvas centre).
-        const Vec2 canvasCentre = Scene::Instance ? Scene::Get().CanvasSize() * 0.5f : Vec2{0, 0};
+        const Vec2 canvasCentre = Scene::Get().CanvasSize() * 0.5f;
         const Vec2 centre = rewardRow->WorldCenter() - canvasCentre;
         const float count = static_cast<float>(rewards->size());
         for (std::size_t i = 0; i < rewards->size(); ++i) {
@@ -388,11 +387,8 @@ void LevelEndViewModel::OnClickCollectReward() {
     rewardViewModels.clear();  // they destroy themselves when they land
     ShowPlayButtons(1.0f);
     GiveRateUsChance(3.0f);
-    if (AccountManager::Instance) {
-        const auto [type, quantity] = FirstReward();
-        AnalyticManager::Get().TrackClaimEpisodeReward(AccountManager::Get().GetCurrentChapter(), type,
-                                                       quantity);
-    }
+    const auto [type, quantity] = FirstReward();
+    AnalyticManager::Get().TrackClaimEpisodeReward(AccountManager::Get().GetCurrentChapter(), type, quantity);
 }
 
 void LevelEndViewModel::OnClickWatchAds() {

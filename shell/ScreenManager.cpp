@@ -6,7 +6,6 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tweens.h"
-#include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "foundation/GameConstants.h"
 #include "platform/Log.h"
@@ -29,8 +28,7 @@ void Breadcrumb(const std::string& text) {
 }
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -56,17 +54,13 @@ void ScreenManager::Start() {
     if (!LocalizationManager::Get().GetIsReady())
         LocalizationManager::Get().LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     GetNode().StartRoutine(StartGame());
-    LocalNotificationManager::Get().InitChannel();
     if (fadeBackground)
         fadeBackground->GetNode().SetActive(false);
 }
 
 Routine ScreenManager::StartGame() {
     // The bundle opens with the engine; the account becomes ready once its start-up ran.
-    co_await Until([] {
-        return Bundle::Instance && Bundle::Get().IsLoaded() && AccountManager::Instance &&
-               AccountManager::Get().IsReady();
-    });
+    co_await Until([] { return Bundle::Get().IsLoaded() && AccountManager::Get().IsReady(); });
     if (AccountManager::Get().IsBannerAdsUnlocked() && !MyAdsManager::Get().IsBannerShowing())
         MyAdsManager::Get().ShowBanner();
     if (auto bar = MyAssetManager::Get().LoadObject("TopBarScreenPrefab"))
@@ -96,7 +90,7 @@ BaseScreenViewModel* ScreenManager::ScreenOf(ScreenType type) {
     if (slot && !slot->GetNode().IsDestroyed())
         return slot;
     slot = nullptr;
-    const auto asset = ViewRegistry::Instance ? ViewRegistry::Get().ScreenAsset(type) : std::nullopt;
+    const auto asset = ViewRegistry::Get().ScreenAsset(type);
     if (!asset) {
         Log::Errorf("MoveToScreen: no screen is registered for {}", EnumName(type));
         return nullptr;
@@ -131,7 +125,7 @@ std::string ScreenManager::GetChapterImage(int chapter) {
 }
 
 void ScreenManager::PrepareChapterImage() {
-    if (!background || !AccountManager::Instance)
+    if (!background)
         return;
     const std::string next = GetChapterImage(AccountManager::Get().GetCurrentChapter());
     background->upcomingSprite = next == background->sprite ? "" : next;
@@ -162,9 +156,10 @@ Routine ScreenManager::ChapterChange() {
 }
 
 void ScreenManager::ShowEnergyOffer() {
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Get().Level() : 1;
+    const std::int32_t level = AccountManager::Get().Level();
     if (auto offer = OfferManager::Get().GetEnergyOffer(level)) {
         EventOfferCloseDelegate again = [] {
+            // Optional: the offer's popup can close as the scene is torn down, after the screen manager.
             if (ScreenManager::Instance)
                 ScreenManager::Get().ShowEnergyOffer();
         };
@@ -187,18 +182,9 @@ void ScreenManager::ShowEnergyOffer() {
 }
 
 void ScreenManager::ShowBoostOffer() {
-    if (!AccountManager::Instance)
-        return;
     auto offer = OfferManager::Get().GetLevelLoseOffer(AccountManager::Get().Level(),
                                                        AccountManager::Get().LostStreakCount());
     if (offer)
         PopupManager::Get().OpenPopup(PopupType::POPUP_OFFER, {*offer, Localized("TextLoseOfferTitle"),
                                                                Localized("TextLoseOfferMessage")});
-}
-
-void ScreenManager::OnApplicationPause(bool paused) {
-    if (!paused)
-        return;
-    // NOTIFICATIONS: cancel and plan the reminders again.
-    LocalNotificationManager::Get().RescheduleAll();
 }

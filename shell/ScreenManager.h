@@ -56,8 +56,6 @@ public:
     void PrepareChapterImage();
     void ShowEnergyOffer();
     void ShowBoostOffer();
-    // The app went to the background (true) or came back (false): re-plans the reminders on the pause.
-    void OnApplicationPause(bool paused);
 
     void Awake() override;
     void Start() override;

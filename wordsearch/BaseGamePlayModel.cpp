@@ -83,7 +83,7 @@ void BaseGamePlayModel::SetStatus(GameStatus status, bool raise) {
 void BaseGamePlayModel::DoUpdate(float) {}
 
 void BaseGamePlayModel::DoUpdate() {
-    DoUpdate(Services::Instance ? Services::Get().Clock().DeltaTime() : 0.0f);
+    DoUpdate(Services::Get().Clock().DeltaTime());
 }
 
 int BaseGamePlayModel::GetUnsolvedWordCount() const {

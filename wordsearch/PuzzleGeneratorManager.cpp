@@ -54,7 +54,7 @@ PuzzleGeneratorManager::~PuzzleGeneratorManager() {
 bool PuzzleGeneratorManager::LoadLevelData() {
     _levelData.reset();
     const std::string path = std::string(levelDataFilePath) + std::string(levelDataFileExtension);
-    const auto text = Services::Instance ? Services::Get().Files().ReadContent(path) : std::nullopt;
+    const auto text = Services::Get().Files().ReadContent(path);
     if (!text) {
         Log::Error("Cannot find file!");
         _levelDataError = "Cannot find file! " + path;
@@ -207,9 +207,7 @@ std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points,
         perLength += fmt::format("{0} Letter: {1}\n", length, count);
         if (count <= 0)
             continue;
-        std::vector<std::string> drawn = DictionaryManager::Instance
-                                             ? DictionaryManager::Get().GetRandomWordsByLength(length, count)
-                                             : std::vector<std::string>{};
+        std::vector<std::string> drawn = DictionaryManager::Get().GetRandomWordsByLength(length, count);
         for (auto& w : drawn) {
             letters += static_cast<int>(w.size());
             words.push_back(std::move(w));

@@ -20,6 +20,7 @@
 #include "screens/GameScreenViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
+#include "tests/support/FakeAppOptions.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -56,26 +57,10 @@ void CloseEveryPopup(App& app) {
     }
 }
 
-AppOptions Options(int width, int height) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("WORDGAME_TUTORIALS", "off", 1);  // a tutorial's arrows and dim would be measured instead
-    AppOptions o;
-    o.headless = true;
-    o.fakeServices = true;
-    o.bundlePath = GAME_BUNDLE_PATH;
-    o.contentDir = GAME_SOURCE_DIR "/content";
-    o.sound = false;
-    o.seed = 4242;
-    o.width = width;
-    o.height = height;
-    return o;
-}
-
 // The whole game on the fake services, on the game screen of a 15 x 15 level that has come in.
 struct World {
     World(int width, int height) {
-        AppOptions o = Options(width, height);
+        AppOptions o = FakeAppOptions(width, height);
         o.sandboxAds = true;  // the sandbox network draws its banner
         app = std::make_unique<App>(o);
         for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
@@ -149,9 +134,9 @@ BENCHMARK(BM_GameScreenUpdateAndDraw)->Args({1080, 1920})->Args({540, 960})->Uni
 
 // The home screen as it stands once shown, at the binary's default headless size.
 void BM_HomeScreenStill(benchmark::State& state) {
-    App app(Options(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
-    for (int i = 0;
-         i < 600 && !(ScreenManager::Get().IsStarted() && !ScreenManager::Get().IsSwitching()); ++i)
+    App app(FakeAppOptions(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
+    for (int i = 0; i < 600 && !(ScreenManager::Get().IsStarted() && !ScreenManager::Get().IsSwitching());
+         ++i)
         app.Frame(Engine::FRAME_STEP);
     CloseEveryPopup(app);
     for (int i = 0; i < 120; ++i)  // counters settle

@@ -23,6 +23,7 @@
 #include "screens/GameScreenViewModel.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
+#include "tests/support/FakeAppOptions.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
@@ -37,18 +38,7 @@ constexpr int WIDTH = 1080, HEIGHT = 1920;
 // The whole game on the fake services, tutorials off, started and settled on the home screen.
 struct Game {
     Game() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        setenv("WORDGAME_TUTORIALS", "off", 1);
-        AppOptions o;
-        o.headless = true;
-        o.fakeServices = true;
-        o.bundlePath = GAME_BUNDLE_PATH;
-        o.contentDir = GAME_SOURCE_DIR "/content";
-        o.sound = false;
-        o.seed = 4242;
-        o.width = WIDTH;
-        o.height = HEIGHT;
+        AppOptions o = FakeAppOptions(WIDTH, HEIGHT);
         o.sandboxAds = true;  // the sandbox network draws its banner
         app = std::make_unique<App>(o);
         driver = std::make_unique<HeadlessDriver>(app->GetScene());
@@ -362,8 +352,7 @@ void BM_LevelEnd(benchmark::State& state) {
     for (auto _ : state) {
         if (frame == FRAMES) {
             state.PauseTiming();
-            InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, 5,
-                                                        KeyConstants::CONTEXT_CHEAT);
+            InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, 5, KeyConstants::CONTEXT_CHEAT);
             const bool won =
                 game.ToFullSizeLevel() && game.Play("solve\nwait-for LevelEndScreenPrefab 900\n");
             if (!Check(state, won, "a won level's end"))
@@ -407,8 +396,7 @@ void BM_WordStackFalls(benchmark::State& state) {
             const bool idle =
                 board.State() == WSPuzzleBoardState::SWAPPABLE && board.QueuedActionCount() == 0;
             if (idle && v->GameManager()->GetRemainWords().size() <= 1)
-                v->StartLevel(*WSChapterManager::Get().GetLevel(LEVEL), nullptr,
-                              DictionaryManager::Instance);
+                v->StartLevel(*WSChapterManager::Get().GetLevel(LEVEL), nullptr, DictionaryManager::Instance);
             else if (idle)
                 if (auto word = v->GameManager()->LetterBoardManager().CheatSolveOneWord())
                     v->GameManager()->ValidateWord(word->Word, word->Positions);

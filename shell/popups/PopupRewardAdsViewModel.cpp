@@ -27,8 +27,7 @@ namespace {
 constexpr AdsPlacement PLACEMENT = AdsPlacement::REWARD_ENERGY;
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 // A localised text with "{0}"; the bare text when it does not format.

@@ -149,8 +149,7 @@ void BoardViewModel::ClearTiles() {
 }
 
 void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host) {
-    const bool large =
-        AccountManager::Instance && AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
+    const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
     Init(gamePlayModel, host, large ? LetterSize::LARGE : LetterSize::SMALL);
 }
 

@@ -12,8 +12,7 @@ namespace {
 constexpr std::int32_t NO_CAP = -1;
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 void HideLoading() {
@@ -30,7 +29,7 @@ RewardAdsDoubling::RewardAdsDoubling(Node& owner, AdsPlacement placement, std::f
     : _owner(owner), _placement(placement), _addReward(std::move(addReward)) {}
 
 bool RewardAdsDoubling::IsAvailable(AdsPlacement placement) {
-    return MyAdsManager::Instance && MyAdsManager::Get().IsRewardAdsAvailable(placement, NO_CAP);
+    return MyAdsManager::Get().IsRewardAdsAvailable(placement, NO_CAP);
 }
 
 void RewardAdsDoubling::Listen() {
