@@ -17,6 +17,7 @@
 #include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
+#include "profile/GameEndEvent.h"
 #include "profile/InventoryManager.h"
 #include "screens/GameScreenViewModel.h"
 #include "screens/LevelEndViewModel.h"
@@ -223,6 +224,7 @@ TEST_P(LevelEndAdsReportTest, TheSecondPaymentHappensOnce) {
     EXPECT_EQ(view->IsRewardSelected(), c.paid);
     Seconds(2);
     EXPECT_EQ(ShownIn("ButtonLevelGroup"), c.paid);
+    EXPECT_EQ(Offered("ButtonWatchAds"), !c.paid);  // paid: the choice is gone
     if (!c.paid) {
         TapIn("ButtonWatchAds");
         EXPECT_EQ(ads->requests.size(), 2u);
@@ -308,6 +310,7 @@ TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
     Seconds(1.5f);
     EXPECT_TRUE(ShownIn("LevelFailImage"));
     EXPECT_FALSE(ShownIn("LevelWinImage"));
+    EXPECT_FLOAT_EQ(Group("RewardPanel")->alpha, 1.0f);  // the bar is shown, unmoved
     EXPECT_FLOAT_EQ(fill->fillAmount, before);
     EXPECT_EQ(
         In("RewardValueText")->GetComponent<Text>()->GetText(),
@@ -322,6 +325,20 @@ TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
     EXPECT_TRUE(ScreenManager::Get().GetNode().Find("FadeBackground")->ActiveInHierarchy());
     EXPECT_EQ(nextLevels, 0);
     EXPECT_FALSE(Find("LevelEndScreenPrefab"));
+}
+
+// The lose screen gives the lose offer its chance: the third loss in a row brings it, the second does not.
+TEST_F(LevelEndTest, TheThirdLossInARowBringsTheLoseOffer) {
+    AccountManager::Get().MoveToLevel(9);
+    const FinishedLevel level{GameMode::NORMAL, false};
+    for (int losses = 1; losses <= 3; ++losses) {
+        AccountManager::Get().GameEvents().OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
+        Open(GameStatus::LOSE, std::nullopt);
+        Seconds(1.5f);
+        EXPECT_EQ(OpenPopupOf(PopupType::POPUP_OFFER) != nullptr, losses == 3) << losses;
+        node->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(LevelEndTest, PlayOnNeedsEnergyExceptForWordStackAndStartsOneLevel) {
