@@ -147,7 +147,8 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     gameViewModel->StartLevel(saved, *this, mode, std::move(onEnd), DictionaryManager::Instance,
                               [this](ConnectActionStatus s, const std::string& w) { OnFoundWord(s, w); });
     TopBarViewModel::Get().SetTitle(gameViewModel->GetGameTitle(),
-                                    gameType == GameType::WORD_STACK && saved.empty());
+                                    gameType == GameType::WORD_STACK && saved.empty(),
+                                    gameViewModel->GetGameSubtitle());
     ToggleBlockInput(false);
     if (DailyQuestManager::Get().GenerateNewDailyQuest()) {
         TutorialManager::Get().OnNewDailyQuestStart();
@@ -192,6 +193,9 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
         return;
     _levelEnding = true;
     const FinishedLevel finished{model->gameMode(), model->IsTimeBased()};
+    // The title names the level just played: read before LevelUp moves the player on.
+    _endedTitle = gameViewModel ? gameViewModel->GetGameTitle() : std::string();
+    _endedTheme = model->Theme();
     AccountManager::Get().GameEvents().OnGameEnd(status, &finished, GameType::WORD_SEARCH);
     std::optional<RewardList> rewards = AccountManager::Get().LevelUp(model->gameMode());
     _levelEnd = GetNode().StartRoutine(
@@ -201,6 +205,8 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
 
 void GameScreenViewModel::OnWordStackGameEndEvent(GameStatus status, BaseGamePlayModel*) {
     _levelEnding = true;
+    _endedTitle.clear();
+    _endedTheme.clear();
     AccountManager::Get().GameEvents().OnGameEnd(status, nullptr, GameType::WORD_STACK);
     std::optional<RewardList> rewards = AccountManager::Get().WordStackLevelUp();
     _levelEnd = GetNode().StartRoutine(
@@ -221,6 +227,7 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
     }
     if (auto* view = MyAssetManager::Get().LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
         view->startNextLevel = [this] { StartGame(false); };
+        view->SetLevelTheme(_endedTitle, _endedTheme);
         view->Init(status, std::move(rewards), type, mode);
     }
 }

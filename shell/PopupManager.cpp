@@ -113,7 +113,7 @@ void PopupManager::OnBackKey() {
     if (!ScreenManager::Get().IsStarted())
         return;
     if (ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_GAME)
-        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+        ScreenManager::Get().LeaveGameForHome();
     else
         OpenPopup(PopupType::POPUP_QUIT_GAME);
 }

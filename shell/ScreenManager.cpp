@@ -119,6 +119,12 @@ void ScreenManager::Apply(Request request) {
     Breadcrumb(fmt::format("MoveToScreen from {} to {}", from, EnumName(request.type)));
 }
 
+void ScreenManager::LeaveGameForHome() {
+    if (CurrentScreenType() == ScreenType::SCREEN_GAME)
+        AccountManager::Get().OnMoveFromGameToHomeScreen();
+    MoveToScreen(ScreenType::SCREEN_HOME);
+}
+
 std::string ScreenManager::GetChapterImage(int chapter) {
     const int c = chapter < 1 ? 1 : chapter;
     return "chapter_" + std::to_string((c - 1) % CHAPTER_PICTURE_COUNT + 1);
@@ -145,14 +151,18 @@ void ScreenManager::ChangeChapterImage() {
 }
 
 void ScreenManager::OnChapterChange() {
-    GetNode().StartRoutine(ChapterChange());
+    ChangeChapterImage();
+    if (!_game) {
+        Log::Warning("OnChapterChange: no game screen to play the next level on");
+        return;
+    }
+    // The wait runs on the game screen, so leaving that screen ends it: it never starts a level on another.
+    _game->GetNode().StartRoutine(ChapterChange(*_game));
 }
 
-Routine ScreenManager::ChapterChange() {
-    ChangeChapterImage();
+Routine ScreenManager::ChapterChange(BaseScreenViewModel& game) {
     co_await Seconds(CHAPTER_NEXT_LEVEL_DELAY);
-    if (_game)
-        _game->OnChapterChanged();
+    game.OnChapterChanged();
 }
 
 void ScreenManager::ShowEnergyOffer() {

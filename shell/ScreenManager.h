@@ -48,6 +48,9 @@ public:
     bool IsStarted() const { return _started; }
 
     void MoveToScreen(ScreenType type, ViewData data = {});
+    // Home from the game screen, as the home button and the back key do: the level in progress is saved
+    // first, so the next Play resumes it without charging again.
+    void LeaveGameForHome();
     // "chapter_1" to "chapter_14": chapters past 14 use the pictures again from 1.
     static std::string GetChapterImage(int chapter);
     void OnChapterChange();
@@ -68,7 +71,7 @@ private:
         ViewData data;
     };
     Routine StartGame();
-    Routine ChapterChange();
+    Routine ChapterChange(BaseScreenViewModel& game);
     void Apply(Request request);
     BaseScreenViewModel* ScreenOf(ScreenType type);
 

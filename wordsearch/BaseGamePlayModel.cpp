@@ -199,6 +199,7 @@ GamePlayDataModel BaseGamePlayModel::ToDataModel() {
     data.foundWords = foundWords;
     data.butterflyFound = butterflyWordFound;
     data.butterflyBoxOpened = butterflyBoxOpened;
+    data.theme = _theme;
     return data;
 }
 

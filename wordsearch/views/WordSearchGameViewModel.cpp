@@ -342,6 +342,11 @@ std::string WordSearchGameViewModel::GetGameTitle() {
     return FormatLevel(_host->GetLocalizedValue("Title_Level"), PlayerLevel());
 }
 
+std::string WordSearchGameViewModel::GetGameSubtitle() {
+    const BaseGamePlayModel* model = _model ? _model.get() : _endedModel.get();
+    return model ? model->Theme() : std::string();
+}
+
 UseBoostErrorCode WordSearchGameViewModel::UseHintBoost() {
     // Between levels (the end's banner, the exit) a boost does nothing and costs nothing.
     if (!_model || levelEnded)
