@@ -130,9 +130,19 @@ TEST(KeyValueStore, RecordSurvivesCloseAndReopen) {
         store->SetInt("adsd1", 1766448000000);
         EXPECT_TRUE(store->Flush());
     }
+    {
+        auto store = OpenOrFail(path);
+        EXPECT_EQ(store->GetString("in"), R"({"items":[]})");
+        EXPECT_EQ(store->GetInt("adsd1"), 1766448000000);
+        // The last changes before quitting, never flushed: closing writes them.
+        store->SetString("in", R"({"items":[1]})");
+        store->SetInt("adsc0", 3);
+        store->DeleteKey("adsd1");
+    }
     auto store = OpenOrFail(path);
-    EXPECT_EQ(store->GetString("in"), R"({"items":[]})");
-    EXPECT_EQ(store->GetInt("adsd1"), 1766448000000);
+    EXPECT_EQ(store->GetString("in"), R"({"items":[1]})");
+    EXPECT_EQ(store->GetInt("adsc0"), 3);
+    EXPECT_FALSE(store->HasKey("adsd1"));
 }
 
 TEST(KeyValueStore, KilledProcessKeepsEveryFlushedRecord) {

@@ -95,6 +95,32 @@ TEST_F(AccountTest, StartLeavesItsBreadcrumbAndGoesOnWhenTheCrashServiceFails) {
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "crash service not ready"));
 }
 
+// A profile that cannot be read starts the player afresh, but the inventory record is still the player's.
+TEST(AccountUnreadable, AProfileThatCannotBeReadStartsAfreshAndKeepsTheInventory) {
+    FakePlatform platform{GAME_SOURCE_DIR "/content"};
+    auto session = [&](auto&& body) {
+        RecordingResources resources;
+        GameConfigManager config;
+        PrizeBoxManager prizes({CoinBox("EpisodePrizeBox", 100)});
+        InventoryManager inventory;
+        AccountManager account;
+        account.Start();
+        body(account, inventory);
+    };
+    session([](AccountManager& account, InventoryManager& inventory) {
+        account.MoveToLevel(7);
+        inventory.AdjustCommodity(CommodityType::COIN, 777 - inventory.GetQuantity(CommodityType::COIN),
+                                  "cheat");
+        account.Save();
+    });
+    platform.store.SetString("pd", "{not a profile");
+    LogCapture log;
+    session([](AccountManager& account, InventoryManager& inventory) {
+        EXPECT_EQ(account.Level(), 1);
+        EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), 777);  // not the new player's 200
+    });
+}
+
 TEST_F(AccountTest, OldProfileWithoutTheMarkerGetsItsChapterRebuilt) {
     struct Case {
         std::int32_t level, progress, chapter;

@@ -488,6 +488,13 @@ TEST_F(GameScreenTest, AWordStackBoostWithoutOneHeldIsPaidInCoins) {
     GameScreenViewModel::Get().OnUseBoostSuccess(CommodityType::BOOST_CLEAR);
     EXPECT_EQ(inventory.GetQuantity(CommodityType::BOOST_CLEAR), 1);
     EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), 400);
+    // The last one held pays too; only then coins.
+    GameScreenViewModel::Get().OnUseBoostSuccess(CommodityType::BOOST_CLEAR);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::BOOST_CLEAR), 0);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), 400);
+    GameScreenViewModel::Get().OnUseBoostSuccess(CommodityType::BOOST_CLEAR);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::BOOST_CLEAR), 0);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), 250);
 }
 
 // A level table that cannot be read: the screen says so, goes home, and charges nothing.

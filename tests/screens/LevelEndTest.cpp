@@ -17,6 +17,7 @@
 #include "platform/ScriptedAdNetwork.h"
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
+#include "profile/GameEndEvent.h"
 #include "profile/InventoryManager.h"
 #include "screens/GameScreenViewModel.h"
 #include "screens/LevelEndViewModel.h"
@@ -221,6 +222,7 @@ TEST_P(LevelEndAdsReportTest, TheSecondPaymentHappensOnce) {
     EXPECT_EQ(view->IsRewardSelected(), c.paid);
     Seconds(2);
     EXPECT_EQ(ShownIn("ButtonLevelGroup"), c.paid);
+    EXPECT_EQ(Offered("ButtonWatchAds"), !c.paid);  // paid: the choice is gone
     if (!c.paid) {
         TapIn("ButtonWatchAds");
         EXPECT_EQ(ads->requests.size(), 2u);
@@ -254,6 +256,50 @@ TEST_F(LevelEndTest, OnlyTheFirstOfCollectAndWatchCounts) {
         EXPECT_FALSE(child->ActiveSelf() && !child->IsDestroyed()) << child->Name();
 }
 
+// Taps that reach the view however fast they come (a double tap lands before the buttons fade): after the
+// first choice every later Watch is ignored, so one advertisement is asked for and paid at most once.
+struct ChoiceCase {
+    const char* name;
+    std::vector<std::string> steps;  // "watch", "collect", "ad" (the advertisement shows, pays and closes)
+    std::size_t ads;
+    bool paid;
+};
+
+class LevelEndChoiceTest : public LevelEndTest, public ::testing::WithParamInterface<ChoiceCase> {};
+
+TEST_P(LevelEndChoiceTest, OneAdvertisementAndOnePayment) {
+    const ChoiceCase& c = GetParam();
+    Hold(CommodityType::BOOST_HINT, 5);
+    OpenChestWithAdsOffered();
+    Seconds(3);
+    for (const auto& step : c.steps) {
+        if (step == "watch") {
+            view->OnClickWatchAds();
+        } else if (step == "collect") {
+            view->OnClickCollectReward();
+        } else {
+            ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+            ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+            ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+        }
+        Frames(1);
+    }
+    EXPECT_EQ(ads->requests.size(), c.ads);
+    EXPECT_EQ(Held(CommodityType::BOOST_HINT), c.paid ? 7 : 5);
+    EXPECT_TRUE(view->IsRewardSelected());
+    Seconds(3.5f);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
+    EXPECT_TRUE(Offered("ButtonLevelGroup"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, LevelEndChoiceTest,
+    ::testing::Values(ChoiceCase{"WatchTwice", {"watch", "watch", "ad"}, 1, true},
+                      ChoiceCase{"WatchAgainAfterThePayment", {"watch", "ad", "watch", "ad"}, 1, true},
+                      ChoiceCase{"WatchAfterCollect", {"collect", "watch"}, 0, false},
+                      ChoiceCase{"CollectAfterWatch", {"watch", "collect", "ad"}, 1, true}),
+    [](const ::testing::TestParamInfo<ChoiceCase>& info) { return std::string(info.param.name); });
+
 TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
     AccountManager::Get().IncreaseRewardProgress();
     auto& levelEnd = Open(GameStatus::LOSE, CHEST);  // a loss that completed the chapter
@@ -262,6 +308,7 @@ TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
     Seconds(1.5f);
     EXPECT_TRUE(ShownIn("LevelFailImage"));
     EXPECT_FALSE(ShownIn("LevelWinImage"));
+    EXPECT_FLOAT_EQ(Group("RewardPanel")->alpha, 1.0f);  // the bar is shown, unmoved
     EXPECT_FLOAT_EQ(fill->fillAmount, before);
     EXPECT_EQ(
         In("RewardValueText")->GetComponent<Text>()->GetText(),
@@ -276,6 +323,20 @@ TEST_F(LevelEndTest, ALostLevelShowsTheLoseBannerAndNeverMovesTheBar) {
     EXPECT_TRUE(ScreenManager::Get().GetNode().Find("FadeBackground")->ActiveInHierarchy());
     EXPECT_EQ(nextLevels, 0);
     EXPECT_FALSE(Find("LevelEndScreenPrefab"));
+}
+
+// The lose screen gives the lose offer its chance: the third loss in a row brings it, the second does not.
+TEST_F(LevelEndTest, TheThirdLossInARowBringsTheLoseOffer) {
+    AccountManager::Get().MoveToLevel(9);
+    const FinishedLevel level{GameMode::NORMAL, false};
+    for (int losses = 1; losses <= 3; ++losses) {
+        AccountManager::Get().GameEvents().OnGameEnd.Invoke(GameStatus::LOSE, &level, GameType::WORD_SEARCH);
+        Open(GameStatus::LOSE, std::nullopt);
+        Seconds(1.5f);
+        EXPECT_EQ(OpenPopupOf(PopupType::POPUP_OFFER) != nullptr, losses == 3) << losses;
+        node->Destroy();
+        Frames(1);
+    }
 }
 
 TEST_F(LevelEndTest, PlayOnNeedsEnergyExceptForWordStackAndStartsOneLevel) {

@@ -88,6 +88,34 @@ TEST_F(AppTest, BackOnHomeAsksToQuitAndBackAgainClosesTheQuestion) {
     EXPECT_FALSE(app->QuitRequested());
 }
 
+// With two popups open the back key closes the later one only, then the earlier one, then asks to quit.
+TEST_F(AppTest, BackClosesTheTopMostOfTwoPopupsFirst) {
+    const std::pair<PopupType, PopupType> stacks[] = {
+        {PopupType::POPUP_SETTING, PopupType::POPUP_CONFIRM},
+        {PopupType::POPUP_CONFIRM, PopupType::POPUP_SETTING},
+        {PopupType::POPUP_SETTING, PopupType::POPUP_QUIT_GAME},
+    };
+    StartGame();
+    for (const auto& [below, top] : stacks) {
+        const std::string name = std::string(EnumName(below)) + " under " + std::string(EnumName(top));
+        Open(below);
+        Open(top);
+        ASSERT_EQ(PopupManager::Get().OpeningPopups().size(), 2u) << name;
+        Back();
+        EXPECT_EQ(OpenPopupOf(top), nullptr) << name;
+        EXPECT_NE(OpenPopupOf(below), nullptr) << name;
+        EXPECT_TRUE(PopupManager::Get().IsDimShown()) << name;
+        Seconds(CLOSE_ANIMATION_END);
+        Back();
+        EXPECT_FALSE(PopupManager::Get().HasOpeningPopup()) << name;
+        Seconds(CLOSE_ANIMATION_END);
+        EXPECT_FALSE(app->QuitRequested()) << name;
+    }
+    Back();
+    Frames(1);
+    EXPECT_NE(OpenPopupOf(PopupType::POPUP_QUIT_GAME), nullptr);
+}
+
 TEST_F(AppTest, BackOnTheGameScreenWithNothingOpenGoesHome) {
     StartGame();
     // Without the game screen in the table yet, a copy of the home screen stands in for it.

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "foundation/KeyConstants.h"
@@ -24,6 +27,27 @@ namespace fs = std::filesystem;
 namespace {
 // A returning player back home, then into the next word-stack level (the next word-search level is the
 // first of a new mode, whose tutorial is still to come).
+// The home tutorial and the three steps of the first game's, then nothing that saves until the kill.
+constexpr const char* FIRST_GAME_THEN_KILLED = R"(wait 60
+tap PlayButton
+wait 4s
+tap Board
+wait 30
+tap TutorialDim
+wait 30
+tap EnergyBar
+wait 30
+screenshot first-game-done.png
+wait 600s
+)";
+
+// Back into the first level from home.
+constexpr const char* FIRST_GAME_AGAIN = R"(wait 60
+tap PlayButton
+wait 4s
+screenshot first-game-again.png
+)";
+
 constexpr const char* RETURNING_PLAYER = R"(wait 60
 screenshot again-home.png
 tap WordStackButton
@@ -46,6 +70,13 @@ protected:
     }
     // Runs the binary headless on the data folder with the tutorials on; its exit status.
     int Run(const fs::path& script) {
+        const pid_t pid = Start(script);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Starts the binary as Run does; its process id.
+    pid_t Start(const fs::path& script) {
         std::vector<std::string> args{GAME_WORDGAME_PATH, "--headless",       "--data-dir",
                                       data.string(),      "--screenshot-dir", (folder / "shots").string(),
                                       "--script",         script.string()};
@@ -72,9 +103,7 @@ protected:
         const int rc = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), envp.data());
         posix_spawn_file_actions_destroy(&files);
         EXPECT_EQ(rc, 0) << "cannot start " << argv[0];
-        int status = 0;
-        waitpid(pid, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return pid;
     }
     std::string Output() {
         std::ifstream in(folder / "output.txt");
@@ -120,4 +149,28 @@ TEST_F(TutorialRun, AFirstTimePlayerSeesEachTutorialOnceAndARestartShowsNone) {
     ASSERT_EQ(Run(again), 0) << Output();
     EXPECT_TRUE(Started().empty()) << Output();
     EXPECT_EQ(StoredTutorials(), joined);
+}
+
+// A tutorial is recorded the moment it ends: the game killed right after it never shows it again.
+TEST_F(TutorialRun, ATutorialEndedJustBeforeAKillIsNotShownAgain) {
+    const fs::path killed = folder / "killed.txt";
+    std::ofstream(killed) << FIRST_GAME_THEN_KILLED;
+    const pid_t pid = Start(killed);
+    const fs::path marker = folder / "shots" / "first-game-done.png";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(marker) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(fs::exists(marker)) << Output();
+    ASSERT_EQ(kill(pid, SIGKILL), 0);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << Output();
+    EXPECT_EQ(Started(), (std::vector<std::string>{"TutorialFirstEnterHome", "TutorialFirstEnterGame"}))
+        << Output();
+    EXPECT_EQ(StoredTutorials(), "TutorialFirstEnterHome,TutorialFirstEnterGame");
+
+    const fs::path again = folder / "again.txt";
+    std::ofstream(again) << FIRST_GAME_AGAIN;
+    ASSERT_EQ(Run(again), 0) << Output();
+    EXPECT_TRUE(Started().empty()) << Output();
 }

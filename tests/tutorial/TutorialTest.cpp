@@ -118,10 +118,14 @@ TEST_F(TutorialTest, AStepForTheElementOnlyEndsByTappingItAndPutsItBack) {
     Node* settings = Find("SettingsButton");
     ASSERT_NE(settings, nullptr);
     const bool sortedBefore = settings->overrideSorting;
+    // After a tap-anywhere step, the element's step no longer says "tap to continue".
     Tut().SetTutorialData({Record("settings", TutorialTriggerType::ENTER_HOME,
-                                  {Step(ONLY_THE_ELEMENT, {{"SettingsButton", true}})})});
+                                  {Step(TAP_ANYWHERE), Step(ONLY_THE_ELEMENT, {{"SettingsButton", true}})})});
     Tut().OnEnterHome();
     ASSERT_TRUE(Tut().IsThisTutorialActive("settings"));
+    EXPECT_TRUE(TapHintShown());
+    Tap("TutorialDim");
+    EXPECT_FALSE(TapHintShown());
     EXPECT_EQ(settings->sortOrder, 180);
     Tap("TutorialDim");
     EXPECT_TRUE(Tut().IsThisTutorialActive("settings"));

@@ -116,6 +116,39 @@ TEST(GamePlayModelTest, WithoutHintsAHintCostsItsCoinPrice) {
     }
 }
 
+// The last item of a boost pays for it even with no coins; only with none left does the coin price apply.
+TEST(GamePlayModelTest, ABoostIsPaidWithItsLastItemBeforeAnyCoins) {
+    const struct {
+        CommodityType boost;
+        int items, coins;
+        UseBoostErrorCode result;
+        int itemsAfter, coinsAfter;
+    } cases[] = {
+        {CommodityType::BOOST_HINT, 1, 0, UseBoostErrorCode::SUCCESS, 0, 0},
+        {CommodityType::BOOST_HINT, 1, 500, UseBoostErrorCode::SUCCESS, 0, 500},
+        {CommodityType::BOOST_HINT, 0, 500, UseBoostErrorCode::SUCCESS, 0, 400},
+        {CommodityType::BOOST_HINT, 0, 0, UseBoostErrorCode::NOT_ENOUGH, 0, 0},
+        {CommodityType::BOOST_CLEAR, 1, 0, UseBoostErrorCode::SUCCESS, 0, 0},
+        {CommodityType::BOOST_CLEAR, 1, 500, UseBoostErrorCode::SUCCESS, 0, 500},
+        {CommodityType::BOOST_CLEAR, 0, 150, UseBoostErrorCode::SUCCESS, 0, 0},
+        {CommodityType::BOOST_CLEAR, 0, 149, UseBoostErrorCode::NOT_ENOUGH, 0, 149},
+    };
+    for (const auto& c : cases) {
+        const std::string name = std::string(EnumName(c.boost)) + " with " + std::to_string(c.items) +
+                                 " held and " + std::to_string(c.coins) + " coins";
+        WordSearchWorld world;
+        world.Hold(c.boost, c.items);
+        world.Hold(CommodityType::COIN, c.coins);
+        auto model = SmallBoard().Model(GameMode::NORMAL);
+        const bool hint = c.boost == CommodityType::BOOST_HINT;
+        EXPECT_EQ(hint ? model->UseHintBoost() : model->UseClearBoost(), c.result) << name;
+        EXPECT_EQ(world.Held(c.boost), c.itemsAfter) << name;
+        EXPECT_EQ(world.Held(CommodityType::COIN), c.coinsAfter) << name;
+        // One payment, never both.
+        EXPECT_EQ(world.analytics.changes.size(), c.result == UseBoostErrorCode::SUCCESS ? 1u : 0u) << name;
+    }
+}
+
 TEST(GamePlayModelTest, ClearRemovesHalfTheFillTilesOncePerModel) {
     WordSearchWorld world;
     world.Hold(CommodityType::BOOST_CLEAR, 1);

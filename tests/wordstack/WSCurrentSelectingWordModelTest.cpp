@@ -1,6 +1,7 @@
 // Straight-run selection on the word-stack board, driven through the plain grid geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/FakePlatform.h"
@@ -14,8 +15,7 @@ using Direction = WSCurrentSelectingWordModel::WordDirection;
 namespace {
 struct Board {
     FakePlatform platform;
-    WordStackGameManager game{wstest::Level({"nope", "cat"}, {"s...", "u...", "tac.", "nope"}), nullptr,
-                              nullptr, nullptr};
+    WordStackGameManager game;
     WSGridBoardGeometry geometry{game.LetterBoardManager(), 540};
     WSCurrentSelectingWordModel selection{geometry};
     std::vector<std::pair<WSCell, int>> selected;
@@ -23,7 +23,9 @@ struct Board {
     std::vector<WSCell> released;
     SubscriptionBag subscriptions;
 
-    Board() {
+    explicit Board(std::vector<std::string> words = {"nope", "cat"},
+                   const std::vector<std::string>& layout = {"s...", "u...", "tac.", "nope"})
+        : game(wstest::Level(std::move(words), layout), nullptr, nullptr, nullptr) {
         subscriptions += selection.OnTileSelected.Subscribe([this](WSCell c, int i, bool) {
             selected.push_back({c, i});
         });
@@ -138,4 +140,39 @@ TEST(WSCurrentSelectingWordModel, ReleasingEndsTheSelection) {
     EXPECT_EQ(b.selection.Direction(), Direction::RIGHT);
     b.selection.StartConnectTile({9, 9});  // no tile there: nothing starts
     EXPECT_FALSE(b.selection.IsConnectingWord());
+}
+
+// A doubled letter next to itself is two cells: each joins once, and dragging back drops only the far one.
+TEST(WSCurrentSelectingWordModel, EveryCellIsSelectedOnceAlsoWithADoubledLetter) {
+    struct Case {
+        WSCell root;
+        float degrees;
+        std::vector<float> distances;  // finger distances from the root, in order
+        std::string word;
+        std::vector<WSCell> cells;
+    };
+    const std::vector<Case> cases = {
+        {{0, 0}, 90, {260}, "boot", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {{0, 0}, 90, {60, 60, 160, 160, 260}, "boot", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}},
+        {{0, 0}, 90, {160}, "boo", {{0, 0}, {1, 0}, {2, 0}}},
+        {{0, 0}, 90, {260, 60}, "bo", {{0, 0}, {1, 0}}},  // back over the second o
+        {{3, 0}, 270, {260}, "toob", {{3, 0}, {2, 0}, {1, 0}, {0, 0}}},
+        {{0, 1}, 0, {160, 160}, "all", {{0, 1}, {0, 2}, {0, 3}}},
+        {{1, 0}, 90, {60}, "oo", {{1, 0}, {2, 0}}},  // the root's own letter next to it
+    };
+    for (const auto& c : cases) {
+        Board b({"boot", "all"}, {"l...", "l...", "a...", "boot"});
+        b.selection.StartConnectTile(c.root);
+        for (float d : c.distances) {
+            b.selection.DoUpdate(b.Finger(c.root, c.degrees, d));
+            std::vector<WSCell> cells = b.selection.GetCurrentSelectedTilesPos();
+            std::sort(cells.begin(), cells.end(),
+                      [](WSCell l, WSCell r) { return std::pair(l.x, l.y) < std::pair(r.x, r.y); });
+            EXPECT_EQ(std::adjacent_find(cells.begin(), cells.end()), cells.end()) << c.word << " at " << d;
+        }
+        EXPECT_EQ(b.selection.CurrentWord(), c.word);
+        EXPECT_EQ(b.selection.GetCurrentSelectedTilesPos(), c.cells) << c.word;
+        // Each cell joined once per time it entered the drag.
+        EXPECT_EQ(b.selected.size(), c.cells.size() + b.droppedDuringDrag.size()) << c.word;
+    }
 }

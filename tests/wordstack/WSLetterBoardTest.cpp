@@ -110,6 +110,31 @@ TEST(WSLetterBoard, FirstWordTooWideIsLaidUpwardAndTheNextOneAcross) {
     EXPECT_TRUE(across);
 }
 
+// Words are laid across and upward in turn: of two words one is always a column, which two words laid
+// across (two rows at most) could never spell.
+TEST(WSLetterBoard, OfTwoWordsOneIsLaidUpward) {
+    Game g({"cat"}, {"cat"});
+    int built = 0;
+    for (int tries = 0; tries < 20; ++tries) {
+        std::vector<std::string> words{"cat", "dog"};
+        const auto puzzle = g.Board().GeneratePuzzle(words, false);
+        if (!puzzle.success)
+            continue;
+        ++built;
+        bool upward = false;
+        for (int x = 0; x < puzzle.width; ++x)
+            for (int y = 0; y + 3 <= puzzle.height; ++y) {
+                std::string s;
+                for (int k = 0; k < 3; ++k)
+                    if (const auto* t = puzzle.grid.At({x, y + k}))
+                        s += t->Letter();
+                upward |= s == "cat" || s == "tac" || s == "dog" || s == "god";
+            }
+        EXPECT_TRUE(upward) << "try " << tries;
+    }
+    EXPECT_GT(built, 0);
+}
+
 TEST(WSLetterBoard, VerticalPushUpOffersTheTwoLowestColumnGroups) {
     FakePlatform platform;
     const auto cells = WSLetterBoardManager::GetAllPossiblePositionToPlaceWord(
@@ -303,6 +328,21 @@ TEST(WSLetterBoardPlay, EmptiedColumnsCloseButColumnZeroStays) {
           {WSCell{6, 0}, WSCell{4, 0}},
           {WSCell{7, 0}, WSCell{5, 0}},
           {WSCell{8, 0}, WSCell{6, 0}}}},
+        // Each single column emptied by a vertical word: column 0 stays, every other one closes, the
+        // second from the right and column 1 included; the last column has nothing to its right.
+        {{"c.....", "a.....", "tdogxz"}, {{0, 2}, {0, 1}, {0, 0}}, {"......", "......", ".dogxz"}, {}},
+        {{".c....", ".a....", "xtdogz"},
+         {{1, 2}, {1, 1}, {1, 0}},
+         {"......", "......", "xdogz."},
+         {{WSCell{2, 0}, WSCell{1, 0}},
+          {WSCell{3, 0}, WSCell{2, 0}},
+          {WSCell{4, 0}, WSCell{3, 0}},
+          {WSCell{5, 0}, WSCell{4, 0}}}},
+        {{"....c.", "....a.", "dogxtz"},
+         {{4, 2}, {4, 1}, {4, 0}},
+         {"......", "......", "dogxz."},
+         {{WSCell{5, 0}, WSCell{4, 0}}}},
+        {{".....c", ".....a", "dogxzt"}, {{5, 2}, {5, 1}, {5, 0}}, {"......", "......", "dogxz."}, {}},
     };
     for (const auto& c : cases) {
         Game g({"cat", "dog"}, c.layout);
@@ -310,7 +350,7 @@ TEST(WSLetterBoardPlay, EmptiedColumnsCloseButColumnZeroStays) {
         ASSERT_EQ(Types(g.Last()), (std::vector<Type>{Type::DESTROY_LETTER, Type::LETTER_DROP_DOWN}));
         EXPECT_EQ(Picture(g.Board()), c.after);
         EXPECT_EQ(g.Last()[1].SwapGems, c.moves);
-        EXPECT_EQ(g.Board().Width(), 9);  // emptied columns stay part of the board
+        EXPECT_EQ(g.Board().Width(), static_cast<int>(c.layout.front().size()));  // emptied columns stay
     }
 }
 

@@ -158,6 +158,16 @@ TEST(StoreCatalogue, ADocumentBeyondItsLimitsIsClampedWhenRead) {
     EXPECT_EQ(document.items[0].creditCommodities[0].Quantity(), StoreItemCollectionDataModel::MAX_QUANTITY);
     EXPECT_EQ(document.items.back().id, "Pack498");
     EXPECT_TRUE(log.Contains(LogLevel::WARNING, "Store catalogue items has 502 entries"));
+
+    // Below the range: a negative quantity grants nothing, and nothing is made up for a zero.
+    StoreItemCollectionDataModel low;
+    low.FromJson(Json::parse(
+        R"({"items":[{"id":"Low","creditCommodities":[{"type":4,"quantity":-5},{"type":4,"quantity":0},)"
+        R"({"type":4,"quantity":1}]}]})"));
+    ASSERT_EQ(low.items.at(0).creditCommodities.size(), 3u);
+    EXPECT_EQ(low.items[0].creditCommodities[0].Quantity(), 0);
+    EXPECT_EQ(low.items[0].creditCommodities[1].Quantity(), 0);
+    EXPECT_EQ(low.items[0].creditCommodities[2].Quantity(), 1);
 }
 
 TEST(StoreCatalogue, SaleTagSkipsBoughtOneTimeItems) {
@@ -180,6 +190,7 @@ TEST(StoreCatalogue, SaleTagSkipsBoughtOneTimeItems) {
          Item("CoinPack_3", "Dollar_1", "Dollar_3", PurchaseLimitType::ONE_TIME), true},
         {"bought item without sale", Item("CoinPack_3", "Dollar_1"), false},
         {"sale item in no tab", Item("Unlisted", "Dollar_1", "Dollar_3"), false},
+        {"sale item on the first tab only", Item("EnergyPack_1", "Dollar_1", "Dollar_3"), true},
     };
     bought.ids = {"CoinPack_1"};
     for (const auto& c : cases) {
