@@ -16,6 +16,7 @@
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
 #include "features/rateus/views/SandboxInAppReviewService.h"
+#include "features/statistics/StatisticsManager.h"
 #include "features/store/InAppPurchaseManager.h"
 #include "features/store/StoreManager.h"
 #include "features/store/views/StorePurchasePresenter.h"
@@ -146,6 +147,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _offers = std::make_unique<OfferManager>();
     _dailyQuests = std::make_unique<DailyQuestManager>();
     _rateUs = std::make_unique<RateUsManager>();
+    _statistics = std::make_unique<StatisticsManager>();
     _localNotifications =
         std::make_unique<LocalNotificationManager>(_platform->Notifications(), [](std::string_view key) {
             return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)

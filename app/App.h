@@ -38,6 +38,7 @@ class Node;
 class OfferManager;
 class PrizeBoxManager;
 class RateUsManager;
+class StatisticsManager;
 class Scene;
 class SandboxStore;
 class StoreManager;
@@ -145,6 +146,7 @@ private:
     std::unique_ptr<OfferManager> _offers;
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
+    std::unique_ptr<StatisticsManager> _statistics;
     std::unique_ptr<LocalNotificationManager> _localNotifications;
     std::unique_ptr<DictionaryManager> _dictionary;
     std::unique_ptr<PuzzleGeneratorManager> _generator;

@@ -13,6 +13,7 @@
 #include "features/store/views/PopupStoreViewModel.h"
 #include "features/store/views/StoreButtonViewModel.h"
 #include "features/store/views/StoreClaimPurchaseViewModel.h"
+#include "features/statistics/views/PopupStatisticsViewModel.h"
 #include "features/store/views/StoreRowViewModel.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/PopupManager.h"
@@ -118,6 +119,8 @@ void RegisterViews(ViewRegistry& r) {
                                       "PopupDailyQuestViewModel");
     r.Popup<PopupRateUsViewModel>(PopupType::POPUP_RATE_US, "PopupRateUsPrefab", "PopupRateUsViewModel");
     r.Component<SandboxReviewDialog>("SandboxReviewDialog");
+    r.Popup<PopupStatisticsViewModel>(PopupType::POPUP_STATISTICS, "PopupStatisticsPrefab",
+                                      "PopupStatisticsViewModel");
 
     // ---- widgets
     // the word-search game view and its word list and indicators

@@ -17,6 +17,7 @@ struct KeyConstants final {
     static constexpr std::string_view TUTORIAL = "tut";
     static constexpr std::string_view ADS_WATCHED_COUNT = "adsc";
     static constexpr std::string_view ADS_WATCHED_DATE = "adsd";
+    static constexpr std::string_view STATISTICS = "stats";
 
     // Context labels: the cause of a commodity change, passed on to analytics.
     static constexpr std::string_view CONTEXT_EPISODE_REWARD = "episode";

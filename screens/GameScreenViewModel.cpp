@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "features/analytics/AnalyticManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
+#include "features/statistics/StatisticsManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -133,6 +134,8 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
                     [](const std::string& word, ConnectActionStatus status,
                        const std::vector<BoardTileModel*>&) {
                         DailyQuestManager::Get().OnFingerReleased(word, status);
+                        if (status == ConnectActionStatus::CORRECT_WORD)
+                            StatisticsManager::Get().OnWordFound(word);
                     });
         }
         if (Data.size() != 1)
@@ -194,7 +197,7 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
     if (!model)
         return;
     _levelEnding = true;
-    const FinishedLevel finished{model->gameMode(), model->IsTimeBased()};
+    const FinishedLevel finished{model->gameMode(), model->IsTimeBased(), model->GetTimeLeftSeconds()};
     AccountManager::Get().GameEvents().OnGameEnd(status, &finished, GameType::WORD_SEARCH);
     std::optional<RewardList> rewards = AccountManager::Get().LevelUp(model->gameMode());
     _levelEnd = GetNode().StartRoutine(
@@ -234,12 +237,14 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
     switch (status) {
         case ConnectActionStatus::CORRECT_WORD:
             DailyQuestManager::Get().OnFoundWordStackWord();
+            StatisticsManager::Get().OnWordFound(word);
             // The first word-stack tutorial asks for a word: spelling one ends its step.
             if (TutorialManager::Instance &&
                 TutorialManager::Get().IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
                 TutorialManager::Get().CompleteTutorialStep();
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
+            StatisticsManager::Get().OnBonusWord(word);
             OnAddBonusWord();
             if (Text* from = gameViewModel ? gameViewModel->GetConnectWordTextUI() : nullptr;
                 from && TopBarViewModel::Instance)
