@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "features/analytics/AnalyticManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
 #include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
@@ -148,6 +149,7 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _dailyQuests = std::make_unique<DailyQuestManager>();
     _rateUs = std::make_unique<RateUsManager>();
     _statistics = std::make_unique<StatisticsManager>();
+    _dailyPuzzles = std::make_unique<DailyPuzzleManager>();
     _localNotifications =
         std::make_unique<LocalNotificationManager>(_platform->Notifications(), [](std::string_view key) {
             return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)

@@ -39,6 +39,7 @@ class OfferManager;
 class PrizeBoxManager;
 class RateUsManager;
 class StatisticsManager;
+class DailyPuzzleManager;
 class Scene;
 class SandboxStore;
 class StoreManager;
@@ -147,6 +148,7 @@ private:
     std::unique_ptr<DailyQuestManager> _dailyQuests;
     std::unique_ptr<RateUsManager> _rateUs;
     std::unique_ptr<StatisticsManager> _statistics;
+    std::unique_ptr<DailyPuzzleManager> _dailyPuzzles;
     std::unique_ptr<LocalNotificationManager> _localNotifications;
     std::unique_ptr<DictionaryManager> _dictionary;
     std::unique_ptr<PuzzleGeneratorManager> _generator;

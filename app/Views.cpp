@@ -5,6 +5,7 @@
 #include "features/bonusword/views/PopupBonusWordViewModel.h"
 #include "features/dailygift/views/PopupDailyGift.h"
 #include "features/dailygift/views/WheelWedge.h"
+#include "features/dailypuzzle/views/PopupDailyPuzzleViewModel.h"
 #include "features/dailyquest/views/DailyQuestButtonViewModel.h"
 #include "features/dailyquest/views/PopupDailyQuestViewModel.h"
 #include "features/offer/views/PopupOfferViewModel.h"
@@ -121,6 +122,8 @@ void RegisterViews(ViewRegistry& r) {
     r.Component<SandboxReviewDialog>("SandboxReviewDialog");
     r.Popup<PopupStatisticsViewModel>(PopupType::POPUP_STATISTICS, "PopupStatisticsPrefab",
                                       "PopupStatisticsViewModel");
+    r.Popup<PopupDailyPuzzleViewModel>(PopupType::POPUP_DAILY_PUZZLE, "PopupDailyPuzzlePrefab",
+                                       "PopupDailyPuzzleViewModel");
 
     // ---- widgets
     // the word-search game view and its word list and indicators

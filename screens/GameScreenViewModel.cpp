@@ -6,6 +6,7 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "features/analytics/AnalyticManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
 #include "features/statistics/StatisticsManager.h"
 #include "foundation/KeyConstants.h"
@@ -30,6 +31,7 @@
 #include "tutorial/TutorialManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
+#include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
 
 GameScreenViewModel* GameScreenViewModel::Instance = nullptr;
@@ -138,6 +140,10 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
                             StatisticsManager::Get().OnWordFound(word);
                     });
         }
+        if (DataAt<DailyPuzzlePlay>(Data, 2)) {
+            StartDailyPuzzle();
+            return;
+        }
         if (Data.size() != 1)
             mode = DataAt<GameMode>(Data, 1).value_or(GameMode::NORMAL);
         if (checkOldData)
@@ -159,6 +165,44 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     if (AccountManager::Get().IsBannerAdsUnlocked() && MyAdsManager::Instance &&
         !MyAdsManager::Get().IsBannerShowing())
         MyAdsManager::Get().ShowBanner();
+}
+
+void GameScreenViewModel::StartDailyPuzzle() {
+    auto* view = dynamic_cast<WordSearchGameViewModel*>(gameViewModel);
+    DailyPuzzleManager& puzzles = DailyPuzzleManager::Get();
+    if (!view || !puzzles.CanPlayToday()) {
+        Log::Warning("The daily puzzle cannot be played now; back home");
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+        PopupManager::Get().OpenPopup(PopupType::POPUP_DAILY_PUZZLE);
+        return;
+    }
+    const std::int64_t today = puzzles.Today();
+    view->StartDailyLevel(PuzzleGeneratorManager::Get().GenerateDailyPuzzle(DailyPuzzleManager::SeedOf(today),
+                                                                            puzzles.ThemeOf(today)),
+                          *this, [this](GameStatus s, BaseGamePlayModel*) { OnDailyPuzzleEnd(s); });
+    TopBarViewModel::Get().SetTitle(GetLocalizedValue("Daily_Title"), false);
+    ToggleBlockInput(false);
+}
+
+void GameScreenViewModel::OnDailyPuzzleEnd(GameStatus status) {
+    _levelEnding = true;
+    StatisticsManager::Get().MarkDayPlayed();
+    std::vector<RewardItemModel> rewards;
+    if (status == GameStatus::WIN)
+        rewards = DailyPuzzleManager::Get().OnPuzzleSolved().value_or(std::vector<RewardItemModel>{});
+    _levelEnd = GetNode().StartRoutine(BackHomeAfterDailyPuzzle(std::move(rewards)));
+}
+
+Routine GameScreenViewModel::BackHomeAfterDailyPuzzle(std::vector<RewardItemModel> rewards) {
+    co_await Seconds{DAILY_PUZZLE_END_DELAY};
+    TopBarViewModel::Get().SetTitle("", false);
+    if (gameViewModel) {
+        const RoutineHandle exit = gameViewModel->TransitionOut();
+        while (exit.IsRunning())
+            co_await NextFrame();
+    }
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+    PopupManager::Get().OpenPopup(PopupType::POPUP_DAILY_PUZZLE, {std::move(rewards)});
 }
 
 void GameScreenViewModel::ToggleBlockInput(bool show) {

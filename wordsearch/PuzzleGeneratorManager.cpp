@@ -431,6 +431,31 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseO
     return model;
 }
 
+std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateDailyPuzzle(
+    std::uint64_t seed, const std::optional<std::string>& theme) {
+    if (!_levelData && !LoadLevelData())
+        return nullptr;
+    if (_levelData->items.empty())
+        return nullptr;
+    if (theme)
+        Log::Warningf("GenerateDailyPuzzle theme {} asked for; the generator has no themes, so none", *theme);
+    UniformRandom seeded(seed);
+    const Services::RandomScope scope(Services::Get(), seeded);
+    const LevelDataModel row = LevelParameters(DAILY_PUZZLE_LEVEL);
+    std::vector<std::string> words = GeneratePuzzleWords(row.Point, row.MinLetters, row.MaxLetters);
+    if (words.empty()) {
+        Log::Error("GenerateDailyPuzzle has no words");
+        return nullptr;
+    }
+    BoardSize size{row.BoardSize, row.BoardSize};
+    WordList wordModels;
+    BoardModel board = GeneratePuzzleBoard(size, words, false, wordModels);
+    auto model = CreateModelForMode(GameMode::NORMAL);
+    Log::Info(fmt::format("GenerateDailyPuzzle seed: {0}", seed));
+    model->Init(GameMode::NORMAL, size, std::move(wordModels), std::move(board), 0, false, false);
+    return model;
+}
+
 std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateTimeChallengePlayMode(
     const TimeChallengeConfigModel& config) {
     // The configuration sizes the board: a side out of range is clamped, not allocated.

@@ -704,3 +704,33 @@ TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(rows[static_cast<std::size_t>(i)].GameMode, "NORMAL");
 }
+
+TEST(PuzzleGeneratorTest, TheDailyPuzzleIsTheSameBoardForTheSameSeedAndLeavesTheSharedSourceAlone) {
+    WordSearchWorld world;
+    auto letters = [](const BaseGamePlayModel& model) {
+        std::string all;
+        for (int y = 0; y < model.boardSize().height; ++y)
+            for (int x = 0; x < model.boardSize().width; ++x)
+                all += model.boardTileModels().At(x, y)->Letter();
+        return all;
+    };
+    auto words = [](const BaseGamePlayModel& model) {
+        std::vector<std::string> list;
+        for (const auto& w : model.puzzleWords())
+            list.push_back(w->word);
+        return list;
+    };
+    // Two players on one date: the same board, whatever the shared source had drawn before.
+    const auto first = world.generator.GenerateDailyPuzzle(20'000, std::nullopt);
+    (void)world.platform.random.Range(0, 1000);
+    const auto second = world.generator.GenerateDailyPuzzle(20'000, std::nullopt);
+    const auto nextDay = world.generator.GenerateDailyPuzzle(20'001, std::nullopt);
+    ASSERT_TRUE(first && second && nextDay);
+    EXPECT_EQ(first->gameMode(), GameMode::NORMAL);
+    EXPECT_EQ(letters(*first), letters(*second));
+    EXPECT_EQ(words(*first), words(*second));
+    EXPECT_NE(letters(*first), letters(*nextDay));
+    ExpectWordsReadOnBoard(first->boardTileModels(), first->puzzleWords());
+    // The seeded source stood in only while the board was laid.
+    EXPECT_EQ(&Services::Get().Random(), &world.platform.random);
+}
