@@ -13,6 +13,7 @@
 #include "features/analytics/AnalyticManager.h"
 #include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
+#include "features/meanings/MeaningsManager.h"
 #include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
@@ -150,6 +151,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     _rateUs = std::make_unique<RateUsManager>();
     _statistics = std::make_unique<StatisticsManager>();
     _dailyPuzzles = std::make_unique<DailyPuzzleManager>();
+    _meanings = std::make_unique<MeaningsManager>(
+        MeaningsTable(_engine->GetBundle().Read(std::string(MeaningsManager::TABLE_PATH)).value_or("")));
     _localNotifications =
         std::make_unique<LocalNotificationManager>(_platform->Notifications(), [](std::string_view key) {
             return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)

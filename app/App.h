@@ -40,6 +40,7 @@ class PrizeBoxManager;
 class RateUsManager;
 class StatisticsManager;
 class DailyPuzzleManager;
+class MeaningsManager;
 class Scene;
 class SandboxStore;
 class StoreManager;
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<RateUsManager> _rateUs;
     std::unique_ptr<StatisticsManager> _statistics;
     std::unique_ptr<DailyPuzzleManager> _dailyPuzzles;
+    std::unique_ptr<MeaningsManager> _meanings;
     std::unique_ptr<LocalNotificationManager> _localNotifications;
     std::unique_ptr<DictionaryManager> _dictionary;
     std::unique_ptr<PuzzleGeneratorManager> _generator;

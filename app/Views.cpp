@@ -8,6 +8,7 @@
 #include "features/dailypuzzle/views/PopupDailyPuzzleViewModel.h"
 #include "features/dailyquest/views/DailyQuestButtonViewModel.h"
 #include "features/dailyquest/views/PopupDailyQuestViewModel.h"
+#include "features/meanings/views/PopupMeaningViewModel.h"
 #include "features/offer/views/PopupOfferViewModel.h"
 #include "features/rateus/views/PopupRateUsViewModel.h"
 #include "features/rateus/views/SandboxInAppReviewService.h"
@@ -124,6 +125,7 @@ void RegisterViews(ViewRegistry& r) {
                                       "PopupStatisticsViewModel");
     r.Popup<PopupDailyPuzzleViewModel>(PopupType::POPUP_DAILY_PUZZLE, "PopupDailyPuzzlePrefab",
                                        "PopupDailyPuzzleViewModel");
+    r.Popup<PopupMeaningViewModel>(PopupType::POPUP_MEANING, "PopupMeaningPrefab", "PopupMeaningViewModel");
 
     // ---- widgets
     // the word-search game view and its word list and indicators

@@ -1,5 +1,5 @@
-// One word of the word list: the word in capitals, black while it is to be found, light grey once found, white
-// over its marker while it carries the butterfly; the found word's pop and the letters flying into it.
+// One word of the word list: the word in capitals, black while it is to be found, light grey once found,
+// white over its marker while it carries the butterfly; the found word's pop and the letters flying into it.
 #pragma once
 
 #include <vector>
@@ -42,9 +42,12 @@ public:
     bool HasTargetMarker() const { return _target != nullptr; }
 
 private:
+    void SetTappable(bool tappable);
+
     WordModel* _word = nullptr;
     Text* _text = nullptr;
     TargetWordViewModel* _target = nullptr;  // a child of this label's node while shown
     bool isFound = false;
     Subscription _typeChanged;
+    Subscription _tap;  // a found word's label opens its meaning
 };
