@@ -13,3 +13,7 @@ for preset in dev clang asan; do
     echo "== $preset tests"
     ctest --preset "$preset" -j "$jobs"
 done
+
+# The README's play command exactly as a newcomer runs it on a machine without a display.
+echo "== the play command"
+env -u DISPLAY -u WAYLAND_DISPLAY -u WORDGAME_TUTORIALS scripts/play.sh

@@ -47,11 +47,6 @@ std::uint64_t DailyPuzzleManager::SeedOf(std::int64_t day) {
     return z ^ (z >> 31);
 }
 
-std::optional<std::string> DailyPuzzleManager::ThemeOf(std::int64_t) const {
-    // The generator has no word themes yet; when it has, the day picks one here.
-    return std::nullopt;
-}
-
 std::optional<std::vector<RewardItemModel>> DailyPuzzleManager::OnPuzzleSolved() {
     const std::int64_t today = Today();
     const DayNumber::Step step = DayNumber::StepFrom(_data.LastPlayedDay, today);

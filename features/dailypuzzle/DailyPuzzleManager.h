@@ -33,8 +33,6 @@ public:
     bool CanPlayToday() const;
     // The board's seed for a day: the same on every device.
     static std::uint64_t SeedOf(std::int64_t day);
-    // The word theme of the day, when the generator has themes; none until then.
-    std::optional<std::string> ThemeOf(std::int64_t day) const;
 
     // Today's puzzle was solved: pays the reward of the configured prize box, moves the streak on and
     // saves. Nothing (and no reward) when today was already solved.

@@ -83,7 +83,7 @@ WordSearchGameViewModel::~WordSearchGameViewModel() {
 }
 
 int WordSearchGameViewModel::PlayerLevel() const {
-    return AccountManager::Instance ? AccountManager::Get().Level() : 1;
+    return AccountManager::Get().Level();
 }
 
 // ---------------------------------------------------------------- the level
@@ -166,8 +166,7 @@ void WordSearchGameViewModel::StartDailyLevel(std::unique_ptr<BaseGamePlayModel>
 void WordSearchGameViewModel::BeginLevel(std::unique_ptr<BaseGamePlayModel> model, IGameScreenHost& host,
                                          bool charge) {
     if (!model) {
-        const std::string reason =
-            PuzzleGeneratorManager::Instance ? PuzzleGeneratorManager::Get().LevelDataError() : "";
+        const std::string reason = PuzzleGeneratorManager::Get().LevelDataError();
         Log::Errorf("No level can be started: {}", reason.empty() ? "the generator made none" : reason);
         host.OnLevelCannotStart(reason);
         return;
@@ -361,6 +360,11 @@ std::string WordSearchGameViewModel::GetGameTitle() {
     if (model && model->gameMode() == GameMode::TIME_CHALLENGE)
         return _host->GetLocalizedValue("Title_Challenge");
     return FormatLevel(_host->GetLocalizedValue("Title_Level"), PlayerLevel());
+}
+
+std::string WordSearchGameViewModel::GetGameSubtitle() {
+    const BaseGamePlayModel* model = _model ? _model.get() : _endedModel.get();
+    return model ? model->Theme() : std::string();
 }
 
 UseBoostErrorCode WordSearchGameViewModel::UseHintBoost() {
