@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/Assets.h"
+#include "platform/Threads.h"
 
 namespace {
 constexpr std::uint64_t CACHE_FRAMES = 180;  // a texture unused this long is freed
@@ -953,14 +954,14 @@ void Renderer::Prefetch(const Sprite& sprite, int pixelWidth, int pixelHeight, b
     if (ahead == _ahead->pictures.end()) {
         // The worker reads the sprite's bytes, which live as long as the assets, and nothing else.
         const bool software = _software;
-        _ahead->pictures.emplace(key, std::async(std::launch::async, [&bytes = sprite.bytes, w, h, software,
-                                                                      inOutputLayout, trimMargins] {
-                                     SurfacePtr rasterised(Assets::RasteriseSvg(bytes, w, h));
-                                     SDL_Surface* source = rasterised.get();
-                                     return source ? Prepare(std::move(rasterised), source, software,
-                                                             inOutputLayout, trimMargins)
-                                                   : Prepared{};
-                                 }));
+        _ahead->pictures.emplace(
+            key,
+            std::async(Threads::AHEAD, [&bytes = sprite.bytes, w, h, software, inOutputLayout, trimMargins] {
+                SurfacePtr rasterised(Assets::RasteriseSvg(bytes, w, h));
+                SDL_Surface* source = rasterised.get();
+                return source ? Prepare(std::move(rasterised), source, software, inOutputLayout, trimMargins)
+                              : Prepared{};
+            }));
         return;
     }
     // Ready: only the upload is left for this frame.

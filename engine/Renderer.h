@@ -201,7 +201,10 @@ private:
         std::string name;
         int width = 0, height = 0;
         std::array<int, 72> cells;  // source and destination of the nine cells
-        auto operator<=>(const CompositeKey&) const = default;
+        // Through tie: not every standard library has three-way comparison of strings yet.
+        bool operator<(const CompositeKey& o) const {
+            return std::tie(name, width, height, cells) < std::tie(o.name, o.width, o.height, o.cells);
+        }
     };
     std::map<CompositeKey, Cached> _composites;
     std::unordered_map<SDL_Texture*, TextureMeta> _known;

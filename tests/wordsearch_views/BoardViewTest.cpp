@@ -216,6 +216,45 @@ TEST_F(BoardViewTest, PressesOffTheTilesAndReleasesWithoutSelectionDoNothing) {
     EXPECT_EQ(releases, 0);
 }
 
+// A quick tap (a browser's touch events, a slow frame) can press and lift within one frame: the selection
+// it starts ends with it, and the next drag starts its own.
+TEST_F(BoardViewTest, ATapWithinOneFrameLeavesNoSelectionRunning) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    std::vector<ConnectActionStatus> released;
+    auto sub = b.OnFingerReleasedEvent.Subscribe(
+        [&](const std::string&, ConnectActionStatus s, const std::vector<BoardTileModel*>&) {
+            released.push_back(s);
+        });
+    In().PointerDown(0, Tile(b, 1, 1));
+    In().PointerUp(0, Tile(b, 1, 1));
+    Frames(1);
+    EXPECT_FALSE(b.Controller()->IsSelecting());
+    EXPECT_EQ(b.CurrentLine(), nullptr);
+    Drag(b, 0, 0, 2, 0);
+    EXPECT_EQ(released.back(), ConnectActionStatus::CORRECT_WORD);
+}
+
+// The last move and the lift can arrive in one frame: the word ends on the tile the finger lifted from.
+TEST_F(BoardViewTest, TheLiftEndsTheWordWhereTheFingerIs) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    std::vector<std::string> words;
+    auto sub =
+        b.OnFingerReleasedEvent.Subscribe([&](const std::string& w, ConnectActionStatus,
+                                              const std::vector<BoardTileModel*>&) { words.push_back(w); });
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 1, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 2, 0));
+    In().PointerUp(0, Tile(b, 2, 0));
+    Frames(1);
+    EXPECT_EQ(words, std::vector<std::string>{"cat"});
+}
+
 TEST_F(BoardViewTest, TwoFingersFreezeTheSelectionUntilOneIsLifted) {
     auto model = Small().Model(GameMode::NORMAL);
     model->ResumeGame();

@@ -403,8 +403,13 @@ void BoardViewModel::DoUpdate() {
             _line = NewLine();
             if (_line && root)
                 _line->Init(*this, *root, static_cast<int>(_model->FoundWords().size()));
+            // Pressed and lifted within this frame (a quick tap, a slow frame): the selection ends here too.
+            if (p->releasedThisFrame)
+                _controller->PointerUp();
         }
     } else if (p->releasedThisFrame && _controller->IsSelecting()) {
+        // The finger may have moved on since the last frame before it lifted: the word ends where it did.
+        _controller->PointerMove(ToWorld(p->position));
         _controller->PointerUp();  // OnFingerReleased below settles the line
     } else if (p->held && _controller->IsSelecting()) {
         BoardTileModel* farthest = _controller->PointerMove(ToWorld(p->position));
