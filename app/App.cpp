@@ -12,11 +12,14 @@
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "features/analytics/AnalyticManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
+#include "features/meanings/MeaningsManager.h"
 #include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
 #include "features/rateus/views/SandboxInAppReviewService.h"
+#include "features/statistics/StatisticsManager.h"
 #include "features/store/InAppPurchaseManager.h"
 #include "features/store/StoreManager.h"
 #include "features/store/views/StorePurchasePresenter.h"
@@ -152,6 +155,11 @@ App::App(AppOptions options) try : _options(std::move(options)) {
     _offers = Make<OfferManager>("OfferManager");
     _dailyQuests = Make<DailyQuestManager>("DailyQuestManager");
     _rateUs = Make<RateUsManager>("RateUsManager");
+    _statistics = Make<StatisticsManager>("StatisticsManager");
+    _dailyPuzzles = Make<DailyPuzzleManager>("DailyPuzzleManager");
+    _meanings = Make<MeaningsManager>(
+        "MeaningsManager",
+        MeaningsTable(_engine->GetBundle().Read(std::string(MeaningsManager::TABLE_PATH)).value_or("")));
     _localNotifications = Make<LocalNotificationManager>(
         "LocalNotificationManager", _platform->Notifications(),
         [](std::string_view key) { return LocalizationManager::Get().GetLocalizedValue(key); });

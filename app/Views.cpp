@@ -5,14 +5,17 @@
 #include "features/bonusword/views/PopupBonusWordViewModel.h"
 #include "features/dailygift/views/PopupDailyGift.h"
 #include "features/dailygift/views/WheelWedge.h"
+#include "features/dailypuzzle/views/PopupDailyPuzzleViewModel.h"
 #include "features/dailyquest/views/DailyQuestButtonViewModel.h"
 #include "features/dailyquest/views/PopupDailyQuestViewModel.h"
+#include "features/meanings/views/PopupMeaningViewModel.h"
 #include "features/offer/views/PopupOfferViewModel.h"
 #include "features/rateus/views/PopupRateUsViewModel.h"
 #include "features/rateus/views/SandboxInAppReviewService.h"
 #include "features/store/views/PopupStoreViewModel.h"
 #include "features/store/views/StoreButtonViewModel.h"
 #include "features/store/views/StoreClaimPurchaseViewModel.h"
+#include "features/statistics/views/PopupStatisticsViewModel.h"
 #include "features/store/views/StoreRowViewModel.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/PopupManager.h"
@@ -118,6 +121,11 @@ void RegisterViews(ViewRegistry& r) {
                                       "PopupDailyQuestViewModel");
     r.Popup<PopupRateUsViewModel>(PopupType::POPUP_RATE_US, "PopupRateUsPrefab", "PopupRateUsViewModel");
     r.Component<SandboxReviewDialog>("SandboxReviewDialog");
+    r.Popup<PopupStatisticsViewModel>(PopupType::POPUP_STATISTICS, "PopupStatisticsPrefab",
+                                      "PopupStatisticsViewModel");
+    r.Popup<PopupDailyPuzzleViewModel>(PopupType::POPUP_DAILY_PUZZLE, "PopupDailyPuzzlePrefab",
+                                       "PopupDailyPuzzleViewModel");
+    r.Popup<PopupMeaningViewModel>(PopupType::POPUP_MEANING, "PopupMeaningPrefab", "PopupMeaningViewModel");
 
     // ---- widgets
     // the word-search game view and its word list and indicators

@@ -163,7 +163,8 @@ GAME_ENUM(ScreenType, SCREEN_TYPE_LIST)
     X(POPUP_SETTING, 0)                                                                                \
     X(POPUP_QUIT_GAME, 1)                                                                              \
     X(POPUP_STORE, 2) X(POPUP_OFFER, 3) X(POPUP_CONFIRM, 4) X(POPUP_REWARD_ADS, 5) X(POPUP_RATE_US, 6) \
-        X(POPUP_DAILY_GIFT, 7) X(POPUP_DAILY_QUEST, 8) X(POPUP_BONUS_WORD, 9)
+        X(POPUP_DAILY_GIFT, 7) X(POPUP_DAILY_QUEST, 8) X(POPUP_BONUS_WORD, 9) \
+            X(POPUP_STATISTICS, 10) X(POPUP_DAILY_PUZZLE, 11) X(POPUP_MEANING, 12)
 GAME_ENUM(PopupType, POPUP_TYPE_LIST)
 
 #define NOTIFICATION_TOAST_TYPE_LIST(X)                                                           \

@@ -18,6 +18,8 @@ struct GameConstants final {
     static constexpr std::string_view NOTIFICATION_CHANNEL_ID = "game_channel";
     static constexpr int NotificationDailyGiftReminderHour = 7;
     static constexpr int NotificationDailyGiftPresetDay = 7;
+    static constexpr int NotificationDailyPuzzleReminderHour = 18;
+    static constexpr int NotificationDailyPuzzlePresetDay = 7;
     static constexpr int NotificationDailyQuestStartReminderHour = 8;
     static constexpr int NotificationDailyQuestStartPresetDay = 7;
     static constexpr int NotificationDailyQuestEndReminderHour = 21;

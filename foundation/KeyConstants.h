@@ -17,6 +17,8 @@ struct KeyConstants final {
     static constexpr std::string_view TUTORIAL = "tut";
     static constexpr std::string_view ADS_WATCHED_COUNT = "adsc";
     static constexpr std::string_view ADS_WATCHED_DATE = "adsd";
+    static constexpr std::string_view STATISTICS = "stats";
+    static constexpr std::string_view DAILY_PUZZLE = "dpz";
 
     // Context labels: the cause of a commodity change, passed on to analytics.
     static constexpr std::string_view CONTEXT_EPISODE_REWARD = "episode";
@@ -34,6 +36,7 @@ struct KeyConstants final {
     static constexpr std::string_view CONTEXT_WATCH_ADS_COIN = "ads_coin";
     static constexpr std::string_view CONTEXT_BONUS_WORD = "bonus_word";
     static constexpr std::string_view CONTEXT_CHEAT = "cheat";
+    static constexpr std::string_view CONTEXT_DAILY_PUZZLE = "daily_puzzle";
 
     // Analytics names
     static constexpr std::string_view ANALYTIC_LEVEL = "level";

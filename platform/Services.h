@@ -32,7 +32,8 @@ public:
 
     IKeyValueStore& Store() const { return _t.store; }
     IClock& Clock() const { return _t.clock; }
-    IRandom& Random() const { return _t.random; }
+    // The shared source, or the one a RandomScope put in its place.
+    IRandom& Random() const { return _randomOverride ? *_randomOverride : _t.random; }
     IHttpClient& Http() const { return _t.http; }
     FileSystem& Files() const { return _t.files; }
     ICrashBreadcrumbs& Breadcrumbs() const { return _t.breadcrumbs; }
@@ -40,8 +41,26 @@ public:
     SeededRandom& WordSearchRng() { return _wordSearchRng; }
     SeededRandom& WordStackRng() { return _wordStackRng; }
 
+    // While it lives, every draw of the shared source comes from `source` instead: a board that must be
+    // the same for everyone (the daily puzzle) is laid by the generator's own rules on a seeded source.
+    class RandomScope final {
+    public:
+        RandomScope(Services& services, IRandom& source)
+            : _services(services), _previous(services._randomOverride) {
+            services._randomOverride = &source;
+        }
+        ~RandomScope() { _services._randomOverride = _previous; }
+        RandomScope(const RandomScope&) = delete;
+        RandomScope& operator=(const RandomScope&) = delete;
+
+    private:
+        Services& _services;
+        IRandom* _previous;
+    };
+
 private:
     Table _t;
     SeededRandom _wordSearchRng;
     SeededRandom _wordStackRng;
+    IRandom* _randomOverride = nullptr;  // non-owning: set by a RandomScope
 };

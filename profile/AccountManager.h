@@ -91,7 +91,7 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
 
-    // Writes "pd", "in", the level in progress, "dq", "offer", "rate", then flushes the store.
+    // Writes "pd", "in", the level in progress, "dq", "offer", "rate", "stats", "dpz", then flushes the store.
     void Save();
 
     Event<std::int32_t> OnBonusWordCountChange;

@@ -121,6 +121,7 @@ void ConfigDataModel::FromJson(const Json& j) {
         BOOST_COST_GOLD = std::move(costs);
     }
     JsonRead::Value(j, "BONUS_WORD_CONFIG", BONUS_WORD_CONFIG);
+    JsonRead::Value(j, "DAILY_PUZZLE_PRIZEBOX_ID", DAILY_PUZZLE_PRIZEBOX_ID);
     ApplyLimits();
 }
 
@@ -232,5 +233,6 @@ Json ConfigDataModel::ToJson() const {
         {"CHAPTER_REWARD_LENGTH", CHAPTER_REWARD_LENGTH},
         {"TIME_CHALLENGE_CONFIG", TIME_CHALLENGE_CONFIG.ToJson()},
         {"BOOST_COST_GOLD", costs},
-        {"BONUS_WORD_CONFIG", BONUS_WORD_CONFIG.ToJson()}};
+        {"BONUS_WORD_CONFIG", BONUS_WORD_CONFIG.ToJson()},
+        {"DAILY_PUZZLE_PRIZEBOX_ID", DAILY_PUZZLE_PRIZEBOX_ID}};
 }

@@ -129,4 +129,5 @@ public:
                                                           {CommodityType::BOOST_HINT, 100},
                                                           {CommodityType::BOOST_CLEAR, 150}};
     BonusWordConfigModel BONUS_WORD_CONFIG;
+    std::string DAILY_PUZZLE_PRIZEBOX_ID = "DailyPuzzlePrizeBox";
 };

@@ -11,7 +11,8 @@
 // What the subscribers need of a finished word-search level (the game screen fills it from its level model).
 struct FinishedLevel {
     GameMode mode = GameMode::NORMAL;
-    bool isTimeBased = false;  // time per word, time per level or time challenge
+    bool isTimeBased = false;   // time per word, time per level or time challenge
+    float timeLeftSeconds = 0;  // on the clock of a timed level when it ended
 };
 
 class GameScreenEvents final {

@@ -12,7 +12,7 @@
 #include "foundation/Event.h"
 #include "platform/Required.h"
 
-enum class SaveStep { GAME_SCREEN = 0, DAILY_QUEST = 1, OFFER = 2, RATE_US = 3 };
+enum class SaveStep { GAME_SCREEN = 0, DAILY_QUEST = 1, OFFER = 2, RATE_US = 3, STATISTICS = 4, DAILY_PUZZLE = 5 };
 
 class SaveCascade final {
 public:
@@ -45,7 +45,8 @@ private:
         Starter start;
         std::uint64_t id = 0;
     };
-    static constexpr std::size_t STEP_COUNT = 4;
+    // One slot per SaveStep; the last step sets the count, so a new step cannot write past the slots.
+    static constexpr std::size_t STEP_COUNT = static_cast<std::size_t>(SaveStep::DAILY_PUZZLE) + 1;
     // Shared with the subscriptions, which may outlive the cascade.
     struct State {
         std::array<Slot, STEP_COUNT> slots;

@@ -6,7 +6,9 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "features/analytics/AnalyticManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
+#include "features/statistics/StatisticsManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -29,6 +31,7 @@
 #include "tutorial/TutorialManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/DictionaryManager.h"
+#include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
 
 GameScreenViewModel* GameScreenViewModel::Instance = nullptr;
@@ -132,7 +135,13 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
                     [](const std::string& word, ConnectActionStatus status,
                        const std::vector<BoardTileModel*>&) {
                         DailyQuestManager::Get().OnFingerReleased(word, status);
+                        if (status == ConnectActionStatus::CORRECT_WORD)
+                            StatisticsManager::Get().OnWordFound(word);
                     });
+        }
+        if (DataAt<DailyPuzzlePlay>(Data, 2)) {
+            StartDailyPuzzle();
+            return;
         }
         if (Data.size() != 1)
             mode = DataAt<GameMode>(Data, 1).value_or(GameMode::NORMAL);
@@ -155,6 +164,44 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     }
     if (AccountManager::Get().IsBannerAdsUnlocked() && !MyAdsManager::Get().IsBannerShowing())
         MyAdsManager::Get().ShowBanner();
+}
+
+void GameScreenViewModel::StartDailyPuzzle() {
+    auto* view = dynamic_cast<WordSearchGameViewModel*>(gameViewModel);
+    DailyPuzzleManager& puzzles = DailyPuzzleManager::Get();
+    if (!view || !puzzles.CanPlayToday()) {
+        Log::Warning("The daily puzzle cannot be played now; back home");
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+        PopupManager::Get().OpenPopup(PopupType::POPUP_DAILY_PUZZLE);
+        return;
+    }
+    const std::int64_t today = puzzles.Today();
+    view->StartDailyLevel(
+        PuzzleGeneratorManager::Get().GenerateDailyPuzzle(DailyPuzzleManager::SeedOf(today)), *this,
+        [this](GameStatus s, BaseGamePlayModel*) { OnDailyPuzzleEnd(s); });
+    TopBarViewModel::Get().SetTitle(GetLocalizedValue("Daily_Title"), false, view->GetGameSubtitle());
+    ToggleBlockInput(false);
+}
+
+void GameScreenViewModel::OnDailyPuzzleEnd(GameStatus status) {
+    _levelEnding = true;
+    StatisticsManager::Get().MarkDayPlayed();
+    std::vector<RewardItemModel> rewards;
+    if (status == GameStatus::WIN)
+        rewards = DailyPuzzleManager::Get().OnPuzzleSolved().value_or(std::vector<RewardItemModel>{});
+    _levelEnd = GetNode().StartRoutine(BackHomeAfterDailyPuzzle(std::move(rewards)));
+}
+
+Routine GameScreenViewModel::BackHomeAfterDailyPuzzle(std::vector<RewardItemModel> rewards) {
+    co_await Seconds{DAILY_PUZZLE_END_DELAY};
+    TopBarViewModel::Get().SetTitle("", false);
+    if (gameViewModel) {
+        const RoutineHandle exit = gameViewModel->TransitionOut();
+        while (exit.IsRunning())
+            co_await NextFrame();
+    }
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+    PopupManager::Get().OpenPopup(PopupType::POPUP_DAILY_PUZZLE, {std::move(rewards)});
 }
 
 void GameScreenViewModel::ToggleBlockInput(bool show) {
@@ -192,7 +239,7 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
     if (!model)
         return;
     _levelEnding = true;
-    const FinishedLevel finished{model->gameMode(), model->IsTimeBased()};
+    const FinishedLevel finished{model->gameMode(), model->IsTimeBased(), model->GetTimeLeftSeconds()};
     // The title names the level just played: read before LevelUp moves the player on.
     _endedTitle = gameViewModel ? gameViewModel->GetGameTitle() : std::string();
     _endedTheme = model->Theme();
@@ -238,11 +285,13 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
     switch (status) {
         case ConnectActionStatus::CORRECT_WORD:
             DailyQuestManager::Get().OnFoundWordStackWord();
+            StatisticsManager::Get().OnWordFound(word);
             // The first word-stack tutorial asks for a word: spelling one ends its step.
             if (TutorialManager::Get().IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
                 TutorialManager::Get().CompleteTutorialStep();
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
+            StatisticsManager::Get().OnBonusWord(word);
             OnAddBonusWord();
             if (Text* from = gameViewModel ? gameViewModel->GetConnectWordTextUI() : nullptr;
                 from && TopBarViewModel::Instance)

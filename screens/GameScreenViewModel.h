@@ -22,6 +22,7 @@ class BaseGamePlayModel;
 class GameScreenViewModel final : public BaseScreenViewModel, public IGameScreenHost {
 public:
     static constexpr float WORD_STACK_END_DELAY = 1.f;
+    static constexpr float DAILY_PUZZLE_END_DELAY = 1.f;
     static constexpr int REWARD_TOKEN_SORT_ORDER = 80;
 
     static GameScreenViewModel* Instance;
@@ -40,6 +41,7 @@ public:
     void StartGame(bool checkOldData);
     void OnWordSearchGameEndEvent(GameStatus status, BaseGamePlayModel* model);
     void OnWordStackGameEndEvent(GameStatus status, BaseGamePlayModel* model);
+    void OnDailyPuzzleEnd(GameStatus status);
     void OnFoundWord(ConnectActionStatus status, const std::string& word);
     void OnAddBonusWord();
     std::optional<std::vector<std::string>> GetBonusWordList() override;
@@ -70,6 +72,9 @@ private:
     Routine ShowLevelEndScreen(GameStatus status, std::optional<RewardList> rewards, GameType type,
                                GameMode mode);
     IGameViewModel* CreateGameView(const char* prefab);
+    // Today's daily puzzle on the word-search view; home with the daily popup when it cannot be played.
+    void StartDailyPuzzle();
+    Routine BackHomeAfterDailyPuzzle(std::vector<RewardItemModel> rewards);
     // The daily quest's own popup, once a day, while this level is still in play.
     void SurfaceDailyQuestIfDue();
 

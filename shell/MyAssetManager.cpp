@@ -2,6 +2,7 @@
 #include "shell/MyAssetManager.h"
 
 #include "engine/Prefab.h"
+#include "shell/ViewRegistry.h"
 
 MyAssetManager* MyAssetManager::Instance = nullptr;
 
@@ -51,6 +52,10 @@ MyAssetManager::MyAssetManager()
 MyAssetManager::~MyAssetManager() {
     if (Instance == this)
         Instance = nullptr;
+}
+
+bool MyAssetManager::IsKnown(std::string_view name) const {
+    return assetPath.contains(name) || (ViewRegistry::Instance && ViewRegistry::Get().NamesAsset(name));
 }
 
 std::unique_ptr<Node> MyAssetManager::LoadObject(std::string_view name) const {

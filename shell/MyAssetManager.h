@@ -21,7 +21,8 @@ public:
 
     static MyAssetManager& Get() { return RequireInstance(Instance, "MyAssetManager"); }
 
-    bool IsKnown(std::string_view name) const { return assetPath.contains(name); }
+    // In the table, or a screen or popup of the view table: a new view is one line there, not two.
+    bool IsKnown(std::string_view name) const;
     // A new tree of the named asset (the caller places it), or null (logged) when the name is not in the
     // table or the bundle cannot build it.
     std::unique_ptr<Node> LoadObject(std::string_view name) const;

@@ -21,3 +21,13 @@ std::optional<std::string> ViewRegistry::PopupAsset(PopupType type) const {
     auto it = _popups.find(type);
     return it == _popups.end() ? std::nullopt : std::optional<std::string>(it->second);
 }
+
+bool ViewRegistry::NamesAsset(std::string_view assetName) const {
+    for (const auto& [type, name] : _screens)
+        if (name == assetName)
+            return true;
+    for (const auto& [type, name] : _popups)
+        if (name == assetName)
+            return true;
+    return false;
+}

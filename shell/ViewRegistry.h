@@ -49,6 +49,8 @@ public:
 
     std::optional<std::string> ScreenAsset(ScreenType type) const;
     std::optional<std::string> PopupAsset(PopupType type) const;
+    // Whether a screen or popup line names this asset (so the asset table knows it too).
+    bool NamesAsset(std::string_view assetName) const;
 
 private:
     std::map<ScreenType, std::string> _screens;

@@ -530,6 +530,34 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseO
     return model;
 }
 
+std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateDailyPuzzle(std::uint64_t seed) {
+    if (!_levelData && !LoadLevelData())
+        return nullptr;
+    if (_levelData->items.empty())
+        return nullptr;
+    if (!_themesTried)
+        LoadThemes();
+    // The day's theme by its seed (themes in file order); without themes the general words.
+    const WordThemeDataModel* theme =
+        _themes && !_themes->items.empty() ? &_themes->items[seed % _themes->items.size()] : nullptr;
+    UniformRandom seeded(seed);
+    const Services::RandomScope scope(Services::Get(), seeded);
+    const LevelDataModel row = LevelParameters(DAILY_PUZZLE_LEVEL);
+    std::vector<std::string> words = GeneratePuzzleWords(row.Point, row.MinLetters, row.MaxLetters, theme);
+    if (words.empty()) {
+        Log::Error("GenerateDailyPuzzle has no words");
+        return nullptr;
+    }
+    BoardSize size{row.BoardSize, row.BoardSize};
+    WordList wordModels;
+    BoardModel board = GeneratePuzzleBoard(size, words, false, wordModels);
+    auto model = CreateModelForMode(GameMode::NORMAL);
+    Log::Info(fmt::format("GenerateDailyPuzzle seed: {0} theme: {1}", seed, theme ? theme->name : "none"));
+    model->Init(GameMode::NORMAL, size, std::move(wordModels), std::move(board), 0, false, false);
+    model->SetTheme(theme ? theme->name : std::string());
+    return model;
+}
+
 std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateTimeChallengePlayMode(
     const TimeChallengeConfigModel& config) {
     // The configuration sizes the board: a side out of range is clamped, not allocated.

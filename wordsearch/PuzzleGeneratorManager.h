@@ -49,6 +49,11 @@ public:
 
     // A new model of the level's mode, or null (logged, see LevelDataError) when there is no level table.
     std::unique_ptr<BaseGamePlayModel> GenerateGamePlayBaseOnLevel(int level);
+    // The daily puzzle: a NORMAL board of the level table's row `DAILY_PUZZLE_LEVEL`, its theme and its words
+    // chosen and laid from `seed` alone, so every player gets the same board on the same date (with the same
+    // content). Null as above.
+    std::unique_ptr<BaseGamePlayModel> GenerateDailyPuzzle(std::uint64_t seed);
+    static constexpr int DAILY_PUZZLE_LEVEL = 30;
     static std::unique_ptr<BaseGamePlayModel> GenerateTimeChallengePlayMode(
         const TimeChallengeConfigModel& config);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
 #include "foundation/GameConstants.h"
 #include "platform/ILocalNotificationService.h"
@@ -60,6 +61,7 @@ void LocalNotificationManager::RescheduleAll() {
     SetupDailyQuestStartNotification();
     SetupDailyQuestEndSoonNotification();
     SetupDailyQuestRewardUnclaimedNotification();
+    SetupDailyPuzzleNotification();
 }
 
 void LocalNotificationManager::SendNotification(const std::string& title, const std::string& body,
@@ -147,4 +149,16 @@ void LocalNotificationManager::SetupDailyQuestRewardUnclaimedNotification() {
         return;
     SendByKeys("DailyQuestClaimRewardNotiTitle", "DailyQuestClaimRewardNotiContent",
                NowLocal() + UNCLAIMED_REWARD_DELAY_MS);
+}
+
+void LocalNotificationManager::SetupDailyPuzzleNotification() {
+    // Only for a player who has taken the daily puzzle up.
+    if (DailyPuzzleManager::Get().Data().LastPlayedDay < 0)
+        return;
+    const int hour = GameConstants::NotificationDailyPuzzleReminderHour;
+    const std::int64_t tonight = LocalDayAt(0, hour);
+    if (DailyPuzzleManager::Get().CanPlayToday() && NowLocal() < tonight)
+        SendByKeys("DailyPuzzleNotiTitle", "DailyPuzzleNotiContent", tonight);
+    for (int d = 1; d <= GameConstants::NotificationDailyPuzzlePresetDay; ++d)
+        SendByKeys("DailyPuzzleNotiTitle", "DailyPuzzleNotiContent", LocalDayAt(d, hour));
 }

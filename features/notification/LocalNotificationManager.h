@@ -1,5 +1,6 @@
 // Reminders scheduled with the device's notification service each time the app goes to the background:
-// energy full, the daily gift, the start and the end of the daily quest, and an unclaimed quest chest.
+// energy full, the daily gift, the start and the end of the daily quest, an unclaimed quest chest and the
+// daily puzzle.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +29,7 @@ public:
 
     // Start-up: registers the one channel and cancels what an earlier run left scheduled.
     void InitChannel();
-    // The app goes to the background: cancels every pending reminder and schedules the five kinds again,
+    // The app goes to the background: cancels every pending reminder and schedules the six kinds again,
     // in order. Nothing before the inventory exists; only the cancel while the player has reminders off.
     void RescheduleAll();
 
@@ -43,6 +44,9 @@ public:
     void SetupDailyQuestStartNotification();
     void SetupDailyQuestEndSoonNotification();
     void SetupDailyQuestRewardUnclaimedNotification();
+    // Once a daily puzzle was solved: every evening of the coming week, and this evening while today's puzzle
+    // is unsolved.
+    void SetupDailyPuzzleNotification();
 
 private:
     void SendByKeys(std::string_view titleKey, std::string_view bodyKey, std::int64_t deliveryTime);

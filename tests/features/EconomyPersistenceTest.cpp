@@ -46,7 +46,7 @@ TEST_F(EconomyTest, NewPlayerIsSavedInTheDocumentedOrderAndForm) {
     store.writes.clear();
     run.account.Save();
     EXPECT_EQ(store.writes,
-              (std::vector<std::string>{"pd", "in", "offer", "rate", "flush"}));  // no quest yet
+              (std::vector<std::string>{"pd", "in", "offer", "rate", "dpz", "flush"}));  // no quest yet
     EXPECT_EQ(
         store.GetString("pd"),
         R"({"level":1,"stackLevel":1,"facebookId":"","appleId":"","enableSound":true,"enableMusic":true,)"
@@ -82,7 +82,8 @@ TEST_F(EconomyTest, LevelEndsAreSavedAndFoundAgainAfterARestart) {
         run.rate.OnRespondedRateUsPopup(RateUsStatus::CLICK_LATER);
         store.writes.clear();
         run.account.OnApplicationQuit();
-        EXPECT_EQ(store.writes, (std::vector<std::string>{"pd", "in", "dq", "offer", "rate", "flush"}));
+        EXPECT_EQ(store.writes,
+                  (std::vector<std::string>{"pd", "in", "dq", "offer", "rate", "dpz", "flush"}));
         pd = store.GetString("pd");
         in = store.GetString("in");
         dq = store.GetString("dq");

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "features/analytics/AnalyticManager.h"
+#include "features/dailypuzzle/DailyPuzzleManager.h"
 #include "features/dailyquest/DailyQuestManager.h"
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
@@ -88,4 +89,5 @@ struct EconomyRun {
     OfferManager offers{[this] { return catalogue; }};
     RateUsManager rate;
     DailyQuestManager quests;
+    DailyPuzzleManager dailyPuzzles;
 };

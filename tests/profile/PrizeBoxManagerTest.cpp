@@ -105,7 +105,8 @@ TEST(PrizeBoxManager, AuthoredBoxesCoverEveryConfiguredName) {
     PrizeBoxManager manager;
     const ConfigDataModel config;
     for (const std::string& id : {config.EPISODE_REWARD_PRIZEBOX_ID, config.BUTTERFLY_REWARD_PRIZEBOX_ID,
-                                  config.DAILY_GIFT_PRIZEBOX_ID, std::string("DailyQuestPrizeBox")}) {
+                                  config.DAILY_GIFT_PRIZEBOX_ID, std::string("DailyQuestPrizeBox"),
+                                  config.DAILY_PUZZLE_PRIZEBOX_ID}) {
         const auto* box = manager.GetBox(id);
         ASSERT_NE(box, nullptr) << id;
         int weights = 0;

@@ -798,3 +798,35 @@ TEST(PuzzleGeneratorTest, ShippedThemesServeTheirLevelsWithoutRepeatingWithinTwe
         EXPECT_GE(2 * fromTheme, static_cast<int>(words.size())) << "level " << level << " " << theme->name;
     }
 }
+
+TEST(PuzzleGeneratorTest, TheDailyPuzzleIsTheSameBoardForTheSameSeedAndLeavesTheSharedSourceAlone) {
+    WordSearchWorld world;
+    auto letters = [](const BaseGamePlayModel& model) {
+        std::string all;
+        for (int y = 0; y < model.boardSize().height; ++y)
+            for (int x = 0; x < model.boardSize().width; ++x)
+                all += model.boardTileModels().At(x, y)->Letter();
+        return all;
+    };
+    auto words = [](const BaseGamePlayModel& model) {
+        std::vector<std::string> list;
+        for (const auto& w : model.puzzleWords())
+            list.push_back(w->word);
+        return list;
+    };
+    // Two players on one date: the same board, whatever the shared source had drawn before.
+    const auto first = world.generator.GenerateDailyPuzzle(20'000);
+    (void)world.platform.random.Range(0, 1000);
+    const auto second = world.generator.GenerateDailyPuzzle(20'000);
+    const auto nextDay = world.generator.GenerateDailyPuzzle(20'001);
+    ASSERT_TRUE(first && second && nextDay);
+    EXPECT_EQ(first->gameMode(), GameMode::NORMAL);
+    EXPECT_EQ(letters(*first), letters(*second));
+    EXPECT_EQ(words(*first), words(*second));
+    EXPECT_EQ(first->Theme(), second->Theme());
+    EXPECT_FALSE(first->Theme().empty());  // the shipped themes: the day's board takes one
+    EXPECT_NE(letters(*first), letters(*nextDay));
+    ExpectWordsReadOnBoard(first->boardTileModels(), first->puzzleWords());
+    // The seeded source stood in only while the board was laid.
+    EXPECT_EQ(&Services::Get().Random(), &world.platform.random);
+}

@@ -155,8 +155,26 @@ void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreen
     // An exit still on its way belongs to the last level.
     _exit.Stop();
 
+    _daily = false;
     bool charge = false;
     std::unique_ptr<BaseGamePlayModel> model = ChooseModel(oldData, forceGameMode, charge);
+    BeginLevel(std::move(model), host, charge);
+}
+
+void WordSearchGameViewModel::StartDailyLevel(std::unique_ptr<BaseGamePlayModel> model, IGameScreenHost& host,
+                                              GameEndCallback gameEnd) {
+    onGameEnd = std::move(gameEnd);
+    Services::Get().Breadcrumbs().Leave("GameScreenViewModel StartDailyLevel");
+    _host = &host;
+    levelEnded = false;
+    _pausedByApp = false;
+    _exit.Stop();
+    _daily = true;
+    BeginLevel(std::move(model), host, false);
+}
+
+void WordSearchGameViewModel::BeginLevel(std::unique_ptr<BaseGamePlayModel> model, IGameScreenHost& host,
+                                         bool charge) {
     if (!model) {
         const std::string reason = PuzzleGeneratorManager::Get().LevelDataError();
         Log::Errorf("No level can be started: {}", reason.empty() ? "the generator made none" : reason);
@@ -241,7 +259,8 @@ void WordSearchGameViewModel::OnGameStatusChanged(GameStatus gameStatus) {
     Log::Info("GameStatus=== " + std::string(EnumName(gameStatus)));
     // The saved level goes before the host advances the progress, so the host's save commits both together:
     // a run stopped right after never finds the finished level to resume.
-    Services::Get().Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
+    if (!_daily)
+        Services::Get().Store().DeleteKey(KeyConstants::NORMAL_GAME_PLAY);
     BaseGamePlayModel& ended = *_model;
     if (onGameEnd)
         onGameEnd(gameStatus, &ended);
@@ -252,7 +271,8 @@ void WordSearchGameViewModel::OnGameStatusChanged(GameStatus gameStatus) {
 }
 
 void WordSearchGameViewModel::Save() {
-    if (_model && !levelEnded)
+    // The daily puzzle is not resumed: "ngp" keeps the account's own level.
+    if (_model && !levelEnded && !_daily)
         _model->Save();
 }
 

@@ -12,8 +12,8 @@
 #include "engine/Component.h"
 #include "engine/Scheduler.h"
 #include "foundation/Event.h"
-#include "wordsearch/views/BoardViewModel.h"
 #include "shell/boosts/BoostPanelHost.h"
+#include "wordsearch/views/BoardViewModel.h"
 #include "wordsearch/views/IGameViewModel.h"
 
 class BaseGamePlayModel;
@@ -45,6 +45,11 @@ public:
                     GameEndCallback onGameEnd, const IWordValidator* wordValidator,
                     FoundWordCallback onFoundWord) override;
     RoutineHandle TransitionOut() override;
+    // Plays `model` (the daily puzzle) in place of the account's level: no energy, never saved or resumed,
+    // and the saved level of the account is left alone.
+    void StartDailyLevel(std::unique_ptr<BaseGamePlayModel> model, IGameScreenHost& host,
+                         GameEndCallback gameEnd);
+    bool IsDailyLevel() const { return _daily; }
     void Save() override;
     void CheatSolveOneWord() override;
     void CheatWinLevel() override;
@@ -93,6 +98,7 @@ public:
     void OnTutorialGameModeButterflyComplete() {}
 
 private:
+    void BeginLevel(std::unique_ptr<BaseGamePlayModel> model, IGameScreenHost& host, bool charge);
     // The model of the level to play and whether it costs energy; null when none can be made.
     std::unique_ptr<BaseGamePlayModel> ChooseModel(const std::string& oldData, GameMode forceGameMode,
                                                    bool& isNewLevel);
@@ -119,6 +125,7 @@ private:
     // level.
     std::unique_ptr<BaseGamePlayModel> _endedModel;
     bool levelEnded = false;
+    bool _daily = false;
     bool _pausedByApp = false;
     RoutineHandle _exit;
     Subscription _statusChanged;

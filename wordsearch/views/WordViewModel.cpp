@@ -3,12 +3,15 @@
 
 #include <cctype>
 
+#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GameAudio.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "platform/Log.h"
+#include "shell/PopupManager.h"
 #include "wordsearch/WordModel.h"
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -33,9 +36,32 @@ void WordViewModel::Awake() {
         n.AddComponent<CanvasGroup>();
 }
 
+void WordViewModel::SetTappable(bool tappable) {
+    _text->raycastTarget = tappable;
+    if (auto* group = GetNode().GetComponent<CanvasGroup>())
+        group->blocksRaycasts = tappable;
+    // The button comes with the first find: a label that cannot be tapped has none to catch a press.
+    Button* button = GetNode().GetComponent<Button>();
+    if (!button && tappable) {
+        button = &GetNode().AddComponent<Button>();
+        button->pressedScale = 0.95f;
+        _tap = button->OnClick.Subscribe([this] {
+            if (!isFound || !_word || PopupManager::Get().GetOpeningPopup(PopupType::POPUP_MEANING))
+                return;
+            PlaySfx(AudioID::BUTTON_CLICK);
+            PopupManager::Get().OpenPopup(PopupType::POPUP_MEANING, {_word->word});
+        });
+    }
+    if (button)
+        button->enabled = tappable;
+}
+
 void WordViewModel::Init(WordModel& word, bool found) {
     _word = &word;
     isFound = found;
+    // Only a found word takes taps (its meaning); the others, and a target marker on them, let taps
+    // through to what lies behind (a tutorial's dim layer).
+    SetTappable(found);
     Tweens::Kill(GetNode());
     Tweens::Kill(_text->GetNode());
     _text->GetNode().rect.scale = {1, 1};
@@ -113,6 +139,7 @@ void WordViewModel::FadeIn(float delay) {
 void WordViewModel::OnFoundThisWord(const std::vector<BoardTileModel*>& selectedTiles,
                                     BoardViewModel& board) {
     isFound = true;
+    SetTappable(true);
     Node& label = _text->GetNode();
     Tweens::Kill(label);
     label.rect.scale = {1, 1};

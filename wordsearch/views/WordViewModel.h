@@ -43,10 +43,13 @@ public:
     bool HasTargetMarker() const { return _target != nullptr; }
 
 private:
+    void SetTappable(bool tappable);
+
     WordModel* _word = nullptr;
     Text* _text = nullptr;
     TargetWordViewModel* _target = nullptr;  // a child of this label's node while shown
     Node* _strike = nullptr;                 // the line through a found word, from the prefab
     bool isFound = false;
     Subscription _typeChanged;
+    Subscription _tap;  // a found word's label opens its meaning
 };

@@ -3,13 +3,16 @@
 
 #include <cctype>
 
+#include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "platform/Log.h"
+#include "shell/PopupManager.h"
 #include "wordstack/views/WSLetterTileViewModel.h"
 
 namespace {
@@ -35,6 +38,13 @@ std::unique_ptr<Component> WSMainWordItemViewModel::CloneFor(Node&) const {
 
 void WSMainWordItemViewModel::Awake() {
     Node& n = GetNode();
+    if (auto* button = n.GetComponent<Button>())
+        _tap = button->OnClick.Subscribe([this] {
+            if (_state != State::REVEALED || PopupManager::Get().GetOpeningPopup(PopupType::POPUP_MEANING))
+                return;
+            PlaySfx(AudioID::BUTTON_CLICK);
+            PopupManager::Get().OpenPopup(PopupType::POPUP_MEANING, {_word});
+        });
     _wrapperTrans = n.Find("Wrapper");
     _dotGrid = n.Find("DotGrid");
     _dotTemplate = n.Find("Dot");

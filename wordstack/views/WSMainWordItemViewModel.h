@@ -8,6 +8,7 @@
 
 #include "engine/Math.h"
 #include "foundation/Enums.h"
+#include "foundation/Event.h"
 #include "foundation/Json.h"
 #include "wordsearch/views/WordStackFlexibleGrid.h"
 
@@ -68,4 +69,5 @@ private:
     bool revealed = false;
     std::vector<Node*> _dots;  // children of the dot row, in letter order
     State _state = State::HIDDEN;
+    Subscription _tap;  // a revealed word opens its meaning
 };

@@ -54,7 +54,7 @@ void WSMainWordPanelViewModel::Init(const std::vector<std::string>& words,
                      [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
     for (const auto& word : ordered) {
         auto node = _itemTemplate->Clone();
-        node->SetName("WSMainWordItem(Clone)");
+        node->SetName("WSMainWordItem_" + word);  // by word, as the word-search list names its labels
         node->SetActive(true);
         Node& placed = _flexibleGrid->GetNode().AddChild(std::move(node));
         auto* item = placed.GetComponent<WSMainWordItemViewModel>();

@@ -1,8 +1,10 @@
-// One word of the bonus-word popup's grid: the word on a rounded tag, as wide as its text.
+// One word of the bonus-word popup's grid: the word on a rounded tag, as wide as its text; a tap shows its
+// meaning.
 #pragma once
 
 #include <string>
 
+#include "foundation/Event.h"
 #include "wordsearch/views/FlexibleGrid.h"
 
 class Text;
@@ -20,4 +22,6 @@ public:
 
 private:
     Text* wordText = nullptr;  // non-owning: the tag's text
+    std::string _word;
+    Subscription _tap;
 };

@@ -168,6 +168,30 @@ TEST_F(NotificationTest, NothingWithRemindersOffOrWhenTheServiceMakesNone) {
     EXPECT_TRUE(service.pending.empty());
 }
 
+TEST_F(NotificationTest, DailyPuzzleEveningsOnceOneWasSolvedAndTonightOnlyWhileUnsolved) {
+    auto firstPuzzleReminder = [this] {
+        for (const auto& n : service.pending)
+            if (n.title == "<DailyPuzzleNotiTitle>")
+                return n.deliveryTime;
+        return std::int64_t{-1};
+    };
+    SetEnergy(5, 0);
+    SetLocal(TUESDAY + 10 * HOUR);
+    manager.RescheduleAll();
+    EXPECT_EQ(Count("<DailyPuzzleNotiTitle>"), 0);  // never played: no reminder
+    ASSERT_TRUE(run.dailyPuzzles.OnPuzzleSolved());
+    manager.RescheduleAll();
+    ASSERT_EQ(Count("<DailyPuzzleNotiTitle>"), 7);  // solved today: from tomorrow evening
+    EXPECT_EQ(firstPuzzleReminder(), TUESDAY + DAY + 18 * HOUR);
+    SetLocal(TUESDAY + DAY + 17 * HOUR + 59 * MINUTE);  // the next day, just before the evening
+    manager.RescheduleAll();
+    ASSERT_EQ(Count("<DailyPuzzleNotiTitle>"), 8);
+    EXPECT_EQ(firstPuzzleReminder(), TUESDAY + DAY + 18 * HOUR);
+    SetLocal(TUESDAY + DAY + 18 * HOUR);  // the evening itself: tonight's has gone by
+    manager.RescheduleAll();
+    EXPECT_EQ(Count("<DailyPuzzleNotiTitle>"), 7);
+}
+
 TEST(FileNotifications, TheScheduleIsKeptInTheDataFolder) {
     FakePlatform platform;
     const auto file = platform.files.DataFolder() / "notifications.json";
