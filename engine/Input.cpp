@@ -63,9 +63,11 @@ const Pointer* Input::GetPointer(int id) const {
 }
 
 const Pointer* Input::PrimaryPointer() const {
+    // A finger still down comes before one lifted in this frame: when the first of two fingers lifts, the
+    // one that remains carries on.
     const Pointer* best = nullptr;
     for (const auto& p : _pointers)
-        if (p.id >= 0 && (!best || p.id < best->id))
+        if (p.id >= 0 && (!best || (p.held && !best->held) || (p.held == best->held && p.id < best->id)))
             best = &p;
     return best ? best : GetPointer(MOUSE_ID);
 }

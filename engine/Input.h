@@ -39,7 +39,7 @@ public:
     // Fingers only (SDL touch events).
     int TouchCount() const;
     const Pointer* GetPointer(int id) const;
-    // The first finger if any finger is down or was released this frame, otherwise the mouse.
+    // The first finger still down, else the first finger released this frame, otherwise the mouse.
     const Pointer* PrimaryPointer() const;
     const std::vector<Pointer>& Pointers() const { return _pointers; }
     bool BackPressed() const { return _back; }

@@ -154,6 +154,11 @@ void AccountManager::GrantAll(const RewardList& items, std::string_view context,
         InventoryManager::Get().AdjustCommodity(item.type, item.quantity, context, wait);
 }
 
+void AccountManager::GrantAndSave(const RewardList& items, std::string_view context, bool wait) {
+    GrantAll(items, context, wait);
+    Save();
+}
+
 std::optional<RewardList> AccountManager::IncreaseRewardProgress() {
     _levelRewardProgress = SaturatingAdd(_levelRewardProgress, 1);
     if (_levelRewardProgress < GetNumberOfLevelForClaimReward(false))

@@ -93,6 +93,8 @@ public:
 
     // Writes "pd", "in", the level in progress, "dq", "offer", "rate", "stats", "dpz", then flushes the store.
     void Save();
+    // Pays every item and saves at once (a payment that must survive a kill right after it).
+    void GrantAndSave(const RewardList& items, std::string_view context, bool wait);
 
     Event<std::int32_t> OnBonusWordCountChange;
 

@@ -6,6 +6,14 @@
 #include "foundation/GameConstants.h"
 #include "platform/Bounds.h"
 
+namespace {
+// A value the enumeration names (its "UNKNOWN" name is for everything else).
+template <class E>
+bool KnownValue(E value) {
+    return EnumName(value) != "UNKNOWN";
+}
+}  // namespace
+
 Json DailyQuestModel::ToJson() const {
     return Json{{"type", ToInt(type)}, {"requireLevel", requireLevel}, {"requireQuantity", requireQuantity}};
 }
@@ -27,7 +35,18 @@ void DailyQuestConfigModel::FromJson(const Json& j) {
     JsonRead::Value(j, "prizeBoxId", prizeBoxId);
     JsonRead::Value(j, "startTimestamp", startTimestamp);
     JsonRead::Value(j, "endTimestamp", endTimestamp);
-    JsonRead::Value(j, "DAILY_QUEST_LIST", DAILY_QUEST_LIST);
+    if (!j.contains("DAILY_QUEST_LIST") || j.at("DAILY_QUEST_LIST").is_null())
+        return;
+    std::vector<DailyQuestModel> list;
+    JsonRead::Value(j, "DAILY_QUEST_LIST", list);
+    // A quest of an unknown type could never complete and would take the day's slot.
+    std::erase_if(list, [](const DailyQuestModel& quest) {
+        if (KnownValue(quest.type))
+            return false;
+        Log::Warningf("DAILY_QUEST_LIST: quest type {} is unknown; the entry is left out", ToInt(quest.type));
+        return true;
+    });
+    DAILY_QUEST_LIST = std::move(list);
 }
 
 Json TimeChallengeConfigModel::ToJson() const {
@@ -50,7 +69,13 @@ Json BonusWordConfigModel::ToJson() const {
 }
 void BonusWordConfigModel::FromJson(const Json& j) {
     JsonRead::Value(j, "WordQuantity", WordQuantity);
-    JsonRead::Value(j, "RewardType", RewardType);
+    CommodityType type = RewardType;
+    JsonRead::Value(j, "RewardType", type);
+    if (KnownValue(type) && type != CommodityType::TOTAL)
+        RewardType = type;
+    else
+        Log::Warningf("BONUS_WORD_CONFIG.RewardType {} is not a commodity; {} is kept", ToInt(type),
+                      EnumName(RewardType));
     JsonRead::Value(j, "RewardQuantity", RewardQuantity);
 }
 

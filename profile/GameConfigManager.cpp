@@ -60,7 +60,8 @@ GameConfigManager::GameConfigManager() : GameConfigManager(Settings{}) {}
 
 GameConfigManager::GameConfigManager(Settings settings)
     : _settings(std::move(settings)),
-      _config(LoadBuiltInConfig()),
+      _builtIn(LoadBuiltInConfig()),
+      _config(_builtIn),
       _self(std::make_shared<GameConfigManager*>(this)) {
     Instance = this;
     if (!_settings.baseUrl.empty()) {
@@ -261,7 +262,7 @@ void GameConfigManager::OnDownloaded(Document document, const HttpResponse& resp
 
 bool GameConfigManager::ApplyGameConfigText(const std::string& text, std::string_view origin) {
     try {
-        ::ConfigDataModel fresh;  // code defaults for every member the document leaves out
+        ::ConfigDataModel fresh = _builtIn;  // the built-in value of every member the document leaves out
         fresh.FromJson(JsonRead::ParseObject(text));
         _config = std::move(fresh);
         return true;

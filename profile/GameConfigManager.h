@@ -104,6 +104,8 @@ private:
     std::string _gameConfigUrl;
     std::string _storeConfigUrl;
     bool _urlProblemLogged = false;
+    // The shipped document: a downloaded or cached one fills in only the members it names.
+    ::ConfigDataModel _builtIn;
     ::ConfigDataModel _config;
     StoreCatalogueHandler _storeHandler;
     std::optional<Json> _pendingCatalogue;  // loaded before the store registered

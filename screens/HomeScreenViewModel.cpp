@@ -105,7 +105,9 @@ void HomeScreenViewModel::OnClickPlayChallenge() {
 }
 
 void HomeScreenViewModel::Play(ViewData data) {
-    if (AccountManager::Get().HasEnergyToPlay())
+    // A word-stack level costs no energy: it plays without any, as from the level end.
+    const bool free = DataAt<GameType>(data, 0) == GameType::WORD_STACK;
+    if (free || AccountManager::Get().HasEnergyToPlay())
         ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, std::move(data));
     else
         ScreenManager::Get().ShowEnergyOffer();

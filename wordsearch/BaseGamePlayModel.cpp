@@ -146,8 +146,12 @@ void BaseGamePlayModel::PayBoost(CommodityType type, std::string_view context) {
     inventory.AdjustCommodity(CommodityType::COIN, -CurrentConfig().BOOST_COST_GOLD.at(type), context);
 }
 
+bool BaseGamePlayModel::EndsThisFrame() const {
+    return RunsOutWithin(Services::Get().Clock().DeltaTime());
+}
+
 UseBoostErrorCode BaseGamePlayModel::HintWord(WordModel& word) {
-    if (!CanPayBoost(CommodityType::BOOST_HINT))
+    if (EndsThisFrame() || !CanPayBoost(CommodityType::BOOST_HINT))
         return UseBoostErrorCode::NOT_ENOUGH;
     word.OnHinted();
     if (BoardTileModel* start = _boardTileModels.At(word.startPos))
@@ -166,7 +170,7 @@ UseBoostErrorCode BaseGamePlayModel::UseHintBoost() {
 UseBoostErrorCode BaseGamePlayModel::UseClearBoost() {
     if (clearBoostUsed)
         return UseBoostErrorCode::ALREADY_USED;
-    if (!CanPayBoost(CommodityType::BOOST_CLEAR))
+    if (EndsThisFrame() || !CanPayBoost(CommodityType::BOOST_CLEAR))
         return UseBoostErrorCode::NOT_ENOUGH;
     clearBoostUsed = true;
     std::vector<BoardTileModel*> fakeTiles;

@@ -56,6 +56,8 @@ public:
     void PauseGame() { _gameStatus = GameStatus::PAUSE; }
     void ResumeGame() { _gameStatus = GameStatus::PLAYING; }
     virtual float GetTimeLeftSeconds() const { return 0.0f; }
+    // Whether this frame's update (of `deltaTime` seconds) loses the level on its clock.
+    virtual bool RunsOutWithin(float) const { return false; }
 
     int GetUnsolvedWordCount() const;
     int GetMaxWordCount() const { return static_cast<int>(_puzzleWords.size()); }
@@ -65,6 +67,8 @@ public:
     float GetButterflyProgressToNextChest() const;
     WordModel* GetRandomUnsolvedWord() const;
 
+    // A boost in the frame whose update runs the clock out (the platform clock's frame) is refused, unpaid
+    // (NOT_ENOUGH, which shows nothing).
     virtual UseBoostErrorCode UseHintBoost();
     UseBoostErrorCode UseClearBoost();
 
@@ -97,6 +101,8 @@ protected:
     void SetStatus(GameStatus status, bool raise);
     // Marks a word hinted, shows its first tile as hinted and pays; SUCCESS, or NOT_ENOUGH without means.
     UseBoostErrorCode HintWord(WordModel& word);
+    // The level is lost on its clock in the update of the platform clock's current frame.
+    bool EndsThisFrame() const;
     // Whether one boost of `type`, or its coin price, can be paid now.
     static bool CanPayBoost(CommodityType type);
     static void PayBoost(CommodityType type, std::string_view context);

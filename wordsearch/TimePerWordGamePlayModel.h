@@ -14,6 +14,10 @@ public:
     using BaseGamePlayModel::DoUpdate;  // the frame of the platform clock stays callable on the timed types
     void DoUpdate(float deltaTime) override;
     float GetTimeLeftSeconds() const override { return Clock(); }
+    // The same subtraction and test as DoUpdate's, so the answer matches the frame exactly.
+    bool RunsOutWithin(float deltaTime) const override {
+        return Status() == GameStatus::PLAYING && Clock() - deltaTime <= 0.0f;
+    }
     // Writes the empty text under "ngp", so leaving a timed level starts a new one next time.
     void Save() override;
     void OnCheatLoseLevel() override { Clock() = 0.0f; }

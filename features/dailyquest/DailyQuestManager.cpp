@@ -276,6 +276,9 @@ std::optional<RewardList> DailyQuestManager::ClaimReward() {
                                                     KeyConstants::CONTEXT_DAILY_QUEST_CHEST, true);
     }
     _dailyQuestProgressModel->status = DailyQuestStatus::CLAIMED;
+    // The chest and the claimed state are kept together at once: a kill after the claim must neither lose the
+    // payment nor leave the quest completed for a second draw.
+    AccountManager::Get().Save();
     OnDailyQuestUpdate.Invoke();
     return rewards.value_or(RewardList{});
 }

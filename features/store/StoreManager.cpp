@@ -201,7 +201,8 @@ bool StoreManager::IsSellable(const StoreItemDataModel& item) const {
     if (problem.empty() && item.packageType == IapPackageType::OFFER) {
         if (!item.appearConditionData)
             problem = "is an offer without appearance rules";
-        else if (item.appearConditionData->MaxPurchaseCount <= 0)
+        // A limit of 0 is an offer shown once and never again; only a negative one is malformed.
+        else if (item.appearConditionData->MaxPurchaseCount < 0)
             problem = "is an offer with the purchase limit " +
                       std::to_string(item.appearConditionData->MaxPurchaseCount);
     }

@@ -21,6 +21,15 @@ std::string CountKey(AdsPlacement placement) {
 std::string DateKey(AdsPlacement placement) {
     return std::string(KeyConstants::ADS_WATCHED_DATE) + std::string(EnumName(placement));
 }
+// "YYYY-MM-DD": fixed width, so two such dates order as text.
+bool WellFormedDate(std::string_view text) {
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-')
+        return false;
+    for (std::size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 8u, 9u})
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+    return true;
+}
 }  // namespace
 
 MyAdsManager::MyAdsManager(GoogleAdsManager& adapter, const GameConfigManager& config, IKeyValueStore& store,
@@ -81,15 +90,22 @@ std::int32_t MyAdsManager::GetAdsCountByPlacement(AdsPlacement placement) const 
     const std::string countKey = CountKey(placement), dateKey = DateKey(placement);
     if (!_store.HasKey(countKey) || !_store.HasKey(dateKey))
         return 0;
-    if (_store.GetString(dateKey) != DateText(_clock.UtcNowMs()))
+    // Only a later day starts a new count: a clock set back to an earlier day keeps the stored one.
+    const std::string stored = _store.GetString(dateKey);
+    const std::string today = DateText(_clock.UtcNowMs());
+    if (stored != today && !(WellFormedDate(stored) && stored > today))
         return 0;
     return static_cast<std::int32_t>(_store.GetInt(countKey));
 }
 
 void MyAdsManager::IncreaseCount(AdsPlacement placement) {
-    const std::int32_t today = GetAdsCountByPlacement(placement);
-    _store.SetInt(CountKey(placement), today + 1);
-    _store.SetString(DateKey(placement), DateText(_clock.UtcNowMs()));
+    const std::int32_t count = GetAdsCountByPlacement(placement);
+    _store.SetInt(CountKey(placement), count + 1);
+    // The count keeps the later of its day and today, so the views of a set-back clock stay on that day.
+    const std::string dateKey = DateKey(placement);
+    const std::string stored = _store.HasKey(dateKey) ? _store.GetString(dateKey) : std::string();
+    const std::string today = DateText(_clock.UtcNowMs());
+    _store.SetString(dateKey, WellFormedDate(stored) && stored > today ? stored : today);
 }
 
 void MyAdsManager::ShowRewardAds(AdsPlacement placement) {

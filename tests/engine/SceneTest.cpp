@@ -142,6 +142,17 @@ TEST_F(SceneTest, InputCountsFingersAndTheBackKey) {
     EXPECT_EQ(in.PrimaryPointer()->id, Input::MOUSE_ID);
     EXPECT_EQ(in.TouchCount(), 0);
     EXPECT_EQ(in.PointerCount(), 1);
+    in.PointerUp(Input::MOUSE_ID, {5, 5});
+    in.EndFrame();
+    // The first finger lifted while a second is down: the one still down is the primary pointer.
+    in.PointerDown(0, {10, 10});
+    in.PointerDown(1, {20, 20});
+    in.EndFrame();
+    in.PointerUp(0, {10, 10});
+    EXPECT_EQ(in.PrimaryPointer()->id, 1);
+    in.EndFrame();
+    in.PointerUp(1, {20, 20});
+    EXPECT_EQ(in.PrimaryPointer()->id, 1);  // none down: the one released in this frame
 }
 
 TEST_F(SceneTest, ComponentsStartOnceAndFollowActivation) {

@@ -69,17 +69,70 @@ TEST(GameConfigCache, FirstRunUsesBuiltInAndWritesNothing) {
     EXPECT_TRUE(std::filesystem::is_empty(platform.files.DataFolder()));
 }
 
-TEST(GameConfigCache, DocumentWithOneMemberLeavesCodeDefaults) {
+TEST(GameConfigCache, AMemberTheDocumentLacksKeepsItsBuiltInValue) {
     FakePlatform platform(GAME_SOURCE_DIR "/content");
-    WriteCache(GameConfigCache(platform.files), R"({"UNLOCK_DAILY_GIFT_LEVEL": 3, "NOT_A_FIELD": "x"})");
+    WriteCache(
+        GameConfigCache(platform.files),
+        R"({"UNLOCK_DAILY_GIFT_LEVEL": 1, "NOT_A_FIELD": "x", "DAILY_QUEST_CONFIG": {"unlockLevel": 7},)"
+        R"( "TIME_CHALLENGE_CONFIG": {"timeSeconds": 120}})");
     GameConfigManager manager;
 
-    ConfigDataModel expected;  // code defaults, not the built-in content
-    expected.UNLOCK_DAILY_GIFT_LEVEL = 3;
+    ConfigDataModel expected = GameConfigManager::LoadBuiltInConfig();
+    ASSERT_NE(expected.UNLOCK_DAILY_GIFT_LEVEL, 1);
+    ASSERT_NE(expected.DAILY_QUEST_CONFIG.unlockLevel, 7);
+    ASSERT_NE(expected.TIME_CHALLENGE_CONFIG.timeSeconds, 120);
+    expected.UNLOCK_DAILY_GIFT_LEVEL = 1;
+    expected.DAILY_QUEST_CONFIG.unlockLevel = 7;  // a nested record keeps its other members too
+    expected.TIME_CHALLENGE_CONFIG.timeSeconds = 120;
     EXPECT_EQ(manager.ConfigDataModel().ToJson(), expected.ToJson());
-    EXPECT_TRUE(manager.ConfigDataModel().NEW_PLAYER_INVENTORY_LIST.empty());
-    EXPECT_TRUE(manager.ConfigDataModel().DAILY_QUEST_CONFIG.DAILY_QUEST_LIST.empty());
-    EXPECT_EQ(manager.ConfigDataModel().TIME_CHALLENGE_CONFIG.timeSeconds, 0);
+    EXPECT_FALSE(manager.ConfigDataModel().DAILY_QUEST_CONFIG.DAILY_QUEST_LIST.empty());
+    EXPECT_GE(manager.ConfigDataModel().TIME_CHALLENGE_CONFIG.minBoardSize, 4);
+}
+
+TEST(GameConfigCache, AnEnumerationValueOutOfRangeIsRefusedWithAWarning) {
+    const ConfigDataModel builtIn = [] {
+        FakePlatform platform(GAME_SOURCE_DIR "/content");
+        return GameConfigManager::LoadBuiltInConfig();
+    }();
+    struct Case {
+        const char* document;
+        CommodityType reward;                // expected
+        std::vector<DailyQuestType> quests;  // expected; empty: the built-in list
+        bool warned;
+    };
+    const Case cases[] = {
+        {R"({"BONUS_WORD_CONFIG": {"RewardType": 0}})", CommodityType::ENERGY, {}, false},
+        {R"({"BONUS_WORD_CONFIG": {"RewardType": 4}})", CommodityType::COIN, {}, false},
+        {R"({"BONUS_WORD_CONFIG": {"RewardType": 5}})", builtIn.BONUS_WORD_CONFIG.RewardType, {}, true},
+        {R"({"BONUS_WORD_CONFIG": {"RewardType": 9}})", builtIn.BONUS_WORD_CONFIG.RewardType, {}, true},
+        {R"({"BONUS_WORD_CONFIG": {"RewardType": -1}})", builtIn.BONUS_WORD_CONFIG.RewardType, {}, true},
+        {R"({"DAILY_QUEST_CONFIG": {"DAILY_QUEST_LIST": [{"type": 5, "requireQuantity": 1},)"
+         R"( {"type": 42, "requireQuantity": 1}, {"type": 6}, {"type": -1}, {"type": 0}]}})",
+         builtIn.BONUS_WORD_CONFIG.RewardType,
+         {DailyQuestType::WIN_STACK_LEVELS, DailyQuestType::WIN_ALL_LEVEL},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        FakePlatform platform(GAME_SOURCE_DIR "/content");
+        WriteCache(GameConfigCache(platform.files), c.document);
+        LogCapture log;
+        GameConfigManager manager;
+        const ConfigDataModel& config = manager.ConfigDataModel();
+        EXPECT_EQ(config.BONUS_WORD_CONFIG.RewardType, c.reward);
+        std::vector<DailyQuestType> quests;
+        for (const auto& quest : config.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST)
+            quests.push_back(quest.type);
+        if (c.quests.empty())
+            EXPECT_EQ(quests.size(), builtIn.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST.size());
+        else
+            EXPECT_EQ(quests, c.quests);
+        bool warned = false;
+        for (const auto& line : log.Lines())
+            warned = warned || line.text.find("is not a commodity") != std::string::npos ||
+                     line.text.find("is unknown") != std::string::npos;
+        EXPECT_EQ(warned, c.warned);
+    }
 }
 
 TEST(GameConfigCache, ChapterLengthDocument) {

@@ -104,7 +104,10 @@ TEST(GameConfigRemote, DownloadCachesBase64AndReplacesAtOnce) {
 
     EXPECT_EQ(run.manager->ConfigDataModel().UNLOCK_DAILY_GIFT_LEVEL, 4);
     EXPECT_EQ(run.manager->ConfigDataModel().CHAPTER_REWARD_LENGTH, std::vector<std::int32_t>{5});
-    EXPECT_TRUE(run.manager->ConfigDataModel().NEW_PLAYER_INVENTORY_LIST.empty());  // swapped, not merged
+    // A member the document lacks keeps its built-in value.
+    EXPECT_EQ(run.manager->ConfigDataModel().NEW_PLAYER_INVENTORY_LIST.size(),
+              GameConfigManager::LoadBuiltInConfig().NEW_PLAYER_INVENTORY_LIST.size());
+    EXPECT_FALSE(run.manager->ConfigDataModel().NEW_PLAYER_INVENTORY_LIST.empty());
     ASSERT_EQ(run.catalogues.size(), 1u);
     EXPECT_EQ(run.catalogues[0]["items"][0]["id"], "Remote_1");
 

@@ -77,11 +77,18 @@ TEST_F(HomeScreenTest, PlayButtonsAskForTheGameWithEnergyAndForEnergyWithout) {
     InventoryManager::Get().AdjustCommodity(
         CommodityType::ENERGY, -InventoryManager::Get().GetQuantity(CommodityType::ENERGY), "test");
     ASSERT_FALSE(AccountManager::Get().HasEnergyToPlay());
+    // A word-stack level costs no energy: it plays without any.
+    log.Clear();
+    Tap("WordStackButton");
+    EXPECT_TRUE(AskedForGame());
+    EXPECT_FALSE(AskedForEnergyOffers());
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+    Frames(2);
     log.Clear();
     Tap("PlayButton");
     EXPECT_FALSE(AskedForGame());
     EXPECT_TRUE(AskedForEnergyOffers());
-    EXPECT_EQ(audio.Count(AudioID::BUTTON_CLICK), 4);
+    EXPECT_EQ(audio.Count(AudioID::BUTTON_CLICK), 5);
 }
 
 TEST_F(HomeScreenTest, TheChallengeIsLockedBelowItsLevelAndSaysWhenItOpens) {

@@ -53,10 +53,28 @@ TEST_F(AdsTest, TheEnergyCapOfFiveRefusesTheSixthViewOfTheDayAndTheNextUtcDayOff
     EXPECT_EQ(store().GetString("adsdREWARD_ENERGY"), MyAdsManager::DateText(clock().UtcNowMs()));
 }
 
+TEST_F(AdsTest, AClockSetBackADayKeepsTheCountOfTheLaterDay) {
+    StartGame();
+    const int cap = GameConfigManager::Get().ConfigDataModel().REWARD_ADS_ENERGY_CAP_PER_DAY;
+    for (int view = 0; view < cap - 1; ++view)
+        WatchOne(AdsPlacement::REWARD_ENERGY);
+    const std::string watchedOn = MyAdsManager::DateText(clock().UtcNowMs());
+    clock().SetUtcMs(clock().UtcNowMs() - DAY_MS);  // the device clock set back a day
+    EXPECT_EQ(ads().GetAdsCountByPlacement(AdsPlacement::REWARD_ENERGY), cap - 1);
+    WatchOne(AdsPlacement::REWARD_ENERGY);  // the last view of the cap, counted on the later day
+    EXPECT_EQ(store().GetString("adsdREWARD_ENERGY"), watchedOn);
+    EXPECT_FALSE(ads().IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY, cap));
+    clock().SetUtcMs(clock().UtcNowMs() + DAY_MS);  // back to the real day: still capped
+    EXPECT_FALSE(ads().IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY, cap));
+    clock().SetUtcMs(clock().UtcNowMs() + DAY_MS);  // the next real day offers again
+    EXPECT_TRUE(ads().IsRewardAdsAvailable(AdsPlacement::REWARD_ENERGY, cap));
+}
+
 TEST_F(AdsTest, OfferingFollowsTheCapTheStoredDayAndWhetherAnAdvertisementIsLoaded) {
     StartGame();
     const std::string today = MyAdsManager::DateText(clock().UtcNowMs());
     const std::string yesterday = MyAdsManager::DateText(clock().UtcNowMs() - DAY_MS);
+    const std::string tomorrow = MyAdsManager::DateText(clock().UtcNowMs() + DAY_MS);
     struct Case {
         int cap;
         int stored;
@@ -65,9 +83,19 @@ TEST_F(AdsTest, OfferingFollowsTheCapTheStoredDayAndWhetherAnAdvertisementIsLoad
         bool offered;
     };
     const Case cases[] = {
-        {5, 4, today, true, true},  {5, 5, today, true, false},   {5, 6, today, true, false},
-        {0, 0, today, true, false}, {-1, 100, today, true, true}, {5, 5, yesterday, true, true},
-        {5, 5, "", true, true},     {-1, 0, today, false, false}, {5, 0, today, false, false},
+        {5, 4, today, true, true},
+        {5, 5, today, true, false},
+        {5, 6, today, true, false},
+        {0, 0, today, true, false},
+        {-1, 100, today, true, true},
+        {5, 5, yesterday, true, true},
+        {5, 5, "", true, true},
+        // A stored day later than today (the clock set back) is not a new day; a malformed one is no day.
+        {5, 5, tomorrow, true, false},
+        {5, 4, tomorrow, true, true},
+        {5, 5, "9999-99-9x", true, true},
+        {-1, 0, today, false, false},
+        {5, 0, today, false, false},
     };
     for (const Case& c : cases) {
         store().SetInt("adscREWARD_COIN", c.stored);

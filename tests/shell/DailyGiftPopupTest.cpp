@@ -121,6 +121,9 @@ TEST_F(DailyGiftPopupTest, TheAdvertisementPaysTheGiftOnceMore) {
     TapPart(GIFT, "CollectButton");  // the choice is made: collect waits
     Play({Ad::CLOSE, Ad::WAIT_1S, Ad::REWARD});
     EXPECT_EQ(Quantity(gift.type), paid + gift.quantity);
+    // Killed right after the reward: the second payment is already in the store.
+    InventoryManager::Get().Init(false);
+    EXPECT_EQ(Quantity(gift.type), paid + gift.quantity);
     Seconds(3);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(Quantity(gift.type), paid + gift.quantity);

@@ -227,6 +227,33 @@ TEST(GameModesTest, AllWordsFoundWinsEvenWithTheClockRunOut) {
     EXPECT_EQ(model->Status(), GameStatus::WIN);
 }
 
+TEST(GameModesTest, ABoostInTheFrameWhoseUpdateRunsTheClockOutIsRefusedUnpaid) {
+    struct Case {
+        float frame;  // the frame's duration, with 0.5 s on the clock
+        bool clear;
+        bool charged;
+    };
+    const Case cases[] = {
+        {0.5f, false, false}, {0.4f, false, true}, {2.0f, false, false},
+        {0.5f, true, false},  {0.4f, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << (c.clear ? " clear" : " hint"));
+        WordSearchWorld world;
+        const CommodityType boost = c.clear ? CommodityType::BOOST_CLEAR : CommodityType::BOOST_HINT;
+        world.Hold(boost, 1);
+        auto model = RowsOfWords(1).Model(GameMode::TIME_PER_LEVEL);
+        model->ResumeGame();
+        model->DoUpdate(9.5f);
+        world.platform.clock.SetDeltaTime(c.frame);
+        const UseBoostErrorCode used = c.clear ? model->UseClearBoost() : model->UseHintBoost();
+        EXPECT_EQ(used, c.charged ? UseBoostErrorCode::SUCCESS : UseBoostErrorCode::NOT_ENOUGH);
+        EXPECT_EQ(world.Held(boost), c.charged ? 0 : 1);
+        model->DoUpdate();  // the same frame's update
+        EXPECT_EQ(model->Status(), c.charged ? GameStatus::PLAYING : GameStatus::LOSE);
+    }
+}
+
 TEST(GameModesTest, TimePerLevelGivesTenSecondsPerWordAndFindsAddNothing) {
     WordSearchWorld world;
     auto model = RowsOfWords(7).Model(GameMode::TIME_PER_LEVEL);

@@ -280,6 +280,67 @@ TEST_F(BoardViewTest, TwoFingersFreezeTheSelectionUntilOneIsLifted) {
     EXPECT_TRUE(model->IsFoundThisWord("cat"));
 }
 
+TEST_F(BoardViewTest, LiftingTheFirstOfTwoFingersLetsTheOtherCarryTheSelectionOn) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 1, 0));
+    Frames(1);
+    In().PointerDown(1, Tile(b, 1, 0));
+    Frames(2);  // frozen
+    In().PointerUp(0, Tile(b, 1, 0));
+    Frames(1);
+    ASSERT_TRUE(b.Controller()->IsSelecting());  // one finger remains: the selection resumes
+    In().PointerMove(1, Tile(b, 2, 0));
+    Frames(1);
+    EXPECT_EQ(b.Controller()->Selection().CurrentWord(), "cat");
+    In().PointerUp(1, Tile(b, 2, 0));
+    Frames(1);
+    EXPECT_TRUE(model->IsFoundThisWord("cat"));
+}
+
+TEST_F(BoardViewTest, ASelectionWhoseFingerWentUpWhileTheBoardWasWithheldEndsAndNoLaterTapCarriesIt) {
+    for (const bool tapWhileWithheld : {false, true}) {
+        SCOPED_TRACE(tapWhileWithheld ? "another tap while withheld" : "lifted only");
+        auto model = Small().Model(GameMode::NORMAL);
+        model->ResumeGame();
+        BoardViewModel& b = MakeBoard(*model);
+        std::vector<std::string> released;
+        auto sub = b.OnFingerReleasedEvent.Subscribe(
+            [&](const std::string& text, ConnectActionStatus, const std::vector<BoardTileModel*>&) {
+                released.push_back(text);
+            });
+        In().PointerDown(0, Tile(b, 0, 0));
+        Frames(1);
+        In().PointerMove(0, Tile(b, 1, 0));
+        Frames(1);
+        b.manualUpdate = true;  // a popup opens: the board is skipped
+        In().PointerUp(0, Tile(b, 1, 0));
+        Frames(2);
+        if (tapWhileWithheld) {
+            In().PointerDown(0, Tile(b, 2, 0));
+            Frames(1);
+            In().PointerUp(0, Tile(b, 2, 0));
+            Frames(1);
+        }
+        b.manualUpdate = false;  // it closes
+        Frames(1);
+        EXPECT_FALSE(b.Controller()->IsSelecting());
+        EXPECT_EQ(released, std::vector<std::string>{"ca"});  // ended as the release it was
+        // One tap on the word's last letter finds nothing.
+        In().PointerDown(0, Tile(b, 2, 0));
+        Frames(1);
+        In().PointerUp(0, Tile(b, 2, 0));
+        Frames(1);
+        EXPECT_FALSE(model->IsFoundThisWord("cat"));
+        sub.Reset();
+        b.GetNode().Destroy();
+        Frames(1);
+    }
+}
+
 TEST_F(BoardViewTest, ALineDraggedPastTheEdgeStopsOnTheLastTileOneLetterLonger) {
     auto model = Small().Model(GameMode::NORMAL);
     model->ResumeGame();

@@ -222,6 +222,40 @@ TEST_F(WordStackViewTest, BoostsThatCannotWorkAreNotPaid) {
     EXPECT_EQ(host.paid, std::vector<CommodityType>{CommodityType::BOOST_CLEAR});
 }
 
+TEST_F(WordStackViewTest, ASelectionWhoseFingerWentUpDuringAShuffleIsDroppedNotScoredByTheNextTap) {
+    Start({"cat", "dog"}, {"g...", "o0..", "dcat"});
+    Settle();
+    Input& input = scene().GetInput();
+    const Vec2 c = *Board().TileCanvasCenter(1, 0);
+    const Vec2 a = *Board().TileCanvasCenter(2, 0);
+    input.PointerDown(0, c);
+    Frames(1);
+    input.PointerMove(0, a);
+    Frames(1);
+    ASSERT_EQ(Board().Selection()->CurrentWord(), "ca");
+    ASSERT_EQ(View().UseShuffleBoost(), UseBoostErrorCode::SUCCESS);
+    Frames(1);
+    ASSERT_NE(Board().State(), WSPuzzleBoardState::SWAPPABLE);
+    input.PointerUp(0, a);  // while the board takes no touches
+    Frames(1);
+    Settle();
+    ASSERT_TRUE(Idle());
+    Frames(1);
+    EXPECT_FALSE(Board().IsConnectingWord());
+    EXPECT_EQ(View().ConnectingWordViewModel()->WordText()->GetText(), "");
+    // A tap on every tile afterwards scores nothing: no old selection is carried into it.
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 3; ++y)
+            if (const auto at = Board().TileCanvasCenter(x, y)) {
+                input.PointerDown(0, *at);
+                Frames(1);
+                input.PointerUp(0, *at);
+                Frames(1);
+            }
+    for (const auto& [status, word] : found)
+        EXPECT_NE(status, ConnectActionStatus::CORRECT_WORD) << word;
+}
+
 TEST_F(WordStackViewTest, TheSelectionLabelFitsItsLetters) {
     Start({"cat", "dog"}, {"cat", "dog"});
     Settle();

@@ -395,6 +395,10 @@ void BoardViewModel::DoUpdate() {
     if (fingers >= 2)
         return;  // two fingers freeze the board until one is lifted
     const Pointer* p = input.PrimaryPointer();
+    // A selection whose finger went up while the board was withheld (a popup) ends now, as that release;
+    // it is never carried into a later press.
+    if (_controller->IsSelecting() && (!p || (!p->held && !p->releasedThisFrame) || p->pressedThisFrame))
+        _controller->PointerUp();  // OnFingerReleased below settles the line
     if (!p)
         return;
     if (p->pressedThisFrame && !_controller->IsSelecting()) {

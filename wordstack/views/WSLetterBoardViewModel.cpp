@@ -353,6 +353,14 @@ void WSLetterBoardViewModel::Update(float) {
     if (_wordStackGameViewModel && _wordStackGameViewModel->IsInputBlocked())
         return;
     const Pointer* pointer = input.PrimaryPointer();
+    // A selection whose finger went up while touches were withheld (a popup, a shuffle) is dropped unchecked:
+    // the board may have changed under it, and a later press starts afresh.
+    if (currentSelectingWordModel->IsConnectingWord() &&
+        (!pointer || (!pointer->held && !pointer->releasedThisFrame) || pointer->pressedThisFrame)) {
+        currentSelectingWordModel->OnFingerReleased(ConnectActionStatus::NOTHING,
+                                                    currentSelectingWordModel->Direction());
+        OnUpdateSelectedLetters("", ConnectActionStatus::NOTHING, "");
+    }
     if (!pointer)
         return;
     const bool selecting = currentSelectingWordModel->IsConnectingWord();

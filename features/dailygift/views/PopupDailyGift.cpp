@@ -201,9 +201,7 @@ void PopupDailyGift::OnWatchAdsClick() {
 void PopupDailyGift::AddDoubledReward() {
     _collected = true;
     ButtonsOut(collectButton, watchAdsButton);
-    for (const RewardItemModel& item : rewards)
-        InventoryManager::Get().AdjustCommodity(item.type, item.quantity,
-                                                KeyConstants::CONTEXT_DAILYGIFT_REWARD_ADS, false);
+    AccountManager::Get().GrantAndSave(rewards, KeyConstants::CONTEXT_DAILYGIFT_REWARD_ADS, false);
     FlyToEnergyBar(rewardViewModels, true);
     CloseAfter(CLOSE_AFTER_DOUBLE);
 }

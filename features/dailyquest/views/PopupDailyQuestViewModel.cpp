@@ -194,9 +194,7 @@ void PopupDailyQuestViewModel::OnWatchAdsClick() {
 void PopupDailyQuestViewModel::AddDoubledReward() {
     _collected = true;
     ButtonsOut(collectButton, watchAdsButton);
-    for (const RewardItemModel& item : _rewards)
-        InventoryManager::Get().AdjustCommodity(item.type, item.quantity,
-                                                KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
+    AccountManager::Get().GrantAndSave(_rewards, KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
     FlyToEnergyBar(rewardViewModels, true);
     CloseAfter(CLOSE_AFTER_DOUBLE);
 }

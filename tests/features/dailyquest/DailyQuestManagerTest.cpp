@@ -110,6 +110,24 @@ TEST_F(DailyQuestTest, CompletedQuestBlocksTheNextDayUntilItIsClaimed) {
     EXPECT_TRUE(Generate(1, MONDAY + DAY + 10 * HOUR));
 }
 
+TEST_F(DailyQuestTest, TheClaimIsSavedWithItsChestAtOnce) {
+    Start();
+    ASSERT_TRUE(Generate(0, MONDAY + 9 * HOUR));
+    Win(GameMode::NORMAL);
+    Win(GameMode::NORMAL);
+    const int coins = inventory.GetQuantity(CommodityType::COIN);
+    const int flushes = platform.store.FlushCount();
+    ASSERT_TRUE(quests.ClaimReward());
+    EXPECT_GT(platform.store.FlushCount(), flushes);  // committed, not left for the next save
+    // Killed here: what the store holds is what the next run reads.
+    inventory.Init(false);
+    quests.Init(false);
+    EXPECT_EQ(inventory.GetQuantity(CommodityType::COIN), coins + 70);
+    ASSERT_TRUE(quests.CurrentDailyQuest());
+    EXPECT_EQ(Status(), DailyQuestStatus::CLAIMED);
+    EXPECT_FALSE(quests.ClaimReward());  // no second draw
+}
+
 TEST_F(DailyQuestTest, AClockSetBackOrFarForwardGivesNoSecondQuestOnADay) {
     Start();
     ASSERT_TRUE(Generate(0, MONDAY + DAY + 9 * HOUR));  // Tuesday

@@ -314,7 +314,8 @@ TEST(StoreSelling, BadItemsAreLoggedOnceAndNotSold) {
         {item("Negative", "Dollar_1", {{CommodityType::COIN, -50}}), "grants a quantity of -50"},
         {item("Unknown", "Dollar_1", {{static_cast<CommodityType>(7), 1}}), "grants the unknown commodity 7"},
         {item("OfferGood", "Dollar_1", {coins}, 1), ""},
-        {item("OfferZero", "Dollar_1", {coins}, 0), "purchase limit 0"},
+        {item("OfferZero", "Dollar_1", {coins}, 0), ""},  // shown once, never again
+        {item("OfferMinusOne", "Dollar_1", {coins}, -1), "purchase limit -1"},
         {item("OfferNegative", "Dollar_1", {coins}, -2), "purchase limit -2"},
         {item("OfferNoRules", "Dollar_1", {coins}, -99), "without appearance rules"},
     };
@@ -338,7 +339,7 @@ TEST(StoreSelling, BadItemsAreLoggedOnceAndNotSold) {
         for (const auto& i : store.GetAllOffers())
             sold.push_back(i.id);
     }
-    EXPECT_EQ(sold, (std::vector<std::string>{"Good", "OfferGood"}));
+    EXPECT_EQ(sold, (std::vector<std::string>{"Good", "OfferGood", "OfferZero"}));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item.id);
         if (*c.problem) {
