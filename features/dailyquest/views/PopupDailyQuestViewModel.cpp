@@ -113,8 +113,11 @@ void PopupDailyQuestViewModel::Init(const ViewData&) {
         hint->SetText(
             Localized(quest->status == DailyQuestStatus::COMPLETED ? "DailyQuest_Done" : "DailyQuest_Hint"));
     if (quest->status == DailyQuestStatus::COMPLETED) {
-        if (auto rewards = quests->ClaimReward())
+        if (auto rewards = quests->ClaimReward()) {
             _rewards = *rewards;
+            // Paid and saved now; the top bar shows them when their icons land after Collect.
+            _holds = RewardHolds::HoldAll(_rewards);
+        }
         _claimed = true;
         if (inputBlocker) {
             inputBlocker->SetActive(true);
@@ -131,7 +134,7 @@ Routine PopupDailyQuestViewModel::RewardSequence() {
     if (inputBlocker)
         Tweens::ColorTo(*inputBlocker, Color{0, 0, 0, BLOCKER_ALPHA}, CHEST_FADE_SECONDS);
     if (chestImage) {
-        rewardViewModels = SpawnRewardViews(GetNode(), _rewards, chestImage->WorldCenter());
+        rewardViewModels = SpawnRewardViews(GetNode(), _rewards, chestImage->WorldCenter(), false, &_holds);
         Tweens::Fade(*chestImage, 0, CHEST_FADE_SECONDS);
     }
     // The buttons come where these lines were, and the reward brings its own glow.

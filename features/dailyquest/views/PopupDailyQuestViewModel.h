@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/Scheduler.h"
-#include "shell/ads/RewardAdsDoubling.h"
 #include "foundation/Event.h"
 #include "profile/AccountManager.h"
+#include "shell/ads/RewardAdsDoubling.h"
 #include "shell/popups/BasePopupViewModel.h"
+#include "shell/rewards/RewardHold.h"
 
 class CommodityRewardViewModel;
 class Image;
@@ -61,6 +62,7 @@ private:
     Node* collectButton = nullptr;
     Node* watchAdsButton = nullptr;
     RewardList _rewards;
+    std::vector<HeldReward> _holds;  // the claimed rewards' holds until their icons take them
     bool _claimed = false;
     bool _collected = false;
     std::vector<CommodityRewardViewModel*> rewardViewModels;  // non-owning: icons not yet flying
