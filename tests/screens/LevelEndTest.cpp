@@ -657,3 +657,28 @@ TEST_F(LevelEndTest, TheLevelEndShowsTheLevelAndItsTheme) {
     EXPECT_FALSE(ShownIn("ThemeLine"));
     EXPECT_EQ(plain.LevelThemeText(), "");
 }
+
+// "Double it" and "Collect" look the same wherever a reward can be doubled.
+TEST_F(LevelEndTest, DoubleItAndCollectWearTheLevelEndsColoursInEveryRewardPopup) {
+    auto levelEnd = Prefabs::Instantiate("LevelEndScreenPrefab");
+    ASSERT_TRUE(levelEnd);
+    auto colour = [](Node& root, const char* name) {
+        Node* n = root.Find(name);
+        EXPECT_NE(n, nullptr) << name;
+        Image* image = n ? n->GetComponent<Image>() : nullptr;
+        return image ? image->color : Color{};
+    };
+    const Color doubleIt = colour(*levelEnd, "ButtonWatchAds");
+    const Color collect = colour(*levelEnd, "ButtonCollect");
+    EXPECT_FALSE(doubleIt.r == collect.r && doubleIt.g == collect.g && doubleIt.b == collect.b);
+    for (const char* prefab : {"PopupDailyQuestPrefab", "PopupDailyGiftPrefab", "PopupBonusWordPrefab"}) {
+        auto popup = Prefabs::Instantiate(prefab);
+        ASSERT_TRUE(popup) << prefab;
+        for (const auto& [button, expected] :
+             {std::pair{"WatchAdsButton", doubleIt}, std::pair{"CollectButton", collect}}) {
+            const Color c = colour(*popup, button);
+            EXPECT_TRUE(c.r == expected.r && c.g == expected.g && c.b == expected.b)
+                << prefab << " " << button;
+        }
+    }
+}

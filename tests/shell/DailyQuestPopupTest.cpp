@@ -110,6 +110,8 @@ TEST_F(DailyQuestPopupTest, TheChestIsPaidOnOpeningAndCollectFliesItIntoTheTopBa
     EXPECT_EQ(Icons(), 1);
     // Paid, but the top bar shows it when its icon lands.
     EXPECT_EQ(RewardHolds::Held(reward.type), reward.quantity);
+    // Claimed, the popup is not dimmed as if disabled.
+    EXPECT_LT(Part(QUEST, "InputBlocker")->GetComponent<Image>()->color.a, 0.05f);
     // The lines under the chest have made way for the buttons.
     EXPECT_EQ(PartText(QUEST, "Hint"), "Quest complete!");
     for (const char* line : {"Hint", "TimeText"})

@@ -131,8 +131,7 @@ void PopupDailyQuestViewModel::Init(const ViewData&) {
 
 Routine PopupDailyQuestViewModel::RewardSequence() {
     co_await Seconds(REVEAL_DELAY);
-    if (inputBlocker)
-        Tweens::ColorTo(*inputBlocker, Color{0, 0, 0, BLOCKER_ALPHA}, CHEST_FADE_SECONDS);
+    // The blocker only takes the taps: the claimed reward's popup stays bright, not greyed as if disabled.
     if (chestImage) {
         rewardViewModels = SpawnRewardViews(GetNode(), _rewards, chestImage->WorldCenter(), false, &_holds);
         Tweens::Fade(*chestImage, 0, CHEST_FADE_SECONDS);

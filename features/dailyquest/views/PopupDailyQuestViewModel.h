@@ -21,7 +21,6 @@ class PopupDailyQuestViewModel final : public BasePopupViewModel {
 public:
     static constexpr AdsPlacement PLACEMENT = AdsPlacement::REWARD_DOUBLE_DAILY_QUEST;
     static constexpr float REVEAL_DELAY = 1;
-    static constexpr float BLOCKER_ALPHA = 0.7f;
     static constexpr float CHEST_FADE_SECONDS = 0.3f;
     static constexpr float BUTTONS_DELAY = 0.5f;
     static constexpr float CLOSE_AFTER_COLLECT = 1.3f;
