@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 // as after doubling, and a level end that goes before its icons fly lets the counter show the coins.
 TEST_F(LevelEndTest, TheCoinCounterMovesWhenTheChestsCoinsLandNotWhenTheyArePaid) {
     Hold(CommodityType::COIN, 200);
-    auto payChest = [this] {
+    auto payChest = [] {
         for (const RewardItemModel& r : CHEST)
             InventoryManager::Get().AdjustCommodity(r.type, r.quantity, "test");
         return RewardHolds::HoldAll(CHEST);
