@@ -2,6 +2,7 @@
 #include "screens/GameScreenViewModel.h"
 
 #include <cctype>
+#include <utility>
 
 #include "engine/Image.h"
 #include "engine/Node.h"
@@ -24,6 +25,7 @@
 #include "shell/boosts/BoostPanelShellHost.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardHold.h"
 #include "shell/topbar/EnergyBarViewModel.h"
 #include "shell/topbar/GoldBarViewModel.h"
 #include "shell/topbar/TopBarViewModel.h"
@@ -245,6 +247,8 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
     _endedTheme = model->Theme();
     AccountManager::Get().GameEvents().OnGameEnd(status, &finished, GameType::WORD_SEARCH);
     std::optional<RewardList> rewards = AccountManager::Get().LevelUp(model->gameMode());
+    // Paid and saved now; the top bar shows them when their icons land on the level end.
+    _endHolds = rewards ? RewardHolds::HoldAll(*rewards) : std::vector<HeldReward>{};
     _levelEnd = GetNode().StartRoutine(
         ShowLevelEndScreen(status, std::move(rewards), GameType::WORD_SEARCH, model->gameMode()));
     AnalyticManager::Get().TrackGameTypeComplete(AccountManager::Get().Level(), gameType);
@@ -256,6 +260,8 @@ void GameScreenViewModel::OnWordStackGameEndEvent(GameStatus status, BaseGamePla
     _endedTheme.clear();
     AccountManager::Get().GameEvents().OnGameEnd(status, nullptr, GameType::WORD_STACK);
     std::optional<RewardList> rewards = AccountManager::Get().WordStackLevelUp();
+    // Paid and saved now; the top bar shows them when their icons land on the level end.
+    _endHolds = rewards ? RewardHolds::HoldAll(*rewards) : std::vector<HeldReward>{};
     _levelEnd = GetNode().StartRoutine(
         ShowLevelEndScreen(status, std::move(rewards), GameType::WORD_STACK, GameMode::TOTAL));
     AnalyticManager::Get().TrackGameTypeComplete(AccountManager::Get().WordStackLevel(), gameType);
@@ -275,6 +281,7 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
     if (auto* view = MyAssetManager::Get().LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
         view->startNextLevel = [this] { StartGame(false); };
         view->SetLevelTheme(_endedTitle, _endedTheme);
+        view->HoldRewards(std::exchange(_endHolds, {}));
         view->Init(status, std::move(rewards), type, mode);
     }
 }
@@ -361,7 +368,7 @@ bool GameScreenViewModel::IsPopupOpen() {
 }
 
 void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale,
-                                          float flyDelay, Node* target) {
+                                          float flyDelay, Node* target, HeldReward hold) {
     auto* token =
         MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", GetNode());
     if (!token)
@@ -373,6 +380,7 @@ void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 fr
     node.rect.anchorMin = node.rect.anchorMax = {0.5f, 0.5f};
     node.SetWorldPosition(from);
     token->Init(reward, {scale, scale}, false, 0, {0, 0});
+    token->Hold(std::move(hold));
     if (!target)
         target = GetTopBarAnchor(CommodityType::COIN);
     if (target)

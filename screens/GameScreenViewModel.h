@@ -15,6 +15,7 @@
 #include "profile/AccountManager.h"
 #include "shell/BaseScreenViewModel.h"
 #include "shell/boosts/BoostPanelShellHost.h"
+#include "shell/rewards/RewardHold.h"
 #include "wordsearch/views/IGameViewModel.h"
 
 class BaseGamePlayModel;
@@ -56,8 +57,8 @@ public:
     Node* GetTopBarAnchor(CommodityType type) override;
     std::string GetLocalizedValue(std::string_view key) override;
     bool IsPopupOpen() override;
-    void ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale, float flyDelay,
-                         Node* target) override;
+    void ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale, float flyDelay, Node* target,
+                         HeldReward hold) override;
     void OnLevelCannotStart(const std::string& reason) override;
     IBoostPanelHost* GetBoostPanelHost() override;
 
@@ -82,6 +83,7 @@ private:
     GameType gameType = GameType::WORD_SEARCH;
     IGameViewModel* gameViewModel = nullptr;  // non-owning: a component of a child node of this screen
     bool _levelEnding = false;
+    std::vector<HeldReward> _endHolds;  // a level's chapter rewards, kept off the top bar until the level end
     RoutineHandle _levelEnd;
     std::unique_ptr<BoostPanelShellHost> _boostHost;
     Subscription _saveStep;

@@ -217,6 +217,26 @@ void LevelEndViewModel::Init(GameStatus status, std::optional<RewardList> chapte
     TransitionIn();
 }
 
+void LevelEndViewModel::ShowNextChapter() {
+    // The chest is taken: the card turns to the chapter now under way, its bar empty and its chest closed.
+    AccountManager& account = AccountManager::Get();
+    maxLevelOfThisChapter = std::max(account.GetNumberOfLevelForClaimReward(false), 1);
+    _progress = account.LevelRewardProgress() % maxLevelOfThisChapter;
+    if (chapterText)
+        chapterText->SetText(
+            LocalizationManager::Format(Localized("Text_Chapter"), account.GetCurrentChapter()));
+    if (rewardSlider)
+        Tweens::Fill(rewardSlider->GetNode(),
+                     static_cast<float>(_progress) / static_cast<float>(maxLevelOfThisChapter), 0.4f)
+            .SetEase(Ease::OUT_CUBIC);
+    SetProgressText(_progress);
+    if (chestImage) {
+        chestImage->rect.scale = {0.6f, 0.6f};
+        Tweens::Fade(*chestImage, 1, 0.3f);
+        Tweens::Scale(*chestImage, 1.0f, 0.4f).SetEase(Ease::OUT_BACK);
+    }
+}
+
 void LevelEndViewModel::SetProgressText(std::int32_t value) {
     if (rewardValueText)
         rewardValueText->SetText(LocalizationManager::Format("{0} / {1}", value, maxLevelOfThisChapter));
@@ -302,6 +322,8 @@ Routine LevelEndViewModel::ChestSequence() {
             const Vec2 slot =
                 centre + Vec2{(static_cast<float>(i) - (count - 1) / 2) * REWARD_ICON_SPACING, 0};
             icon->Init((*rewards)[i], {1, 1}, true, 1.0f, slot);
+            if (i < _holds.size())
+                icon->Hold(std::move(_holds[i]));
             rewardViewModels.push_back(icon);
         }
     }
@@ -414,6 +436,7 @@ void LevelEndViewModel::OnClickCollectReward() {
     for (auto* icon : rewardViewModels)
         FlyHome(*icon, 0, false);
     rewardViewModels.clear();  // they destroy themselves when they land
+    Tweens::Delay(GetNode(), NEXT_CHAPTER_AFTER_COLLECT, [this] { ShowNextChapter(); });
     ShowPlayButtons(1.0f);
     GiveRateUsChance(3.0f);
     const auto [type, quantity] = FirstReward();
@@ -512,9 +535,13 @@ void LevelEndViewModel::DoAddRewardAdsCommodity() {
         if (_handover)
             _handover->settled = true;
         PaySecondReward();
-        for (auto* icon : rewardViewModels)
+        for (auto* icon : rewardViewModels) {
+            // The second payment lands with the doubled icon too.
+            icon->Hold(HeldReward(icon->Reward().type, icon->Reward().quantity));
             FlyHome(*icon, 0, true);
+        }
         rewardViewModels.clear();
+        Tweens::Delay(GetNode(), NEXT_CHAPTER_AFTER_DOUBLE, [this] { ShowNextChapter(); });
         ShowPlayButtons(1.5f);
         GiveRateUsChance(3.0f);
     }

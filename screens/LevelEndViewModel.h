@@ -20,6 +20,7 @@
 #include "foundation/Event.h"
 #include "profile/AccountManager.h"
 #include "screens/LevelEndLateReward.h"
+#include "shell/rewards/RewardHold.h"
 
 class ButtonChallengeLevelViewModel;
 class ButtonLevelViewModel;
@@ -36,6 +37,9 @@ public:
     static constexpr float DIM_ALPHA = 0.67f;
     static constexpr float ADS_CLOSE_WAIT_SECONDS = 3.0f;  // a close waits this long for a late reward report
     static constexpr float REWARD_ICON_SPACING = 230;      // between the chapter rewards in their row
+    // The card turns to the next chapter once the chest's icons have left it (collected or doubled).
+    static constexpr float NEXT_CHAPTER_AFTER_COLLECT = 1.0f;
+    static constexpr float NEXT_CHAPTER_AFTER_DOUBLE = 2.0f;
 
     LevelEndViewModel();
     ~LevelEndViewModel() override;
@@ -43,6 +47,8 @@ public:
     // Fills the view and starts its sequence. `rewards`: the chapter rewards paid at this level end, none
     // when no chapter was completed.
     void Init(GameStatus status, std::optional<RewardList> rewards, GameType type, GameMode mode);
+    // The paid rewards' holds, one for each reward in order: each goes with its icon and ends when it lands.
+    void HoldRewards(std::vector<HeldReward> holds) { _holds = std::move(holds); }
     // The level's title and theme ("Level 24 · Tools") above the chapter card; an empty theme hides it.
     void SetLevelTheme(const std::string& title, const std::string& theme);
     std::string LevelThemeText() const;
@@ -88,6 +94,7 @@ private:
     void OnRewardAdsFailedToShow(AdsPlacement placement, const std::string& message);
     void DoAddRewardAdsCommodity();
     void PaySecondReward();
+    void ShowNextChapter();
     // Starts the listener that pays the advertisement's reward should this view go before it arrives.
     void ListenBeyondThisView();
 
@@ -114,6 +121,7 @@ private:
     GameStatus gameStatus = GameStatus::WIN;
     std::optional<RewardList> rewards;
     std::vector<CommodityRewardViewModel*> rewardViewModels;  // non-owning: icons under the reward panel
+    std::vector<HeldReward> _holds;  // until each goes to its icon; released with this view otherwise
     GameType gameType = GameType::WORD_SEARCH;
     GameMode gameMode = GameMode::TOTAL;
     bool isRewardSelected = false;

@@ -87,6 +87,7 @@ Routine CommodityRewardViewModel::Fly(std::string targetName, Vec2 targetPositio
 }
 
 void CommodityRewardViewModel::Arrive(const std::string& targetName, const std::function<void()>& callback) {
+    _holds.clear();  // the counters count up to the paid quantity now
     if (Node* target = targetName.empty() ? nullptr : RewardTargets::Find(targetName))
         RewardTargets::SendCollision(*target);
     if (callback)

@@ -4,11 +4,14 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Scheduler.h"
 #include "profile/PrizeBoxModel.h"
+#include "shell/rewards/RewardHold.h"
 
 class CanvasGroup;
 class Image;
@@ -38,6 +41,8 @@ public:
     void FlyToPosition(Vec2 worldPosition, float delay, std::function<void()> callback = {});
     // Shows twice the quantity, then flies into the target.
     void OnDoubleReward(Node& target);
+    // Keeps a paid amount off the counters until this icon lands (or is destroyed).
+    void Hold(HeldReward hold) { _holds.push_back(std::move(hold)); }
 
     const RewardItemModel& Reward() const { return rewardItemModel; }
     const std::string& QuantityText() const;
@@ -55,4 +60,5 @@ private:
     RewardItemModel rewardItemModel;
     RoutineHandle _entrance;
     bool _flying = false;
+    std::vector<HeldReward> _holds;  // released on landing; destroyed with the icon otherwise
 };

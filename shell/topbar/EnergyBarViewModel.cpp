@@ -8,6 +8,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "profile/InventoryManager.h"
+#include "shell/rewards/RewardHold.h"
 
 std::string EnergyBarViewModel::FormatCountdown(std::int64_t milliseconds) {
     const std::int64_t totalSeconds = milliseconds > 0 ? milliseconds / 1000 : 0;
@@ -35,6 +36,10 @@ void EnergyBarViewModel::Start() {
             if (model.type == CommodityType::ENERGY)
                 ShowEnergy(true);
         });
+    _holdChange = RewardHolds::OnChanged().Subscribe([this](CommodityType type) {
+        if (type == CommodityType::ENERGY)
+            ShowEnergy(true);
+    });
     energyModel = InventoryManager::Get().GetCommodityModel(CommodityType::ENERGY);
     ShowEnergy(false);
     FixedStep();
@@ -43,13 +48,16 @@ void EnergyBarViewModel::Start() {
 void EnergyBarViewModel::ShowEnergy(bool animate) {
     if (!energyModel)
         return;
+    // Energy of icons still flying is not shown yet: the counter moves when they land.
+    const std::int64_t held = RewardHolds::Held(CommodityType::ENERGY);
     const std::int32_t quantity = energyModel->Quantity();
+    const auto shown = static_cast<std::int32_t>(quantity > held ? quantity - held : 0);
     _shownMax = energyModel->maxQuantity;
     lastEnergy = quantity;
     if (animate)
-        _counter->CountTo(quantity);
+        _counter->CountTo(shown);
     else
-        _counter->Set(quantity);
+        _counter->Set(shown);
 }
 
 void EnergyBarViewModel::Update(float dt) {

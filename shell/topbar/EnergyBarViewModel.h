@@ -54,4 +54,5 @@ private:
     float _stepTime = 0;
     std::unique_ptr<CountUpText> _counter;
     Subscription _commodityChange;
+    Subscription _holdChange;
 };

@@ -6,6 +6,14 @@
 #include "engine/Tweens.h"
 #include "foundation/Utils.h"
 #include "profile/InventoryManager.h"
+#include "shell/rewards/RewardHold.h"
+
+std::int64_t GoldBarViewModel::ShownCoins() {
+    // The coins of icons still flying are not shown yet: the counter moves when they land.
+    const std::int64_t shown =
+        InventoryManager::Get().GetQuantity(CommodityType::COIN) - RewardHolds::Held(CommodityType::COIN);
+    return shown > 0 ? shown : 0;
+}
 
 void GoldBarViewModel::Awake() {
     Node& node = GetNode();
@@ -20,9 +28,13 @@ void GoldBarViewModel::Start() {
     _commodityChange = InventoryManager::Get().OnCommodityChange.Subscribe(
         [this](const CommodityModel& model, std::int32_t, bool) {
             if (model.type == CommodityType::COIN)
-                _counter->CountTo(model.RawQuantity());
+                _counter->CountTo(ShownCoins());
         });
-    _counter->Set(InventoryManager::Get().GetQuantity(CommodityType::COIN));
+    _holdChange = RewardHolds::OnChanged().Subscribe([this](CommodityType type) {
+        if (type == CommodityType::COIN)
+            _counter->CountTo(ShownCoins());
+    });
+    _counter->Set(ShownCoins());
 }
 
 void GoldBarViewModel::OnCollisionEvent() {

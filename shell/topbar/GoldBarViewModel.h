@@ -1,6 +1,7 @@
 // The coin counter of the top bar; reward icons fly into it.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Component.h"
@@ -17,6 +18,9 @@ public:
     // Reward icons arriving send this; the bar answers with a small pulse.
     void OnCollisionEvent() override;
 
+    // The coins the counter heads for: the inventory's, less those still flying in.
+    static std::int64_t ShownCoins();
+
     void Awake() override;
     void Start() override;
 
@@ -25,4 +29,5 @@ private:
     Text* goldText = nullptr;
     std::unique_ptr<CountUpText> _counter;
     Subscription _commodityChange;
+    Subscription _holdChange;
 };

@@ -30,6 +30,7 @@
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardHold.h"
 #include "shell/rewards/RewardTarget.h"
 #include "tests/support/AppFixture.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
@@ -60,13 +61,15 @@ protected:
         ads = std::make_unique<ScriptedAds>();
     }
     LevelEndViewModel& Open(GameStatus status, std::optional<RewardList> rewards,
-                            GameType type = GameType::WORD_SEARCH, GameMode mode = GameMode::NORMAL) {
+                            GameType type = GameType::WORD_SEARCH, GameMode mode = GameMode::NORMAL,
+                            std::vector<HeldReward> holds = {}) {
         auto tree = Prefabs::Instantiate("LevelEndScreenPrefab");
         EXPECT_TRUE(tree);
         node = &app->MainScene()->AddChild(std::move(tree));
         view = node->GetComponent<LevelEndViewModel>();
         view->SetRewardAds(*ads);
         view->startNextLevel = [this] { ++nextLevels; };
+        view->HoldRewards(std::move(holds));
         view->Init(status, std::move(rewards), type, mode);
         return *view;
     }
@@ -239,6 +242,89 @@ INSTANTIATE_TEST_SUITE_P(
         AdsReportCase{"EveryReportTwice", {"show", "earn", "earn", "close", "close", "wait"}, true, false},
         AdsReportCase{"FailedToShow", {"fail"}, false, false}),
     [](const ::testing::TestParamInfo<AdsReportCase>& info) { return std::string(info.param.name); });
+
+// A chest paid (and saved) when the level was won: the coin counter moves when its icon lands, on Collect
+// as after doubling, and a level end that goes before its icons fly lets the counter show the coins.
+TEST_F(LevelEndTest, TheCoinCounterMovesWhenTheChestsCoinsLandNotWhenTheyArePaid) {
+    Hold(CommodityType::COIN, 200);
+    auto payChest = [] {
+        for (const RewardItemModel& r : CHEST)
+            InventoryManager::Get().AdjustCommodity(r.type, r.quantity, "test");
+        return RewardHolds::HoldAll(CHEST);
+    };
+    std::vector<HeldReward> holds = payChest();
+    EXPECT_EQ(Held(CommodityType::COIN), 240);  // paid at once
+    Open(GameStatus::WIN, CHEST, GameType::WORD_SEARCH, GameMode::NORMAL, std::move(holds));
+    Seconds(3.5f);
+    ASSERT_TRUE(Offered("ButtonCollect"));
+    EXPECT_EQ(TextOf("GoldText"), "200");
+    TapIn("ButtonCollect");
+    Seconds(0.8f);
+    EXPECT_EQ(TextOf("GoldText"), "200");  // still flying
+    Seconds(1.5f);
+    EXPECT_EQ(TextOf("GoldText"), "240");
+    EXPECT_EQ(RewardHolds::Held(CommodityType::COIN), 0);
+
+    // Doubled: both payments land with the icon.
+    node->Destroy();
+    Frames(1);
+    holds = payChest();
+    Open(GameStatus::WIN, CHEST, GameType::WORD_SEARCH, GameMode::NORMAL, std::move(holds));
+    Seconds(3.5f);
+    TapIn("ButtonWatchAds");
+    ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+    Frames(2);
+    EXPECT_EQ(Held(CommodityType::COIN), 320);
+    Seconds(1.5f);
+    EXPECT_EQ(TextOf("GoldText"), "240");
+    Seconds(2);
+    EXPECT_EQ(TextOf("GoldText"), "320");
+
+    // Gone before its icons flew: nothing stays held.
+    node->Destroy();
+    Frames(1);
+    holds = payChest();
+    Open(GameStatus::WIN, CHEST, GameType::WORD_SEARCH, GameMode::NORMAL, std::move(holds));
+    Seconds(2);
+    EXPECT_EQ(TextOf("GoldText"), "320");
+    node->Destroy();
+    Frames(1);
+    Seconds(1);
+    EXPECT_EQ(RewardHolds::Held(CommodityType::COIN), 0);
+    EXPECT_EQ(TextOf("GoldText"), "360");
+}
+
+// After the chest is taken the card shows the chapter now under way, not an empty card.
+TEST_F(LevelEndTest, CollectedOrDoubledTheCardTurnsToTheNextChapterWithItsChest) {
+    for (const bool doubled : {false, true}) {
+        Open(GameStatus::WIN, CHEST);
+        Seconds(3.5f);
+        const std::string completed = TextOf("ChapterText");
+        if (doubled) {
+            TapIn("ButtonWatchAds");
+            ads->showing(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+            ads->earned(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+            ads->closed(AdsPlacement::REWARD_DOUBLE_LEVEL_END);
+        } else {
+            TapIn("ButtonCollect");
+        }
+        Seconds(doubled ? 1.5f : 0.5f);
+        EXPECT_EQ(In("ChapterText")->GetComponent<Text>()->GetText(), completed) << doubled;  // icons leaving
+        Seconds(1.5f);
+        const int next = AccountManager::Get().GetCurrentChapter();
+        EXPECT_EQ(In("ChapterText")->GetComponent<Text>()->GetText(),
+                  LocalizationManager::Format(Localized("Text_Chapter"), next))
+            << doubled;
+        EXPECT_EQ(In("RewardValueText")->GetComponent<Text>()->GetText(),
+                  "0 / " + std::to_string(AccountManager::Get().GetNumberOfLevelForClaimReward(false)))
+            << doubled;
+        EXPECT_GT(In("Chest")->GetComponent<Image>()->color.a, 0.9f) << doubled;
+        node->Destroy();
+        Frames(1);
+    }
+}
 
 TEST_F(LevelEndTest, OnlyTheFirstOfCollectAndWatchCounts) {
     OpenChestWithAdsOffered();
@@ -631,4 +717,29 @@ TEST_F(LevelEndTest, TheLevelEndShowsTheLevelAndItsTheme) {
     Seconds(1.5f);
     EXPECT_FALSE(ShownIn("ThemeLine"));
     EXPECT_EQ(plain.LevelThemeText(), "");
+}
+
+// "Double it" and "Collect" look the same wherever a reward can be doubled.
+TEST_F(LevelEndTest, DoubleItAndCollectWearTheLevelEndsColoursInEveryRewardPopup) {
+    auto levelEnd = Prefabs::Instantiate("LevelEndScreenPrefab");
+    ASSERT_TRUE(levelEnd);
+    auto colour = [](Node& root, const char* name) {
+        Node* n = root.Find(name);
+        EXPECT_NE(n, nullptr) << name;
+        Image* image = n ? n->GetComponent<Image>() : nullptr;
+        return image ? image->color : Color{};
+    };
+    const Color doubleIt = colour(*levelEnd, "ButtonWatchAds");
+    const Color collect = colour(*levelEnd, "ButtonCollect");
+    EXPECT_FALSE(doubleIt.r == collect.r && doubleIt.g == collect.g && doubleIt.b == collect.b);
+    for (const char* prefab : {"PopupDailyQuestPrefab", "PopupDailyGiftPrefab", "PopupBonusWordPrefab"}) {
+        auto popup = Prefabs::Instantiate(prefab);
+        ASSERT_TRUE(popup) << prefab;
+        for (const auto& [button, expected] :
+             {std::pair{"WatchAdsButton", doubleIt}, std::pair{"CollectButton", collect}}) {
+            const Color c = colour(*popup, button);
+            EXPECT_TRUE(c.r == expected.r && c.g == expected.g && c.b == expected.b)
+                << prefab << " " << button;
+        }
+    }
 }

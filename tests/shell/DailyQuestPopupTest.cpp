@@ -4,6 +4,7 @@
 
 #include "features/dailyquest/DailyQuestManager.h"
 #include "features/dailyquest/views/PopupDailyQuestViewModel.h"
+#include "shell/rewards/RewardHold.h"
 
 namespace {
 constexpr PopupType QUEST = PopupType::POPUP_DAILY_QUEST;
@@ -107,6 +108,10 @@ TEST_F(DailyQuestPopupTest, AGoalOfOneReadsInTheSingular) {
 TEST_F(DailyQuestPopupTest, TheChestIsPaidOnOpeningAndCollectFliesItIntoTheTopBarOnce) {
     OpenCompleted();
     EXPECT_EQ(Icons(), 1);
+    // Paid, but the top bar shows it when its icon lands.
+    EXPECT_EQ(RewardHolds::Held(reward.type), reward.quantity);
+    // Claimed, the popup is not dimmed as if disabled.
+    EXPECT_LT(Part(QUEST, "InputBlocker")->GetComponent<Image>()->color.a, 0.05f);
     // The lines under the chest have made way for the buttons.
     EXPECT_EQ(PartText(QUEST, "Hint"), "Quest complete!");
     for (const char* line : {"Hint", "TimeText"})
@@ -122,6 +127,7 @@ TEST_F(DailyQuestPopupTest, TheChestIsPaidOnOpeningAndCollectFliesItIntoTheTopBa
     EXPECT_EQ(arrivals->arrivals, 1);
     EXPECT_EQ(Icons(), 0);
     EXPECT_EQ(Quantity(reward.type), before);
+    EXPECT_EQ(RewardHolds::Held(reward.type), 0);
 }
 
 TEST_F(DailyQuestPopupTest, TheAdvertisementPaysTheChestOnceMoreWhateverTheOrderOfRewardAndClose) {

@@ -24,7 +24,7 @@ public:
     Node* GetTopBarAnchor(CommodityType) override { return nullptr; }
     std::string GetLocalizedValue(std::string_view key) override { return std::string(key); }
     bool IsPopupOpen() override { return popupOpen; }
-    void ShowRewardToken(const RewardItemModel&, Vec2, float, float, Node*) override {}
+    void ShowRewardToken(const RewardItemModel&, Vec2, float, float, Node*, HeldReward) override {}
     void OnLevelCannotStart(const std::string& reason) override { cannotStart.push_back(reason); }
     IBoostPanelHost* GetBoostPanelHost() override { return nullptr; }
 

@@ -2,6 +2,7 @@
 #include "wordsearch/views/ButterflyProgressBarViewModel.h"
 
 #include <cmath>
+#include <memory>
 
 #include "engine/CanvasGroup.h"
 #include "engine/GameAudio.h"
@@ -82,21 +83,27 @@ void ButterflyProgressBarViewModel::OnButterflyCatched(int, int,
     SetProgress();
     if (!rewards)
         return;
-    // The chest opens when the bar has filled.
+    // The chest opens when the bar has filled. Its rewards are paid already: the top bar shows them when
+    // their tokens land (the holds end with the tween if the chest never opens).
     std::vector<RewardItemModel> copy = *rewards;
+    auto holds = std::make_shared<std::vector<HeldReward>>(RewardHolds::HoldAll(copy));
     _chestOpened = true;
     if (_fillTween.IsActive())
-        _fillTween.OnComplete([this, copy] { OpenChest(copy); });
+        _fillTween.OnComplete([this, copy, holds] { OpenChest(copy, *holds); });
     else
-        OpenChest(std::move(copy));
+        OpenChest(std::move(copy), *holds);
 }
 
-void ButterflyProgressBarViewModel::OpenChest(std::vector<RewardItemModel> rewards) {
+void ButterflyProgressBarViewModel::OpenChest(std::vector<RewardItemModel> rewards,
+                                              std::vector<HeldReward>& holds) {
     if (_host && _chest) {
         const Vec2 at = _chest->GetNode().WorldCenter();
-        for (const RewardItemModel& reward : rewards)
+        for (std::size_t i = 0; i < rewards.size(); ++i) {
+            const RewardItemModel& reward = rewards[i];
             _host->ShowRewardToken(reward, at, TOKEN_SCALE, TOKEN_FLY_DELAY,
-                                   _gameView ? _gameView->GetBoostButtonViewModel(reward.type) : nullptr);
+                                   _gameView ? _gameView->GetBoostButtonViewModel(reward.type) : nullptr,
+                                   i < holds.size() ? std::move(holds[i]) : HeldReward{});
+        }
     }
     for (Image* image : {_fill, _shadow, _chest})
         if (image)

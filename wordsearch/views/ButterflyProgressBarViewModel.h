@@ -8,6 +8,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Event.h"
 #include "profile/PrizeBoxModel.h"
+#include "shell/rewards/RewardHold.h"
 
 class BaseGamePlayModel;
 class BoardViewModel;
@@ -44,7 +45,7 @@ public:
 
 private:
     Routine PlaceAndFadeIn();
-    void OpenChest(std::vector<RewardItemModel> rewards);
+    void OpenChest(std::vector<RewardItemModel> rewards, std::vector<HeldReward>& holds);
 
     BaseGamePlayModel* _model = nullptr;
     WordSearchGameViewModel* _gameView = nullptr;

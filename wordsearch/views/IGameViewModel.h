@@ -12,6 +12,7 @@
 #include "engine/Scheduler.h"
 #include "foundation/Enums.h"
 #include "profile/PrizeBoxModel.h"
+#include "shell/rewards/RewardHold.h"
 
 class BaseGamePlayModel;
 class IBoostPanelHost;
@@ -37,9 +38,10 @@ public:
     // Whether a popup is open or about to open: the game pauses its clocks and ignores touches meanwhile.
     virtual bool IsPopupOpen() = 0;
     // A reward token (the reward's icon and amount) at the canvas point `from`, at `scale`, flying after
-    // `flyDelay` seconds into `target` (a boost button or a top-bar counter; null: the coin counter).
+    // `flyDelay` seconds into `target` (a boost button or a top-bar counter; null: the coin counter). `hold`
+    // (the reward already paid) goes with the token and ends when it lands.
     virtual void ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale, float flyDelay,
-                                 Node* target) = 0;
+                                 Node* target, HeldReward hold) = 0;
     // No level could be made (a missing level table): the screen says so and goes home.
     virtual void OnLevelCannotStart(const std::string& reason) = 0;
     // The shell's side of the boost panel (toasts, overlay, advertisements), owned by the screen.

@@ -147,8 +147,7 @@ Routine PopupBonusWordViewModel::RewardSequence() {
     co_await Seconds(STEP_SECONDS);
     TweenBar(progressBar, 1, FILL_SECONDS);
     co_await Seconds(STEP_SECONDS);
-    if (inputBlocker)
-        Tweens::ColorTo(*inputBlocker, Color{0, 0, 0, BLOCKER_ALPHA}, CHEST_FADE_SECONDS);
+    // The blocker only takes the taps: the claimed reward's popup stays bright, not greyed as if disabled.
     if (progressText)
         progressText->SetText(fmt::format("{} / {}", target, target));
     if (chestImage && bonusWordReward) {

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/Scheduler.h"
-#include "shell/ads/RewardAdsDoubling.h"
 #include "foundation/Event.h"
 #include "profile/AccountManager.h"
 #include "profile/ConfigDataModel.h"
+#include "shell/ads/RewardAdsDoubling.h"
 #include "shell/popups/BasePopupViewModel.h"
 
 class CommodityRewardViewModel;
@@ -26,7 +26,6 @@ public:
     static constexpr float GRID_WIDTH = 750;
     static constexpr float STEP_SECONDS = 0.5f;
     static constexpr float FILL_SECONDS = 0.2f;
-    static constexpr float BLOCKER_ALPHA = 0.7f;
     static constexpr float CHEST_FADE_SECONDS = 0.3f;
     static constexpr float CLOSE_AFTER_COLLECT = 1.3f;
     static constexpr float CLOSE_AFTER_DOUBLE = 2.8f;

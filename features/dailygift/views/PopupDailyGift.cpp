@@ -70,6 +70,8 @@ void PopupDailyGift::OnDisable() {
 void PopupDailyGift::Init(const ViewData&) {
     // Granted (and saved) before the wheel turns: closing the app mid-spin loses nothing.
     rewards = AccountManager::Get().ClaimDailyGift();
+    // The top bar shows the gift when its icon lands after Collect.
+    _holds = RewardHolds::HoldAll(rewards);
     const std::string& boxId = CurrentConfig().DAILY_GIFT_PRIZEBOX_ID;
     prizeBoxDataModel = PrizeBoxManager::Get().GetBox(boxId);
     BuildWedges();
@@ -151,7 +153,7 @@ Routine PopupDailyGift::Landing() {
     const Vec2 at =
         icon ? icon->WorldCenter() : (wheelRotateTransform ? wheelRotateTransform->WorldCenter() : Vec2{});
     // Out of the wedge, then to the middle of the screen where the wheel was.
-    rewardViewModels = SpawnRewardViews(GetNode(), rewards, at, true);
+    rewardViewModels = SpawnRewardViews(GetNode(), rewards, at, true, &_holds);
     // The wheel has done its part: the line under the title now speaks of the gift, not of spinning.
     if (messageText)
         messageText->SetText(Localized("DailyGift_Landed"));

@@ -10,11 +10,12 @@
 
 #include "engine/Math.h"
 #include "engine/Scheduler.h"
-#include "shell/ads/RewardAdsDoubling.h"
 #include "foundation/Event.h"
 #include "foundation/Json.h"
 #include "profile/AccountManager.h"
+#include "shell/ads/RewardAdsDoubling.h"
 #include "shell/popups/BasePopupViewModel.h"
+#include "shell/rewards/RewardHold.h"
 
 class CommodityRewardViewModel;
 class Node;
@@ -75,6 +76,7 @@ private:
     Vec2 handleLocalPos{0, 318};
     float circle = 1080;
     RewardList rewards;
+    std::vector<HeldReward> _holds;                           // the gift's holds until its icons take them
     std::vector<WheelWedge*> wedges;                          // non-owning: children of the wheel
     const PrizeBoxModel* prizeBoxDataModel = nullptr;         // non-owning: owned by the prize-box manager
     std::vector<CommodityRewardViewModel*> rewardViewModels;  // non-owning: icons not yet flying

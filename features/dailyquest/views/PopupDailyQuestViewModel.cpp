@@ -113,8 +113,11 @@ void PopupDailyQuestViewModel::Init(const ViewData&) {
         hint->SetText(
             Localized(quest->status == DailyQuestStatus::COMPLETED ? "DailyQuest_Done" : "DailyQuest_Hint"));
     if (quest->status == DailyQuestStatus::COMPLETED) {
-        if (auto rewards = quests->ClaimReward())
+        if (auto rewards = quests->ClaimReward()) {
             _rewards = *rewards;
+            // Paid and saved now; the top bar shows them when their icons land after Collect.
+            _holds = RewardHolds::HoldAll(_rewards);
+        }
         _claimed = true;
         if (inputBlocker) {
             inputBlocker->SetActive(true);
@@ -128,10 +131,9 @@ void PopupDailyQuestViewModel::Init(const ViewData&) {
 
 Routine PopupDailyQuestViewModel::RewardSequence() {
     co_await Seconds(REVEAL_DELAY);
-    if (inputBlocker)
-        Tweens::ColorTo(*inputBlocker, Color{0, 0, 0, BLOCKER_ALPHA}, CHEST_FADE_SECONDS);
+    // The blocker only takes the taps: the claimed reward's popup stays bright, not greyed as if disabled.
     if (chestImage) {
-        rewardViewModels = SpawnRewardViews(GetNode(), _rewards, chestImage->WorldCenter());
+        rewardViewModels = SpawnRewardViews(GetNode(), _rewards, chestImage->WorldCenter(), false, &_holds);
         Tweens::Fade(*chestImage, 0, CHEST_FADE_SECONDS);
     }
     // The buttons come where these lines were, and the reward brings its own glow.

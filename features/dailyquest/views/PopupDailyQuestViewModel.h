@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "engine/Scheduler.h"
-#include "shell/ads/RewardAdsDoubling.h"
 #include "foundation/Event.h"
 #include "profile/AccountManager.h"
+#include "shell/ads/RewardAdsDoubling.h"
 #include "shell/popups/BasePopupViewModel.h"
+#include "shell/rewards/RewardHold.h"
 
 class CommodityRewardViewModel;
 class Image;
@@ -20,7 +21,6 @@ class PopupDailyQuestViewModel final : public BasePopupViewModel {
 public:
     static constexpr AdsPlacement PLACEMENT = AdsPlacement::REWARD_DOUBLE_DAILY_QUEST;
     static constexpr float REVEAL_DELAY = 1;
-    static constexpr float BLOCKER_ALPHA = 0.7f;
     static constexpr float CHEST_FADE_SECONDS = 0.3f;
     static constexpr float BUTTONS_DELAY = 0.5f;
     static constexpr float CLOSE_AFTER_COLLECT = 1.3f;
@@ -61,6 +61,7 @@ private:
     Node* collectButton = nullptr;
     Node* watchAdsButton = nullptr;
     RewardList _rewards;
+    std::vector<HeldReward> _holds;  // the claimed rewards' holds until their icons take them
     bool _claimed = false;
     bool _collected = false;
     std::vector<CommodityRewardViewModel*> rewardViewModels;  // non-owning: icons not yet flying

@@ -2,6 +2,7 @@
 #include "features/dailyquest/views/RewardPopupParts.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -20,15 +21,19 @@ std::string Localized(std::string_view key) {
 }
 
 std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const RewardList& rewards,
-                                                        Vec2 worldCenter, bool toCentre) {
+                                                        Vec2 worldCenter, bool toCentre,
+                                                        std::vector<HeldReward>* holds) {
     std::vector<CommodityRewardViewModel*> views;
-    for (const RewardItemModel& reward : rewards) {
+    for (std::size_t i = 0; i < rewards.size(); ++i) {
+        const RewardItemModel& reward = rewards[i];
         auto* view =
             MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", popup);
         if (!view)
             continue;  // logged by the asset manager
         view->GetNode().SetWorldPosition(worldCenter);
         view->Init(reward, {1, 1}, toCentre, 0, {0, 0});
+        if (holds && i < holds->size())
+            view->Hold(std::move((*holds)[i]));
         views.push_back(view);
     }
     return views;
@@ -41,6 +46,8 @@ void FlyToEnergyBar(std::vector<CommodityRewardViewModel*>& views, bool doubled)
 void FlyInto(std::vector<CommodityRewardViewModel*>& views, std::string_view target, bool doubled) {
     Node* energyBar = RewardTargets::Find(target);
     for (CommodityRewardViewModel* view : views) {
+        if (doubled)
+            view->Hold(HeldReward(view->Reward().type, view->Reward().quantity));
         if (!energyBar) {
             Log::Warningf("No {} for the reward to fly to; it leaves upwards", target);
             view->FlyToPosition({view->GetNode().WorldCenter().x, 0}, doubled ? 1.5f : 0);

@@ -9,6 +9,7 @@
 #include "engine/Math.h"
 #include "profile/AccountManager.h"
 #include "shell/LocalizationManager.h"
+#include "shell/rewards/RewardHold.h"
 
 class CommodityRewardViewModel;
 class Image;
@@ -29,10 +30,14 @@ std::string LocalizedFormat(std::string_view key, const A&... args) {
 
 // One icon per reward at `worldCenter`, as the last children of `popup` so they draw above its blocker; they
 // die with the popup if they never fly. With `toCentre` they then drift to the middle of the screen.
+// `holds` (one for each reward, in order) are moved into their icons, so each counter moves when its icon
+// lands.
 std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const RewardList& rewards,
-                                                        Vec2 worldCenter, bool toCentre = false);
+                                                        Vec2 worldCenter, bool toCentre = false,
+                                                        std::vector<HeldReward>* holds = nullptr);
 // Each icon flies into the top bar's energy bar, doubled first with `doubled`. The icons destroy themselves
-// on arrival: the list is emptied here and must not be used again.
+// on arrival: the list is emptied here and must not be used again. `doubled` means the second payment was
+// just made: each icon holds it back from the counters until it lands.
 void FlyToEnergyBar(std::vector<CommodityRewardViewModel*>& views, bool doubled);
 // The same into another counter of the top bar, by its node name ("GoldBar").
 void FlyInto(std::vector<CommodityRewardViewModel*>& views, std::string_view target, bool doubled);

@@ -1,6 +1,7 @@
 // The store catalogue: content, lookups, tabs, offers, sale tag, price texts, hand-over from the config.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "features/store/StoreManager.h"
@@ -63,7 +64,14 @@ TEST(StoreCatalogue, BuiltInContentCoversEveryTabAndOfferKind) {
                              : tab == 1 ? config.STORE_LISTING_CATEGORY_BOOST
                              : tab == 2 ? config.STORE_LISTING_CATEGORY_BUNDLE
                                         : config.STORE_LISTING_CATEGORY_COIN;
-        EXPECT_EQ(Ids(run.store.GetStoreListByCategory(category)), listed) << EnumName(category);
+        const auto items = run.store.GetStoreListByCategory(category);
+        EXPECT_EQ(Ids(items), listed) << EnumName(category);
+        // One "Best value" tag a tab: two would each say less.
+        EXPECT_EQ(std::count_if(
+                      items.begin(), items.end(),
+                      [](const StoreItemDataModel& item) { return item.saleText == "StoreSaleBestValue"; }),
+                  1)
+            << EnumName(category);
     }
     std::set<std::string> ids;
     for (const auto& item : run.store.allStoreItems) {
