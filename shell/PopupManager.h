@@ -55,6 +55,8 @@ private:
     bool IsPending(PopupType type) const;
 
     Node* dimBackground = nullptr;
+    // Where popups open: the layer over the dim that keeps them inside the safe area (non-owning).
+    Node* _popupLayer = nullptr;
     std::vector<BasePopupViewModel*> openingPopups;  // non-owning: popups are children of this node
     std::deque<Request> _pending;
 };

@@ -147,7 +147,7 @@ TEST_F(AppTest, APresentedTitleSettlesUnderTheBarAndHomeClearsIt) {
 TEST(TopBarSafeArea, TheBarComesDownBelowTheTopInset) {
     LogCapture log;
     AppOptions options = FakeAppOptions();
-    options.safeArea = Rect{0, 90, 1080, 1800};
+    options.safeInsets = Insets{0, 90, 0, 30};
     App app(options);
     for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
         app.Frame(Engine::FRAME_STEP);
