@@ -60,14 +60,24 @@ void ResizeTransformBaseOnScreen::Fit() {
     GetNode().rect.scale = {s.x, s.y};
 }
 
-void FitSafeArea::Start() {
+void FitSafeArea::Awake() {
     _prefab = GetNode().rect;
-    _started = true;
+    _awake = true;
     Fit();
 }
 
+void FitSafeArea::Start() {
+    FitIfChanged();
+}
+
 void FitSafeArea::Update(float) {
-    if (_layoutVersion != Scene::Get().LayoutVersion())
+    FitIfChanged();
+}
+
+void FitSafeArea::FitIfChanged() {
+    // Only a new shape, new insets or a new design size lay it out again: an animation of its position in
+    // between stays.
+    if (_layoutVersion != Scene::Get().LayoutVersion() || !(designSize == _fittedDesign))
         Fit();
 }
 
@@ -78,10 +88,11 @@ std::unique_ptr<Component> FitSafeArea::CloneFor(Node&) const {
 }
 
 void FitSafeArea::Fit() {
-    if (!_started)
+    if (!_awake)
         return;
     Scene& scene = Scene::Get();
     _layoutVersion = scene.LayoutVersion();
+    _fittedDesign = designSize;
     const Vec2 canvas = scene.CanvasSize();
     const Rect safe = scene.GetInput().safeArea.value_or(Rect{0, 0, canvas.x, canvas.y});
     RectTransform& r = GetNode().rect;

@@ -57,15 +57,19 @@ class FitSafeArea final : public Component {
 public:
     Vec2 designSize{0, 0};  // zero: no shrinking
 
+    // Fitted as soon as it wakes, so the views of its prefab start from the fitted layout.
+    void Awake() override;
     void Start() override;
     void Update(float dt) override;
     void Fit();
     std::unique_ptr<Component> CloneFor(Node&) const override;
 
 private:
+    void FitIfChanged();
     RectTransform _prefab;
-    bool _started = false;
+    bool _awake = false;
     std::uint64_t _layoutVersion = ~0ull;
+    Vec2 _fittedDesign{-1, -1};
 };
 
 namespace TransformExtension {
