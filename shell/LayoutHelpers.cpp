@@ -120,6 +120,32 @@ void FitSafeArea::Fit() {
          r.sizeDelta.y);
 }
 
+void FillScreen::Update(float) {
+    if (_layoutVersion != Scene::Get().LayoutVersion())
+        Fit();
+}
+
+void FillScreen::Fit() {
+    Scene& scene = Scene::Get();
+    _layoutVersion = scene.LayoutVersion();
+    const Node* parent = GetNode().Parent();
+    if (!parent)
+        return;
+    // The canvas's corners in the parent's own units (the parent is scaled and moved, not rotated).
+    const Affine toParent = parent->WorldMatrix().Inverse();
+    const Rect p = parent->LocalRect();
+    const Vec2 canvas = scene.CanvasSize();
+    const Vec2 a = toParent.Apply({0, 0}), b = toParent.Apply(canvas);
+    RectTransform& r = GetNode().rect;
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    const Vec2 offsetMin{a.x - p.x, a.y - p.y};
+    const Vec2 offsetMax{b.x - (p.x + p.w), b.y - (p.y + p.h)};
+    r.sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
+    r.anchoredPosition = {offsetMin.x * (1 - r.pivot.x) + offsetMax.x * r.pivot.x,
+                          offsetMin.y * (1 - r.pivot.y) + offsetMax.y * r.pivot.y};
+}
+
 namespace TransformExtension {
 Node* InstantiateElement(Node* parent, const Node* element) {
     if (!element)
@@ -170,6 +196,8 @@ void RegisterShellComponents() {
         c->designSize = ReadVec2(j.value("designSize", Json()), {0, 0});
         return c;
     });
+    ComponentRegistry::Register("FillScreen",
+                                [](const Json&, Node&) { return std::make_unique<FillScreen>(); });
     ComponentRegistry::Register("ResizeTransformBaseOnScreen", [](const Json&, Node&) {
         return std::make_unique<ResizeTransformBaseOnScreen>();
     });

@@ -72,6 +72,19 @@ private:
     Vec2 _fittedDesign{-1, -1};
 };
 
+// Covers the whole screen, the insets too, whatever its parent's layout (a dim inside a screen that keeps to
+// the safe area); follows resizes and new insets.
+class FillScreen final : public Component {
+public:
+    void Start() override { Fit(); }
+    void Update(float) override;
+    void Fit();
+    std::unique_ptr<Component> CloneFor(Node&) const override { return std::make_unique<FillScreen>(); }
+
+private:
+    std::uint64_t _layoutVersion = ~0ull;
+};
+
 namespace TransformExtension {
 // A copy of `element` under `parent` (at the root when parent is null, with an error logged), at local
 // position (0, 0), scale 1, active. Nothing for a missing element.

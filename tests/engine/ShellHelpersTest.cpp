@@ -248,3 +248,23 @@ TEST_F(ShellHelpersTest, FitSafeAreaPlacesAStretchedLayerAndABottomBarInTheSafeA
         EXPECT_NEAR(b.h, 170 * c.scale, 0.5f) << c.w << "x" << c.h;
     }
 }
+
+TEST_F(ShellHelpersTest, FillScreenCoversTheWholeScreenFromInsideALayerThatKeepsToTheSafeArea) {
+    Node& layer = root().CreateChild("layer");
+    layer.rect.Stretch();
+    layer.AddComponent<FitSafeArea>().designSize = {1080, 1920};
+    Node& dim = layer.CreateChild("dim");
+    dim.AddComponent<FillScreen>();
+    for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1080, 1920}}) {
+        scene().SetScreenSize(w, h);
+        scene().SetSafeInsets(Insets{0, 120, 0, 80});
+        Frames(1);
+        const Rect r = dim.LocalRect();
+        const Affine m = dim.WorldMatrix();
+        const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        EXPECT_NEAR(a.x, 0, 0.5f) << w << "x" << h;
+        EXPECT_NEAR(a.y, 0, 0.5f) << w << "x" << h;
+        EXPECT_NEAR(b.x, scene().CanvasSize().x, 0.5f) << w << "x" << h;
+        EXPECT_NEAR(b.y, 1920, 0.5f) << w << "x" << h;
+    }
+}
