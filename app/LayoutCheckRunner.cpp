@@ -25,7 +25,9 @@ std::string LayoutCheckRunner::Signature() const {
     std::string signature;
     const MyAssetManager& assets = MyAssetManager::Get();
     _scene.Root().Walk([&](Node& n) {
-        if (assets.IsKnown(n.Name()) && Visible(n))
+        // The asset table's views, and those the sandbox services load themselves (their sheets, the
+        // advertisement).
+        if ((assets.IsKnown(n.Name()) || n.Name().ends_with("Prefab")) && Visible(n))
             signature += n.Name() + ';';
     });
     if (const TutorialManager* tutorial = TutorialManager::Instance; tutorial && tutorial->CurrentTutorial())
