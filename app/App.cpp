@@ -69,7 +69,7 @@ private:
 };
 }  // namespace
 
-App::App(AppOptions options) : _options(std::move(options)) {
+App::App(AppOptions options) try : _options(std::move(options)) {
     Instance = this;
     Phases phases(_phases);
 
@@ -117,18 +117,20 @@ App::App(AppOptions options) : _options(std::move(options)) {
     RegisterWordSearchViews();
     _views = std::make_unique<ViewRegistry>();
     RegisterViews(*_views);
-    _assets = std::make_unique<MyAssetManager>();
-    _localization = std::make_unique<LocalizationManager>();
-    _localization->LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
+    _assets = Make<MyAssetManager>("MyAssetManager");
+    _localization = Make<LocalizationManager>("LocalizationManager");
+    if (_localization)
+        _localization->LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     phases.Mark("views and texts");
 
     // ---- configuration, economy and features (each reads its record when it is made)
-    _config = std::make_unique<GameConfigManager>(GameConfigManager::Settings::FromEnvironment());
-    _analytics = std::make_unique<AnalyticManager>(_platform->EngineAnalytics(), _platform->GameAnalytics());
-    _prizeBoxes = std::make_unique<PrizeBoxManager>();
-    _inventory = std::make_unique<InventoryManager>();
+    _config = Make<GameConfigManager>("GameConfigManager", GameConfigManager::Settings::FromEnvironment());
+    _analytics =
+        Make<AnalyticManager>("AnalyticManager", _platform->EngineAnalytics(), _platform->GameAnalytics());
+    _prizeBoxes = Make<PrizeBoxManager>("PrizeBoxManager");
+    _inventory = Make<InventoryManager>("InventoryManager");
     // The account owns the save cascade and the game-end event the features join.
-    _account = std::make_unique<AccountManager>();
+    _account = Make<AccountManager>("AccountManager");
     // ---- purchases: the service (the sandbox store, or scripted), its adapter, and the store that sells
     if (_options.fakeServices && !_options.sandboxStore) {
         _purchaseService = std::make_unique<ScriptedPurchaseService>();
@@ -144,21 +146,20 @@ App::App(AppOptions options) : _options(std::move(options)) {
     }
     _purchases = std::make_unique<InAppPurchaseManager>(*_purchaseService);
     _storePresenter = std::make_unique<StorePurchasePresenter>();
-    _store = std::make_unique<StoreManager>(_purchases.get(), _storePresenter.get());
-    _offers = std::make_unique<OfferManager>();
-    _dailyQuests = std::make_unique<DailyQuestManager>();
-    _rateUs = std::make_unique<RateUsManager>();
-    _localNotifications =
-        std::make_unique<LocalNotificationManager>(_platform->Notifications(), [](std::string_view key) {
-            return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                                 : std::string(key);
-        });
+    _store = Make<StoreManager>("StoreManager", _purchases.get(), _storePresenter.get());
+    _offers = Make<OfferManager>("OfferManager");
+    _dailyQuests = Make<DailyQuestManager>("DailyQuestManager");
+    _rateUs = Make<RateUsManager>("RateUsManager");
+    _localNotifications = Make<LocalNotificationManager>(
+        "LocalNotificationManager", _platform->Notifications(),
+        [](std::string_view key) { return LocalizationManager::Get().GetLocalizedValue(key); });
     phases.Mark("configuration and economy");
-    _dictionary = std::make_unique<DictionaryManager>();
+    _dictionary = Make<DictionaryManager>("DictionaryManager");
     phases.Mark("dictionary");
-    _generator = std::make_unique<PuzzleGeneratorManager>();
-    _wordStackChapters = std::make_unique<WSChapterManager>();
-    _inputModule = std::make_unique<MyStandaloneInputModule>();
+    _generator = Make<PuzzleGeneratorManager>("PuzzleGeneratorManager");
+    _wordStackChapters = Make<WSChapterManager>("WSChapterManager");
+    _inputModule = Make<MyStandaloneInputModule>("MyStandaloneInputModule");
+    RequireEveryManager();
 
     // ---- advertisements, then the audio that pauses the music while one shows
     Node& root = _engine->GetScene().Root();
@@ -176,6 +177,8 @@ App::App(AppOptions options) : _options(std::move(options)) {
     // Every manager exists: the account loads the player and starts the inventory and the daily quests.
     _account->Start();
     _config->Start();
+    // The reminders' channel, and what an earlier run planned cancelled: this run plans its own.
+    _localNotifications->InitChannel();
     phases.Mark("account");
     _googleAds->Start();
     // The products are registered once per run; what an earlier run left unpaid-for comes with the start.
@@ -210,6 +213,35 @@ App::App(AppOptions options) : _options(std::move(options)) {
     if (_options.layoutCheck)
         _layoutCheck = std::make_unique<LayoutCheckRunner>(_engine->GetScene());
     phases.Mark("main scene");
+} catch (...) {
+    // A start-up that failed (a missing manager) leaves no dangling application behind.
+    Instance = nullptr;
+}
+
+template <class T, class... Args>
+std::unique_ptr<T> App::Make(const char* name, Args&&... args) {
+    if (_options.withoutManager == name)
+        return nullptr;
+    return std::make_unique<T>(std::forward<Args>(args)...);
+}
+
+void App::RequireEveryManager() {
+    RequireInstance(MyAssetManager::Instance, "MyAssetManager");
+    RequireInstance(LocalizationManager::Instance, "LocalizationManager");
+    RequireInstance(GameConfigManager::Instance, "GameConfigManager");
+    RequireInstance(AnalyticManager::Instance, "AnalyticManager");
+    RequireInstance(PrizeBoxManager::Instance, "PrizeBoxManager");
+    RequireInstance(InventoryManager::Instance, "InventoryManager");
+    RequireInstance(AccountManager::Instance, "AccountManager");
+    RequireInstance(StoreManager::Instance, "StoreManager");
+    RequireInstance(OfferManager::Instance, "OfferManager");
+    RequireInstance(DailyQuestManager::Instance, "DailyQuestManager");
+    RequireInstance(RateUsManager::Instance, "RateUsManager");
+    RequireInstance(LocalNotificationManager::Instance, "LocalNotificationManager");
+    RequireInstance(DictionaryManager::Instance, "DictionaryManager");
+    RequireInstance(PuzzleGeneratorManager::Instance, "PuzzleGeneratorManager");
+    RequireInstance(WSChapterManager::Instance, "WSChapterManager");
+    RequireInstance(MyStandaloneInputModule::Instance, "MyStandaloneInputModule");
 }
 
 App::~App() {
@@ -317,7 +349,9 @@ void App::Run(const std::function<bool()>& keepRunning) {
 void App::OnApplicationPause(bool paused) {
     if (_account)
         _account->OnApplicationPause(paused);
-    ScreenManager::Get().OnApplicationPause(paused);
+    // Going to the background: the reminders are cancelled and planned again from what the player has now.
+    if (paused)
+        _localNotifications->RescheduleAll();
 }
 
 void App::OnApplicationQuit() {

@@ -74,6 +74,8 @@ struct AppOptions {
     std::string tool;
     // The layout check on every screen and popup shown (development; the count is read at the end).
     bool layoutCheck = false;
+    // Tests only: this manager (by class name) is not constructed, to show that start-up names it.
+    std::string withoutManager;
 };
 
 class App final {
@@ -130,6 +132,11 @@ public:
     std::function<void(float)> beforeFrame;
 
 private:
+    // Makes a manager, unless a test leaves it out.
+    template <class T, class... Args>
+    std::unique_ptr<T> Make(const char* name, Args&&... args);
+    // Every manager the game's calls need exists; a missing one is a loud start-up failure naming it.
+    void RequireEveryManager();
     void BeforeUpdate(float dt);
     void BuildMainScene();
     void BuildToolScreen();

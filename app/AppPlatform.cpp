@@ -1,10 +1,9 @@
 // Construction of the platform services of one run, real or fake.
 #include "app/AppPlatform.h"
 
-#include "platform/CurlHttpClient.h"
 #include "platform/Log.h"
 #include "platform/MemoryKeyValueStore.h"
-#include "platform/SqliteKeyValueStore.h"
+#include "platform/SystemPlatform.h"
 
 namespace {
 // Records analytics in memory (tests read them from the app's fakes).
@@ -25,7 +24,7 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
         _store = std::make_unique<MemoryKeyValueStore>();
     } else {
         std::string error;
-        _store = SqliteKeyValueStore::Open(_files->DataFolder() / "store.db", error);
+        _store = SystemPlatform::OpenStore(_files->DataFolder() / "store.db", error);
         if (!_store) {
             Log::Errorf("Store unavailable ({}); this run cannot be saved", error);
             _store = std::make_unique<MemoryKeyValueStore>();
@@ -51,7 +50,7 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
         _engineAnalytics = Recording();
         _gameAnalytics = Recording();
     } else {
-        _http = std::make_unique<CurlHttpClient>();
+        _http = SystemPlatform::MakeHttpClient();
         _breadcrumbs = std::make_unique<RingCrashBreadcrumbs>(_files->DataFolder() / "crash.txt");
         const auto folder = _files->DataFolder() / "analytics";
         _engineAnalytics = std::make_unique<JsonLinesAnalyticsService>(folder / "engine.jsonl", _clock.get());
@@ -69,8 +68,7 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
         _recordedNotifications = recording.get();
         _notifications = std::move(recording);
     } else {
-        _notifications =
-            std::make_unique<FileLocalNotificationService>(_files->DataFolder() / "notifications.json");
+        _notifications = SystemPlatform::MakeNotifications(_files->DataFolder() / "notifications.json");
     }
     _services = std::make_unique<Services>(
         Services::Table{*_store, *_clock, *_random, *_http, *_files, *_breadcrumbs}, _seed);

@@ -18,6 +18,9 @@
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
 #include "profile/AccountManager.h"
+#ifdef __EMSCRIPTEN__
+#include "app/BrowserRun.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -129,7 +132,12 @@ int main(int argc, char** argv) {
         }
     }
 
-    App app(options);
+#ifdef __EMSCRIPTEN__
+    BrowserRun::ApplyPageOptions(options);
+#endif
+    // On the heap: in a browser the game outlives this function, which returns to the page.
+    auto owner = std::make_unique<App>(options);
+    App& app = *owner;
     if (!app.GetEngine().GetBundle().IsLoaded())
         return 1;
     Scene& sceneRef = app.GetScene();
@@ -183,6 +191,10 @@ int main(int argc, char** argv) {
             ++written;
         }
     } else {
+#ifdef __EMSCRIPTEN__
+        BrowserRun::Run(std::move(owner));  // the browser's animation frames run the game from here on
+        return 0;
+#endif
         int f = 0;
         app.Run([&] {
             if (auto shot = driver.TakeScreenshotRequest())

@@ -1,4 +1,8 @@
 # Finds the Debian packages the game builds against (scripts/deps.sh installs them).
+if(EMSCRIPTEN)
+    include(WebDependencies)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(fmt REQUIRED)

@@ -27,6 +27,7 @@ void DebugChangeFontSizeScript::OnClickChange() {
         return;
     }
     Log::Info("DebugChangeDailyQuestProgressScript change progress " + levelInput->GetText());
+    // Optional by design: a word-search board exists only while a word-search level is on screen.
     if (!BoardViewModel::Instance) {
         DebugMenuManager::Say("No word-search board on screen");
         return;

@@ -47,8 +47,7 @@ void DebugChangeServerTimeScript::OnClickChange() {
         DebugMenuManager::Say("Not a whole number");
         return;
     }
-    if (DebugMenuManager::Instance)
-        DebugMenuManager::Get().cheatServerTimeMinutes = *minutes;
+    DebugMenuManager::Get().cheatServerTimeMinutes = *minutes;
     Log::Info("DebugChangeServerTimeScript Moved to level " + dayInput->GetText());
     RefreshTimes();
     DebugMenuManager::Say("Server time offset: " + std::to_string(*minutes) + " min");

@@ -3,13 +3,13 @@
 
 #include <charconv>
 
+#include "devtools/DebugKeypad.h"
 #include "engine/Button.h"
 #include "engine/GameAudio.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
-#include "devtools/DebugKeypad.h"
 
 std::optional<int> DebugInputField::ReadInteger(std::string_view text) {
     if (text.empty())

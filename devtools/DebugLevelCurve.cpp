@@ -3,9 +3,9 @@
 
 #include <fmt/format.h>
 
+#include "devtools/DebugBind.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
-#include "devtools/DebugBind.h"
 
 std::vector<float> DebugLevelCurve::Points(Ease ease) {
     std::vector<float> points;

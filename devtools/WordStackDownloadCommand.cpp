@@ -5,12 +5,13 @@
 #include <ostream>
 #include <thread>
 
-#include "platform/CurlHttpClient.h"
+#include "platform/SystemPlatform.h"
 
 namespace WordStackDownloadCommand {
 
 int Run(const std::filesystem::path& dataFolder, LevelSite site, int from, int to, std::ostream& out) {
-    CurlHttpClient http;
+    const auto client = SystemPlatform::MakeHttpClient();
+    IHttpClient& http = *client;
     WordStackLevelDownloader downloader(http, dataFolder,
                                         WordStackLevelDownloader::Settings::FromEnvironment());
     if (!downloader.DownloadRange(site, from, to)) {

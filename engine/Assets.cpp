@@ -122,14 +122,21 @@ const Sprite* Assets::GetSprite(std::string_view name) {
 SDL_Surface* Assets::Rasterise(const Sprite& sprite, int width, int height) {
     if (!sprite.isSvg || width <= 0 || height <= 0)
         return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(sprite.bytes.data(), static_cast<int>(sprite.bytes.size()));
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
+    SDL_Surface* s = RasteriseSvg(sprite.bytes, width, height);
     if (!s) {
         Log::Errorf("Assets: cannot rasterise {} at {} x {}: {}", sprite.name, width, height, IMG_GetError());
         return nullptr;
     }
     ++_rasterised;
+    return s;
+}
+
+SDL_Surface* Assets::RasteriseSvg(const std::string& bytes, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
     return s;
 }
 

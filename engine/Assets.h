@@ -58,6 +58,11 @@ public:
     // Rasterises an SVG sprite at a pixel size (the caller owns the surface); the renderer looks in the
     // raster cache first.
     SDL_Surface* Rasterise(const Sprite& sprite, int width, int height);
+    // The same from the file's bytes alone, touching nothing else: safe off the main thread (null on failure,
+    // with SDL's error set on that thread). `Rasterise` counts and logs; a caller of this counts with
+    // `CountRasterised`.
+    static SDL_Surface* RasteriseSvg(const std::string& bytes, int width, int height);
+    void CountRasterised() { ++_rasterised; }
     // How many SVG rasterisations this run made.
     int RasterisedCount() const { return _rasterised; }
     const RasterCache& GetRasterCache() const { return _rasterCache; }

@@ -7,6 +7,7 @@
 #include <cassert>
 
 #include "engine/Bundle.h"
+#include "engine/MixLimiter.h"
 #include "engine/MixerLibrary.h"
 #include "platform/Log.h"
 
@@ -15,6 +16,12 @@ Audio* Audio::Instance = nullptr;
 namespace {
 int MixerVolume(float volume) {
     return static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+// The mixer's last step, on the audio thread: the headroom is restored through the limiter.
+void LimitMix(void* limiter, Uint8* stream, int bytes) {
+    static_cast<MixLimiter*>(limiter)->Process(reinterpret_cast<float*>(stream),
+                                               static_cast<std::size_t>(bytes) / sizeof(float) / 2);
 }
 
 std::uint32_t ReadU32(const std::string& b, std::size_t at) {
@@ -64,12 +71,23 @@ Audio::Audio(bool openDevice, const std::string& mixerLibrary) {
         Log::Warningf("Audio: no sound mixer ({}); playing silently", error);
         return;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || _mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // Float samples: the headroom costs no precision, and the limiter works on the sum as it is.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || _mix->OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         Log::Warningf("Audio: no sound device ({}); playing silently", SDL_GetError());
         return;
     }
+    int rate = 44100, channels = 2;
+    Uint16 format = 0;
+    _mix->QuerySpec(&rate, &format, &channels);
+    if (format == AUDIO_F32SYS && channels == 2) {
+        _limiter = std::make_unique<MixLimiter>(rate, channels);
+        _mix->SetPostMix(&LimitMix, _limiter.get());
+    } else {
+        Log::Warningf("Audio: the device mixes {} channels in format {}: no limiter", channels, format);
+    }
     _mix->AllocateChannels(32);
     _device = true;
+    SetMasterVolume(_masterVolume);
 }
 
 Audio::~Audio() {
@@ -210,5 +228,5 @@ int Audio::Play(const std::string& soundName, float volume, bool loop) {
 void Audio::SetMasterVolume(float volume) {
     _masterVolume = std::clamp(volume, 0.f, 1.f);
     if (_device)
-        _mix->MasterVolume(MixerVolume(_masterVolume));
+        _mix->MasterVolume(MixerVolume(_masterVolume * (_limiter ? MixLimiter::HEADROOM : 1.0f)));
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "platform/Required.h"
 struct Mix_Chunk;
 class MixerLibrary;
+class MixLimiter;
 
 // A sound of the bundle: loading one reads only its header (its length), so it works without a device.
 struct AudioClip {
@@ -77,6 +79,9 @@ private:
     Mix_Chunk* Chunk(std::string_view name);
 
     const MixerLibrary* _mix = nullptr;
+    // The mix is made with headroom and limited after: many sounds at once never clip. Used on the audio
+    // thread once the device is open; it outlives the device.
+    std::unique_ptr<MixLimiter> _limiter;
     bool _device = false;
     float _masterVolume = 1;
     PlaybackId _nextId = 1;

@@ -18,7 +18,9 @@ std::string LastError() {
 Bundle::Bundle() {
     assert(Instance == nullptr && "one bundle at a time");
     Instance = this;
-    if (!PHYSFS_isInit() && !PHYSFS_init(nullptr))
+    // PhysFS asks for the program's path where the system cannot tell it (the browser); the bundle is
+    // mounted by its full path, so the folder it derives from this one is never used.
+    if (!PHYSFS_isInit() && !PHYSFS_init("/wordgame"))
         Log::Errorf("Bundle: PhysFS cannot start: {}", LastError());
 }
 

@@ -22,6 +22,7 @@ void Image::CopyFrom(const Image& o) {
     preserveAspect = o.preserveAspect;
     std::copy(std::begin(o.border), std::end(o.border), border);
     pixelsPerUnitMultiplier = o.pixelsPerUnitMultiplier;
+    upcomingSprite = o.upcomingSprite;
     enabled = o.enabled;
 }
 
@@ -157,8 +158,11 @@ void Image::Draw(DrawList& list) const {
     // A radial fill samples the picture anywhere in its square: it is drawn from the whole picture.
     const bool radial = type == ImageType::FILLED && fillMethod == FillMethod::RADIAL_360;
     if (s) {
-        tex = list.GetRenderer().SpriteTexture(*s, static_cast<int>(std::ceil(r.w * ppu)),
-                                               static_cast<int>(std::ceil(r.h * ppu)), false, !radial);
+        const int pw = static_cast<int>(std::ceil(r.w * ppu)), ph = static_cast<int>(std::ceil(r.h * ppu));
+        if (!upcomingSprite.empty())
+            if (const Sprite* next = Assets::Instance->GetSprite(upcomingSprite))
+                list.GetRenderer().Prefetch(*next, pw, ph, false, !radial);
+        tex = list.GetRenderer().SpriteTexture(*s, pw, ph, false, !radial);
         if (!tex.texture)
             return;
     }

@@ -26,6 +26,9 @@ public:
     // takes.
     float border[4] = {0, 0, 0, 0};
     float pixelsPerUnitMultiplier = 1;
+    // A picture this image shows next (a chapter's background before its cross-fade): made ahead, away from
+    // the frame, at the size this image draws, and kept ready while named here. Not drawn.
+    std::string upcomingSprite;
 
     // The picture's natural size in canvas units (zero without a picture).
     Vec2 NativeSize() const;

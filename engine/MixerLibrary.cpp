@@ -25,6 +25,8 @@ std::unique_ptr<MixerLibrary> MixerLibrary::Make(std::unique_ptr<SharedLibrary> 
     bind(lib->Playing, "Mix_Playing");
     bind(lib->Volume, "Mix_Volume");
     bind(lib->MasterVolume, "Mix_MasterVolume");
+    bind(lib->QuerySpec, "Mix_QuerySpec");
+    bind(lib->SetPostMix, "Mix_SetPostMix");
     if (!complete)
         return nullptr;
     return lib;

@@ -35,6 +35,8 @@ public:
     decltype(&::Mix_Playing) Playing = nullptr;
     decltype(&::Mix_Volume) Volume = nullptr;
     decltype(&::Mix_MasterVolume) MasterVolume = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
 
 private:
     MixerLibrary() = default;

@@ -8,8 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <future>
+#include <memory>
 
 #include "engine/Assets.h"
+#include "platform/Threads.h"
 
 namespace {
 constexpr std::uint64_t CACHE_FRAMES = 180;  // a texture unused this long is freed
@@ -182,11 +185,78 @@ SDL_Surface* DitheredRgb565(SDL_Surface* s) {
     return out;
 }
 
+struct SurfaceFree {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
+
+// A picture's pixels made ready for a texture: `source` is what the texture is made from, one of `owner`,
+// `view` and `inside` (freed in that reverse order: views before the pixels they lie over).
+struct Prepared {
+    SurfacePtr owner, view, inside;
+    SDL_Surface* source = nullptr;
+    bool opaque = false;
+    SDL_Rect core{};
+    RasterCache::Placement placement;
+};
+
+// Makes a picture's pixels ready for a texture; touches nothing but the surfaces, so it runs on a worker too.
+Prepared Prepare(SurfacePtr rasterised, SDL_Surface* source, bool software, bool inOutputLayout,
+                 bool trimMargins) {
+    Prepared p;
+    p.owner = std::move(rasterised);
+    p.opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
+    // An opaque picture in the output's own layout is copied row by row instead of converted pixel by pixel
+    // every frame; reordering the channels of an opaque picture loses nothing.
+    if (p.opaque && software && !inOutputLayout && source->w * source->h >= DITHERED_MIN_PIXELS) {
+        if (SDL_Surface* dithered = DitheredRgb565(source)) {
+            p.owner.reset(dithered);  // the rasterised copy is no longer needed: keep the peak down
+            source = dithered;
+        }
+    } else if ((p.opaque || inOutputLayout) && software &&
+               source->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        if (source == p.owner.get() && source->format->format == SDL_PIXELFORMAT_ABGR8888 &&
+            !SDL_MUSTLOCK(source)) {
+            // The rasteriser's own pixels, red and blue swapped in place: no second screen-sized copy.
+            for (int y = 0; y < source->h; ++y) {
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(source->pixels) +
+                                                      static_cast<std::ptrdiff_t>(y) * source->pitch);
+                for (int x = 0; x < source->w; ++x)
+                    row[x] = (row[x] & 0xFF00FF00u) | ((row[x] >> 16) & 0xFFu) | ((row[x] & 0xFFu) << 16);
+            }
+            p.view.reset(SDL_CreateRGBSurfaceWithFormatFrom(source->pixels, source->w, source->h, 32,
+                                                            source->pitch, SDL_PIXELFORMAT_ARGB8888));
+            if (p.view)
+                source = p.view.get();
+        } else if (SDL_Surface* converted = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0)) {
+            p.view.reset();
+            p.owner.reset(converted);
+            source = converted;
+        }
+    }
+    if (trimMargins && !p.opaque) {
+        p.inside.reset(InsideMargins(source, p.placement));
+        if (p.inside)
+            source = p.inside.get();
+    }
+    if (software && !p.opaque) {
+        const SDL_Rect c = OpaqueCore(source);
+        if (c.w * c.h >= MIN_OPAQUE_CORE)
+            p.core = c;
+    }
+    p.source = source;
+    return p;
+}
+
 std::size_t BytesOf(int width, int height, int bytesPerPixel = 4) {
     return static_cast<std::size_t>(std::max(0, width)) * static_cast<std::size_t>(std::max(0, height)) *
            static_cast<std::size_t>(bytesPerPixel);
 }
 }  // namespace
+
+struct Renderer::Ahead {
+    std::map<SpriteKey, std::future<Prepared>> pictures;
+};
 
 bool Renderer::Command::operator==(const Command& o) const {
     return kind == o.kind && blend == o.blend && nearest == o.nearest && std::equal(rgba, rgba + 4, o.rgba) &&
@@ -201,7 +271,8 @@ void Renderer::Frame::Clear() {
     comparable = true;
 }
 
-Renderer::Renderer(SDL_Renderer* renderer, Assets* assets) : _sdl(renderer), _assets(assets) {
+Renderer::Renderer(SDL_Renderer* renderer, Assets* assets)
+    : _sdl(renderer), _assets(assets), _ahead(std::make_unique<Ahead>()) {
     SDL_RendererInfo info{};
     _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
@@ -220,7 +291,16 @@ Renderer::~Renderer() {
 
 void Renderer::SetOutputKeepsPixels(bool keeps) {
     _keepsPixels = keeps;
+    InvalidateOutput();
+}
+
+void Renderer::InvalidateOutput() {
     _lastValid = false;
+    DropUnder();
+}
+
+void Renderer::TextureFree::operator()(SDL_Texture* t) const {
+    SDL_DestroyTexture(t);
 }
 
 // ---------------------------------------------------------------- recording
@@ -374,14 +454,7 @@ Renderer::PixelRect Renderer::Damage() const {
     for (std::size_t i = 0; i < _current.commands.size(); ++i) {
         const Command& a = _current.commands[i];
         const Command& b = _last.commands[i];
-        bool same = a == b;
-        if (same && a.kind == Kind::GEOMETRY)
-            same = std::equal(_current.indices.begin() + a.firstIndex,
-                              _current.indices.begin() + a.firstIndex + a.indexCount,
-                              _last.indices.begin() + b.firstIndex) &&
-                   std::memcmp(&_current.vertices[a.firstVertex], &_last.vertices[b.firstVertex],
-                               a.vertexCount * sizeof(PixelVertex)) == 0;
-        if (!same) {
+        if (!SameCommand(_current, i, _last, i)) {
             add(Bounds(_current, a));
             add(Bounds(_last, b));
         }
@@ -407,23 +480,104 @@ Renderer::PixelRect Renderer::Damage() const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool Renderer::SameCommand(const Frame& x, std::size_t i, const Frame& y, std::size_t j) {
+    const Command& a = x.commands[i];
+    const Command& b = y.commands[j];
+    if (!(a == b))
+        return false;
+    return a.kind != Kind::GEOMETRY ||
+           (std::equal(x.indices.begin() + a.firstIndex, x.indices.begin() + a.firstIndex + a.indexCount,
+                       y.indices.begin() + b.firstIndex) &&
+            std::memcmp(&x.vertices[a.firstVertex], &y.vertices[b.firstVertex],
+                        a.vertexCount * sizeof(PixelVertex)) == 0);
+}
+
+std::size_t Renderer::CommonPrefix() const {
+    if (!_current.comparable || !_last.comparable)
+        return 0;
+    const std::size_t n = std::min(_current.commands.size(), _last.commands.size());
+    std::size_t i = 0;
+    while (i < n && SameCommand(_current, i, _last, i))
+        ++i;
+    return i;
+}
+
+bool Renderer::SaveUnder(std::size_t count) {
+    if (!_under) {
+        _under.reset(SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, _outputW,
+                                       _outputH));
+        if (!_under)
+            return false;
+        SDL_SetTextureBlendMode(_under.get(), SDL_BLENDMODE_NONE);
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(_under.get(), nullptr, &pixels, &pitch) != 0) {
+        DropUnder();
+        return false;
+    }
+    const bool read = SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    SDL_UnlockTexture(_under.get());
+    if (!read) {
+        DropUnder();
+        return false;
+    }
+    _underCount = count;
+    _underUsed = _frame;
+    return true;
+}
+
+void Renderer::RestoreUnder(const SDL_Rect* part) {
+    SDL_RenderCopy(_sdl, _under.get(), part, part);
+    ++_drawCalls;
+    _underUsed = _frame;
+}
+
+void Renderer::DropUnder() {
+    _under.reset();
+    _underCount = 0;
+}
+
 void Renderer::EndFrame() {
     if (_sdl)
         SDL_GetRendererOutputSize(_sdl, &_outputW, &_outputH);
+    _drawCalls = 0;
+    _frameCommands = _current.commands.size();
     if (_keepsPixels && _lastValid && SameFrame(_current, _last)) {
         ++_kept;  // the output still shows exactly this frame
     } else if (_keepsPixels && _lastValid) {
-        // Only the part that changed is drawn again, from the bottom up, clipped to it.
+        // What lies under an animation (the frame's first commands, the same as the last frame's) is kept
+        // as it stood once it held for two frames: the frames after start from it and play the rest.
+        const std::size_t prefix = CommonPrefix();
+        if (_under && (_underCount > prefix || _outputW * _outputH == 0))
+            DropUnder();
+        const std::size_t n = _current.commands.size();
         const PixelRect d = Damage();
         const bool whole = d.w * d.h * 2 > _outputW * _outputH;
-        if (whole) {
-            Play(_current, false);
-        } else if (d.w > 0 && d.h > 0) {
-            const SDL_Rect clip{d.x, d.y, d.w, d.h};
-            SDL_RenderSetClipRect(_sdl, &clip);
-            Play(_current, true);
-            SDL_RenderSetClipRect(_sdl, nullptr);
+        // Worth its copy of the output only when a good part of the screen is drawn again.
+        const bool large = d.w * d.h * 4 > _outputW * _outputH;
+        if ((!_under || _underCount < prefix) && _software && large && prefix > 1 && prefix == _lastPrefix &&
+            prefix < n) {
+            Play(_current, false, 0, prefix);
+            SaveUnder(prefix);
+            Play(_current, false, prefix, n);
+        } else {
+            // Only the part that changed is drawn again, from the bottom up, clipped to it.
+            const std::size_t first = _under ? _underCount : 0;
+            if (whole) {
+                if (_under)
+                    RestoreUnder(nullptr);
+                Play(_current, false, first, n);
+            } else if (d.w > 0 && d.h > 0) {
+                const SDL_Rect clip{d.x, d.y, d.w, d.h};
+                SDL_RenderSetClipRect(_sdl, &clip);
+                if (_under)
+                    RestoreUnder(&clip);
+                Play(_current, true, first, n);
+                SDL_RenderSetClipRect(_sdl, nullptr);
+            }
         }
+        _lastPrefix = prefix;
         ++_played;
     } else {
         Play(_current, false);
@@ -449,18 +603,23 @@ void Renderer::EndFrame() {
     purge(_sprites);
     purge(_texts);
     purge(_composites);
+    if (_under && _frame - _underUsed > CACHE_FRAMES)
+        DropUnder();  // the animation it served is over
     std::erase_if(_pendingSprites, [this](const auto& p) { return p.second < _frame; });
     std::erase_if(_pendingTexts, [this](const auto& p) { return p.second < _frame; });
 }
 
-void Renderer::Play(const Frame& frame, bool clipped) {
+void Renderer::Play(const Frame& frame, bool clipped, std::size_t first, std::size_t end) {
     if (!_sdl)
         return;
     SDL_Rect clip{};
     if (clipped)
         SDL_RenderGetClipRect(_sdl, &clip);
     std::vector<SDL_Vertex> vertices;
-    for (const Command& c : frame.commands) {
+    if (end == 0 || end > frame.commands.size())
+        end = frame.commands.size();
+    for (std::size_t i = first; i < end; ++i) {
+        const Command& c = frame.commands[i];
         if (clipped && c.kind != Kind::CLEAR) {
             const PixelRect r = Bounds(frame, c);
             if (!Overlap(clip.x, clip.y, clip.w, clip.h, r.x, r.y, r.w, r.h))
@@ -475,12 +634,14 @@ void Renderer::Play(const Frame& frame, bool clipped) {
                 } else {
                     SDL_RenderClear(_sdl);
                 }
+                ++_drawCalls;
                 break;
             case Kind::FILL: {
                 const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
                 SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
                 SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
                 SDL_RenderFillRectF(_sdl, &dst);
+                ++_drawCalls;
                 break;
             }
             case Kind::COPY:
@@ -497,9 +658,11 @@ void Renderer::Play(const Frame& frame, bool clipped) {
                 if (c.texture)
                     SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
                 if (!_software ||
-                    !DrawInBands(c.texture, vertices, indices, indexCount, clipped ? &clip : nullptr))
+                    !DrawInBands(c.texture, vertices, indices, indexCount, clipped ? &clip : nullptr)) {
                     SDL_RenderGeometry(_sdl, c.texture, vertices.data(), static_cast<int>(vertices.size()),
                                        indices, indexCount);
+                    ++_drawCalls;
+                }
                 break;
             }
         }
@@ -533,6 +696,7 @@ void Renderer::PlayCopy(const Command& c) {
             const SDL_FRect to{x0 + static_cast<float>(part.x), y0 + static_cast<float>(part.y),
                                static_cast<float>(part.w), static_cast<float>(part.h)};
             SDL_RenderCopyF(_sdl, texture, &part, &to);
+            ++_drawCalls;
         };
         for (const auto& part : rim)
             copy(part);
@@ -542,6 +706,7 @@ void Renderer::PlayCopy(const Command& c) {
         return;
     }
     SDL_RenderCopyF(_sdl, texture, &src, &dst);
+    ++_drawCalls;
 }
 
 // The software rasteriser tests every pixel of each triangle's bounding box, so a long diagonal line costs
@@ -599,6 +764,7 @@ bool Renderer::DrawInBands(SDL_Texture* texture, const std::vector<SDL_Vertex>& 
             continue;
         SDL_RenderSetClipRect(_sdl, &part);
         SDL_RenderGeometry(_sdl, texture, v.data(), count, idx, indexCount);
+        ++_drawCalls;
     }
     SDL_RenderSetClipRect(_sdl, outer);
     return true;
@@ -745,73 +911,62 @@ Renderer::TextureInfo Renderer::SpriteTexture(const Sprite& sprite, int pixelWid
             return entry.info;
         }
     }
-    SDL_Surface* surface = sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr;
-    SDL_Surface* source = surface ? surface : sprite.natural;
-    SDL_Surface* view = nullptr;  // `surface`'s pixels seen in the output's layout
-    SDL_Texture* texture = nullptr;
-    SDL_Surface* inside = nullptr;  // `source`'s pixels inside its transparent margins
-    RasterCache::Placement placement;
-    bool opaque = false;
-    PixelRect core;
-    int width = 0, height = 0;
-    if (source && _sdl) {
-        opaque = source->format->BytesPerPixel == 4 && IsOpaque(source);
-        width = source->w;
-        height = source->h;
-        // An opaque picture in the output's own layout is copied row by row instead of converted pixel
-        // by pixel every frame; reordering the channels of an opaque picture loses nothing.
-        if (opaque && _software && !inOutputLayout && width * height >= DITHERED_MIN_PIXELS) {
-            if (SDL_Surface* dithered = DitheredRgb565(source)) {
-                if (surface)
-                    SDL_FreeSurface(surface);
-                surface = source = dithered;
-            }
-        } else if ((opaque || inOutputLayout) && _software &&
-                   source->format->format != SDL_PIXELFORMAT_ARGB8888) {
-            if (source == surface && surface->format->format == SDL_PIXELFORMAT_ABGR8888 &&
-                !SDL_MUSTLOCK(surface)) {
-                // The rasteriser's own pixels, red and blue swapped in place: no second screen-sized copy.
-                for (int y = 0; y < surface->h; ++y) {
-                    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) +
-                                                          static_cast<std::ptrdiff_t>(y) * surface->pitch);
-                    for (int x = 0; x < surface->w; ++x)
-                        row[x] = (row[x] & 0xFF00FF00u) | ((row[x] >> 16) & 0xFFu) | ((row[x] & 0xFFu) << 16);
-                }
-                view = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32,
-                                                          surface->pitch, SDL_PIXELFORMAT_ARGB8888);
-                if (view)
-                    source = view;
-            } else if (SDL_Surface* converted =
-                           SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0)) {
-                if (surface)  // the rasterised copy is no longer needed: keep the peak down
-                    SDL_FreeSurface(surface);
-                surface = source = converted;
-            }
-        }
-        if (trimMargins && !opaque)
-            if ((inside = InsideMargins(source, placement)))
-                source = inside;
-        width = source->w;
-        height = source->h;
-        texture = SDL_CreateTextureFromSurface(_sdl, source);
-        if (texture && _software && !opaque) {
-            const SDL_Rect c = OpaqueCore(source);
-            if (c.w * c.h >= MIN_OPAQUE_CORE)
-                core = {c.x, c.y, c.w, c.h};
-        }
-        if (texture && sprite.isSvg && _assets)
-            _assets->GetRasterCache().Store(cacheName, sprite.sourceHash, w, h, source, opaque,
-                                            {core.x, core.y, core.w, core.h}, placement);
+    Prepared picture;
+    if (auto ahead = _ahead->pictures.find(key); ahead != _ahead->pictures.end()) {
+        picture = ahead->second.get();  // made ahead on a worker (waited for when not done yet)
+        _ahead->pictures.erase(ahead);
+        if (picture.owner && _assets)
+            _assets->CountRasterised();
+    } else if (_sdl) {
+        SurfacePtr rasterised(sprite.isSvg && _assets ? _assets->Rasterise(sprite, w, h) : nullptr);
+        SDL_Surface* source = rasterised ? rasterised.get() : sprite.natural;
+        if (source)
+            picture = Prepare(std::move(rasterised), source, _software, inOutputLayout, trimMargins);
     }
-    if (inside)
-        SDL_FreeSurface(inside);
-    if (view)
-        SDL_FreeSurface(view);  // before the pixels it lies over
-    if (surface)
-        SDL_FreeSurface(surface);
-    Remember(entry, texture, width, height, opaque, core);
-    entry.info.area = AreaOf(placement, width, height);
+    SDL_Texture* texture = nullptr;
+    if (picture.source && _sdl) {
+        texture = SDL_CreateTextureFromSurface(_sdl, picture.source);
+        if (texture && sprite.isSvg && _assets)
+            _assets->GetRasterCache().Store(
+                cacheName, sprite.sourceHash, w, h, picture.source, picture.opaque,
+                {picture.core.x, picture.core.y, picture.core.w, picture.core.h}, picture.placement);
+    }
+    const int width = picture.source ? picture.source->w : 0, height = picture.source ? picture.source->h : 0;
+    const PixelRect core{picture.core.x, picture.core.y, picture.core.w, picture.core.h};
+    Remember(entry, texture, width, height, picture.opaque, texture ? core : PixelRect{});
+    entry.info.area = AreaOf(picture.placement, width, height);
     return entry.info;
+}
+
+void Renderer::Prefetch(const Sprite& sprite, int pixelWidth, int pixelHeight, bool inOutputLayout,
+                        bool trimMargins) {
+    if (!sprite.isSvg || !_sdl)
+        return;
+    const int w = RasterSize(pixelWidth), h = RasterSize(pixelHeight);
+    inOutputLayout = inOutputLayout && _software;
+    trimMargins = trimMargins && !inOutputLayout;
+    const SpriteKey key{sprite.name, w, h, inOutputLayout, trimMargins};
+    if (auto it = _sprites.find(key); it != _sprites.end()) {
+        it->second.lastUsed = _frame;  // made: kept while it is asked for
+        return;
+    }
+    auto ahead = _ahead->pictures.find(key);
+    if (ahead == _ahead->pictures.end()) {
+        // The worker reads the sprite's bytes, which live as long as the assets, and nothing else.
+        const bool software = _software;
+        _ahead->pictures.emplace(
+            key,
+            std::async(Threads::AHEAD, [&bytes = sprite.bytes, w, h, software, inOutputLayout, trimMargins] {
+                SurfacePtr rasterised(Assets::RasteriseSvg(bytes, w, h));
+                SDL_Surface* source = rasterised.get();
+                return source ? Prepare(std::move(rasterised), source, software, inOutputLayout, trimMargins)
+                              : Prepared{};
+            }));
+        return;
+    }
+    // Ready: only the upload is left for this frame.
+    if (ahead->second.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        SpriteTexture(sprite, pixelWidth, pixelHeight, inOutputLayout, trimMargins);
 }
 
 Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSize, const std::string& text) {

@@ -7,6 +7,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -46,7 +47,7 @@ public:
     // The output keeps what was drawn until it is drawn again (a memory surface, not a window's swap chain).
     void SetOutputKeepsPixels(bool keeps);
     // Something else drew on the output: the next frame is drawn whole.
-    void InvalidateOutput() { _lastValid = false; }
+    void InvalidateOutput();
 
     void Clear(Color color);
     // An axis-aligned rectangle in canvas units with a uv rectangle (0..1): the fast path of the software
@@ -80,6 +81,11 @@ public:
     // (see `area`): a wheel's slice or a glow then takes a fraction of its square's pixels.
     TextureInfo SpriteTexture(const Sprite& sprite, int pixelWidth, int pixelHeight,
                               bool inOutputLayout = false, bool trimMargins = false);
+    // Starts making that texture away from the frame (rasterised on a worker), so the frame that first draws
+    // it finds it made; asked for again on later frames, it is uploaded once ready and kept while asked for.
+    // The arguments are SpriteTexture's. For a large picture shown next (a chapter's background).
+    void Prefetch(const Sprite& sprite, int pixelWidth, int pixelHeight, bool inOutputLayout = false,
+                  bool trimMargins = false);
     // A nine-slice composed once at a pixel size from the cells of its picture (`src` in the picture's
     // pixels, `dst` in the composed one's); cached with the other textures. For small nine-slices drawn many
     // times a frame (board tiles), where one blit beats nine scaled ones.
@@ -100,15 +106,19 @@ public:
     // Frames played, and frames left as they were because they matched the last one.
     std::uint64_t FramesPlayed() const { return _played; }
     std::uint64_t FramesKept() const { return _kept; }
+    // Of the last frame ended: the SDL draw calls it issued on the output (none when it was kept, fewer when
+    // only a part was drawn again), and the drawing it recorded (what an output that keeps nothing replays).
+    std::size_t DrawCalls() const { return _drawCalls; }
+    std::size_t FrameCommands() const { return _frameCommands; }
 
 private:
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
     struct Cached {
         TextureInfo info;
         std::uint64_t lastUsed = 0;
         std::size_t bytes = 0;
-    };
-    struct PixelRect {
-        int x = 0, y = 0, w = 0, h = 0;
     };
     struct TextureMeta {
         std::uint64_t id = 0;  // never reused, so a frame naming a freed texture cannot match a new one
@@ -143,7 +153,16 @@ private:
     };
 
     void Record(Command command, SDL_Texture* texture);
-    void Play(const Frame& frame, bool clipped);
+    // Plays the commands [first, end) of the frame (all of them when `end` is 0).
+    void Play(const Frame& frame, bool clipped, std::size_t first = 0, std::size_t end = 0);
+    static bool SameCommand(const Frame& a, std::size_t i, const Frame& b, std::size_t j);
+    // How many leading commands the frame shares with the last one.
+    std::size_t CommonPrefix() const;
+    // The output as it stood after the first `_underCount` commands (what lies under an animation), kept
+    // while frames keep those commands, so a frame plays only what lies above them.
+    bool SaveUnder(std::size_t count);
+    void RestoreUnder(const SDL_Rect* part);
+    void DropUnder();
     PixelRect Bounds(const Frame& frame, const Command& c) const;
     PixelRect Damage() const;
     void PlayCopy(const Command& c);
@@ -182,16 +201,30 @@ private:
         std::string name;
         int width = 0, height = 0;
         std::array<int, 72> cells;  // source and destination of the nine cells
-        auto operator<=>(const CompositeKey&) const = default;
+        // Through tie: not every standard library has three-way comparison of strings yet.
+        bool operator<(const CompositeKey& o) const {
+            return std::tie(name, width, height, cells) < std::tie(o.name, o.width, o.height, o.cells);
+        }
     };
     std::map<CompositeKey, Cached> _composites;
     std::unordered_map<SDL_Texture*, TextureMeta> _known;
     // Sizes asked for while a stand-in was drawn, and the frame after the one they were asked on.
     std::map<SpriteKey, std::uint64_t> _pendingSprites;
     std::map<std::tuple<std::string, int, std::string>, std::uint64_t> _pendingTexts;
+    // Pictures being made ahead (Prefetch); a renderer going away waits for them and frees them.
+    struct Ahead;
+    std::unique_ptr<Ahead> _ahead;
     Frame _current, _last;
     bool _lastValid = false;
+    struct TextureFree {
+        void operator()(SDL_Texture* t) const;
+    };
+    std::unique_ptr<SDL_Texture, TextureFree> _under;
+    std::size_t _underCount = 0;
+    std::uint64_t _underUsed = 0;  // the frame it last served
+    std::size_t _lastPrefix = 0;
     std::uint64_t _played = 0, _kept = 0;
+    std::size_t _drawCalls = 0, _frameCommands = 0;
 };
 
 // What a drawable component sees: the renderer and the node's world transform and alpha.

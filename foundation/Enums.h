@@ -14,10 +14,10 @@
 #define GAME_TYPE_LIST(X) X(WORD_SEARCH, 0) X(WORD_STACK, 1)
 GAME_ENUM(GameType, GAME_TYPE_LIST)
 
-#define GAME_MODE_LIST(X)                                                                             \
-    X(NORMAL, 0)                                                                                      \
-    X(BUTTERFLY, 1) X(TIME_PER_WORD, 2) X(TIME_PER_LEVEL, 3) X(HIDDEN_LETTER, 4) X(TIME_CHALLENGE, 5) \
-        X(TOTAL, 6)
+#define GAME_MODE_LIST(X) \
+    X(NORMAL, 0)          \
+    X(BUTTERFLY, 1)       \
+    X(TIME_PER_WORD, 2) X(TIME_PER_LEVEL, 3) X(HIDDEN_LETTER, 4) X(TIME_CHALLENGE, 5) X(TOTAL, 6)
 GAME_ENUM(GameMode, GAME_MODE_LIST)
 
 #define GAME_STATUS_LIST(X) X(PLAYING, 0) X(WIN, 1) X(LOSE, 2) X(PAUSE, 3)
@@ -35,10 +35,10 @@ GAME_ENUM(WordType, WORD_TYPE_LIST)
 #define TILE_DISPLAY_TYPE_LIST(X) X(NORMAL, 0) X(HINTED, 1) X(HIDDEN, 2) X(CLEARED, 3)
 GAME_ENUM(TileDisplayType, TILE_DISPLAY_TYPE_LIST)
 
-#define CONNECT_ACTION_STATUS_LIST(X)                                                                 \
-    X(CORRECT_WORD, 0)                                                                                \
-    X(ALREADY_FOUND_WORD, 1) X(WRONG_WORD, 2) X(CORRECT_BONUS_WORD, 3) X(ALREADY_FOUND_BONUS_WORD, 4) \
-        X(NOTHING, 5)
+#define CONNECT_ACTION_STATUS_LIST(X) \
+    X(CORRECT_WORD, 0)                \
+    X(ALREADY_FOUND_WORD, 1)          \
+    X(WRONG_WORD, 2) X(CORRECT_BONUS_WORD, 3) X(ALREADY_FOUND_BONUS_WORD, 4) X(NOTHING, 5)
 GAME_ENUM(ConnectActionStatus, CONNECT_ACTION_STATUS_LIST)
 
 #define USE_BOOST_ERROR_CODE_LIST(X) \
@@ -91,10 +91,10 @@ GAME_ENUM(WSMainWordItemState, WS_MAIN_WORD_ITEM_STATE_LIST)
 GAME_ENUM(LayOutAxis, LAYOUT_AXIS_LIST)
 
 // FlexibleGrid::GridAnchor and WordStackFlexibleGrid::GridAnchor
-#define GRID_ANCHOR_LIST(X)                                                                        \
-    X(CENTER, 0)                                                                                   \
-    X(TOP, 1) X(BOTTOM, 2) X(LEFT, 3) X(RIGHT, 4) X(TOP_LEFT, 5) X(TOP_RIGHT, 6) X(BOTTOM_LEFT, 7) \
-        X(BOTTOM_RIGHT, 8)
+#define GRID_ANCHOR_LIST(X) \
+    X(CENTER, 0)            \
+    X(TOP, 1)               \
+    X(BOTTOM, 2) X(LEFT, 3) X(RIGHT, 4) X(TOP_LEFT, 5) X(TOP_RIGHT, 6) X(BOTTOM_LEFT, 7) X(BOTTOM_RIGHT, 8)
 GAME_ENUM(GridAnchor, GRID_ANCHOR_LIST)
 
 // ---- Economy, rewards and commerce ----
@@ -104,10 +104,10 @@ GAME_ENUM(GridAnchor, GRID_ANCHOR_LIST)
 GAME_ENUM(CommodityType, COMMODITY_TYPE_LIST)
 
 // DailyQuestModel::DailyQuestType
-#define DAILY_QUEST_TYPE_LIST(X)                                                         \
-    X(WIN_ALL_LEVEL, 0)                                                                  \
-    X(WIN_TIME_LEVEL, 1) X(WIN_HIDDEN_LEVEL, 2) X(FIND_WORD, 3) X(WIN_CHALLENGE_MODE, 4) \
-        X(WIN_STACK_LEVELS, 5)
+#define DAILY_QUEST_TYPE_LIST(X) \
+    X(WIN_ALL_LEVEL, 0)          \
+    X(WIN_TIME_LEVEL, 1)         \
+    X(WIN_HIDDEN_LEVEL, 2) X(FIND_WORD, 3) X(WIN_CHALLENGE_MODE, 4) X(WIN_STACK_LEVELS, 5)
 GAME_ENUM(DailyQuestType, DAILY_QUEST_TYPE_LIST)
 
 // DailyQuestProgressModel::DailyQuestStatus
@@ -159,16 +159,18 @@ GAME_ENUM(LevelEndRewardAdsState, LEVEL_END_REWARD_ADS_STATE_LIST)
 #define SCREEN_TYPE_LIST(X) X(SCREEN_HOME, 0) X(SCREEN_GAME, 1)
 GAME_ENUM(ScreenType, SCREEN_TYPE_LIST)
 
-#define POPUP_TYPE_LIST(X)                                                                               \
-    X(POPUP_SETTING, 0)                                                                                  \
-    X(POPUP_QUIT_GAME, 1) X(POPUP_STORE, 2) X(POPUP_OFFER, 3) X(POPUP_CONFIRM, 4) X(POPUP_REWARD_ADS, 5) \
-        X(POPUP_RATE_US, 6) X(POPUP_DAILY_GIFT, 7) X(POPUP_DAILY_QUEST, 8) X(POPUP_BONUS_WORD, 9)
+#define POPUP_TYPE_LIST(X)                                                                             \
+    X(POPUP_SETTING, 0)                                                                                \
+    X(POPUP_QUIT_GAME, 1)                                                                              \
+    X(POPUP_STORE, 2) X(POPUP_OFFER, 3) X(POPUP_CONFIRM, 4) X(POPUP_REWARD_ADS, 5) X(POPUP_RATE_US, 6) \
+        X(POPUP_DAILY_GIFT, 7) X(POPUP_DAILY_QUEST, 8) X(POPUP_BONUS_WORD, 9)
 GAME_ENUM(PopupType, POPUP_TYPE_LIST)
 
-#define NOTIFICATION_TOAST_TYPE_LIST(X)                                                 \
-    X(HINT_NOTIF, 0)                                                                    \
-    X(CLEAR_NOTIF, 1) X(PURCHASE_ERROR, 2) X(SHOW_ADS_ERROR, 3) X(NOT_ENOUGH_ENERGY, 4) \
-        X(CHALLENGE_MODE_LOCKED, 5) X(COMING_SOON, 6)
+#define NOTIFICATION_TOAST_TYPE_LIST(X)                                                           \
+    X(HINT_NOTIF, 0)                                                                              \
+    X(CLEAR_NOTIF, 1)                                                                             \
+    X(PURCHASE_ERROR, 2) X(SHOW_ADS_ERROR, 3) X(NOT_ENOUGH_ENERGY, 4) X(CHALLENGE_MODE_LOCKED, 5) \
+        X(COMING_SOON, 6)
 GAME_ENUM(NotificationToastType, NOTIFICATION_TOAST_TYPE_LIST)
 
 #define ASSET_BUNDLE_LOAD_TYPE_LIST(X) X(LOCAL_ASSET, 0) X(STREAMING_ASSETS, 1)
@@ -181,11 +183,12 @@ GAME_ENUM(AudioType, AUDIO_TYPE_LIST)
 // AudioDataReference::AudioID; TILE_CONNECT_1 to TILE_CONNECT_12 are one value per connect step.
 #define AUDIO_ID_LIST(X)                                                                                 \
     X(NONE, 0)                                                                                           \
-    X(BUTTON_CLICK, 1) X(LEVEL_LOSE, 2) X(LEVEL_WIN, 3) X(BACKGROUND_MUSIC, 4) X(TILE_CONNECT_1, 5)      \
-        X(TILE_CONNECT_2, 6) X(TILE_CONNECT_3, 7) X(TILE_CONNECT_4, 8) X(TILE_CONNECT_5, 9)              \
-            X(TILE_CONNECT_6, 10) X(TILE_CONNECT_7, 11) X(TILE_CONNECT_8, 12) X(TILE_CONNECT_9, 13)      \
-                X(TILE_CONNECT_10, 14) X(TILE_CONNECT_11, 15) X(TILE_CONNECT_12, 16) X(TILE_FADEOUT, 17) \
-                    X(REWARD_BOX_OPEN, 18) X(SOLVED_WORD, 19) X(WORD_STACK_TILE_CONNECT, 20)
+    X(BUTTON_CLICK, 1)                                                                                   \
+    X(LEVEL_LOSE, 2) X(LEVEL_WIN, 3) X(BACKGROUND_MUSIC, 4) X(TILE_CONNECT_1, 5) X(TILE_CONNECT_2, 6)    \
+        X(TILE_CONNECT_3, 7) X(TILE_CONNECT_4, 8) X(TILE_CONNECT_5, 9) X(TILE_CONNECT_6, 10)             \
+            X(TILE_CONNECT_7, 11) X(TILE_CONNECT_8, 12) X(TILE_CONNECT_9, 13) X(TILE_CONNECT_10, 14)     \
+                X(TILE_CONNECT_11, 15) X(TILE_CONNECT_12, 16) X(TILE_FADEOUT, 17) X(REWARD_BOX_OPEN, 18) \
+                    X(SOLVED_WORD, 19) X(WORD_STACK_TILE_CONNECT, 20) X(WRONG_WORD, 21)
 GAME_ENUM(AudioID, AUDIO_ID_LIST)
 
 // AudioManager::GameAudioType
@@ -195,12 +198,12 @@ GAME_ENUM(GameAudioType, GAME_AUDIO_TYPE_LIST)
 #define TUTORIAL_ACTION_TYPE_LIST(X) X(SHOW_TOAST, 0) X(FORCE_CLICK, 1)
 GAME_ENUM(TutorialActionType, TUTORIAL_ACTION_TYPE_LIST)
 
-#define TUTORIAL_TRIGGER_TYPE_LIST(X)                                                            \
-    X(ENTER_NORMAL_GAME, 0)                                                                      \
-    X(ENTER_BUTTERFLY_GAME, 1) X(ENTER_TIME_PER_WORD_GAME, 2) X(ENTER_TIME_PER_LEVEL_GAME, 3)    \
-        X(ENTER_HIDDEN_LETTER_GAME, 4) X(GAME_END_WIN, 5) X(GAME_END_LOSE, 6) X(ENTER_HOME, 7)   \
-            X(NEW_DAILY_QUEST_START, 8) X(ENTER_TIME_CHALLENGE_GAME, 9) X(ENTER_GAME_SCREEN, 10) \
-                X(ENTER_WORD_STACK_GAME, 11)
+#define TUTORIAL_TRIGGER_TYPE_LIST(X)                                                             \
+    X(ENTER_NORMAL_GAME, 0)                                                                       \
+    X(ENTER_BUTTERFLY_GAME, 1)                                                                    \
+    X(ENTER_TIME_PER_WORD_GAME, 2) X(ENTER_TIME_PER_LEVEL_GAME, 3) X(ENTER_HIDDEN_LETTER_GAME, 4) \
+        X(GAME_END_WIN, 5) X(GAME_END_LOSE, 6) X(ENTER_HOME, 7) X(NEW_DAILY_QUEST_START, 8)       \
+            X(ENTER_TIME_CHALLENGE_GAME, 9) X(ENTER_GAME_SCREEN, 10) X(ENTER_WORD_STACK_GAME, 11)
 GAME_ENUM(TutorialTriggerType, TUTORIAL_TRIGGER_TYPE_LIST)
 
 #define TUTORIAL_TRIGGER_CONDITION_LIST(X) X(EQUAL, 0) X(LOWER, 1) X(GREATER, 2)

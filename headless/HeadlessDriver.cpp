@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -100,7 +101,7 @@ void HeadlessDriver::UseLiveBoard() {
         }
         return out;
     };
-    currentLevel = [] { return AccountManager::Instance ? AccountManager::Get().Level() : 0; };
+    currentLevel = [] { return AccountManager::Get().Level(); };
     levelPlaying = [live] {
         BoardViewModel* board = live();
         return board && board->Model()->Status() == GameStatus::PLAYING;
@@ -130,31 +131,19 @@ bool HeadlessDriver::LoadFile(const std::string& path) {
 
 bool HeadlessDriver::Load(const std::string& text) {
     static const std::map<std::string, std::pair<std::size_t, std::size_t>> arity{
-        {"wait", {1, 1}},
-        {"tap", {1, 1}},
-        {"press", {2, 2}},
-        {"move", {2, 2}},
-        {"release", {0, 0}},
-        {"drag", {4, 5}},
-        {"finger2", {1, 2}},
-        {"back", {0, 0}},
-        {"screenshot", {1, 1}},
-        {"expect", {1, 1000}},
-        {"solve", {0, 1}},
-        {"hold-next-word", {0, 0}},
-        {"expect-level", {1, 1}},
-        {"wait-for", {1, 2}},
-        {"wait-level", {0, 1}},
-        {"if-shown", {1, 1}},
-        {"end", {0, 0}},
-        {"idle", {1, 1}},
-        {"expect-found", {1, 1}},
-        {"spend-energy", {1, 1}},
-        {"advance-clock", {1, 1}},
-        {"background", {0, 0}},
-        {"foreground", {0, 0}},
-        {"expect-hidden", {1, 1}},
-        {"advance-clock-to", {1, 1}}};
+        {"wait", {1, 1}},          {"tap", {1, 1}},
+        {"press", {2, 2}},         {"move", {2, 2}},
+        {"release", {0, 0}},       {"drag", {4, 5}},
+        {"finger2", {1, 2}},       {"back", {0, 0}},
+        {"screenshot", {1, 1}},    {"expect", {1, 1000}},
+        {"solve", {0, 1}},         {"hold-next-word", {0, 0}},
+        {"word-drag", {1, 2}},     {"expect-level", {1, 1}},
+        {"wait-for", {1, 2}},      {"wait-level", {0, 1}},
+        {"if-shown", {1, 1}},      {"end", {0, 0}},
+        {"idle", {1, 1}},          {"expect-found", {1, 1}},
+        {"spend-energy", {1, 1}},  {"advance-clock", {1, 1}},
+        {"background", {0, 0}},    {"foreground", {0, 0}},
+        {"expect-hidden", {1, 1}}, {"advance-clock-to", {1, 1}}};
     std::istringstream in(text);
     std::string line;
     int number = 0;
@@ -537,6 +526,50 @@ void HeadlessDriver::Expand(const ScriptStep& step) {
                                 drag.pop_back();  // keep the finger down
                                 // Stop two thirds of the way, between tiles.
                                 drag.resize(drag.size() - 2);
+                                _actions.insert(_actions.begin(), drag.begin(), drag.end());
+                                return true;
+                            }});
+    } else if (verb == "word-drag") {
+        // The next unfound word dragged from its first letter to OFFSET tiles from its last letter's centre
+        // along the word (-0.4: the last tile entered but not past its centre); "hold" keeps the finger
+        // down, "reversed" drags from the last letter back to OFFSET tiles from the first.
+        const double offset = std::atof(w[1].c_str());
+        const std::string how = w.size() > 2 ? w[2] : "";
+        if (!how.empty() && how != "hold" && how != "reversed")
+            return void(Fail(line, "word-drag takes hold or reversed, not " + how));
+        _actions.push_back({line, [=, this] {
+                                const auto words = unsolvedWords ? unsolvedWords() : std::vector<WordPath>{};
+                                if (words.empty())
+                                    return Fail(line, "no unfound word to drag");
+                                WordPath p = words.front();
+                                if (how == "reversed")
+                                    p = {p.x2, p.y2, p.x1, p.y1};
+                                auto a = Tile(line, p.x1, p.y1);
+                                auto b = a ? Tile(line, p.x2, p.y2) : std::nullopt;
+                                if (!b)
+                                    return false;
+                                const int steps = std::max(std::abs(p.x2 - p.x1), std::abs(p.y2 - p.y1));
+                                const float t = 1.0f + static_cast<float>(offset) / static_cast<float>(steps);
+                                const Vec2 end = Vec2::Lerp(*a, *b, t);
+                                std::deque<Action> drag;
+                                drag.push_back({line, [=, this] {
+                                                    _finger = *a;
+                                                    _scene.GetInput().PointerDown(FINGER, *a);
+                                                    return true;
+                                                }});
+                                constexpr int FRAMES = 8;
+                                for (int i = 1; i <= FRAMES; ++i)
+                                    drag.push_back({line, [=, this] {
+                                                        _finger = Vec2::Lerp(*a, end,
+                                                                             static_cast<float>(i) / FRAMES);
+                                                        _scene.GetInput().PointerMove(FINGER, _finger);
+                                                        return true;
+                                                    }});
+                                if (how != "hold")
+                                    drag.push_back({line, [=, this] {
+                                                        _scene.GetInput().PointerUp(FINGER, _finger);
+                                                        return true;
+                                                    }});
                                 _actions.insert(_actions.begin(), drag.begin(), drag.end());
                                 return true;
                             }});

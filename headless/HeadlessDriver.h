@@ -86,6 +86,8 @@ public:
     const std::string& Error() const { return _error; }
     // A screenshot asked for in this frame (taken after drawing), cleared by TakeScreenshotRequest.
     std::optional<std::string> TakeScreenshotRequest();
+    // The first node of that name (or path) that is shown, or null.
+    Node* FindShown(const std::string& name) const;
 
 private:
     struct ScriptStep {
@@ -105,8 +107,6 @@ private:
     void AddDrag(int line, int x1, int y1, int x2, int y2, int frames, std::deque<Action>& into);
     // An action that takes a frame at a time until `done`, failing with `what` after `limit` frames.
     void AddWait(int line, std::string what, std::function<bool()> done, int limit);
-    // The first node of that name (or path) that is shown, or null.
-    Node* FindShown(const std::string& name) const;
 
     Scene& _scene;
     std::deque<ScriptStep> _steps;

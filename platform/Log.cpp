@@ -73,6 +73,11 @@ void SetFile(const std::string& path, std::size_t maxFileBytes, std::size_t maxF
     }
     if (path.empty())
         return;
+#ifdef __EMSCRIPTEN__
+    // The browser's console is the log: a file in the data folder would be copied to IndexedDB with every
+    // save.
+    return;
+#endif
     try {
         FileSink() = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, maxFileBytes,
                                                                             maxFiles > 0 ? maxFiles - 1 : 0);

@@ -3,6 +3,11 @@
 #include <dlfcn.h>
 
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::string& name, std::string& error) {
+#ifdef __EMSCRIPTEN__
+    // A page links everything it runs into its one module: there is nothing to load (and dlopen stops it).
+    error = "cannot load " + name + ": the browser build loads no libraries";
+    return nullptr;
+#endif
     void* handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) {
         const char* why = dlerror();

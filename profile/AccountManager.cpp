@@ -229,7 +229,7 @@ void AccountManager::ToggleNotification() {
 }
 
 bool AccountManager::HasEnergyToPlay() const {
-    return InventoryManager::Instance && InventoryManager::Get().GetQuantity(CommodityType::ENERGY) > 0;
+    return InventoryManager::Get().GetQuantity(CommodityType::ENERGY) > 0;
 }
 
 bool AccountManager::IsBoostUnlocked(CommodityType boost, GameType gameType) const {

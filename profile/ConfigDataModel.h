@@ -60,6 +60,7 @@ struct BonusWordConfigModel {
 //   REWARD_ADS_ENERGY, REWARD_ADS_COIN                         0 .. 1,000,000
 //   TIME_LEVEL_TIME_EACH_WORD, TIME_WORD_FIRST_WORD_TIME,
 //   TIME_WORD_EXTRA_TIME                                       1 .. 3600 seconds
+//   TIME_SECONDS_PER_BOARD_SIDE, TIME_SECONDS_PER_LETTER       0 .. 60 seconds
 //   NEW_PLAYER_INVENTORY_LIST                                  at most 64 entries: quantity 0 .. 1,000,000,
 //                                                              maxQuantity -1 (none) or 0 .. 1,000,000,
 //                                                              rechargeTimeForOneItemMilli 0 .. 30 days
@@ -115,6 +116,9 @@ public:
     std::int32_t TIME_LEVEL_TIME_EACH_WORD = 10;
     std::int32_t TIME_WORD_FIRST_WORD_TIME = 15;
     std::int32_t TIME_WORD_EXTRA_TIME = 8;
+    // Timed levels: seconds a word gains per board side above 7 and per letter above 5 (WordTimeCurve).
+    std::int32_t TIME_SECONDS_PER_BOARD_SIDE = 3;
+    std::int32_t TIME_SECONDS_PER_LETTER = 1;
     std::int32_t UNLOCK_DAILY_GIFT_LEVEL = 10;
     DailyQuestConfigModel DAILY_QUEST_CONFIG;
     bool ENABLE_NEW_ANDROID_RATE = true;

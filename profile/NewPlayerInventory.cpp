@@ -44,6 +44,8 @@ std::array<CommodityDataModel, COMMODITY_TYPE_COUNT> NEW_PLAYER_INVENTORY(const 
 }
 
 const ConfigDataModel& CurrentConfig() {
+    // Optional by design: the rules' models read the built-in values when no configuration manager runs
+    // (the models are tested without one); the game always has one.
     static const ConfigDataModel defaults;  // immutable code defaults, not a manager
     return GameConfigManager::Instance ? GameConfigManager::Get().ConfigDataModel() : defaults;
 }

@@ -13,8 +13,7 @@
 
 namespace {
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -40,7 +39,7 @@ void ButtonChallengeLevelViewModel::OnEnable() {
 }
 
 bool ButtonChallengeLevelViewModel::IsLocked() const {
-    return AccountManager::Instance && AccountManager::Get().Level() < UnlockLevel();
+    return AccountManager::Get().Level() < UnlockLevel();
 }
 
 void ButtonChallengeLevelViewModel::Refresh() {

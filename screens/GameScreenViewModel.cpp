@@ -43,7 +43,7 @@ std::optional<std::string> StoredText(std::string_view key) {
 }
 
 bool PopupRegistered(PopupType type) {
-    return ViewRegistry::Instance && ViewRegistry::Get().PopupAsset(type);
+    return ViewRegistry::Get().PopupAsset(type).has_value();
 }
 
 std::string Upper(std::string s) {
@@ -86,13 +86,12 @@ void GameScreenViewModel::Start() {
 
 Routine GameScreenViewModel::WaitForAccountThenStart() {
     if (!AccountManager::Get().IsReady())
-        co_await Until{[] { return AccountManager::Instance && AccountManager::Get().IsReady(); }};
+        co_await Until{[] { return AccountManager::Get().IsReady(); }};
     StartGame(true);
 }
 
 IGameViewModel* GameScreenViewModel::CreateGameView(const char* prefab) {
-    std::unique_ptr<Node> tree =
-        MyAssetManager::Instance ? MyAssetManager::Get().LoadObject(prefab) : nullptr;
+    std::unique_ptr<Node> tree = MyAssetManager::Get().LoadObject(prefab);
     if (!tree)
         return nullptr;
     // Under the block-input layer, which must cover the game view when shown.
@@ -148,13 +147,13 @@ void GameScreenViewModel::StartGame(bool checkOldData) {
     gameViewModel->StartLevel(saved, *this, mode, std::move(onEnd), DictionaryManager::Instance,
                               [this](ConnectActionStatus s, const std::string& w) { OnFoundWord(s, w); });
     TopBarViewModel::Get().SetTitle(gameViewModel->GetGameTitle(),
-                                    gameType == GameType::WORD_STACK && saved.empty());
+                                    gameType == GameType::WORD_STACK && saved.empty(),
+                                    gameViewModel->GetGameSubtitle());
     ToggleBlockInput(false);
     if (DailyQuestManager::Get().GenerateNewDailyQuest()) {
         TutorialManager::Get().OnNewDailyQuestStart();
     }
-    if (AccountManager::Get().IsBannerAdsUnlocked() && MyAdsManager::Instance &&
-        !MyAdsManager::Get().IsBannerShowing())
+    if (AccountManager::Get().IsBannerAdsUnlocked() && !MyAdsManager::Get().IsBannerShowing())
         MyAdsManager::Get().ShowBanner();
 }
 
@@ -180,8 +179,7 @@ void GameScreenViewModel::OnGameTransitionInComplete() {
 }
 
 void GameScreenViewModel::SurfaceDailyQuestIfDue() {
-    if (!GetNode().ActiveInHierarchy() || _levelEnding ||
-        (ScreenManager::Instance && ScreenManager::Get().IsSwitching()))
+    if (!GetNode().ActiveInHierarchy() || _levelEnding || (ScreenManager::Get().IsSwitching()))
         return;
     if (DailyQuestManager::Get().ShouldAutoSurfaceDailyQuest() &&
         PopupRegistered(PopupType::POPUP_DAILY_QUEST) && PopupManager::Instance)
@@ -195,6 +193,9 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
         return;
     _levelEnding = true;
     const FinishedLevel finished{model->gameMode(), model->IsTimeBased()};
+    // The title names the level just played: read before LevelUp moves the player on.
+    _endedTitle = gameViewModel ? gameViewModel->GetGameTitle() : std::string();
+    _endedTheme = model->Theme();
     AccountManager::Get().GameEvents().OnGameEnd(status, &finished, GameType::WORD_SEARCH);
     std::optional<RewardList> rewards = AccountManager::Get().LevelUp(model->gameMode());
     _levelEnd = GetNode().StartRoutine(
@@ -204,6 +205,8 @@ void GameScreenViewModel::OnWordSearchGameEndEvent(GameStatus status, BaseGamePl
 
 void GameScreenViewModel::OnWordStackGameEndEvent(GameStatus status, BaseGamePlayModel*) {
     _levelEnding = true;
+    _endedTitle.clear();
+    _endedTheme.clear();
     AccountManager::Get().GameEvents().OnGameEnd(status, nullptr, GameType::WORD_STACK);
     std::optional<RewardList> rewards = AccountManager::Get().WordStackLevelUp();
     _levelEnd = GetNode().StartRoutine(
@@ -224,6 +227,7 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
     }
     if (auto* view = MyAssetManager::Get().LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
         view->startNextLevel = [this] { StartGame(false); };
+        view->SetLevelTheme(_endedTitle, _endedTheme);
         view->Init(status, std::move(rewards), type, mode);
     }
 }
@@ -235,8 +239,7 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
         case ConnectActionStatus::CORRECT_WORD:
             DailyQuestManager::Get().OnFoundWordStackWord();
             // The first word-stack tutorial asks for a word: spelling one ends its step.
-            if (TutorialManager::Instance &&
-                TutorialManager::Get().IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
+            if (TutorialManager::Get().IsThisTutorialActive("TutorialFirstEnterWordStackGame"))
                 TutorialManager::Get().CompleteTutorialStep();
             break;
         case ConnectActionStatus::CORRECT_BONUS_WORD:
@@ -301,12 +304,11 @@ Node* GameScreenViewModel::GetTopBarAnchor(CommodityType type) {
 }
 
 std::string GameScreenViewModel::GetLocalizedValue(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 bool GameScreenViewModel::IsPopupOpen() {
-    return PopupManager::Instance && PopupManager::Get().HasOpeningPopup();
+    return PopupManager::Get().HasOpeningPopup();
 }
 
 void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale,

@@ -83,4 +83,7 @@ private:
     Subscription _boardReleased;
     SubscriptionBag _tutorialOperations;  // the game view's tutorial hooks
     Subscription _heldDailyQuest;         // the quest popup waiting for a running tutorial to end
+    // Title and theme of the word-search level that just ended, for its level end.
+    std::string _endedTitle;
+    std::string _endedTheme;
 };

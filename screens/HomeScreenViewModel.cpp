@@ -105,7 +105,7 @@ void HomeScreenViewModel::OnClickPlayChallenge() {
 }
 
 void HomeScreenViewModel::Play(ViewData data) {
-    if (AccountManager::Instance && AccountManager::Get().HasEnergyToPlay())
+    if (AccountManager::Get().HasEnergyToPlay())
         ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, std::move(data));
     else
         ScreenManager::Get().ShowEnergyOffer();

@@ -20,6 +20,7 @@
 #include "screens/ButtonLevelViewModel.h"
 #include "screens/ButtonWordStackViewModel.h"
 #include "screens/LevelEndLateReward.h"
+#include "shell/LayoutHelpers.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
@@ -31,8 +32,7 @@
 
 namespace {
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 void HideLoading() {
@@ -110,6 +110,9 @@ void LevelEndViewModel::Awake() {
         rewardValueText = n->GetComponent<Text>();
     if (Node* n = find("ChapterText"))
         chapterText = n->GetComponent<Text>();
+    themeLine = find("ThemeLine");
+    if (Node* n = find("ThemeText"))
+        themeText = n->GetComponent<Text>();
     rewardPanelCanvasGroup = group("RewardPanel");
     buttonLevelCanvasGroup = group("ButtonLevelGroup");
     btnChallengeLevelCanvasGroup = group("ButtonChallengeGroup");
@@ -155,6 +158,19 @@ void LevelEndViewModel::OnDisable() {
     _active.Clear();
 }
 
+void LevelEndViewModel::SetLevelTheme(const std::string& title, const std::string& theme) {
+    if (!themeLine || !themeText)
+        return;
+    themeLine->SetActive(!theme.empty());
+    themeText->SetText(theme.empty()
+                           ? std::string()
+                           : LocalizationManager::Format(Localized("Title_LevelTheme"), title, theme));
+}
+
+std::string LevelEndViewModel::LevelThemeText() const {
+    return themeLine && themeText && themeLine->ActiveSelf() ? themeText->GetText() : std::string();
+}
+
 void LevelEndViewModel::Init(GameStatus status, std::optional<RewardList> chapterRewards, GameType type,
                              GameMode mode) {
     if (_initialised) {
@@ -169,6 +185,9 @@ void LevelEndViewModel::Init(GameStatus status, std::optional<RewardList> chapte
     if (btnChallengeLevelViewModel)
         btnChallengeLevelViewModel->SetLevelEndData(status == GameStatus::WIN);
 
+    // A completed chapter cross-fades to its next picture when play goes on: that picture is made meanwhile.
+    if (rewards && !rewards->empty())
+        ScreenManager::Get().PrepareChapterImage();
     AccountManager* account = AccountManager::Instance;
     if (rewards) {
         maxLevelOfThisChapter = account ? account->GetNumberOfLevelForClaimReward(true) : 1;
@@ -271,7 +290,7 @@ Routine LevelEndViewModel::ChestSequence() {
     if (rewardRow && rewards) {
         const Vec2 from = chestImage ? chestImage->WorldCenter() : rewardRow->WorldCenter();
         // The icons gather in one row where the chest stood (positions count from the canvas centre).
-        const Vec2 canvasCentre = Scene::Instance ? Scene::Get().CanvasSize() * 0.5f : Vec2{0, 0};
+        const Vec2 canvasCentre = Scene::Get().CanvasSize() * 0.5f;
         const Vec2 centre = rewardRow->WorldCenter() - canvasCentre;
         const float count = static_cast<float>(rewards->size());
         for (std::size_t i = 0; i < rewards->size(); ++i) {
@@ -291,9 +310,10 @@ Routine LevelEndViewModel::ChestSequence() {
     const bool adsOffered =
         _ads && _ads->IsRewardAdsAvailable(AdsPlacement::REWARD_DOUBLE_LEVEL_END,
                                            CurrentConfig().REWARD_ADS_DOUBLE_DOUBLELEVELEND_CAP_PER_DAY);
-    FadeInButton(buttonCollectRewardCanvasGroup, adsOffered ? 3.0f : 0.0f);
+    // "Double it" and "Collect" come together: a player who sees one choice should see both.
+    FadeInButton(buttonCollectRewardCanvasGroup, 0.0f);
     if (adsOffered) {
-        FadeInButton(buttonWatchAdsCanvasGroup, 0.1f);
+        FadeInButton(buttonWatchAdsCanvasGroup, 0.0f);
         const auto [type, quantity] = FirstReward();
         AnalyticManager::Get().TrackShowRewardAdsOfferForEpisode(AccountManager::Get().GetCurrentChapter(),
                                                                  type, quantity);
@@ -307,6 +327,17 @@ Routine LevelEndViewModel::LoseSequence() {
         levelWinImage->SetActive(false);
     if (levelFailImage) {
         levelFailImage->SetActive(true);
+        // A timed level is lost to the clock: its banner says so.
+        const bool timed = gameMode == GameMode::TIME_PER_WORD || gameMode == GameMode::TIME_PER_LEVEL ||
+                           gameMode == GameMode::TIME_CHALLENGE;
+        const char* key = timed ? "Text_TimeIsUp" : "Text_LevelLose";
+        if (Node* label = levelFailImage->Find("Label")) {
+            // The label's own key is applied when it first starts, which may be after this.
+            if (auto* localized = label->GetComponent<LocalizedTextMesh>())
+                localized->key = key;
+            if (auto* text = label->GetComponent<Text>())
+                text->SetText(Localized(key));
+        }
         levelFailImage->rect.scale = {0.2f, 0.2f};
         if (auto* g = levelFailImage->GetComponent<CanvasGroup>())
             g->alpha = 0;
@@ -385,11 +416,8 @@ void LevelEndViewModel::OnClickCollectReward() {
     rewardViewModels.clear();  // they destroy themselves when they land
     ShowPlayButtons(1.0f);
     GiveRateUsChance(3.0f);
-    if (AccountManager::Instance) {
-        const auto [type, quantity] = FirstReward();
-        AnalyticManager::Get().TrackClaimEpisodeReward(AccountManager::Get().GetCurrentChapter(), type,
-                                                       quantity);
-    }
+    const auto [type, quantity] = FirstReward();
+    AnalyticManager::Get().TrackClaimEpisodeReward(AccountManager::Get().GetCurrentChapter(), type, quantity);
 }
 
 void LevelEndViewModel::OnClickWatchAds() {
@@ -453,8 +481,8 @@ void LevelEndViewModel::OnRewardAdsClosed(AdsPlacement placement) {
             DoAddRewardAdsCommodity();
             return;
         }
-        NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                         Localized("TexAdsFail"), Localized("TexAdsCancel"));
+        NotificationManager::Get().ShowToastNotification(
+            NotificationToastType::SHOW_ADS_ERROR, Localized("TexAdsClosedTitle"), Localized("TexAdsCancel"));
         HideLoading();
         isRewardSelected = false;
         _watchChosen = false;

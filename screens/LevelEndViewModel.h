@@ -43,6 +43,9 @@ public:
     // Fills the view and starts its sequence. `rewards`: the chapter rewards paid at this level end, none
     // when no chapter was completed.
     void Init(GameStatus status, std::optional<RewardList> rewards, GameType type, GameMode mode);
+    // The level's title and theme ("Level 24 · Tools") above the chapter card; an empty theme hides it.
+    void SetLevelTheme(const std::string& title, const std::string& theme);
+    std::string LevelThemeText() const;
     void OnClickCollectReward();
     void OnClickWatchAds();
     void OnClickPlay();
@@ -98,6 +101,8 @@ private:
     Image* rewardSlider = nullptr;
     Text* rewardValueText = nullptr;
     Text* chapterText = nullptr;
+    Node* themeLine = nullptr;
+    Text* themeText = nullptr;
     CanvasGroup* rewardPanelCanvasGroup = nullptr;
     CanvasGroup* buttonLevelCanvasGroup = nullptr;
     CanvasGroup* btnChallengeLevelCanvasGroup = nullptr;

@@ -19,5 +19,5 @@ build/dev/wordgame --headless --data-dir build/dev/demo-data --script scripts/de
     { echo "the demo stopped, see $out/demo.log" >&2; exit 1; }
 build/dev/wordgame --headless --scene gallery --data-dir build/dev/demo-data --frames 50 \
     --screenshot-dir "$out" >"$out/gallery.log" 2>&1
-echo "No display: played levels 1 to 15 and a time challenge from the home screen headless;" \
+echo "No display: played levels 1 to 15 (their tutorials answered) and a time challenge from the home screen headless;" \
      "screenshots are in $out"

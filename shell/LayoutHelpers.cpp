@@ -13,8 +13,7 @@
 
 void LocalizedTextMesh::Start() {
     if (auto* text = GetNode().GetComponent<Text>())
-        text->SetText(LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                                    : std::string(LocalizationManager::missingTextString));
+        text->SetText(LocalizationManager::Get().GetLocalizedValue(key));
 }
 
 void ImageFitText::Start() {

@@ -57,7 +57,7 @@ BasePopupViewModel* PopupManager::GetOpeningPopup(PopupType type) const {
 void PopupManager::Update(float) {
     AutoHideDim();  // after a popup that went without closing
     // A move between screens waits for the screen manager; popups asked for meanwhile open after it.
-    const bool switching = ScreenManager::Instance && ScreenManager::Get().IsSwitching();
+    const bool switching = ScreenManager::Get().IsSwitching();
     while (!switching && !_pending.empty()) {
         Request request = std::move(_pending.front());
         _pending.pop_front();
@@ -72,14 +72,12 @@ void PopupManager::Update(float) {
 }
 
 void PopupManager::Open(Request request) {
-    const auto asset = ViewRegistry::Instance ? ViewRegistry::Get().PopupAsset(request.type) : std::nullopt;
+    const auto asset = ViewRegistry::Get().PopupAsset(request.type);
     if (!asset) {
         Log::Errorf("OpenPopup {} failed: no popup is registered for it", EnumName(request.type));
         return;
     }
-    BasePopupViewModel* popup =
-        MyAssetManager::Instance ? MyAssetManager::Get().LoadUnder<BasePopupViewModel>(*asset, *_popupLayer)
-                                 : nullptr;
+    BasePopupViewModel* popup = MyAssetManager::Get().LoadUnder<BasePopupViewModel>(*asset, *_popupLayer);
     if (!popup)
         return;  // logged by the asset table
     popup->Init(request.data);
@@ -120,7 +118,7 @@ void PopupManager::OnBackKey() {
     if (!ScreenManager::Get().IsStarted())
         return;
     if (ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_GAME)
-        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+        ScreenManager::Get().LeaveGameForHome();
     else
         OpenPopup(PopupType::POPUP_QUIT_GAME);
 }

@@ -6,7 +6,6 @@
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Tweens.h"
-#include "features/notification/LocalNotificationManager.h"
 #include "features/offer/OfferManager.h"
 #include "foundation/GameConstants.h"
 #include "platform/Log.h"
@@ -29,8 +28,7 @@ void Breadcrumb(const std::string& text) {
 }
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -56,17 +54,13 @@ void ScreenManager::Start() {
     if (!LocalizationManager::Get().GetIsReady())
         LocalizationManager::Get().LoadLocalizedText(LocalizationManager::DEFAULT_RESOURCE);
     GetNode().StartRoutine(StartGame());
-    LocalNotificationManager::Get().InitChannel();
     if (fadeBackground)
         fadeBackground->GetNode().SetActive(false);
 }
 
 Routine ScreenManager::StartGame() {
     // The bundle opens with the engine; the account becomes ready once its start-up ran.
-    co_await Until([] {
-        return Bundle::Instance && Bundle::Get().IsLoaded() && AccountManager::Instance &&
-               AccountManager::Get().IsReady();
-    });
+    co_await Until([] { return Bundle::Get().IsLoaded() && AccountManager::Get().IsReady(); });
     if (AccountManager::Get().IsBannerAdsUnlocked() && !MyAdsManager::Get().IsBannerShowing())
         MyAdsManager::Get().ShowBanner();
     if (auto bar = MyAssetManager::Get().LoadObject("TopBarScreenPrefab"))
@@ -96,7 +90,7 @@ BaseScreenViewModel* ScreenManager::ScreenOf(ScreenType type) {
     if (slot && !slot->GetNode().IsDestroyed())
         return slot;
     slot = nullptr;
-    const auto asset = ViewRegistry::Instance ? ViewRegistry::Get().ScreenAsset(type) : std::nullopt;
+    const auto asset = ViewRegistry::Get().ScreenAsset(type);
     if (!asset) {
         Log::Errorf("MoveToScreen: no screen is registered for {}", EnumName(type));
         return nullptr;
@@ -125,14 +119,28 @@ void ScreenManager::Apply(Request request) {
     Breadcrumb(fmt::format("MoveToScreen from {} to {}", from, EnumName(request.type)));
 }
 
+void ScreenManager::LeaveGameForHome() {
+    if (CurrentScreenType() == ScreenType::SCREEN_GAME)
+        AccountManager::Get().OnMoveFromGameToHomeScreen();
+    MoveToScreen(ScreenType::SCREEN_HOME);
+}
+
 std::string ScreenManager::GetChapterImage(int chapter) {
     const int c = chapter < 1 ? 1 : chapter;
     return "chapter_" + std::to_string((c - 1) % CHAPTER_PICTURE_COUNT + 1);
 }
 
+void ScreenManager::PrepareChapterImage() {
+    if (!background)
+        return;
+    const std::string next = GetChapterImage(AccountManager::Get().GetCurrentChapter());
+    background->upcomingSprite = next == background->sprite ? "" : next;
+}
+
 void ScreenManager::ChangeChapterImage() {
     if (!background || !fadeBackground)
         return;
+    background->upcomingSprite.clear();
     fadeBackground->sprite = background->sprite;
     fadeBackground->GetNode().SetActive(true);
     background->sprite = GetChapterImage(AccountManager::Get().GetCurrentChapter());
@@ -143,20 +151,25 @@ void ScreenManager::ChangeChapterImage() {
 }
 
 void ScreenManager::OnChapterChange() {
-    GetNode().StartRoutine(ChapterChange());
+    ChangeChapterImage();
+    if (!_game) {
+        Log::Warning("OnChapterChange: no game screen to play the next level on");
+        return;
+    }
+    // The wait runs on the game screen, so leaving that screen ends it: it never starts a level on another.
+    _game->GetNode().StartRoutine(ChapterChange(*_game));
 }
 
-Routine ScreenManager::ChapterChange() {
-    ChangeChapterImage();
+Routine ScreenManager::ChapterChange(BaseScreenViewModel& game) {
     co_await Seconds(CHAPTER_NEXT_LEVEL_DELAY);
-    if (_game)
-        _game->OnChapterChanged();
+    game.OnChapterChanged();
 }
 
 void ScreenManager::ShowEnergyOffer() {
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Get().Level() : 1;
+    const std::int32_t level = AccountManager::Get().Level();
     if (auto offer = OfferManager::Get().GetEnergyOffer(level)) {
         EventOfferCloseDelegate again = [] {
+            // Optional: the offer's popup can close as the scene is torn down, after the screen manager.
             if (ScreenManager::Instance)
                 ScreenManager::Get().ShowEnergyOffer();
         };
@@ -179,18 +192,9 @@ void ScreenManager::ShowEnergyOffer() {
 }
 
 void ScreenManager::ShowBoostOffer() {
-    if (!AccountManager::Instance)
-        return;
     auto offer = OfferManager::Get().GetLevelLoseOffer(AccountManager::Get().Level(),
                                                        AccountManager::Get().LostStreakCount());
     if (offer)
         PopupManager::Get().OpenPopup(PopupType::POPUP_OFFER, {*offer, Localized("TextLoseOfferTitle"),
                                                                Localized("TextLoseOfferMessage")});
-}
-
-void ScreenManager::OnApplicationPause(bool paused) {
-    if (!paused)
-        return;
-    // NOTIFICATIONS: cancel and plan the reminders again.
-    LocalNotificationManager::Get().RescheduleAll();
 }

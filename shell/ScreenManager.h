@@ -48,14 +48,17 @@ public:
     bool IsStarted() const { return _started; }
 
     void MoveToScreen(ScreenType type, ViewData data = {});
+    // Home from the game screen, as the home button and the back key do: the level in progress is saved
+    // first, so the next Play resumes it without charging again.
+    void LeaveGameForHome();
     // "chapter_1" to "chapter_14": chapters past 14 use the pictures again from 1.
     static std::string GetChapterImage(int chapter);
     void OnChapterChange();
     void ChangeChapterImage();
+    // The picture of the account's chapter, when it is not the one shown, is made ahead of its cross-fade.
+    void PrepareChapterImage();
     void ShowEnergyOffer();
     void ShowBoostOffer();
-    // The app went to the background (true) or came back (false): re-plans the reminders on the pause.
-    void OnApplicationPause(bool paused);
 
     void Awake() override;
     void Start() override;
@@ -68,7 +71,7 @@ private:
         ViewData data;
     };
     Routine StartGame();
-    Routine ChapterChange();
+    Routine ChapterChange(BaseScreenViewModel& game);
     void Apply(Request request);
     BaseScreenViewModel* ScreenOf(ScreenType type);
 

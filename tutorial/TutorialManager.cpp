@@ -133,7 +133,7 @@ void TutorialManager::TriggerTutorial(TutorialTriggerType type) {
         Log::Infof("Tutorial {} starts", t.id);
         currentTutorial = std::make_unique<TutorialData>(t);
         currentStep = 0;
-        _screenAtStart = ScreenManager::Instance ? ScreenManager::Get().CurrentScreen() : nullptr;
+        _screenAtStart = ScreenManager::Get().CurrentScreen();
         ProcessCurrentTutorial();
         return;
     }
@@ -516,5 +516,5 @@ TutorialHighlightData TutorialManager::Tappable(TutorialHighlightData data) cons
 }
 
 std::string TutorialManager::LocalizedText(const std::string& key) const {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key) : key;
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }

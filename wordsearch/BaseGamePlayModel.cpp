@@ -83,7 +83,7 @@ void BaseGamePlayModel::SetStatus(GameStatus status, bool raise) {
 void BaseGamePlayModel::DoUpdate(float) {}
 
 void BaseGamePlayModel::DoUpdate() {
-    DoUpdate(Services::Instance ? Services::Get().Clock().DeltaTime() : 0.0f);
+    DoUpdate(Services::Get().Clock().DeltaTime());
 }
 
 int BaseGamePlayModel::GetUnsolvedWordCount() const {
@@ -199,6 +199,7 @@ GamePlayDataModel BaseGamePlayModel::ToDataModel() {
     data.foundWords = foundWords;
     data.butterflyFound = butterflyWordFound;
     data.butterflyBoxOpened = butterflyBoxOpened;
+    data.theme = _theme;
     return data;
 }
 

@@ -83,6 +83,9 @@ public:
     int ButterflyWordFound() const { return butterflyWordFound; }
     GameStatus Status() const { return _gameStatus; }
     bool ClearBoostUsed() const { return clearBoostUsed; }
+    // The level's theme ("Fruit"); empty for a level of general words and the time challenge.
+    const std::string& Theme() const { return _theme; }
+    void SetTheme(std::string theme) { _theme = std::move(theme); }
 
     // (caught count, target count, chest rewards or null)
     Event<int, int, const std::vector<RewardItemModel>*> OnButterflyCatchedEvent;
@@ -103,6 +106,7 @@ protected:
     WordList _puzzleWords;
     BoardModel _boardTileModels;
     bool clearBoostUsed = false;
+    std::string _theme;
     GameStatus _gameStatus = GameStatus::PAUSE;
     std::vector<std::string> foundWords;
     std::int32_t butterflyWordFound = 0;

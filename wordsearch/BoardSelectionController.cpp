@@ -33,6 +33,10 @@ BoardTileModel* BoardSelectionController::PointerMove(WorldPoint point) {
 std::optional<ConnectActionStatus> BoardSelectionController::PointerUp() {
     if (!IsSelecting())
         return std::nullopt;
+    // A release just short of the end of a word on this line takes the word.
+    _selection.ReachForWordEnd([this](const std::string& word) {
+        return _model.HasThisWord(word) != nullptr && !_model.IsFoundThisWord(word);
+    });
     const std::string text = _selection.CurrentWordRevealHiddenChar();
     const ConnectActionStatus status = _model.CheckThisWord(text, _selection);
     const std::vector<BoardTileModel*> tiles = _selection.CurrentSelectedTiles();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <numbers>
 
 CurrentSelectingWordModel::CurrentSelectingWordModel(const BoardModel& board, const IBoardGeometry& geometry)
@@ -10,6 +11,8 @@ CurrentSelectingWordModel::CurrentSelectingWordModel(const BoardModel& board, co
 
 void CurrentSelectingWordModel::StartConnectTile(BoardTileModel& startTile) {
     rootTile = &startTile;
+    _lastDistance = 0.0f;
+    allPossibleTileFromDirection.clear();
     currentSelectedTiles.clear();
     currentSelectedTiles.push_back(&startTile);
     OnTileSelected.Invoke(startTile, 1, false);
@@ -25,26 +28,38 @@ float CurrentSelectingWordModel::DistanceFrom(const BoardTileModel& a, const Boa
                          _geometry.TileWorldPosition(b.Position().x, b.Position().y));
 }
 
+float CurrentSelectingWordModel::StepLength() const {
+    // From one tile to the next along the line: a tile width, or its diagonal (every board has 2 columns).
+    const auto [dx, dy] = GetCharPasFactorBaseOnWordDirection(direction);
+    return WorldDistance(_geometry.TileWorldPosition(0, 0),
+                         _geometry.TileWorldPosition(std::abs(dx), std::abs(dy)));
+}
+
 BoardTileModel* CurrentSelectingWordModel::OnConnectingTiles(WordDirection newDirection, float distance,
                                                              const BoardTileModel& startTile) {
     if (!rootTile)
         return nullptr;
     bool changedDirection = false;
+    std::size_t droppedCount = 0;
     if (newDirection != direction) {
         direction = newDirection;
         std::vector<BoardTileModel*> dropped;
         dropped.swap(currentSelectedTiles);
+        droppedCount = dropped.size();
         for (BoardTileModel* t : dropped)
             OnTileDeselected.Invoke(*t, ConnectActionStatus::WRONG_WORD);
         changedDirection = true;
     }
 
     GetTilesByDirection(_board, *rootTile, direction, -1, allPossibleTileFromDirection);
+    _lastDistance = distance;
+    // The finger reaches a tile once it is inside it, not only past its centre.
+    const float reach = distance + ENTER_REACH * StepLength();
 
     // Shrink from the far end, so that each tile replays the step sound it played when it was added.
     for (auto it = allPossibleTileFromDirection.rbegin(); it != allPossibleTileFromDirection.rend(); ++it) {
         BoardTileModel* t = *it;
-        if (DistanceFrom(*t, startTile) > distance && IsSelected(t)) {
+        if (DistanceFrom(*t, startTile) > reach && IsSelected(t)) {
             std::erase(currentSelectedTiles, t);
             if (!changedDirection)
                 OnTileDeselectedWithSound.Invoke(*t, ConnectActionStatus::WRONG_WORD,
@@ -52,12 +67,34 @@ BoardTileModel* CurrentSelectingWordModel::OnConnectingTiles(WordDirection newDi
         }
     }
     for (BoardTileModel* t : allPossibleTileFromDirection) {
-        if (DistanceFrom(*t, startTile) <= distance && !IsSelected(t)) {
+        if (DistanceFrom(*t, startTile) <= reach && !IsSelected(t)) {
             currentSelectedTiles.push_back(t);
-            OnTileSelected.Invoke(*t, static_cast<int>(currentSelectedTiles.size()), changedDirection);
+            // A restart re-adds in silence the places that sounded already; a tile beyond them (the
+            // first step of a drag already reaches the second tile) plays its step.
+            const std::size_t index = currentSelectedTiles.size();
+            OnTileSelected.Invoke(*t, static_cast<int>(index), changedDirection && index <= droppedCount);
         }
     }
     return allPossibleTileFromDirection.empty() ? nullptr : allPossibleTileFromDirection.back();
+}
+
+bool CurrentSelectingWordModel::ReachForWordEnd(const std::function<bool(const std::string&)>& isWanted) {
+    if (!rootTile || currentSelectedTiles.empty())
+        return false;
+    // The selection is the line's first tiles; the next one on the line is the candidate.
+    const std::size_t count = currentSelectedTiles.size();
+    if (allPossibleTileFromDirection.size() <= count ||
+        allPossibleTileFromDirection[count - 1] != currentSelectedTiles.back())
+        return false;
+    BoardTileModel* next = allPossibleTileFromDirection[count];
+    if (_lastDistance + RELEASE_REACH * StepLength() < DistanceFrom(*next, *rootTile))
+        return false;
+    const std::string text = CurrentWordRevealHiddenChar();
+    if (isWanted(text) || !isWanted(text + static_cast<char>(next->GetCharacter(true))))
+        return false;
+    currentSelectedTiles.push_back(next);
+    OnTileSelected.Invoke(*next, static_cast<int>(currentSelectedTiles.size()), false);
+    return true;
 }
 
 void CurrentSelectingWordModel::OnFingerReleased(ConnectActionStatus actionStatus) {

@@ -2,6 +2,7 @@
 // and goes in one of the eight directions as far as the finger has travelled.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,8 +23,18 @@ public:
     // last tile from the root to the board edge in that direction, or null.
     BoardTileModel* OnConnectingTiles(WordDirection direction, float distance,
                                       const BoardTileModel& startTile);
+    // At release: when the selection is not a wanted word but one more tile along the line makes one and the
+    // finger was within RELEASE_REACH of that tile, the tile joins the selection. True when it did.
+    bool ReachForWordEnd(const std::function<bool(const std::string&)>& isWanted);
     // Deselects every tile with `actionStatus` and returns to idle.
     void OnFingerReleased(ConnectActionStatus actionStatus);
+
+    // A tile counts once the finger is inside it: this far (in steps between tiles along the line) short of
+    // its centre, its near edge (a corner on a diagonal) plus a little tolerance toward the line's direction.
+    static constexpr float ENTER_REACH = 0.55f;
+    // A release this far (in steps along the line) short of the next tile's centre still takes a word
+    // ending there.
+    static constexpr float RELEASE_REACH = 0.85f;
 
     // The letters as shown ('?' for a hidden tile), and as checked (hidden letters revealed).
     std::string CurrentWord() const;
@@ -57,6 +68,7 @@ public:
 private:
     bool IsSelected(const BoardTileModel* tile) const;
     float DistanceFrom(const BoardTileModel& a, const BoardTileModel& b) const;
+    float StepLength() const;
 
     static inline float tempAngel = 0.0f;
 
@@ -66,4 +78,5 @@ private:
     WordDirection direction = WordDirection::TOP;
     BoardTileModel* rootTile = nullptr;
     std::vector<BoardTileModel*> allPossibleTileFromDirection;
+    float _lastDistance = 0.0f;  // the finger's distance from the root at the last drag step
 };

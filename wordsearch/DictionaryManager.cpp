@@ -52,7 +52,7 @@ void DictionaryManager::ReadAllDictionaries() {
 }
 
 std::vector<std::string> DictionaryManager::ReadDictionaryByFileName(const std::string& fileName) {
-    const auto text = Services::Instance ? Services::Get().Files().ReadContent(fileName) : std::nullopt;
+    const auto text = Services::Get().Files().ReadContent(fileName);
     if (!text) {
         Log::Errorf("DictionaryManager cannot read {}", fileName);
         return {};

@@ -61,6 +61,7 @@ Json GamePlayDataModel::ToJson() const {
     j["foundWords"] = foundWords;
     j["butterflyFound"] = butterflyFound;
     j["butterflyBoxOpened"] = butterflyBoxOpened;
+    j["theme"] = theme;
     return j;
 }
 
@@ -72,4 +73,5 @@ void GamePlayDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
     JsonRead::Value(j, "foundWords", foundWords, problems);
     JsonRead::Value(j, "butterflyFound", butterflyFound, problems);
     JsonRead::Value(j, "butterflyBoxOpened", butterflyBoxOpened, problems);
+    JsonRead::Value(j, "theme", theme, problems);
 }

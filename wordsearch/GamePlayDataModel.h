@@ -43,6 +43,7 @@ struct GamePlayDataModel {
     std::vector<std::string> foundWords;
     std::int32_t butterflyFound = 0;
     bool butterflyBoxOpened = false;
+    std::string theme;  // last: a save written before themes has none and reads as a level without one
 
     Json ToJson() const;
     // A member of the wrong type throws JsonTypeError, or with `problems` keeps its default and is listed.

@@ -111,6 +111,7 @@ std::unique_ptr<BaseGamePlayModel> GamePlayLoader::Restore(std::string_view text
     model->Init(data.gameMode, {side, side}, std::move(words), std::move(board), data.butterflyFound,
                 data.butterflyBoxOpened, true);
     model->InitFoundWord(data.foundWords);
+    model->SetTheme(data.theme);
     return model;
 }
 

@@ -54,7 +54,7 @@ PuzzleGeneratorManager::~PuzzleGeneratorManager() {
 bool PuzzleGeneratorManager::LoadLevelData() {
     _levelData.reset();
     const std::string path = std::string(levelDataFilePath) + std::string(levelDataFileExtension);
-    const auto text = Services::Instance ? Services::Get().Files().ReadContent(path) : std::nullopt;
+    const auto text = Services::Get().Files().ReadContent(path);
     if (!text) {
         Log::Error("Cannot find file!");
         _levelDataError = "Cannot find file! " + path;
@@ -85,6 +85,48 @@ bool PuzzleGeneratorManager::LoadLevelData() {
 void PuzzleGeneratorManager::SetLevelData(std::optional<LevelDataModelWrapper> data) {
     _levelData = std::move(data);
     _levelDataError.clear();
+}
+
+bool PuzzleGeneratorManager::LoadThemes() {
+    _themes.reset();
+    _themesTried = true;
+    const std::string path = std::string(themesFilePath) + std::string(levelDataFileExtension);
+    const auto text = Services::Get().Files().ReadContent(path);
+    if (!text) {
+        Log::Errorf("Themes {} cannot be found; levels take general words", path);
+        return false;
+    }
+    WordThemeListDataModel themes;
+    try {
+        themes.FromJson(JsonRead::ParseObject(*text));
+    } catch (const JsonTypeError& e) {
+        Log::Errorf("Themes {} cannot be read: {}; levels take general words", path, e.what());
+        return false;
+    }
+    std::erase_if(themes.items,
+                  [](const WordThemeDataModel& t) { return t.name.empty() || t.words.empty(); });
+    if (themes.items.empty()) {
+        Log::Errorf("Themes {} hold no theme with words; levels take general words", path);
+        return false;
+    }
+    if (static_cast<int>(themes.items.size()) < THEME_REPEAT_LEVELS)
+        Log::Warningf("Only {} themes: a theme comes back within {} levels", themes.items.size(),
+                      THEME_REPEAT_LEVELS);
+    _themes = std::move(themes);
+    return true;
+}
+
+void PuzzleGeneratorManager::SetThemes(std::optional<WordThemeListDataModel> themes) {
+    _themes = std::move(themes);
+    _themesTried = true;
+}
+
+const WordThemeDataModel* PuzzleGeneratorManager::ThemeForLevel(int level) const {
+    if (!_themes || _themes->items.empty())
+        return nullptr;
+    const auto count = static_cast<std::int64_t>(_themes->items.size());
+    const std::int64_t index = (std::max<std::int64_t>(level, 1) - 1) % count;
+    return &_themes->items[static_cast<std::size_t>(index)];
 }
 
 // ---- Level parameters ----
@@ -131,7 +173,14 @@ LevelDataModel PuzzleGeneratorManager::GenerateLevelDataModel(int level) const {
                                                         GameConstants::MAX_WORD_LENGTH + 1);
     row.BoardSize =
         SaturateToInt(std::min<std::int64_t>(base.BoardSize + multiplier, GameConstants::MAX_BOARD_SIZE));
-    row.GameMode = pattern.GameMode;
+    // A table of at least one period goes on rotating the modes of its last 20 rows, so the order that keeps
+    // timed levels apart and plain levels few carries on past its end; a shorter table repeats rows 1 to 19.
+    if (rowCount >= MAX_SAMPLE_LEVEL && level > rowCount) {
+        const int intoPeriod = (level - rowCount - 1) % MAX_SAMPLE_LEVEL;
+        row.GameMode = rows[static_cast<std::size_t>(rowCount - MAX_SAMPLE_LEVEL + intoPeriod)].GameMode;
+    } else {
+        row.GameMode = pattern.GameMode;
+    }
     Log::Info("GenerateLevelDataModel== level " + std::to_string(level) + " levelMultiplier " +
               std::to_string(levelMultiplier) + " levelOdd " + std::to_string(levelOdd));
     return row;
@@ -165,8 +214,48 @@ GameMode PuzzleGeneratorManager::ParseLevelMode(std::string_view name) {
 
 // ---- Word list ----
 
+namespace {
+// Whether `word` equals or contains a word of `chosen`, or lies inside one: a board with "bee" and "beetle"
+// lets one find be read as the other.
+bool Overlaps(std::string_view word, const std::vector<std::string>& chosen) {
+    return std::any_of(chosen.begin(), chosen.end(), [word](const std::string& c) {
+        return c.find(word) != std::string::npos || word.find(c) != std::string::npos;
+    });
+}
+
+// `count` words of `length` for a themed level, appended to `words`: the theme's own first, in random order,
+// then general words. Gives up on a slot after a few draws find only overlapping words (logged).
+void DrawThemedWords(const WordThemeDataModel& theme, int length, int count,
+                     std::vector<std::string>& words) {
+    IRandom& random = Services::Get().Random();
+    std::vector<const std::string*> pool;
+    for (const auto& w : theme.words)
+        if (static_cast<int>(w.size()) == length)
+            pool.push_back(&w);
+    while (count > 0 && !pool.empty()) {
+        const auto pick = static_cast<std::size_t>(random.Range(0, static_cast<int>(pool.size())));
+        const std::string& word = *pool[pick];
+        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+        if (Overlaps(word, words))
+            continue;
+        words.push_back(word);
+        --count;
+    }
+    constexpr int GENERAL_DRAWS = 8;
+    for (int draw = 0; draw < GENERAL_DRAWS && count > 0 && DictionaryManager::Instance; ++draw)
+        for (auto& w : DictionaryManager::Get().GetRandomWordsByLength(length, count))
+            if (count > 0 && !Overlaps(w, words)) {
+                words.push_back(std::move(w));
+                --count;
+            }
+    if (count > 0)
+        Log::Warningf("Theme {} level: {} words of {} letters could not be drawn", theme.name, count, length);
+}
+}  // namespace
+
 std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points, int minLetters,
-                                                                     int maxLetters) {
+                                                                     int maxLetters,
+                                                                     const WordThemeDataModel* theme) {
     const int askedPoints = points, askedMin = minLetters, askedMax = maxLetters;
     points = std::clamp(points, 0, MAX_LETTER_BUDGET);
     minLetters = ClampLength(minLetters);
@@ -207,9 +296,14 @@ std::vector<std::string> PuzzleGeneratorManager::GeneratePuzzleWords(int points,
         perLength += fmt::format("{0} Letter: {1}\n", length, count);
         if (count <= 0)
             continue;
-        std::vector<std::string> drawn = DictionaryManager::Instance
-                                             ? DictionaryManager::Get().GetRandomWordsByLength(length, count)
-                                             : std::vector<std::string>{};
+        if (theme) {
+            const std::size_t before = words.size();
+            DrawThemedWords(*theme, length, count, words);
+            for (std::size_t i = before; i < words.size(); ++i)
+                letters += static_cast<int>(words[i].size());
+            continue;
+        }
+        std::vector<std::string> drawn = DictionaryManager::Get().GetRandomWordsByLength(length, count);
         for (auto& w : drawn) {
             letters += static_cast<int>(w.size());
             words.push_back(std::move(w));
@@ -416,7 +510,10 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseO
         return nullptr;
     }
     const LevelDataModel row = LevelParameters(level);
-    std::vector<std::string> words = GeneratePuzzleWords(row.Point, row.MinLetters, row.MaxLetters);
+    if (!_themesTried)
+        LoadThemes();
+    const WordThemeDataModel* theme = ThemeForLevel(level);
+    std::vector<std::string> words = GeneratePuzzleWords(row.Point, row.MinLetters, row.MaxLetters, theme);
     if (words.empty()) {
         Log::Errorf("GenerateGamePlayBaseOnLevel level {} has no words", level);
         return nullptr;
@@ -426,8 +523,10 @@ std::unique_ptr<BaseGamePlayModel> PuzzleGeneratorManager::GenerateGamePlayBaseO
     BoardModel board = GeneratePuzzleBoard(size, words, false, wordModels);
     const GameMode mode = ParseLevelMode(row.GameMode);
     auto model = CreateModelForMode(mode);
-    Log::Info(fmt::format("GenerateGamePlayBaseOnLevel level: {0} gameMode: {1}", level, EnumName(mode)));
+    Log::Info(fmt::format("GenerateGamePlayBaseOnLevel level: {0} gameMode: {1} theme: {2}", level,
+                          EnumName(mode), theme ? theme->name : std::string("none")));
     model->Init(mode, size, std::move(wordModels), std::move(board), 0, false, false);
+    model->SetTheme(theme ? theme->name : std::string());
     return model;
 }
 

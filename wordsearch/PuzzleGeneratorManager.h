@@ -15,6 +15,7 @@
 #include "profile/ConfigDataModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/LevelDataModel.h"
+#include "wordsearch/WordThemeDataModel.h"
 
 // One instance, owned by the application root, holds the level table; the operations that need no table are
 // static.
@@ -23,6 +24,9 @@ public:
     static constexpr std::string_view levelDataFilePath = "GameData/Levels";
     static constexpr std::string_view levelDataFileExtension = ".json";
     static constexpr int MAX_SAMPLE_LEVEL = 20;
+    static constexpr std::string_view themesFilePath = "GameData/Themes";
+    // Levels in a row that never share a theme (themes go round in file order, so it takes this many).
+    static constexpr int THEME_REPEAT_LEVELS = 20;
 
     // Board sides taken from the level table, the configuration or a caller. Below the shortest word nothing
     // fits; 30 is twice the largest level board, room for tables and challenges past it, while a board's
@@ -56,6 +60,15 @@ public:
     // Why the table could not be loaded, for a screen to show; empty when it is loaded.
     const std::string& LevelDataError() const { return _levelDataError; }
 
+    // (Re)reads the themes; false (logged) when they are missing or unreadable: levels then take general
+    // words.
+    bool LoadThemes();
+    // Uses these themes instead (tests and tools); none forgets them.
+    void SetThemes(std::optional<WordThemeListDataModel> themes);
+    // The theme of `level` (0 and below count as 1): the themes in file order, round and round; null without
+    // themes.
+    const WordThemeDataModel* ThemeForLevel(int level) const;
+
     // The table row of `level` (0 and below count as 1), or none past the end of the table.
     std::optional<LevelDataModel> GetLevelDataModel(int level) const;
     LevelDataModel GenerateLevelDataModel(int level) const;
@@ -65,7 +78,10 @@ public:
     // A level-table mode name as a level mode; unknown names and non-level modes are logged and play NORMAL.
     static GameMode ParseLevelMode(std::string_view name);
 
-    static std::vector<std::string> GeneratePuzzleWords(int points, int minLetters, int maxLetters);
+    // With a theme, each length takes the theme's words first and general words where the theme has too few;
+    // no word of the list equals or contains another.
+    static std::vector<std::string> GeneratePuzzleWords(int points, int minLetters, int maxLetters,
+                                                        const WordThemeDataModel* theme = nullptr);
     static std::vector<std::string> GenerateRandomWordByLength(int minLetter, int maxLetter, int maxCount);
 
     // Lays `words` in order on a board of `boardSize`, growing it by one whenever a word cannot be placed;
@@ -89,4 +105,6 @@ public:
 private:
     std::optional<LevelDataModelWrapper> _levelData;
     std::string _levelDataError;
+    std::optional<WordThemeListDataModel> _themes;
+    bool _themesTried = false;
 };

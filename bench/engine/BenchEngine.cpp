@@ -18,7 +18,9 @@
 #include "headless/HeadlessDriver.h"
 #include "profile/AccountManager.h"
 #include "screens/GameScreenViewModel.h"
+#include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
+#include "tests/support/FakeAppOptions.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -41,38 +43,46 @@ int FirstFullSizeLevel() {
 
 constexpr const char* BANNER = "SandboxBannerPrefab";
 
+// Closes what opened by itself (the daily gift on coming home, the daily quest as a level comes in), as a
+// player would, until nothing has been open for a second.
+void CloseEveryPopup(App& app) {
+    for (int quiet = 0, i = 0; quiet < 60 && i < 3000; ++i) {
+        if (PopupManager::Get().HasOpeningPopup() && !PopupManager::Get().OpeningPopups().empty()) {
+            PopupManager::Get().CloseTopPopup();
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+        app.Frame(Engine::FRAME_STEP);
+    }
+}
+
 // The whole game on the fake services, on the game screen of a 15 x 15 level that has come in.
 struct World {
     World(int width, int height) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        AppOptions o;
-        o.headless = true;
-        o.fakeServices = true;
-        o.bundlePath = GAME_BUNDLE_PATH;
-        o.contentDir = GAME_SOURCE_DIR "/content";
-        o.sound = false;
-        o.seed = 4242;
-        o.width = width;
-        o.height = height;
+        AppOptions o = FakeAppOptions(width, height);
         o.sandboxAds = true;  // the sandbox network draws its banner
         app = std::make_unique<App>(o);
         for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app->Frame(Engine::FRAME_STEP);
         AccountManager::Get().MoveToLevel(FirstFullSizeLevel());
         ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
-        // Mid-level: half the words found by drags, their lines on the board, their words crossed out.
         HeadlessDriver driver(app->GetScene());
         driver.UseLiveBoard();
-        // The daily quest that surfaces as a level comes in is closed, as a player would.
-        driver.Load("wait 150\nif-shown PopupDailyQuestPrefab\n  back\n  wait 40\nend\nsolve 6\nwait 90\n");
         app->beforeFrame = [&driver](float) { driver.Step(); };
-        for (int i = 0; i < 2000 && !driver.Done(); ++i)
-            app->Frame(Engine::FRAME_STEP);
+        auto play = [&](const char* script) {
+            driver.Load(script);
+            for (int i = 0; i < 2000 && !driver.Done(); ++i)
+                app->Frame(Engine::FRAME_STEP);
+        };
+        play("wait-level 900\n");
+        CloseEveryPopup(*app);
+        // Mid-level: half the words found by drags, their lines on the board, their words crossed out.
+        play("solve 6\nwait 90\n");
         app->beforeFrame = nullptr;
     }
     bool Ready() {
-        if (!app->GetScene().Root().Find(BANNER))
+        if (!app->GetScene().Root().Find(BANNER) || PopupManager::Get().HasOpeningPopup())
             return false;
         const BoardViewModel* board = BoardViewModel::Instance;
         return board && board->Model() && board->Model()->boardSize().width == 15 &&
@@ -80,6 +90,8 @@ struct World {
     }
     std::unique_ptr<App> app;
 };
+
+constexpr const char* NOT_READY = "the game screen did not show a 15 x 15 level half found under the banner";
 
 void PeakMemory(benchmark::State& state) {
     rusage usage{};
@@ -90,12 +102,14 @@ void PeakMemory(benchmark::State& state) {
 void BM_GameScreenUpdateOnly(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!world.Ready()) {
-        state.SkipWithError("the game screen did not show a 15 x 15 level under the banner");
+        state.SkipWithError(NOT_READY);
         return;
     }
     Scene& scene = world.app->GetScene();
     for (auto _ : state)
         scene.Update(Engine::FRAME_STEP);
+    if (!world.Ready())
+        state.SkipWithError(NOT_READY);
     state.counters["tweens"] = static_cast<double>(scene.GetScheduler().TweenCount());
     int nodes = 0;
     scene.Root().Walk([&nodes](Node&) { ++nodes; });
@@ -107,36 +121,38 @@ BENCHMARK(BM_GameScreenUpdateOnly)->Args({1080, 1920})->Args({540, 960})->Unit(b
 void BM_GameScreenUpdateAndDraw(benchmark::State& state) {
     World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!world.Ready()) {
-        state.SkipWithError("the game screen did not show a 15 x 15 level under the banner");
+        state.SkipWithError(NOT_READY);
         return;
     }
     for (auto _ : state)
         world.app->Frame(Engine::FRAME_STEP);
+    if (!world.Ready())
+        state.SkipWithError(NOT_READY);
     PeakMemory(state);
 }
 BENCHMARK(BM_GameScreenUpdateAndDraw)->Args({1080, 1920})->Args({540, 960})->Unit(benchmark::kMillisecond);
 
 // The home screen as it stands once shown, at the binary's default headless size.
 void BM_HomeScreenStill(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    AppOptions o;
-    o.headless = true;
-    o.fakeServices = true;
-    o.bundlePath = GAME_BUNDLE_PATH;
-    o.contentDir = GAME_SOURCE_DIR "/content";
-    o.sound = false;
-    o.seed = 4242;
-    o.width = static_cast<int>(state.range(0));
-    o.height = static_cast<int>(state.range(1));
-    App app(o);
+    App app(FakeAppOptions(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
     for (int i = 0; i < 600 && !(ScreenManager::Get().IsStarted() && !ScreenManager::Get().IsSwitching());
          ++i)
         app.Frame(Engine::FRAME_STEP);
-    for (int i = 0; i < 120; ++i)  // popups and counters settle
+    CloseEveryPopup(app);
+    for (int i = 0; i < 120; ++i)  // counters settle
         app.Frame(Engine::FRAME_STEP);
+    auto home = [&app] {
+        const Node* screen = app.GetScene().Root().Find("HomeScreenPrefab");
+        return screen && screen->ActiveInHierarchy() && !PopupManager::Get().HasOpeningPopup();
+    };
+    if (!home()) {
+        state.SkipWithError("the home screen is not shown alone");
+        return;
+    }
     for (auto _ : state)
         app.Frame(Engine::FRAME_STEP);
+    if (!home())
+        state.SkipWithError("the home screen is not shown alone");
     PeakMemory(state);
 }
 BENCHMARK(BM_HomeScreenStill)->Args({1080, 1920})->Unit(benchmark::kMillisecond);
@@ -154,7 +170,7 @@ std::string DragScript() {
 void DragFrames(benchmark::State& state, bool draw) {
     World world(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!world.Ready()) {
-        state.SkipWithError("the game screen did not show a 15 x 15 level under the banner");
+        state.SkipWithError(NOT_READY);
         return;
     }
     HeadlessDriver driver(world.app->GetScene());
@@ -174,6 +190,9 @@ void DragFrames(benchmark::State& state, bool draw) {
         else
             scene.Update(Engine::FRAME_STEP);
     }
+    if (driver.Failed() || !BoardViewModel::Instance || !BoardViewModel::Get().Model() ||
+        BoardViewModel::Get().Model()->Status() != GameStatus::PLAYING)
+        state.SkipWithError("the drag did not play on the level");
     PeakMemory(state);
 }
 void BM_GameScreenDragAndDraw(benchmark::State& state) {
@@ -216,6 +235,8 @@ void BM_DestroySubtreeWithTweens(benchmark::State& state) {
         parent.Destroy();  // between frames: at once
     }
     state.counters["tweens left"] = static_cast<double>(scene.GetScheduler().TweenCount());
+    if (scene.GetScheduler().TweenCount() != static_cast<std::size_t>(others))
+        state.SkipWithError("the destroyed subtrees' tweens outlived them, or the others' did not run on");
 }
 BENCHMARK(BM_DestroySubtreeWithTweens)
     ->Args({200, 2000})

@@ -8,6 +8,7 @@
 #include "features/dailyquest/DailyQuestManager.h"
 #include "features/offer/OfferManager.h"
 #include "features/rateus/RateUsManager.h"
+#include "features/store/StoreManager.h"
 #include "foundation/KeyConstants.h"
 #include "platform/FakePlatform.h"
 #include "platform/SqliteKeyValueStore.h"
@@ -48,10 +49,12 @@ struct Run {
     AnalyticManager analytics{engine, game};
     PrizeBoxManager prizes;
     InventoryManager inventory;
+    // The account owns the save cascade the managers below join, so it comes first (as in the app).
+    AccountManager account;
+    StoreManager store;  // the offers hear its purchases
     OfferManager offers{[] { return Offers(); }};
     RateUsManager rate;
     DailyQuestManager quests;
-    AccountManager account;
 };
 
 // A player with some history: levels, a quest, shown offers, a few purchases.

@@ -1,6 +1,7 @@
-// Compares the screenshots of two folders pixel by pixel: prints each picture that differs (how many pixels,
-// the largest channel difference, the box they lie in) and exits 1 when any does. Given a third folder, it
-// writes there the box of each difference from both pictures and a mask of the pixels that differ.
+// Compares the screenshots of two folders pixel by pixel: prints each picture that differs (how many pixels
+// and their share, the largest channel difference, the box they lie in) and exits 1 when any differs by more
+// than the allowed share of its pixels (none by default). Given a folder for boxes, it writes there the box
+// of each difference from both pictures and a mask of the pixels that differ.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -53,7 +55,8 @@ void WriteBox(const fs::path& folder, const std::string& name, SDL_Surface* x, S
 }
 
 // 0 when the same, 1 when different, 2 when one cannot be read.
-int Compare(const fs::path& a, const fs::path& b, const std::string& name, const fs::path& boxes) {
+int Compare(const fs::path& a, const fs::path& b, const std::string& name, const fs::path& boxes,
+            double allowedShare) {
     SDL_Surface* x = Load(a);
     SDL_Surface* y = Load(b);
     int result = 0;
@@ -81,9 +84,10 @@ int Compare(const fs::path& a, const fs::path& b, const std::string& name, const
             }
         }
         if (differing > 0) {
-            std::printf("%s: %ld pixels differ (largest difference %d) in %d,%d %d x %d\n", name.c_str(),
-                        differing, maxDelta, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-            result = 1;
+            const double share = 100.0 * static_cast<double>(differing) / (static_cast<double>(x->w) * x->h);
+            std::printf("%s: %ld pixels differ (%.4f %%, largest difference %d) in %d,%d %d x %d\n",
+                        name.c_str(), differing, share, maxDelta, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
+            result = share > allowedShare ? 1 : 0;
             if (!boxes.empty())
                 WriteBox(boxes, name, x, y, {x0, y0, x1 - x0 + 1, y1 - y0 + 1});
         } else {
@@ -99,11 +103,20 @@ int Compare(const fs::path& a, const fs::path& b, const std::string& name, const
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 && argc != 4) {
-        std::fprintf(stderr, "usage: compare_screens BEFORE_DIR AFTER_DIR [BOXES_DIR]\n");
+    // --max-share PCT: the share of a picture's pixels that may differ (in per cent) before it fails.
+    double allowedShare = 0;
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--max-share" && i + 1 < argc)
+            allowedShare = std::atof(argv[++i]);
+        else
+            args.emplace_back(argv[i]);
+    }
+    if (args.size() != 2 && args.size() != 3) {
+        std::fprintf(stderr, "usage: compare_screens [--max-share PCT] BEFORE_DIR AFTER_DIR [BOXES_DIR]\n");
         return 2;
     }
-    const fs::path before = argv[1], after = argv[2], boxes = argc == 4 ? argv[3] : "";
+    const fs::path before = args[0], after = args[1], boxes = args.size() == 3 ? args[2] : "";
     int worst = 0, count = 0;
     for (const auto& entry : fs::recursive_directory_iterator(before)) {
         if (entry.path().extension() != ".png")
@@ -116,7 +129,7 @@ int main(int argc, char** argv) {
             worst = std::max(worst, 1);
             continue;
         }
-        worst = std::max(worst, Compare(entry.path(), other, relative.string(), boxes));
+        worst = std::max(worst, Compare(entry.path(), other, relative.string(), boxes, allowedShare));
     }
     std::printf("%d screenshot(s) compared\n", count);
     return worst;

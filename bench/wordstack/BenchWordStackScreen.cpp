@@ -13,6 +13,7 @@
 #include "profile/AccountManager.h"
 #include "screens/GameScreenViewModel.h"
 #include "shell/ScreenManager.h"
+#include "tests/support/FakeAppOptions.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordstack/WSChapterManager.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
@@ -24,17 +25,7 @@ constexpr int BENCH_LEVEL = 90;
 // The whole game on the fake services, on the word-stack game screen of level 90.
 struct World {
     World() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        AppOptions o;
-        o.headless = true;
-        o.fakeServices = true;
-        o.bundlePath = GAME_BUNDLE_PATH;
-        o.contentDir = GAME_SOURCE_DIR "/content";
-        o.sound = false;
-        o.seed = 4242;
-        o.width = 1080;
-        o.height = 1920;
+        AppOptions o = FakeAppOptions(1080, 1920);
         app = std::make_unique<App>(o);
         for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app->Frame(Engine::FRAME_STEP);

@@ -29,7 +29,7 @@ std::string LocalText(std::int64_t ms) {
 }
 
 bool QuestsUnlocked() {
-    return DailyQuestManager::Instance && DailyQuestManager::Get().IsUnlocked();
+    return DailyQuestManager::Get().IsUnlocked();
 }
 }  // namespace
 
@@ -97,9 +97,7 @@ std::int64_t LocalNotificationManager::LocalDayAt(int days, int hour) {
 }
 
 void LocalNotificationManager::SetupEnergyFullNotification() {
-    CommodityModel* energy = InventoryManager::Instance
-                                 ? InventoryManager::Get().GetCommodityModel(CommodityType::ENERGY)
-                                 : nullptr;
+    CommodityModel* energy = InventoryManager::Get().GetCommodityModel(CommodityType::ENERGY);
     if (!energy)
         return;
     const std::int64_t quantity = energy->Quantity();  // refilled first

@@ -8,6 +8,6 @@ class AccountPurchasedPackages final : public IPurchasedPackages {
 public:
     // Reads the account in force at each call; nothing is bought while there is none.
     bool IsThisPackagePurchased(const std::string& id) const override {
-        return AccountManager::Instance && AccountManager::Get().IsThisPackagePurchased(id);
+        return AccountManager::Get().IsThisPackagePurchased(id);
     }
 };

@@ -16,22 +16,19 @@ OfferManager* OfferManager::Instance = nullptr;
 
 OfferManager::OfferManager(OfferCatalogue catalogue) : _catalogue(std::move(catalogue)) {
     if (!_catalogue) {
-        _catalogue = [] {
-            return StoreManager::Instance ? StoreManager::Get().GetAllOffers()
-                                          : std::vector<StoreItemDataModel>{};
-        };
+        _catalogue = [] { return StoreManager::Get().GetAllOffers(); };
     }
     OfferShowedCollectionDataModel stored;
     StoredRecord::Read(Services::Get().Store(), KeyConstants::OFFER_DATA, stored);
     for (const auto& record : stored.items)
         Record(record.OfferId) = record;
-    Instance = this;
     _cascade = SaveCascade::Require("OfferManager").Join(SaveStep::OFFER, [this] { Save(); });
     // A bought offer counts towards its purchase limit; the purchase's save stores the count with the grant.
     _purchased = StoreManager::Get().OnStorePurchasedSuccess.Subscribe([this](const auto& purchase) {
         if (purchase.StoreItemData.packageType == IapPackageType::OFFER)
             OnOfferPurchased(purchase.StoreItemData.id);
     });
+    Instance = this;  // last: a construction that throws leaves no dangling instance
 }
 
 OfferManager::~OfferManager() {

@@ -16,7 +16,7 @@ RateUsManager* RateUsManager::Instance = nullptr;
 
 namespace {
 std::int32_t PlayerLevel() {
-    return AccountManager::Instance ? AccountManager::Get().Level() : 0;
+    return AccountManager::Get().Level();
 }
 }  // namespace
 

@@ -34,8 +34,7 @@ std::optional<Json> ReadContentDocument(const std::string& relativePath) {
 }
 
 const ConfigDataModel& Config() {
-    static const ConfigDataModel codeDefaults;  // immutable defaults when no configuration manager runs
-    return GameConfigManager::Instance ? GameConfigManager::Get().ConfigDataModel() : codeDefaults;
+    return GameConfigManager::Get().ConfigDataModel();
 }
 
 const std::vector<std::string>& TabList(const ConfigDataModel& config, StoreCategory category) {
@@ -61,10 +60,9 @@ StoreManager::StoreManager(InAppPurchaseManager* purchases, IStorePresenter* pre
       _purchases(purchases),
       _presenter(presenter) {
     if (_purchases) {
-        _account = AccountManager::Instance;
-        _inventory = InventoryManager::Instance;
-        if (!_account || !_inventory)
-            throw std::logic_error("StoreManager sells only once the account and the inventory exist");
+        // It sells only once the account and the inventory exist.
+        _account = &AccountManager::Get();
+        _inventory = &InventoryManager::Get();
         _subs += _purchases->OnPurchaseSuccessedEvent.Subscribe(
             [this](const PurchaseTransaction& t, const PurchaseProduct* product) {
                 OnPurchaseSuccessed(t, product);

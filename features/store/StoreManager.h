@@ -35,7 +35,7 @@ public:
 
     // Loads the price points and the built-in catalogue, then registers with the configuration manager (if
     // one exists) for the cached and downloaded catalogues. With a purchase adapter it sells: the account
-    // and the inventory must exist then (std::logic_error otherwise). Neither argument is owned.
+    // and the inventory must exist then (a MissingInstanceError otherwise). Neither argument is owned.
     explicit StoreManager(InAppPurchaseManager* purchases = nullptr, IStorePresenter* presenter = nullptr);
     ~StoreManager();
     StoreManager(const StoreManager&) = delete;

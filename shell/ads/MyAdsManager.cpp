@@ -94,9 +94,7 @@ void MyAdsManager::IncreaseCount(AdsPlacement placement) {
 
 void MyAdsManager::ShowRewardAds(AdsPlacement placement) {
     currentRewardAdsPlacement = placement;
-    const std::string notReady = LocalizationManager::Instance
-                                     ? LocalizationManager::Get().GetLocalizedValue("TextAdsNotReady")
-                                     : std::string("TextAdsNotReady");
+    const std::string notReady = LocalizationManager::Get().GetLocalizedValue("TextAdsNotReady");
     bool tried = false;
     const auto& providers = _config.ConfigDataModel().ADS_PROVIDERS;
     for (AdsProvider provider : providers) {

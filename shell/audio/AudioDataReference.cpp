@@ -31,6 +31,8 @@ AudioDataReference::AudioDataReference() {
         {AudioID::REWARD_BOX_OPEN, "Reward_Box_Open", "Reward_Box_Open.wav", 1.0f},
         {AudioID::SOLVED_WORD, "tile_connect_6", "tile_connect_6.wav", 0.5f},
         {AudioID::WORD_STACK_TILE_CONNECT, "ui_menu_popup_01", "ui_menu_popup_01.wav", 0.4f},
+        // A word-search selection that is no word: a soft low answer, quieter than a find.
+        {AudioID::WRONG_WORD, "wrong_word", "wrong_word.wav", 0.3f},
     };
     // Every entry is an effect-type sound, the music included: kinds come from the play call, not the table.
     for (const Row& r : rows)

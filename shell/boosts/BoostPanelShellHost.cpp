@@ -13,8 +13,7 @@
 #include "shell/rewards/RewardTarget.h"
 
 std::string BoostPanelShellHost::GetLocalizedValue(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 void BoostPanelShellHost::ShowToast(NotificationToastType type, const std::string& title,

@@ -13,12 +13,10 @@
 #include "profile/AccountManager.h"
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
-#include "shell/LoadingViewModel.h"
 #include "shell/LocalizationManager.h"
 #include "shell/MyAssetManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ads/MyAdsManager.h"
-#include "shell/popups/NotificationManager.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
 #include "shell/rewards/RewardTarget.h"
 #include "shell/rewards/StoreCommodityViewModel.h"
@@ -27,8 +25,7 @@ namespace {
 constexpr AdsPlacement PLACEMENT = AdsPlacement::REWARD_ENERGY;
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 // A localised text with "{0}"; the bare text when it does not format.
@@ -41,19 +38,13 @@ std::string LocalizedFormat(std::string_view key, std::int32_t value) {
     }
 }
 
-void HideLoading() {
-    LoadingViewModel::Get().Hide();
-}
-
-void ShowAdsError(const std::string& text) {
-    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                     Localized("TexAdsFail"), text);
-}
 }  // namespace
 
 void PopupRewardAdsViewModel::Awake() {
     BasePopupViewModel::Awake();
     Node& root = GetNode();
+    _doubling = std::make_unique<RewardAdsDoubling>(
+        root, PLACEMENT, [this] { Grant(); }, RewardAdsDoubling::AfterCancel::WATCH_AGAIN);
     if (Node* n = root.Find("Commodity"))
         storeCommodityViewModel = n->GetComponent<StoreCommodityViewModel>();
     if (Node* n = root.Find("Message"))
@@ -72,16 +63,16 @@ void PopupRewardAdsViewModel::Awake() {
 
 void PopupRewardAdsViewModel::OnEnable() {
     BasePopupViewModel::OnEnable();
-    MyAdsManager& ads = *MyAdsManager::Instance;
-    _adEvents += ads.OnRewardAdsShowingEvent.Subscribe([this](AdsPlacement p) { OnShowing(p); });
-    _adEvents += ads.OnUserEarnedRewardEvent.Subscribe([this](AdsPlacement p) { OnEarned(p); });
-    _adEvents += ads.OnRewardAdsClosedEvent.Subscribe([this](AdsPlacement p) { OnClosed(p); });
-    _adEvents += ads.OnRewardAdsFailedToShowEvent.Subscribe(
-        [this](AdsPlacement p, const std::string& message) { OnFailedToShow(p, message); });
+    _doubling->Listen();
+    _adEvents += MyAdsManager::Get().OnRewardAdsShowingEvent.Subscribe([this](AdsPlacement p) {
+        if (p == PLACEMENT)
+            RefreshVideosLeft();
+    });
 }
 
 void PopupRewardAdsViewModel::OnDisable() {
     _adEvents.Clear();
+    _doubling->StopListening();
 }
 
 void PopupRewardAdsViewModel::Init(const ViewData& data) {
@@ -112,63 +103,13 @@ void PopupRewardAdsViewModel::RefreshVideosLeft() {
 
 void PopupRewardAdsViewModel::EventWatchRewardAds() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    LoadingViewModel::Get().Show();
-    MyAdsManager::Get().ShowRewardAds(PLACEMENT);
+    if (!_doubling->Watch())
+        return;
     AnalyticManager::Get().TrackShowRewardAdsWatchedForNoEnergy(
         AccountManager::Get().Level() - 1, rewardItemModel.type, rewardItemModel.quantity);
 }
 
-void PopupRewardAdsViewModel::OnShowing(AdsPlacement placement) {
-    if (placement != PLACEMENT)
-        return;
-    rewardAdsState = LevelEndRewardAdsState::SHOWING_ADS;
-    RefreshVideosLeft();
-}
-
-void PopupRewardAdsViewModel::OnEarned(AdsPlacement placement) {
-    if (placement != PLACEMENT)
-        return;
-    if (rewardAdsState == LevelEndRewardAdsState::CLOSED_ADS)
-        Grant();
-    if (rewardAdsState != LevelEndRewardAdsState::REWARD_ADDED)
-        rewardAdsState = LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS;
-}
-
-void PopupRewardAdsViewModel::OnClosed(AdsPlacement placement) {
-    if (placement != PLACEMENT)
-        return;
-    if (rewardAdsState == LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS) {
-        Grant();
-        return;
-    }
-    if (rewardAdsState == LevelEndRewardAdsState::REWARD_ADDED)
-        return;
-    rewardAdsState = LevelEndRewardAdsState::CLOSED_ADS;
-    _wait.Stop();
-    _wait = GetNode().StartRoutine(WaitForReward());
-}
-
-Routine PopupRewardAdsViewModel::WaitForReward() {
-    co_await Seconds(CANCEL_WAIT_SECONDS);
-    if (rewardAdsState == LevelEndRewardAdsState::REWARD_CALLBACK_SUCCESS) {
-        Grant();
-        co_return;
-    }
-    ShowAdsError(Localized("TexAdsCancel"));
-    HideLoading();
-}
-
-void PopupRewardAdsViewModel::OnFailedToShow(AdsPlacement placement, const std::string& message) {
-    HideLoading();
-    if (placement == PLACEMENT)
-        ShowAdsError(message);
-}
-
 void PopupRewardAdsViewModel::Grant() {
-    _wait.Stop();
-    if (rewardAdsState == LevelEndRewardAdsState::REWARD_ADDED)
-        return;
-    rewardAdsState = LevelEndRewardAdsState::REWARD_ADDED;
     InventoryManager::Get().AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
                                             KeyConstants::CONTEXT_WATCH_ADS_ENERGY);
     if (auto* icon = MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>(
@@ -184,6 +125,5 @@ void PopupRewardAdsViewModel::Grant() {
             icon->FlyToPosition({icon->GetNode().WorldCenter().x, 0}, REWARD_FLY_DELAY);
         }
     }
-    HideLoading();
     Close(false);
 }

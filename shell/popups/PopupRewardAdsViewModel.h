@@ -3,12 +3,13 @@
 // before or after the close; a close without a reward within 3 s counts as cancelled.
 #pragma once
 
+#include <memory>
 #include <string>
 
-#include "engine/Scheduler.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
 #include "profile/PrizeBoxModel.h"
+#include "shell/ads/RewardAdsDoubling.h"
 #include "shell/popups/BasePopupViewModel.h"
 
 class StoreCommodityViewModel;
@@ -16,7 +17,7 @@ class Text;
 
 class PopupRewardAdsViewModel final : public BasePopupViewModel {
 public:
-    static constexpr float CANCEL_WAIT_SECONDS = 3;
+    static constexpr float CANCEL_WAIT_SECONDS = RewardAdsDoubling::CANCEL_WAIT_SECONDS;
     static constexpr float REWARD_FLY_DELAY = 1;
 
     PopupType GetPopupType() const override { return PopupType::POPUP_REWARD_ADS; }
@@ -26,7 +27,7 @@ public:
     // The watch button.
     void EventWatchRewardAds();
 
-    LevelEndRewardAdsState RewardAdsState() const { return rewardAdsState; }
+    LevelEndRewardAdsState RewardAdsState() const { return _doubling->State(); }
     const RewardItemModel& Reward() const { return rewardItemModel; }
 
     void Awake() override;
@@ -34,11 +35,7 @@ public:
     void OnDisable() override;
 
 private:
-    void OnShowing(AdsPlacement placement);
-    void OnEarned(AdsPlacement placement);
-    void OnClosed(AdsPlacement placement);
-    void OnFailedToShow(AdsPlacement placement, const std::string& message);
-    Routine WaitForReward();
+    // Pays the reward once, sends its icon to the energy bar and closes.
     void Grant();
     void RefreshVideosLeft();
 
@@ -46,8 +43,7 @@ private:
     Text* messageText = nullptr;
     Text* videosLeftText = nullptr;
     RewardItemModel rewardItemModel;
-    LevelEndRewardAdsState rewardAdsState = LevelEndRewardAdsState::NO_ADS;
-    RoutineHandle _wait;
+    std::unique_ptr<RewardAdsDoubling> _doubling;
     SubscriptionBag _buttons;
-    SubscriptionBag _adEvents;  // while shown
+    SubscriptionBag _adEvents;  // while shown: the videos left after a show
 };

@@ -24,8 +24,7 @@ T* ComponentOf(Node& root, const char* name) {
 }
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -69,8 +68,7 @@ void PopupSettingViewmodel::Awake() {
 void PopupSettingViewmodel::Init(const ViewData&) {
     if (versionText)
         versionText->SetText(LocalizationManager::Format(Localized("VersionText"), GameConstants::Version));
-    const bool large =
-        AccountManager::Instance && AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
+    const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
     if (letterSizeSwitch)
         letterSizeSwitch->Init(large, [this](bool isLarge) { OnLetterSizeChanged(isLarge); });
     UpdateLetterSizeLabels();
@@ -157,8 +155,7 @@ void PopupSettingViewmodel::SetIcon(Image* image, Text* state, bool on, const ch
 }
 
 void PopupSettingViewmodel::UpdateLetterSizeLabels() {
-    const bool large =
-        AccountManager::Instance && AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
+    const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
     if (textLarge)
         textLarge->color = large ? sizeActiveColor : sizeInactiveColor;
     if (textSmall)

@@ -15,7 +15,8 @@ class Text;
 
 class PopupSettingViewmodel final : public BasePopupViewModel {
 public:
-    static inline const Color sizeActiveColor = Color::Rgb255(255, 104, 0);
+    // Darker than the first orange (255, 104, 0), which read at 2.9:1 on the white card.
+    static inline const Color sizeActiveColor = Color::Rgb255(200, 76, 0);
     static inline const Color sizeInactiveColor = Color::Rgb255(69, 93, 115);
 
     PopupType GetPopupType() const override { return PopupType::POPUP_SETTING; }

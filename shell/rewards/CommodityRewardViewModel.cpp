@@ -53,7 +53,7 @@ Routine CommodityRewardViewModel::Entrance(Vec2 scale, bool flyToCenter, float f
     if (flyDelay > 0)
         co_await Seconds(flyDelay);
     if (flyToCenter && !_flying) {
-        const Vec2 centre = Scene::Instance ? Scene::Get().CanvasSize() * 0.5f : Vec2{0, 0};
+        const Vec2 centre = Scene::Get().CanvasSize() * 0.5f;
         Tweens::MoveWorld(node, centre + flyToPos, CENTER_MOVE_SECONDS).SetEase(Ease::OUT_QUAD);
         co_await Seconds(CENTER_MOVE_SECONDS + CENTER_HOLD_SECONDS);
     }

@@ -6,7 +6,7 @@
 
 namespace RewardTargets {
 Node* Find(std::string_view name) {
-    return Scene::Instance ? Scene::Get().Root().Find(name) : nullptr;
+    return Scene::Get().Root().Find(name);
 }
 
 void SendCollision(Node& target) {

@@ -31,7 +31,7 @@ void TopBarButtonStoreViewModel::UpdateSaleTag() {
     if (!saleTag)
         return;
     const AccountPurchasedPackages purchased;
-    const bool onSale = StoreManager::Instance && StoreManager::Get().AnyStoreItemOnSale(purchased);
+    const bool onSale = StoreManager::Get().AnyStoreItemOnSale(purchased);
     if (onSale == saleTag->ActiveSelf())
         return;
     saleTag->SetActive(onSale);

@@ -15,6 +15,9 @@ void TopBarTitleViewModel::Awake() {
             _titleColor = _title->color;
     }
     _plate = node.Find("Plate");
+    _subtitlePlate = node.Find("SubtitlePlate");
+    if (Node* t = node.Find("SubtitleText"))
+        _subtitle = t->GetComponent<Text>();
     if (_plate)
         if (auto* img = _plate->GetComponent<Image>())
             _plateAlpha = img->color.a;
@@ -28,6 +31,10 @@ std::string TopBarTitleViewModel::Title() const {
     return _title ? _title->GetText() : std::string();
 }
 
+std::string TopBarTitleViewModel::Subtitle() const {
+    return _subtitle && _subtitlePlate && _subtitlePlate->ActiveSelf() ? _subtitle->GetText() : std::string();
+}
+
 void TopBarTitleViewModel::ShowPlate(bool show) {
     if (!_plate)
         return;
@@ -36,7 +43,7 @@ void TopBarTitleViewModel::ShowPlate(bool show) {
         img->color.a = _plateAlpha;
 }
 
-void TopBarTitleViewModel::SetTitle(const std::string& text, bool isAnimate) {
+void TopBarTitleViewModel::SetTitle(const std::string& text, bool isAnimate, const std::string& subtitle) {
     if (!_title)
         return;
     _presenting.Stop();
@@ -48,6 +55,10 @@ void TopBarTitleViewModel::SetTitle(const std::string& text, bool isAnimate) {
     _title->SetText(text);
     _title->color = _titleColor;
     ShowPlate(!text.empty());
+    if (_subtitle && _subtitlePlate) {
+        _subtitle->SetText(subtitle);
+        _subtitlePlate->SetActive(!subtitle.empty() && !text.empty());
+    }
     node.rect.anchoredPosition = {0, 0};
     node.rect.scale = {1, 1};
     if (!isAnimate) {

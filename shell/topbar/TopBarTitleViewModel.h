@@ -17,8 +17,10 @@ public:
     static constexpr Color titleDisableColor{1, 1, 1, 0};
     static constexpr float DIM_ALPHA = 0.67f;
 
-    void SetTitle(const std::string& text, bool isAnimate);
+    // `subtitle` (a level's theme) shows on its own plate under the title; empty hides it.
+    void SetTitle(const std::string& text, bool isAnimate, const std::string& subtitle = {});
     std::string Title() const;
+    std::string Subtitle() const;
     bool IsPresenting() const { return _presenting.IsRunning(); }
 
     void Awake() override;
@@ -30,6 +32,8 @@ private:
     Text* _title = nullptr;     // non-owning: elements of the top bar's prefab
     Image* titleDim = nullptr;  // full-screen dim, a sibling of the title
     Node* _plate = nullptr;     // the ribbon behind the title text
+    Text* _subtitle = nullptr;
+    Node* _subtitlePlate = nullptr;
     Color _titleColor = Colors::WHITE;
     float _plateAlpha = 1;
     RoutineHandle _presenting;

@@ -78,9 +78,9 @@ void TopBarViewModel::ApplyScreenType(ScreenType type) {
         homeButton->SetActive(type == ScreenType::SCREEN_GAME);
 }
 
-void TopBarViewModel::SetTitle(const std::string& text, bool isAnimate) {
+void TopBarViewModel::SetTitle(const std::string& text, bool isAnimate, const std::string& subtitle) {
     if (titleViewModel)
-        titleViewModel->SetTitle(text, isAnimate);
+        titleViewModel->SetTitle(text, isAnimate, subtitle);
 }
 
 void TopBarViewModel::OpenSettingPopup() {
@@ -95,10 +95,7 @@ void TopBarViewModel::OpenStore() {
 
 void TopBarViewModel::BackToHome() {
     PlaySfx(AudioID::BUTTON_CLICK);
-    // The home button saves the game in progress; the back key leaves without this save.
-    if (ScreenManager::Get().CurrentScreenType() == ScreenType::SCREEN_GAME)
-        AccountManager::Get().OnMoveFromGameToHomeScreen();
-    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+    ScreenManager::Get().LeaveGameForHome();
 }
 
 void TopBarViewModel::ShowBonusWordAnim(const std::string& word, const Text& element) {

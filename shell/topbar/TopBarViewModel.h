@@ -26,7 +26,7 @@ public:
 
     static TopBarViewModel& Get() { return RequireInstance(Instance, "TopBarViewModel"); }
 
-    void SetTitle(const std::string& text, bool isAnimate);
+    void SetTitle(const std::string& text, bool isAnimate, const std::string& subtitle = {});
     // Flies a copy of `element` showing `word` in capitals into the bonus-word jar, which bounces on arrival.
     void ShowBonusWordAnim(const std::string& word, const Text& element);
     // A bonus word found again: the jar shakes.

@@ -95,7 +95,7 @@ std::string FullRun() {
     for (int level = 1; level <= 21; ++level)
         s += WinLevel(level, {10, 20}, {4});
     // Level 22 is timed (a clock per word): one word, then the clock runs out.
-    s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 30s\n";
+    s += "# level 22 lost\n" + PlayOn("PlayButton") + "expect-level 22\nsolve 1\nwait 120s\n";
     s += "wait-for PlayButton 900\ntap HomeButton\nwait-for ChallengeButton 300\n" +
          std::string(COLLECT_DAILY_GIFT);
     // The time challenge from home, won; the next one lost; tried again and won.
@@ -119,13 +119,13 @@ protected:
         std::error_code ignored;
         fs::remove_all(folder, ignored);
     }
-    int Run(const std::string& name, const std::string& script) {
+    int Run(const std::string& name, const std::string& script, const std::string& options = "") {
         const fs::path file = folder / (name + ".txt");
         std::ofstream(file) << script;
-        const std::string command = std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") +
-                                    GAME_WORDGAME_PATH + "\" --headless --size 540x960 --data-dir \"" +
-                                    (folder / "data").string() + "\" --script \"" + file.string() + "\" >\"" +
-                                    (folder / (name + ".out")).string() + "\" 2>&1";
+        const std::string command =
+            std::string("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \"") + GAME_WORDGAME_PATH +
+            "\" --headless --size 540x960 " + options + " --data-dir \"" + (folder / "data").string() +
+            "\" --script \"" + file.string() + "\" >\"" + (folder / (name + ".out")).string() + "\" 2>&1";
         const int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -145,9 +145,60 @@ protected:
         return text ? Json::parse(*text) : Json();
     }
 
+    // The energy the levels took, from the analytics' spending events.
+    int EnergySpentOnLevels() {
+        std::ifstream in(folder / "data" / "analytics" / "engine.jsonl");
+        int spent = 0;
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"transactionContext\":\"play_level\"") != std::string::npos)
+                ++spent;
+        return spent;
+    }
+    int Energy() {
+        InventoryDataModel in;
+        in.FromJson(Record(KeyConstants::INVENTORY));
+        for (const auto& item : in.items)
+            if (item.type == CommodityType::ENERGY)
+                return item.quantity;
+        return -1;
+    }
+
     fs::path folder;
 };
 }  // namespace
+
+TEST_F(GameFlow, HomeAndPlayDuringTheWaitAfterAChapterChestStartTheNextLevelOnceForOneEnergy) {
+    // Level 4 ends the first chapter (on a full energy bar): its chest is collected and the player plays on,
+    // then goes home and plays again before the next level has come in.
+    std::string script = "wait-for PlayButton 300\n";
+    for (int level = 1; level <= 3; ++level)
+        script += WinLevel(level, {}, {});
+    script += "idle 3h\nwait 30\n" + PlayOn("PlayButton") +
+              "expect-level 4\nsolve\nwait-for ButtonCollect 900\ntap ButtonCollect\n"
+              "wait-for ButtonLevelGroup/PlayButton 900\ntap ButtonLevelGroup/PlayButton\n"
+              "wait 10\ntap HomeButton\nwait-for PlayButton 300\ntap PlayButton\nwait-level 900\n" +
+              CLOSE_DAILY_QUEST + "expect-level 5\nwait 4s\nexpect-level 5\nexpect-found 0\n";
+    ASSERT_EQ(Run("chapter", script), 0) << Output("chapter");
+    EXPECT_EQ(EnergySpentOnLevels(), 5) << Output("chapter");  // levels 1 to 5, once each
+}
+
+TEST_F(GameFlow, TheBackKeyInALevelSavesItAsTheHomeButtonDoes) {
+    ASSERT_EQ(
+        Run("back", "wait-for PlayButton 300\n" + PlayOn("PlayButton") +
+                        "expect-level 1\nsolve 1\nexpect-found 1\nwait 30\nback\nwait-for PlayButton 300\n"),
+        0)
+        << Output("back");
+    EXPECT_EQ(Energy(), 4);
+    GamePlayDataModel saved;
+    saved.FromJson(Record(KeyConstants::NORMAL_GAME_PLAY));
+    EXPECT_EQ(saved.foundWords.size(), 1u);
+    // The next Play resumes the level with its find and charges nothing.
+    ASSERT_EQ(Run("resume", "wait-for PlayButton 300\n" + PlayOn("PlayButton") +
+                                "expect-level 1\nexpect-found 1\nwait 30\n"),
+              0)
+        << Output("resume");
+    EXPECT_EQ(Energy(), 4);
+}
 
 TEST_F(GameFlow, TwentyLevelsFromHomeThenTheChallengeAndALevelResumedByTheNextRun) {
     ASSERT_EQ(Run("full", FullRun()), 0) << Output("full");
@@ -182,10 +233,10 @@ TEST_F(GameFlow, TwentyLevelsFromHomeThenTheChallengeAndALevelResumedByTheNextRu
     EXPECT_EQ(store->FindInt(std::string(KeyConstants::ADS_WATCHED_COUNT) + "REWARD_DOUBLE_LEVEL_END"), 1);
     store.reset();
 
-    // The next run opens the level left half-way, with its find, and charges nothing for it.
-    ASSERT_EQ(Run("resume",
-                  "wait-for PlayButton 300\ntap PlayButton\nwait-level 900\nexpect-level 23\n"
-                  "expect-found 1\nwait 30\n"),
+    // The next run opens the level left half-way, with its find, and charges nothing for it (a run whose
+    // chests paid no energy ends with none, and the play button then asks for a video first).
+    ASSERT_EQ(Run("resume", "wait-for PlayButton 300\n" + PlayOn("PlayButton") +
+                                "expect-level 23\nexpect-found 1\nwait 30\n"),
               0)
         << Output("resume");
     InventoryDataModel after;

@@ -12,6 +12,7 @@
 #include "engine/Prefab.h"
 #include "engine/Text.h"
 #include "shell/LayoutHelpers.h"
+#include "shell/LocalizationManager.h"
 #include "tests/engine/EngineFixture.h"
 
 class PrefabTest : public EngineTest {
@@ -21,6 +22,7 @@ protected:
         ComponentRegistry::Register("GalleryViewModel",
                                     [](const Json&, Node&) { return std::make_unique<GalleryViewModel>(); });
     }
+    LocalizationManager texts;  // the gallery's localised labels read it
 };
 
 TEST_F(PrefabTest, TheBundleHoldsPrefabsArtFontsAndSounds) {

@@ -16,6 +16,8 @@
 #include "profile/InventoryManager.h"
 #include "screens/GameScreenViewModel.h"
 #include "shell/PopupManager.h"
+#include "shell/topbar/TopBarTitleViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/ButterflyGamePlayModel.h"
 #include "wordsearch/CurrentSelectingWordModel.h"
@@ -109,6 +111,10 @@ TEST_F(GameScreenTest, ANewLevelCostsOneEnergyAndASavedOneIsResumedForNothing) {
     ASSERT_NE(Model(), nullptr);
     EXPECT_EQ(Energy(), energy - 1);
     EXPECT_EQ(Model()->boardSize().width, 5);  // level 1
+    // The level's theme shows under its title, and comes back with the resumed level.
+    const std::string theme = Model()->Theme();
+    EXPECT_FALSE(theme.empty());
+    EXPECT_EQ(TopBarViewModel::Get().titleViewModel->Subtitle(), theme);
     Play("solve 1\nwait 5\n");
     const std::string first = Model()->FoundWords().front();
     AccountManager::Get().OnMoveFromGameToHomeScreen();  // what the home button does before it moves
@@ -119,6 +125,8 @@ TEST_F(GameScreenTest, ANewLevelCostsOneEnergyAndASavedOneIsResumedForNothing) {
     ASSERT_NE(Model(), nullptr);
     EXPECT_EQ(Energy(), energy - 1);
     EXPECT_EQ(Model()->FoundWords(), std::vector<std::string>{first});
+    EXPECT_EQ(Model()->Theme(), theme);
+    EXPECT_EQ(TopBarViewModel::Get().titleViewModel->Subtitle(), theme);
     // The found word is shown found in the list, and its line comes back.
     EXPECT_EQ(View()->Words()->LabelOf(first)->Label().color, WordViewModel::FOUND_COLOR);
     EXPECT_EQ(Board().FoundLines().size(), 1u);
@@ -330,6 +338,8 @@ TEST_F(GameScreenTest, TheTimerWarnsAtTenSecondsAndAlertsAtFive) {
     // A level that starts with 8 s left shows orange at once; the clock text truncates its seconds.
     ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
     c.TIME_WORD_FIRST_WORD_TIME = 8;
+    c.TIME_SECONDS_PER_BOARD_SIDE = 0;  // no growth of the first word's time
+    c.TIME_SECONDS_PER_LETTER = 0;
     GameConfigManager::Get().ApplyConfig(c);
     StartGame();
     AccountManager::Get().MoveToLevel(TIME_PER_WORD_LEVEL);
@@ -498,4 +508,22 @@ TEST(GameScreenWithoutLevels, TheScreenSaysSoAndGoesHomeWithoutCharging) {
         EXPECT_EQ(toast->Find("Title")->GetComponent<Text>()->GetText(), "Level unavailable");
     }
     fs::remove_all(content);
+}
+
+TEST_F(GameScreenTest, TheWaitAfterAChapterChestEndsWithItsScreenAndNeverStartsALevelOnTheNextOne) {
+    StartGame();
+    const int energy = Energy();
+    Enter();
+    ASSERT_EQ(Energy(), energy - 1);
+    // Playing on from a chest, the player goes home and plays again within the wait.
+    ScreenManager::Get().OnChapterChange();
+    Frames(10);
+    Home();
+    Enter();
+    ASSERT_EQ(Energy(), energy - 2);
+    Play("solve 1\nwait 5\n");
+    Seconds(3);
+    EXPECT_EQ(Energy(), energy - 2);
+    ASSERT_NE(Model(), nullptr);
+    EXPECT_EQ(Model()->FoundWords().size(), 1u);  // the level was not started again
 }

@@ -160,20 +160,18 @@ TEST_F(LevelEndTest, AWinWithoutAChapterGrowsTheBarOneStepAndOffersPlayAfterPoin
     RateUsManager::Get().openPrompt = nullptr;
 }
 
-TEST_F(LevelEndTest, AChapterChestShowsItsRewardsAndTheAdvertisementBeforeCollect) {
+TEST_F(LevelEndTest, AChapterChestShowsItsRewardsAndTheAdvertisementWithCollect) {
     auto& levelEnd = Open(GameStatus::WIN, CHEST);
     EXPECT_EQ(levelEnd.Progress(), levelEnd.MaxLevelOfThisChapter());
     Seconds(3.3f);
     EXPECT_TRUE(Offered("ButtonWatchAds"));
-    EXPECT_FALSE(Offered("ButtonCollect"));
+    EXPECT_TRUE(Offered("ButtonCollect"));
     EXPECT_FLOAT_EQ(In("RewardSliderFill")->GetComponent<Image>()->fillAmount, 1.0f);
     std::vector<std::string> quantities;
     for (const auto& child : In("RewardRow")->Children())
         if (child->ActiveSelf())
             quantities.push_back(child->Find("Quantity")->GetComponent<Text>()->GetText());
     EXPECT_EQ(quantities, (std::vector<std::string>{"x2", "x40"}));
-    Seconds(3);
-    EXPECT_TRUE(Offered("ButtonCollect"));
     EXPECT_FALSE(ShownIn("ButtonLevelGroup"));
 
     // Without an advertisement the collect button comes alone, at once.
@@ -537,4 +535,39 @@ TEST_F(RewardViewsOnTheAdManagerTest, BackDuringTheAdvertisementLosesNoRewardAnd
     Seconds(1);
     for (auto& [type, quantity] : before)
         EXPECT_EQ(InventoryManager::Get().GetQuantity(type), quantity + 2 * chest[type]) << EnumName(type);
+}
+
+// A level lost to the clock says so; any other loss says the level failed.
+TEST_F(LevelEndTest, ATimedLossSaysTimeIsUpAndAnyOtherLossThatTheLevelFailed) {
+    const std::pair<GameMode, const char*> cases[] = {{GameMode::TIME_PER_WORD, "Time is up"},
+                                                      {GameMode::TIME_PER_LEVEL, "Time is up"},
+                                                      {GameMode::TIME_CHALLENGE, "Time is up"},
+                                                      {GameMode::NORMAL, "Level failed"},
+                                                      {GameMode::HIDDEN_LETTER, "Level failed"}};
+    for (const auto& [mode, banner] : cases) {
+        Open(GameStatus::LOSE, std::nullopt, GameType::WORD_SEARCH, mode);
+        Seconds(1.5f);
+        ASSERT_TRUE(ShownIn("LevelFailImage"));
+        EXPECT_EQ(In("LevelFailImage")->Find("Label")->GetComponent<Text>()->GetText(), banner)
+            << EnumName(mode);
+        node->Destroy();
+        Frames(1);
+    }
+}
+
+// The level end names the level and its theme above the chapter card; a level without a theme shows no line.
+TEST_F(LevelEndTest, TheLevelEndShowsTheLevelAndItsTheme) {
+    auto& themed = Open(GameStatus::WIN, std::nullopt);
+    themed.SetLevelTheme("Level 24", "Tools");
+    Seconds(1.5f);
+    EXPECT_TRUE(ShownIn("ThemeLine"));
+    EXPECT_EQ(themed.LevelThemeText(), "Level 24 · Tools");
+    node->Destroy();
+    Frames(1);
+
+    auto& plain = Open(GameStatus::WIN, std::nullopt);
+    plain.SetLevelTheme("Level 24", "");
+    Seconds(1.5f);
+    EXPECT_FALSE(ShownIn("ThemeLine"));
+    EXPECT_EQ(plain.LevelThemeText(), "");
 }

@@ -1,6 +1,10 @@
 // The audio manager on the whole application: the sound and music switches, overlapping effects, the music
 // during a rewarded advertisement, the music switched off and on, and a clip missing from the bundle.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Audio.h"
 #include "engine/GameAudio.h"
@@ -156,7 +160,7 @@ TEST_F(AudioTest, AnIdentifierWithoutAClipLogsAndPlaysNothing) {
 TEST(AudioTable, EveryIdentifierHasItsClipInTheBundleAtItsVolume) {
     App app(FakeAppOptions());
     const auto& table = AudioManager::Get().Reference().Table();
-    EXPECT_EQ(table.size(), static_cast<std::size_t>(AudioID::WORD_STACK_TILE_CONNECT) + 1);
+    EXPECT_EQ(table.size(), static_cast<std::size_t>(AudioID::WRONG_WORD) + 1);
     for (const auto& [id, data] : table) {
         if (id == AudioID::NONE)
             continue;
@@ -167,9 +171,54 @@ TEST(AudioTable, EveryIdentifierHasItsClipInTheBundleAtItsVolume) {
         EXPECT_FALSE(data.IsBackgroundMusic());
     }
     const auto music = Audio::Get().LoadClip("backgroundMusic");
-    EXPECT_GE(music->length, 20.f);
-    EXPECT_LE(music->length, 40.f);
+    // Long enough that an hour hears it at most 60 times, short enough for the bundle.
+    EXPECT_GE(music->length, 59.f);
+    EXPECT_LE(music->length, 120.f);
     EXPECT_FLOAT_EQ(table.at(AudioID::TILE_CONNECT_12).volume, 0.2f);
     EXPECT_FLOAT_EQ(table.at(AudioID::WORD_STACK_TILE_CONNECT).volume, 0.4f);
     EXPECT_EQ(table.at(AudioID::SOLVED_WORD).name, "tile_connect_6");
+}
+
+namespace {
+// The peak of a 16-bit mono WAV file, as a fraction of full scale.
+double WavPeak(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    double peak = 0;
+    for (std::size_t i = 44; i + 1 < bytes.size(); i += 2) {
+        const auto v = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                                 (static_cast<unsigned char>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<double>(v)) / 32768.0);
+    }
+    return peak;
+}
+}  // namespace
+
+// What the player hears is the clip's level times the table's volume: the win and a found word stand out over
+// the button tap and the selection steps, a lost level stays under a won one, and effects ride over the
+// music.
+TEST(AudioTable, WinningAndFindingStandOutOverTapsAndALossStaysUnderAWin) {
+    App app(FakeAppOptions());
+    const auto& table = AudioManager::Get().Reference().Table();
+    TempFileSystem scratch;
+    const auto dir = scratch.DataFolder() / "sounds";
+    ASSERT_EQ(
+        std::system((std::string("\"") + SOUND_SYNTH_PATH + "\" '" + dir.string() + "' > /dev/null").c_str()),
+        0);
+    auto heard = [&](AudioID id) {
+        const AudioData& d = table.at(id);
+        return WavPeak(dir / (d.name + ".wav")) * d.volume;
+    };
+    const double tap = heard(AudioID::BUTTON_CLICK);
+    const double step = heard(AudioID::TILE_CONNECT_12);
+    const double found = heard(AudioID::SOLVED_WORD);
+    const double win = heard(AudioID::LEVEL_WIN);
+    const double lose = heard(AudioID::LEVEL_LOSE);
+    const double music = heard(AudioID::BACKGROUND_MUSIC);
+    const double sixDb = 2.0;  // a level twice as high
+    EXPECT_GE(found, sixDb * tap);
+    EXPECT_GE(win, sixDb * tap);
+    EXPECT_GT(found, step);
+    EXPECT_LT(lose, win);
+    EXPECT_LT(music, found);
 }

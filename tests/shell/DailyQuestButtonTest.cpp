@@ -31,7 +31,7 @@ TEST_F(AppTest, TheQuestButtonShowsProgressAndTheChestAndOpensTheQuest) {
         quests.UpdateProgress();
     Seconds(0.3f);
     EXPECT_FLOAT_EQ(fill.fillAmount, 1);
-    EXPECT_EQ(star.sprite, "Chest-Icon");
+    EXPECT_EQ(star.sprite, "chest");
     EXPECT_TRUE(Shown("DailyQuestButton/Ready"));
 
     Tap("DailyQuestButton/Body");

@@ -187,3 +187,18 @@ TEST_F(DailyQuestPopupTest, AFailedShowSaysSoAndLetsThePlayerChooseAgain) {
     Play({Ad::REWARD, Ad::CLOSE});
     EXPECT_EQ(Quantity(reward.type), before + reward.quantity);
 }
+
+TEST_F(DailyQuestPopupTest, ThePopupClosedDuringTheCancelWaitTakesTheLoadingOverlayWithIt) {
+    OpenCompleted();
+    TapPart(QUEST, "WatchAdsButton");
+    Network().Close();
+    Seconds(1);
+    ASSERT_TRUE(Loading());
+    Popup()->Close(true);
+    Seconds(1);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_FALSE(Loading());
+    Seconds(3);  // the wait that would have run out
+    EXPECT_FALSE(Loading());
+    EXPECT_EQ(Quantity(reward.type), before);
+}

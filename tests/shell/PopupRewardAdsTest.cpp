@@ -132,7 +132,7 @@ TEST_F(RewardAdsTest, AnAdvertisementClosedEarlyShowsTheCancelToastAndThePopupSt
     EXPECT_TRUE(LoadingViewModel::Get().IsShown());
     Seconds(0.2f);
     EXPECT_EQ(ToastText(NotificationToastType::SHOW_ADS_ERROR),
-              "The video could not be shown. / The video was closed before the end.");
+              "Video closed / The video was closed before the end.");
     EXPECT_FALSE(LoadingViewModel::Get().IsShown());
     EXPECT_NE(Popup(), nullptr);
     EXPECT_EQ(Energy(), 0);
@@ -144,6 +144,25 @@ TEST_F(RewardAdsTest, AnAdvertisementClosedEarlyShowsTheCancelToastAndThePopupSt
     Frames(3);
     EXPECT_EQ(Energy(), 2);
     EXPECT_EQ(Popup(), nullptr);
+}
+
+TEST_F(RewardAdsTest, BackDuringTheCancelWaitClosesThePopupAndItsLoadingOverlay) {
+    OpenAndWatch();
+    network().Close();
+    Seconds(1);
+    ASSERT_TRUE(LoadingViewModel::Get().IsShown());
+    Back();
+    Seconds(1);
+    EXPECT_EQ(Popup(), nullptr);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
+    // The next back asks to quit, and that question takes taps.
+    Back();
+    Frames(20);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
+    EXPECT_NE(PopupManager::Get().GetOpeningPopup(PopupType::POPUP_QUIT_GAME), nullptr);
+    Seconds(3);
+    EXPECT_FALSE(LoadingViewModel::Get().IsShown());
+    EXPECT_EQ(Energy(), 0);
 }
 
 TEST_F(RewardAdsTest, AFailedShowSaysSoWithTheNetworksMessageAndGrantsNothing) {

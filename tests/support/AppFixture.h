@@ -16,20 +16,7 @@
 #include "platform/Log.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
-
-inline AppOptions FakeAppOptions() {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("WORDGAME_TUTORIALS", "off", 0);  // a fresh player's tutorials would cover the screens tests drive
-    AppOptions o;
-    o.headless = true;
-    o.fakeServices = true;
-    o.bundlePath = GAME_BUNDLE_PATH;
-    o.contentDir = GAME_SOURCE_DIR "/content";
-    o.sound = false;
-    o.seed = 4242;
-    return o;
-}
+#include "tests/support/FakeAppOptions.h"
 
 class AppTest : public ::testing::Test {
 protected:

@@ -1,10 +1,13 @@
 // The mode rules: butterfly chest, hidden letters and the three clocks on a fake frame time.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "WordSearchFixture.h"
 #include "foundation/KeyConstants.h"
 #include "wordsearch/ButterflyGamePlayModel.h"
 #include "wordsearch/TimePerWordGamePlayModel.h"
+#include "wordsearch/WordTimeCurve.h"
 
 namespace {
 // `count` three-letter words, one per row, each rightwards from the row's start.
@@ -159,6 +162,10 @@ TEST(GameModesTest, TwoHiddenWordsMayShareTheMaskedTile) {
 
 TEST(GameModesTest, TimePerWordStartsShortAndGainsTimePerFind) {
     WordSearchWorld world;
+    ConfigDataModel c = world.config.ConfigDataModel();
+    c.TIME_WORD_FIRST_WORD_TIME = 15;
+    c.TIME_WORD_EXTRA_TIME = 8;
+    world.config.ApplyConfig(c);
     auto model = RowsOfWords(3).Model(GameMode::TIME_PER_WORD);
     EXPECT_TRUE(model->IsTimeBased());
     EXPECT_FLOAT_EQ(model->GetTimeLeftSeconds(), 15.0f);
@@ -307,4 +314,80 @@ TEST(GameModesTest, TheEndOfLevelHandlerMayDestroyTheModel) {
         EXPECT_EQ(model, nullptr) << EnumName(c.mode);
         EXPECT_EQ(raised, std::vector<GameStatus>{c.expected}) << EnumName(c.mode);
     }
+}
+
+// The time a word gets grows by TIME_SECONDS_PER_BOARD_SIDE per side above 7 and TIME_SECONDS_PER_LETTER per
+// letter above 5; boards and words up to those sizes get the base time.
+TEST(GameModesTest, TheTimeCurveGrowsWithTheBoardSideAndTheWordLength) {
+    WordSearchWorld world;
+    ConfigDataModel c = world.config.ConfigDataModel();
+    c.TIME_LEVEL_TIME_EACH_WORD = 10;
+    c.TIME_SECONDS_PER_BOARD_SIDE = 3;
+    c.TIME_SECONDS_PER_LETTER = 1;
+    struct Case {
+        int side, length;
+        float seconds;
+    };
+    for (const Case& k : std::vector<Case>{{5, 3, 10},
+                                           {7, 5, 10},
+                                           {7, 6, 11},
+                                           {8, 5, 13},
+                                           {10, 4, 19},
+                                           {12, 7, 27},
+                                           {15, 5, 34},
+                                           {15, 10, 39}})
+        EXPECT_FLOAT_EQ(WordTimeCurve::SecondsPerWord(c, k.side, k.length), k.seconds)
+            << k.side << " " << k.length;
+    world.config.ApplyConfig(c);
+
+    // A 10 x 10 board: 19 s for each of three 3-letter words.
+    HandBoard big = RowsOfWords(3);
+    for (auto& row : big.rows)
+        row.resize(10, 'z');
+    big.rows.resize(10, std::string(10, 'z'));
+    EXPECT_FLOAT_EQ(big.Model(GameMode::TIME_PER_LEVEL)->GetTimeLeftSeconds(), 3 * 19.0f);
+    auto perWord = big.Model(GameMode::TIME_PER_WORD);
+    EXPECT_FLOAT_EQ(perWord->GetTimeLeftSeconds(), static_cast<float>(c.TIME_WORD_FIRST_WORD_TIME) + 9.0f);
+    perWord->ResumeGame();
+    Find(*perWord, "cat");
+    EXPECT_FLOAT_EQ(perWord->GetTimeLeftSeconds(),
+                    static_cast<float>(c.TIME_WORD_FIRST_WORD_TIME + c.TIME_WORD_EXTRA_TIME) + 18.0f);
+}
+
+// The solver's check: every timed level of 1 to 100, as the shipped table and configuration build it, leaves
+// at least the written-down curve's seconds per word (the base of a 5-letter word) for the board it is on,
+// finding the words one after another. The curve is spelled out here, not computed.
+TEST(GameModesTest, EveryTimedLevelOfTheFirstHundredLeavesTheCurvesTimePerWord) {
+    const std::map<int, float> curve{{5, 10},  {6, 10},  {7, 10},  {8, 13},  {9, 16}, {10, 19},
+                                     {11, 22}, {12, 25}, {13, 28}, {14, 31}, {15, 34}};
+    int timedLevels = 0;
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        WordSearchWorld world(seed);
+        ASSERT_TRUE(world.generator.LoadLevelData());
+        for (int level = 1; level <= 100; ++level) {
+            const LevelDataModel row = world.generator.LevelParameters(level);
+            const GameMode mode = PuzzleGeneratorManager::ParseLevelMode(row.GameMode);
+            if (mode != GameMode::TIME_PER_WORD && mode != GameMode::TIME_PER_LEVEL)
+                continue;
+            ++timedLevels;
+            auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
+            ASSERT_NE(model, nullptr);
+            const int side = model->boardSize().width;
+            ASSERT_TRUE(curve.contains(side)) << level;
+            float total = model->GetTimeLeftSeconds();
+            if (mode == GameMode::TIME_PER_WORD) {
+                // Each find but the last adds time that the next words can use.
+                model->ResumeGame();
+                const auto& words = model->puzzleWords();
+                for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+                    const float before = model->GetTimeLeftSeconds();
+                    Find(*model, words[i]->word);
+                    total += model->GetTimeLeftSeconds() - before;
+                }
+            }
+            EXPECT_GE(total / static_cast<float>(model->GetMaxWordCount()), curve.at(side))
+                << "level " << level << " " << row.GameMode << " board " << side;
+        }
+    }
+    EXPECT_EQ(timedLevels, 3 * 30);
 }

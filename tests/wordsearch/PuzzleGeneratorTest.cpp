@@ -92,7 +92,7 @@ TEST(PuzzleGeneratorTest, LevelsPastTheTableAreExtrapolatedWithPeriodTwenty) {
     LogCapture log;
     // Row 19: budget 29, board 9, longest 7.
     const LevelDataModel l20 = world.generator.LevelParameters(20);
-    EXPECT_EQ(l20.Point, std::min(65, 2 * 29));
+    EXPECT_EQ(l20.Point, std::min(world.config.ConfigDataModel().MAX_POINT_PER_LEVEL, 2 * 29));
     EXPECT_EQ(l20.BoardSize, 10);
     EXPECT_EQ(l20.MaxLetters, 8);
     EXPECT_EQ(l20.MinLetters, 3);
@@ -100,7 +100,7 @@ TEST(PuzzleGeneratorTest, LevelsPastTheTableAreExtrapolatedWithPeriodTwenty) {
     EXPECT_TRUE(log.Contains("GenerateLevelDataModel== level 20 levelMultiplier 1 levelOdd 0"));
 
     const LevelDataModel l41 = world.generator.LevelParameters(41);
-    EXPECT_EQ(l41.Point, 65);              // 11 + 2 * 29 capped
+    EXPECT_EQ(l41.Point, std::min(world.config.ConfigDataModel().MAX_POINT_PER_LEVEL, 11 + 2 * 29));
     EXPECT_EQ(l41.GameMode, "BUTTERFLY");  // row 1's mode
     EXPECT_EQ(l41.BoardSize, 11);
     EXPECT_EQ(l41.MaxLetters, 9);
@@ -673,11 +673,11 @@ TEST(PuzzleGeneratorTest, AnEmptyTableGivenByAToolIsReportedWithoutACrash) {
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "no level table to extrapolate from"));
 }
 
-TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
+TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATimeThenRotatesThemAndRisesSmoothly) {
     WordSearchWorld world;
     ASSERT_TRUE(world.generator.LoadLevelData());
     const auto& rows = world.generator.LevelData()->items;
-    ASSERT_GE(rows.size(), 40u);
+    ASSERT_GE(rows.size(), 100u);
     std::set<std::string> met;
     int previousBoard = 0, previousPoint = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -685,8 +685,11 @@ TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
         EXPECT_EQ(r.Level, static_cast<int>(i) + 1);
         EXPECT_EQ(r.MinLetters, 3);
         EXPECT_LE(r.MaxLetters, std::min(10, r.BoardSize));
+        // Smooth: a board grows by one side at most, a budget by at most 2 letters (a third of a word).
         EXPECT_GE(r.BoardSize, previousBoard);
+        EXPECT_LE(r.BoardSize, previousBoard == 0 ? r.BoardSize : previousBoard + 1) << r.Level;
         EXPECT_GE(r.Point, previousPoint);
+        EXPECT_LE(r.Point, previousPoint == 0 ? r.Point : previousPoint + 2) << r.Level;
         EXPECT_EQ(PuzzleGeneratorManager::ParseLevelMode(r.GameMode) == GameMode::NORMAL,
                   r.GameMode == "NORMAL");
         // A mode's first level stands between normal levels.
@@ -699,8 +702,99 @@ TEST(PuzzleGeneratorTest, ShippedTableIntroducesModesOneAtATime) {
         previousPoint = r.Point;
     }
     EXPECT_EQ(rows.front().BoardSize, 5);
-    EXPECT_EQ(rows.back().BoardSize, 12);
+    EXPECT_EQ(rows.back().BoardSize, 15);
     EXPECT_EQ(met.size(), 5u);
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(rows[static_cast<std::size_t>(i)].GameMode, "NORMAL");
+
+    // From the first mode on, in the table and past it: no two timed levels back to back, never four normal
+    // levels in a row, every mode in every 20 levels, and no level past the table easier than its last row.
+    auto timed = [](const std::string& m) { return m == "TIME_PER_WORD" || m == "TIME_PER_LEVEL"; };
+    std::vector<std::string> modes;
+    for (int level = 1; level <= 400; ++level)
+        modes.push_back(world.generator.LevelParameters(level).GameMode);
+    for (std::size_t i = 4; i < modes.size(); ++i) {
+        const int level = static_cast<int>(i) + 1;
+        EXPECT_FALSE(timed(modes[i]) && timed(modes[i - 1])) << level;
+        EXPECT_FALSE(modes[i] == "NORMAL" && modes[i - 1] == "NORMAL" && modes[i - 2] == "NORMAL" &&
+                     modes[i - 3] == "NORMAL")
+            << level;
+        if (i >= 20) {
+            const auto end = modes.begin() + static_cast<std::ptrdiff_t>(i) + 1;
+            EXPECT_EQ(std::set<std::string>(end - 20, end).size(), 5u) << level;
+        }
+    }
+    for (int level = 101; level <= 400; level += 7) {
+        const LevelDataModel past = world.generator.LevelParameters(level);
+        EXPECT_GE(past.Point, rows.back().Point) << level;
+        EXPECT_EQ(past.BoardSize, 15) << level;
+    }
+}
+
+namespace {
+bool Overlapping(const std::vector<std::string>& words) {
+    for (const auto& a : words)
+        for (const auto& b : words)
+            if (&a != &b && b.find(a) != std::string::npos)
+                return true;
+    return false;
+}
+}  // namespace
+
+// A themed list takes the theme's words for every length the theme has, and general words for the rest; no
+// word repeats or lies inside another ("bee" and "beetle" never share a board).
+TEST(PuzzleGeneratorTest, ThemedWordsComeFromTheThemeAndGeneralWordsFillItsMissingLengths) {
+    WordSearchWorld world;
+    const WordThemeDataModel bugs{"Bugs", {"bee", "ant", "flea", "moth", "wasp", "beetle", "hornet"}};
+    const std::set<std::string> own(bugs.words.begin(), bugs.words.end());
+    for (int round = 0; round < 40; ++round) {
+        // Budget 18 over 3 to 6: one word of each length (6, 5, 4, 3), then 0 left.
+        const auto words = PuzzleGeneratorManager::GeneratePuzzleWords(18, 3, 6, &bugs);
+        ASSERT_EQ(words.size(), 4u);
+        EXPECT_TRUE(own.contains(words[0])) << words[0];   // beetle or hornet
+        EXPECT_FALSE(own.contains(words[1])) << words[1];  // the theme has no 5-letter word
+        EXPECT_EQ(words[1].size(), 5u);
+        EXPECT_TRUE(own.contains(words[2])) << words[2];
+        EXPECT_TRUE(own.contains(words[3])) << words[3];
+        EXPECT_FALSE(Overlapping(words)) << words[0] << " " << words[3];
+    }
+    // Two 6-letter words from a theme with two: both, in either order.
+    const auto two = PuzzleGeneratorManager::GeneratePuzzleWords(12, 6, 6, &bugs);
+    EXPECT_EQ(std::set<std::string>(two.begin(), two.end()), (std::set<std::string>{"beetle", "hornet"}));
+}
+
+// The shipped themes: at least 120, one a level in file order, none back within 20 levels; every level of
+// 1 to 100 is built from its theme (at least half of its words, and the theme carried by the model) with
+// distinct, non-overlapping words.
+TEST(PuzzleGeneratorTest, ShippedThemesServeTheirLevelsWithoutRepeatingWithinTwentyLevels) {
+    WordSearchWorld world;
+    ASSERT_TRUE(world.generator.LoadLevelData());
+    ASSERT_TRUE(world.generator.LoadThemes());
+    const WordThemeDataModel* first = world.generator.ThemeForLevel(1);
+    ASSERT_NE(first, nullptr);
+    std::set<std::string> names;
+    for (int level = 1; level <= 400; ++level) {
+        names.insert(world.generator.ThemeForLevel(level)->name);
+        for (int back = 1; back < PuzzleGeneratorManager::THEME_REPEAT_LEVELS && back < level; ++back)
+            EXPECT_NE(world.generator.ThemeForLevel(level)->name,
+                      world.generator.ThemeForLevel(level - back)->name)
+                << level;
+    }
+    EXPECT_GE(names.size(), 120u);
+    EXPECT_EQ(world.generator.ThemeForLevel(0), first);
+
+    for (int level = 1; level <= 100; ++level) {
+        auto model = world.generator.GenerateGamePlayBaseOnLevel(level);
+        ASSERT_NE(model, nullptr);
+        const WordThemeDataModel* theme = world.generator.ThemeForLevel(level);
+        EXPECT_EQ(model->Theme(), theme->name);
+        std::vector<std::string> words;
+        int fromTheme = 0;
+        for (const auto& w : model->puzzleWords()) {
+            words.push_back(w->word);
+            fromTheme += std::find(theme->words.begin(), theme->words.end(), w->word) != theme->words.end();
+        }
+        EXPECT_FALSE(Overlapping(words)) << level;
+        EXPECT_GE(2 * fromTheme, static_cast<int>(words.size())) << "level " << level << " " << theme->name;
+    }
 }

@@ -29,7 +29,7 @@ TEST(SaveRestoreTest, RecordMembersAreInTheirStoredOrderWithNumericCodes) {
     for (auto it = j.begin(); it != j.end(); ++it)
         keys.push_back(it.key());
     EXPECT_EQ(keys, (std::vector<std::string>{"gameMode", "boardSize", "words", "boardTileData", "foundWords",
-                                              "butterflyFound", "butterflyBoxOpened"}));
+                                              "butterflyFound", "butterflyBoxOpened", "theme"}));
     EXPECT_EQ(j["boardSize"], 5);
     ASSERT_EQ(j["boardTileData"].size(), 25u);
     // Column by column: element x * 5 + y is tile (x, y).
@@ -199,4 +199,35 @@ TEST(SaveRestoreTest, StartGameResumesOrDropsTheSaveAndGeneratesANewLevel) {
     auto empty = GamePlayLoader::StartGame("", GameMode::TOTAL, 1, challenge);
     ASSERT_NE(empty.model, nullptr);
     EXPECT_TRUE(empty.isNewLevel);
+}
+
+// A themed level resumes with its theme after a restart (a new store holding only the saved text); a save
+// written before levels had themes still loads, as a level without one, and nothing of it is set aside.
+TEST(SaveRestoreTest, ALevelResumesWithItsThemeAndASaveWithoutOneStillLoads) {
+    std::string json;
+    {
+        WordSearchWorld world;
+        auto model = SmallBoard().Model(GameMode::NORMAL);
+        model->SetTheme("Farm");
+        model->CheckThisWord("cat", WordDirection::RIGHT, {0, 0});
+        json = Saved(*model);
+    }
+    WordSearchWorld restarted;
+    Services::Get().Store().SetString(KeyConstants::NORMAL_GAME_PLAY, json);
+    auto resumed = GamePlayLoader::StartGame(
+        Services::Get().Store().GetString(KeyConstants::NORMAL_GAME_PLAY), GameMode::TOTAL, 7, {});
+    ASSERT_NE(resumed.model, nullptr);
+    EXPECT_FALSE(resumed.isNewLevel);
+    EXPECT_EQ(resumed.model->Theme(), "Farm");
+    EXPECT_EQ(resumed.model->FoundWords(), std::vector<std::string>{"cat"});
+
+    Json old = Json::parse(json);
+    old.erase("theme");
+    LogCapture log;
+    auto older = GamePlayLoader::StartGame(old.dump(), GameMode::TOTAL, 7, {});
+    ASSERT_NE(older.model, nullptr);
+    EXPECT_FALSE(older.isNewLevel);
+    EXPECT_EQ(older.model->Theme(), "");
+    EXPECT_EQ(older.model->FoundWords(), std::vector<std::string>{"cat"});
+    EXPECT_FALSE(log.Contains(LogLevel::WARNING, "Saved level"));
 }

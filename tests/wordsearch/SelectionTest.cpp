@@ -240,13 +240,87 @@ TEST(SelectionTest, ANewSelectionKeepsThePreviousDragDirectionUntilItsFirstStep)
     EXPECT_EQ(dropped, 0);
     rig.input->PointerUp();
 
-    // Another direction on the first step: the root is dropped and taken again, silently.
+    // Another direction on the first step: the root is dropped and taken again silently; the new tile
+    // it reaches plays its step.
     selected.clear();
     dropped = 0;
     rig.input->PointerDown(rig.At(1, 0));
     rig.input->PointerMove(rig.At(1, 1));
     EXPECT_EQ(selection.Direction(), WordDirection::BOTTOM);
     EXPECT_EQ(dropped, 1);
-    EXPECT_EQ(selected, (std::vector<std::pair<int, bool>>{{1, false}, {1, true}, {2, true}}));
+    EXPECT_EQ(selected, (std::vector<std::pair<int, bool>>{{1, false}, {1, true}, {2, false}}));
     EXPECT_EQ(selection.CurrentWord(), "ap");
+}
+
+TEST(SelectionTest, ATileCountsOnceTheFingerIsInsideIt) {
+    // "cat" rightwards from (0, 0): the finger goes right from the c, `along` tile widths (steps).
+    const float enter = CurrentSelectingWordModel::ENTER_REACH;
+    const struct {
+        float along;
+        std::string expected;
+    } cases[] = {
+        {1.0f - enter - 0.01f, "c"},    // still short of the a
+        {1.0f - enter + 0.001f, "ca"},  // the a's near edge, with the tolerance
+        {2.0f - enter - 0.01f, "ca"},
+        {2.0f - enter + 0.001f, "cat"},  // the t entered but not past its centre
+        {1.95f, "cat"},
+        {2.0f, "cat"},
+        {3.0f - enter - 0.01f, "cat"},
+        {3.0f - enter + 0.001f, "catz"},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        const float w = rig.layout.TileWidth();
+        rig.input->PointerDown(rig.At(0, 0));
+        rig.input->PointerMove(Toward(rig.At(0, 0), 90.0f, c.along * w));
+        EXPECT_EQ(rig.input->Selection().CurrentWord(), c.expected) << c.along;
+        // Back towards the root, the tile leaves at the same place.
+        rig.input->PointerMove(Toward(rig.At(0, 0), 90.0f, (c.along - 0.02f) * w));
+        EXPECT_LE(rig.input->Selection().CurrentWord().size(), c.expected.size()) << c.along;
+    }
+    // Diagonally the step is a tile's diagonal: the next tile counts from just before its corner.
+    Rig rig;
+    const float step = rig.layout.TileWidth() * std::numbers::sqrt2_v<float>;
+    rig.input->PointerDown(rig.At(0, 0));
+    rig.input->PointerMove(Toward(rig.At(0, 0), 135.0f, (1.0f - enter - 0.01f) * step));
+    EXPECT_EQ(rig.input->Selection().CurrentWord(), "c");
+    rig.input->PointerMove(Toward(rig.At(0, 0), 135.0f, (1.0f - enter + 0.001f) * step));
+    EXPECT_EQ(rig.input->Selection().CurrentWord(), "cp");
+}
+
+TEST(SelectionTest, AReleaseJustShortOfAWordsEndTakesTheWord) {
+    const float reach = CurrentSelectingWordModel::RELEASE_REACH;
+    const struct {
+        const char* name;
+        float degrees, along;  // the drag from the c (rightwards is 90)
+        ConnectActionStatus expected;
+        std::string released;
+    } cases[] = {
+        {"within reach of the t", 90, 2.0f - reach + 0.001f, ConnectActionStatus::CORRECT_WORD, "cat"},
+        {"just out of reach", 90, 2.0f - reach - 0.01f, ConnectActionStatus::WRONG_WORD, "ca"},
+        {"the t entered", 90, 1.6f, ConnectActionStatus::CORRECT_WORD, "cat"},
+        // Down from the c reads "czd", no word one letter on: nothing is added.
+        {"no word on the line", 180, 2.0f - reach, ConnectActionStatus::WRONG_WORD, "cz"},
+    };
+    for (const auto& c : cases) {
+        Rig rig;
+        std::string released;
+        auto sub = rig.input->OnFingerReleasedEvent.Subscribe(
+            [&](const std::string& w, ConnectActionStatus, const std::vector<BoardTileModel*>& tiles) {
+                released = w;
+                EXPECT_EQ(tiles.size(), w.size());
+            });
+        rig.input->PointerDown(rig.At(0, 0));
+        rig.input->PointerMove(Toward(rig.At(0, 0), c.degrees, c.along * rig.layout.TileWidth()));
+        EXPECT_EQ(rig.input->PointerUp(), c.expected) << c.name;
+        EXPECT_EQ(released, c.released) << c.name;
+    }
+    // A word found already is not reached for: "cat" found, "ca" stays "ca".
+    Rig rig;
+    rig.input->PointerDown(rig.At(0, 0));
+    rig.input->PointerMove(rig.At(2, 0));
+    ASSERT_EQ(rig.input->PointerUp(), ConnectActionStatus::CORRECT_WORD);
+    rig.input->PointerDown(rig.At(0, 0));
+    rig.input->PointerMove(Toward(rig.At(0, 0), 90.0f, (2.0f - reach + 0.001f) * rig.layout.TileWidth()));
+    EXPECT_EQ(rig.input->PointerUp(), ConnectActionStatus::WRONG_WORD);
 }

@@ -2,6 +2,8 @@
 // levels, sounds, and a whole generated 15 x 15 level solved by the headless driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/Audio.h"
@@ -19,6 +21,7 @@
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
 #include "wordsearch/views/ConnectLineSpriteViewModel.h"
+#include "wordsearch/views/ConnectingWordViewModel.h"
 #include "wordsearch/views/WordSearchViews.h"
 
 namespace {
@@ -121,14 +124,14 @@ TEST_F(BoardViewTest, SizesFollowTheBoardSideAndLetterSetting) {
     EXPECT_EQ(b.GetBoardTileViewModelByPos(15, 0), nullptr);
     EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 15), nullptr);
     b.Init(*big, nullptr, LetterSize::LARGE);
-    EXPECT_EQ(b.GetFontSize(), 59);
+    EXPECT_EQ(b.GetFontSize(), 46);  // 150 x 65 / 163 = 59 would touch the tile's edges
 
     auto small = Small().Model(GameMode::NORMAL);
     b.Init(*small, nullptr, LetterSize::SMALL);
     EXPECT_EQ(b.GetTileWidth(), 122);
     EXPECT_EQ(b.GetFontSize(), 74);
     b.Init(*small, nullptr, LetterSize::LARGE);
-    EXPECT_EQ(b.GetFontSize(), 112);
+    EXPECT_EQ(b.GetFontSize(), 87);
     // Tiles sit where the geometry says, and are found under the finger there.
     const Vec2 p = Tile(b, 2, 5);
     EXPECT_EQ(b.TileAt(BoardViewModel::ToWorld(p))->x, 2);
@@ -137,7 +140,7 @@ TEST_F(BoardViewTest, SizesFollowTheBoardSideAndLetterSetting) {
     EXPECT_NEAR(Tile(b, 0, 1).y - Tile(b, 0, 0).y, 122, 1e-3);  // row y counts downwards
 }
 
-TEST_F(BoardViewTest, AFoundWordKeepsItsLineAndAWrongOneLosesItSilently) {
+TEST_F(BoardViewTest, AFoundWordKeepsItsLineAndAWrongOneShakesAndFadesWithASoftSound) {
     auto model = Small().Model(GameMode::NORMAL);
     model->ResumeGame();
     BoardViewModel& b = MakeBoard(*model);
@@ -160,16 +163,42 @@ TEST_F(BoardViewTest, AFoundWordKeepsItsLineAndAWrongOneLosesItSilently) {
         (std::vector<AudioID>{AudioID::TILE_CONNECT_1, AudioID::TILE_CONNECT_2, AudioID::TILE_CONNECT_3}));
     EXPECT_EQ(played.back(), AudioID::SOLVED_WORD);
 
-    audio.played.clear();
-    Drag(b, 0, 1, 2, 1);  // xxx
-    EXPECT_EQ(released.back(), ConnectActionStatus::WRONG_WORD);
-    Drag(b, 0, 0, 2, 0);  // cat again
-    EXPECT_EQ(released.back(), ConnectActionStatus::ALREADY_FOUND_WORD);
-    Frames(1);
+    // A wrong word and a word found before: each line shakes along itself and fades with the soft sound.
+    const auto countOf = [&](AudioID id) { return std::count(played.begin(), played.end(), id); };
+    for (const auto& [y, status] : {std::pair{1, ConnectActionStatus::WRONG_WORD},  // xxx
+                                    std::pair{0, ConnectActionStatus::ALREADY_FOUND_WORD}}) {
+        audio.played.clear();
+        In().PointerDown(0, Tile(b, 0, y));
+        Frames(1);
+        In().PointerMove(0, Tile(b, 2, y));
+        Frames(1);
+        Node& line = b.CurrentLine()->GetNode();
+        Node& bar = *line.Find("Line");
+        const Vec2 rest = bar.rect.anchoredPosition;
+        In().PointerUp(0, Tile(b, 2, y));
+        Frames(3);
+        EXPECT_EQ(released.back(), status);
+        EXPECT_EQ(countOf(AudioID::WRONG_WORD), 1) << static_cast<int>(status);
+        EXPECT_EQ(countOf(AudioID::SOLVED_WORD), 0);
+        ASSERT_EQ(b.LinesParent().Children().size(), 2u) << "the line stays while it shakes";
+        EXPECT_NE(bar.rect.anchoredPosition.y, rest.y);
+        EXPECT_EQ(bar.rect.anchoredPosition.x, rest.x);
+        Frames(static_cast<int>((ConnectLineSpriteViewModel::WRONG_FADE_DELAY +
+                                 ConnectLineSpriteViewModel::WRONG_FADE_DURATION) *
+                                60) +
+               2);
+        EXPECT_EQ(b.LinesParent().Children().size(), 1u) << "and is gone once faded";
+    }
     EXPECT_EQ(b.FoundLines().size(), 1u);
+
+    // A tap on one letter is no word tried: no sound, the line goes at once.
+    audio.played.clear();
+    In().PointerDown(0, Tile(b, 5, 5));
+    Frames(1);
+    In().PointerUp(0, Tile(b, 5, 5));
+    Frames(1);
+    EXPECT_EQ(countOf(AudioID::WRONG_WORD), 0);
     EXPECT_EQ(b.LinesParent().Children().size(), 1u);
-    for (AudioID id : audio.played)
-        EXPECT_NE(id, AudioID::SOLVED_WORD);
 }
 
 TEST_F(BoardViewTest, PressesOffTheTilesAndReleasesWithoutSelectionDoNothing) {
@@ -185,6 +214,45 @@ TEST_F(BoardViewTest, PressesOffTheTilesAndReleasesWithoutSelectionDoNothing) {
     In().PointerUp(0, {5, 5});
     Frames(1);
     EXPECT_EQ(releases, 0);
+}
+
+// A quick tap (a browser's touch events, a slow frame) can press and lift within one frame: the selection
+// it starts ends with it, and the next drag starts its own.
+TEST_F(BoardViewTest, ATapWithinOneFrameLeavesNoSelectionRunning) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    std::vector<ConnectActionStatus> released;
+    auto sub = b.OnFingerReleasedEvent.Subscribe(
+        [&](const std::string&, ConnectActionStatus s, const std::vector<BoardTileModel*>&) {
+            released.push_back(s);
+        });
+    In().PointerDown(0, Tile(b, 1, 1));
+    In().PointerUp(0, Tile(b, 1, 1));
+    Frames(1);
+    EXPECT_FALSE(b.Controller()->IsSelecting());
+    EXPECT_EQ(b.CurrentLine(), nullptr);
+    Drag(b, 0, 0, 2, 0);
+    EXPECT_EQ(released.back(), ConnectActionStatus::CORRECT_WORD);
+}
+
+// The last move and the lift can arrive in one frame: the word ends on the tile the finger lifted from.
+TEST_F(BoardViewTest, TheLiftEndsTheWordWhereTheFingerIs) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    std::vector<std::string> words;
+    auto sub =
+        b.OnFingerReleasedEvent.Subscribe([&](const std::string& w, ConnectActionStatus,
+                                              const std::vector<BoardTileModel*>&) { words.push_back(w); });
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 1, 0));
+    Frames(1);
+    In().PointerMove(0, Tile(b, 2, 0));
+    In().PointerUp(0, Tile(b, 2, 0));
+    Frames(1);
+    EXPECT_EQ(words, std::vector<std::string>{"cat"});
 }
 
 TEST_F(BoardViewTest, TwoFingersFreezeTheSelectionUntilOneIsLifted) {
@@ -232,7 +300,13 @@ TEST_F(BoardViewTest, ALineDraggedPastTheEdgeStopsOnTheLastTileOneLetterLonger) 
     In().PointerMove(0, Tile(b, 2, 0) + Vec2{20, 0});
     Frames(1);
     EXPECT_EQ(b.Controller()->Selection().CurrentWord(), "cat");
-    EXPECT_NEAR(line->BarSize().x, Tile(b, 2, 0).x + 20 - Tile(b, 0, 0).x + b.GetFontSize() / 2.f, 0.01f);
+    // Just past the t's centre the bar still reaches past its letter, as at a tile end...
+    EXPECT_NEAR(line->BarSize().x, Tile(b, 2, 0).x - Tile(b, 0, 0).x + b.GetFontSize(), 0.01f);
+    // ...and further on, short of the next tile, the free end follows the finger.
+    In().PointerMove(0, Tile(b, 2, 0) + Vec2{45, 0});
+    Frames(1);
+    EXPECT_EQ(b.Controller()->Selection().CurrentWord(), "cat");
+    EXPECT_NEAR(line->BarSize().x, Tile(b, 2, 0).x + 45 - Tile(b, 0, 0).x + b.GetFontSize() / 2.f, 0.01f);
     EXPECT_EQ(line->BarColor(), ConnectLineSpriteViewModel::lineColorsConnecting[0]);
     In().PointerUp(0, Tile(b, 2, 0));
     Frames(1);
@@ -426,8 +500,8 @@ TEST_F(BoardViewTest, TheLettersFollowThePlayersLetterSizeSetting) {
     BoardViewModel& b = MakeBoard(*model);
     AccountManager::Get().SetLetterSize(ToInt(LetterSize::LARGE));
     b.Init(*model, nullptr);
-    EXPECT_EQ(b.GetFontSize(), 112);
-    EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 0)->Letter()->fontSize, 112);
+    EXPECT_EQ(b.GetFontSize(), 87);
+    EXPECT_EQ(b.GetBoardTileViewModelByPos(0, 0)->Letter()->fontSize, 87);
     AccountManager::Get().SetLetterSize(ToInt(LetterSize::SMALL));
     b.Init(*model, nullptr);
     EXPECT_EQ(b.GetFontSize(), 74);
@@ -531,4 +605,72 @@ TEST_F(BoardViewTest, OnAScaledBoardLinesAndFlyingLettersKeepTheirSizeOnScreen) 
     ASSERT_NE(flying, nullptr);
     Frames(29);
     EXPECT_NEAR(flying->GetComponent<Text>()->fontSize * 0.5f, 50.f, 1.f);
+}
+
+TEST_F(BoardViewTest, ALetterTurnsWhiteOnlyOnceTheBarCoversIt) {
+    auto model = Small().Model(GameMode::NORMAL);
+    model->ResumeGame();
+    BoardViewModel& b = MakeBoard(*model);
+    const float w = static_cast<float>(b.GetTileWidth());
+    In().PointerDown(0, Tile(b, 0, 0));
+    Frames(1);
+    const float L = b.CurrentLine()->LetterAllowance();
+    // From just inside the second tile to past the fourth's centre, a tenth of a tile at a time.
+    for (int step = 4; step <= 32; ++step) {
+        const float along = (static_cast<float>(step) / 10.f + 0.01f) * w;
+        In().PointerMove(0, Tile(b, 0, 0) + Vec2{along, 0});
+        Frames(1);
+        const float barEnd = b.CurrentLine()->BarSize().x - L / 2;  // from the root's centre
+        for (int x = 1; x < 8; ++x) {
+            const bool white =
+                b.GetBoardTileViewModelByPos(x, 0)->Letter()->color == BoardTileViewModel::SELECTING_COLOR;
+            if (white) {
+                EXPECT_GE(barEnd, static_cast<float>(x) * w + L / 2 - 0.01f)
+                    << "tile " << x << " at " << step;
+            }
+        }
+        // The tile the finger is inside counts, before the finger reaches its centre.
+        const int inside = static_cast<int>(along / w + 0.5f);
+        EXPECT_EQ(b.Controller()->Selection().CurrentSelectedTiles().size(),
+                  static_cast<std::size_t>(inside + 1))
+            << step;
+    }
+    In().PointerUp(0, Tile(b, 0, 0));
+    Frames(1);
+}
+
+TEST_F(BoardViewTest, LargeLettersOnAnEightByEightBoardStayInsideTheirTiles) {
+    auto model = Small().Model(GameMode::NORMAL);
+    BoardViewModel& b = MakeBoard(*model, LetterSize::LARGE);
+    Text& letter = *b.GetBoardTileViewModelByPos(0, 0)->Letter();
+    const float w = static_cast<float>(b.GetTileWidth());
+    // The tile's art is 0.9 of the cell: the widest capitals (their advance) keep a margin inside it.
+    for (const char* widest : {"W", "M", "Q"}) {
+        letter.SetText(widest);
+        const Vec2 size = letter.GetPreferredSize();
+        EXPECT_LE(size.x, 0.8f * w) << widest;
+        EXPECT_LE(size.y, w) << widest;
+    }
+}
+
+TEST_F(BoardViewTest, TheLiveSelectionLabelReadsOnEveryLineColour) {
+    auto model = Small().Model(GameMode::NORMAL);
+    BoardViewModel& b = MakeBoard(*model);
+    auto node = Prefabs::Instantiate("ConnectingWordPrefab");
+    Node& placed = engine->GetScene().Root().AddChild(std::move(node));
+    auto& label = *placed.GetComponent<ConnectingWordViewModel>();
+    label.Init(b);
+    const auto luminance = [](Color c) {
+        auto channel = [](float v) {
+            return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
+        };
+        return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+    };
+    for (int index = 0; index < 10; ++index) {
+        label.OnUpdateSelectedLetters(std::string("CAT"), index);
+        const float a = luminance(ConnectLineSpriteViewModel::GetConnectingLineColor(index));
+        const float t = luminance(label.WordText()->color);
+        const float ratio = (std::max(a, t) + 0.05f) / (std::min(a, t) + 0.05f);
+        EXPECT_GE(ratio, 4.5f) << "line colour " << index;
+    }
 }

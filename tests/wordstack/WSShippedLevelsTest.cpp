@@ -84,19 +84,25 @@ TEST(WSShippedLevels, BonusWordsAreLookedUpInTheShippedDictionary) {
     FakePlatform platform(GAME_SOURCE_DIR "/content");
     DictionaryManager dictionary;
     WSChapterManager chapters;
-    const auto level = chapters.GetLevel(1);
+    const auto level = chapters.GetLevel(3);
     ASSERT_TRUE(level);
     ASSERT_TRUE(level->HasPrefixLayout());
     WordStackGameManager game(*level, nullptr, nullptr, &dictionary);
-    // Row 1 of the first level holds "dog"; read backwards it is the dictionary word "god".
-    const std::vector<WSCell> backwards{{2, 1}, {1, 1}, {0, 1}};
-    const std::vector<WSCell> forwards{{0, 1}, {1, 1}, {2, 1}};
-    EXPECT_EQ(game.ValidateWord("god", backwards), ConnectActionStatus::CORRECT_BONUS_WORD);
-    EXPECT_EQ(game.ValidateWord("god", backwards), ConnectActionStatus::ALREADY_FOUND_BONUS_WORD);
-    EXPECT_EQ(game.ValidateWord("dgo", {{0, 1}, {2, 1}, {1, 1}}), ConnectActionStatus::WRONG_WORD);
-    EXPECT_EQ(game.ValidateWord("GOD", backwards), ConnectActionStatus::WRONG_WORD);   // lookups are exact
-    EXPECT_EQ(game.ValidateWord("dog", forwards), ConnectActionStatus::CORRECT_WORD);  // a level word first
-    EXPECT_EQ(game.BonusWords(), std::vector<std::string>{"god"});
+    // The bottom row of the third level reads "mupearlp": "pearl" is a dictionary word and no level word.
+    const std::vector<WSCell> pearl{{2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+    EXPECT_EQ(game.ValidateWord("pearl", pearl), ConnectActionStatus::CORRECT_BONUS_WORD);
+    EXPECT_EQ(game.ValidateWord("pearl", pearl), ConnectActionStatus::ALREADY_FOUND_BONUS_WORD);
+    EXPECT_EQ(game.ValidateWord("earlp", {{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}}),
+              ConnectActionStatus::WRONG_WORD);
+    EXPECT_EQ(game.ValidateWord("PEARL", pearl), ConnectActionStatus::WRONG_WORD);  // lookups are exact
+    EXPECT_EQ(game.BonusWords(), std::vector<std::string>{"pearl"});
+
+    // Row 1 of the first level holds "dog"; read backwards it is "god", which the blocklist keeps out.
+    const auto first = chapters.GetLevel(1);
+    ASSERT_TRUE(first);
+    WordStackGameManager firstGame(*first, nullptr, nullptr, &dictionary);
+    EXPECT_EQ(firstGame.ValidateWord("god", {{2, 1}, {1, 1}, {0, 1}}), ConnectActionStatus::WRONG_WORD);
+    EXPECT_EQ(firstGame.ValidateWord("dog", {{0, 1}, {1, 1}, {2, 1}}), ConnectActionStatus::CORRECT_WORD);
 }
 
 // A level's own words are what a player will try elsewhere as bonus words: the word check knows each one,

@@ -107,6 +107,39 @@ TEST_F(WordStackViewTest, TouchesDuringAnAnimationAreIgnoredAndActionsArrivingMe
     Frames(1);
 }
 
+// A tap pressed and lifted within one frame ends the selection it starts; the next drag spells its own word.
+TEST_F(WordStackViewTest, ATapWithinOneFrameLeavesNoSelectionRunning) {
+    Start({"cat", "dog"}, {"cat", "dog"});
+    Settle();
+    const Vec2 a = *Board().TileCanvasCenter(2, 1);
+    scene().GetInput().PointerDown(0, a);
+    scene().GetInput().PointerUp(0, a);
+    Frames(1);
+    EXPECT_FALSE(Board().IsConnectingWord());
+    Drag(0, 1, 2, 1);
+    Settle();
+    EXPECT_EQ(Game().FoundWords().size(), 1u);
+}
+
+// The last move and the lift can arrive in one frame: the word ends on the tile the finger lifted from.
+TEST_F(WordStackViewTest, TheLiftEndsTheWordWhereTheFingerIs) {
+    Start({"cat", "dog"}, {"cat", "dog"});
+    Settle();
+    const Vec2 a = *Board().TileCanvasCenter(0, 1);
+    const Vec2 b = *Board().TileCanvasCenter(1, 1);
+    const Vec2 c = *Board().TileCanvasCenter(2, 1);
+    Input& input = scene().GetInput();
+    input.PointerDown(0, a);
+    Frames(1);
+    input.PointerMove(0, b);
+    Frames(1);
+    input.PointerMove(0, c);
+    input.PointerUp(0, c);
+    Frames(1);
+    Settle();
+    EXPECT_EQ(Game().FoundWords().size(), 1u);
+}
+
 TEST_F(WordStackViewTest, AHintedTileKeepsItsColourAfterASelection) {
     Start({"cat", "dog"}, {"cat", "dog"});
     Settle();

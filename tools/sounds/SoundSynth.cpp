@@ -167,13 +167,13 @@ void AddSweep(Samples& out, double start, double fromHz, double toHz, double len
     }
 }
 
-// Writes the samples normalised to a common peak; `loop` files keep their last samples as they are so the
-// end meets the start, the others fade their last 5 ms so no file ends in a click.
-void Write(const std::filesystem::path& path, const Samples& s, bool loop = false) {
+// Writes the samples normalised to `peak` (of full scale); `loop` files keep their last samples as they are
+// so the end meets the start, the others fade their last 5 ms so no file ends in a click.
+void Write(const std::filesystem::path& path, const Samples& s, double target, bool loop = false) {
     double peak = 0;
     for (double v : s)
         peak = std::max(peak, std::fabs(v));
-    const double k = peak > 0 ? 0.89 / peak : 1;
+    const double k = peak > 0 ? target / peak : 1;
     std::vector<std::int16_t> pcm;
     pcm.reserve(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
@@ -205,37 +205,91 @@ double Midi(double note) {
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-// The background music: twelve bars at 96 beats a minute in F major (F Dm Bb C twice, then Gm Am Bb C),
-// pad, bass, a marimba arpeggio, a flute tune from the fifth bar and light percussion. Everything that rings
-// past the end is folded back onto the start, so the loop has no seam.
+// The background music: 24 bars (a minute) at 96 beats a minute in F major. Section A (F Dm Bb C twice, then
+// Gm Am Bb C) has a flute tune from its fifth bar; section B (Bb C Am Dm, Gm C F F, Bb C Dm C) changes the
+// arpeggio, adds an off-beat kick and answers with a tune of its own, so a session hears the loop half as
+// often. Pad, bass, marimba and light percussion throughout. Everything that rings past the end is folded
+// back onto the start, so the loop has no seam.
 Samples BackgroundMusic() {
     constexpr double BEAT = 60.0 / 96.0;
     constexpr double BAR = 4 * BEAT;
-    constexpr int BARS = 12;
+    constexpr int BARS = 24;
+    constexpr int SECTION = 12;
     struct Chord {
         int bass;
         int pad[3];
     };
     const Chord F{41, {57, 60, 65}}, Dm{38, {57, 62, 65}}, Bb{46, {58, 62, 65}}, C{48, {55, 60, 64}},
         Gm{43, {55, 58, 62}}, Am{45, {57, 60, 64}};
-    const Chord bars[BARS] = {F, Dm, Bb, C, F, Dm, Bb, C, Gm, Am, Bb, C};
+    const Chord bars[BARS] = {F,  Dm, Bb, C,  F,  Dm, Bb, C, Gm, Am, Bb, C,
+                              Bb, C,  Am, Dm, Gm, C,  F,  F, Bb, C,  Dm, C};
     struct Tone {
         int bar;
         double beat, length;
         int note;
     };
-    const Tone tune[] = {{4, 0, 1.5, 72}, {4, 1.5, 0.5, 69}, {4, 2, 1, 72},     {4, 3, 1, 77},
-                         {5, 0, 1.5, 76}, {5, 1.5, 0.5, 74}, {5, 2, 2, 72},     {6, 0, 1, 74},
-                         {6, 1, 1, 77},   {6, 2, 1, 74},     {6, 3, 1, 70},     {7, 0, 3, 72},
-                         {7, 3, 1, 67},   {8, 0, 1.5, 70},   {8, 1.5, 0.5, 74}, {8, 2, 2, 79},
-                         {9, 0, 1.5, 76}, {9, 1.5, 0.5, 72}, {9, 2, 2, 69},     {10, 0, 1, 74},
-                         {10, 1, 1, 72},  {10, 2, 1, 70},    {10, 3, 1, 74},    {11, 0, 2, 72},
-                         {11, 2, 1, 76},  {11, 3, 1, 79}};
+    const Tone tune[] = {{4, 0, 1.5, 72},
+                         {4, 1.5, 0.5, 69},
+                         {4, 2, 1, 72},
+                         {4, 3, 1, 77},
+                         {5, 0, 1.5, 76},
+                         {5, 1.5, 0.5, 74},
+                         {5, 2, 2, 72},
+                         {6, 0, 1, 74},
+                         {6, 1, 1, 77},
+                         {6, 2, 1, 74},
+                         {6, 3, 1, 70},
+                         {7, 0, 3, 72},
+                         {7, 3, 1, 67},
+                         {8, 0, 1.5, 70},
+                         {8, 1.5, 0.5, 74},
+                         {8, 2, 2, 79},
+                         {9, 0, 1.5, 76},
+                         {9, 1.5, 0.5, 72},
+                         {9, 2, 2, 69},
+                         {10, 0, 1, 74},
+                         {10, 1, 1, 72},
+                         {10, 2, 1, 70},
+                         {10, 3, 1, 74},
+                         {11, 0, 2, 72},
+                         {11, 2, 1, 76},
+                         {11, 3, 1, 79},
+                         // section B, from its third bar
+                         {14, 0, 1, 69},
+                         {14, 1, 1, 72},
+                         {14, 2, 2, 76},
+                         {15, 0, 1.5, 74},
+                         {15, 1.5, 0.5, 72},
+                         {15, 2, 2, 69},
+                         {16, 0, 1, 70},
+                         {16, 1, 1, 74},
+                         {16, 2, 1, 79},
+                         {16, 3, 1, 77},
+                         {17, 0, 3, 76},
+                         {17, 3, 1, 72},
+                         {18, 0, 2, 77},
+                         {18, 2, 1, 76},
+                         {18, 3, 1, 74},
+                         {19, 0, 4, 72},
+                         {20, 0, 1, 74},
+                         {20, 1, 1, 77},
+                         {20, 2, 2, 82},
+                         {21, 0, 1.5, 79},
+                         {21, 1.5, 0.5, 76},
+                         {21, 2, 2, 72},
+                         {22, 0, 1, 74},
+                         {22, 1, 1, 77},
+                         {22, 2, 2, 81},
+                         {23, 0, 2, 79},
+                         {23, 2, 2, 76}};
 
     Samples music;
     Noise noise;
-    const int arpeggio[8] = {0, 1, 2, 3, 2, 1, 3, 1};
+    const int arpeggioA[8] = {0, 1, 2, 3, 2, 1, 3, 1};
+    const int arpeggioB[8] = {0, 2, 1, 3, 0, 2, 1, 2};
     for (int b = 0; b < BARS; ++b) {
+        const bool sectionB = b >= SECTION;
+        const int* arpeggio = sectionB ? arpeggioB : arpeggioA;
         const Chord& chord = bars[b];
         const double t0 = b * BAR;
         for (int n : chord.pad)
@@ -252,6 +306,8 @@ Samples BackgroundMusic() {
             AddKick(music, t0, 0.45);
             AddKick(music, t0 + 2 * BEAT, 0.35);
         }
+        if (sectionB)
+            AddKick(music, t0 + 3.5 * BEAT, 0.2);
         for (int e = 0; e < 8; ++e)
             AddShaker(music, t0 + e * BEAT / 2, e % 2 ? 0.09 : 0.045, noise);
     }
@@ -266,6 +322,14 @@ Samples BackgroundMusic() {
 }
 }  // namespace
 
+// Peaks of the files, chosen with the fixed volume each sound plays at (the audio table) so that what the
+// player hears ranks: level win and found word loudest (0.98 x 0.5), the chest, a lost level below the win,
+// the selection steps and the button tap quietest (0.22 x 1, about 7 dB under a found word), the music under
+// every effect (0.6 x 0.4).
+constexpr double STEP_PEAK = 0.89, SOLVED_PEAK = 0.98, CLICK_PEAK = 0.22, WIN_PEAK = 0.98, LOSE_PEAK = 0.35,
+                 FADEOUT_PEAK = 0.4, CHEST_PEAK = 0.55, BUBBLE_PEAK = 0.6, MUSIC_PEAK = 0.6,
+                 WRONG_PEAK = 0.35;
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -279,7 +343,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 12; ++i) {
         Samples s;
         AddNote(s, 0, Midi(72 + steps[i]), 0.45, 1.0);
-        Write(dir / (std::string("sound") + static_cast<char>('A' + i) + ".wav"), s);
+        Write(dir / (std::string("sound") + static_cast<char>('A' + i) + ".wav"), s, STEP_PEAK);
     }
 
     // Solved word: a quick rising arpeggio landing on a held major chord.
@@ -289,13 +353,13 @@ int main(int argc, char** argv) {
         AddNote(solved, i * 0.06, Midi(arpeggio[i]), 0.7, 0.8);
     for (int n : {84, 88, 91})
         AddNote(solved, 0.24, Midi(n), 0.8, 0.45);
-    Write(dir / "tile_connect_6.wav", solved);
+    Write(dir / "tile_connect_6.wav", solved, SOLVED_PEAK);
 
     // Button tap: a short, dry wooden click.
     Samples click;
     AddNote(click, 0, Midi(81), 0.09, 1.0);
     AddNote(click, 0, Midi(93), 0.05, 0.4);
-    Write(dir / "Button_Sound.wav", click);
+    Write(dir / "Button_Sound.wav", click, CLICK_PEAK);
 
     // Level won: a bright run up to a ringing chord with a sparkle on top.
     Samples win;
@@ -308,7 +372,7 @@ int main(int argc, char** argv) {
         AddNote(win, 0.45, Midi(n), 1.2, 0.5);
     AddBell(win, 0.5, Midi(96), 1.2, 0.25);
     AddBell(win, 0.62, Midi(100), 1.1, 0.18);
-    Write(dir / "Level_Win.wav", win);
+    Write(dir / "Level_Win.wav", win, WIN_PEAK);
 
     // Level lost: a gentle falling minor line settling on a low chord.
     Samples lose;
@@ -318,14 +382,14 @@ int main(int argc, char** argv) {
     for (int n : {55, 60, 63})
         AddPad(lose, 1.04, Midi(n), 0.7, 0.4);
     AddBass(lose, 1.04, Midi(48), 0.9, 0.5);
-    Write(dir / "Level_Lose.wav", lose);
+    Write(dir / "Level_Lose.wav", lose, LOSE_PEAK);
 
     // Clear boost: tiles swept away, a soft falling swish.
     Samples fadeout;
     Noise swish;
     AddSweep(fadeout, 0, 6000, 500, 0.55, 1.0, swish);
     AddGlide(fadeout, 0, 900, 320, 0.45, 0.25, 5);
-    Write(dir / "tile_fadeout.wav", fadeout);
+    Write(dir / "tile_fadeout.wav", fadeout, FADEOUT_PEAK);
 
     // Chest opening: a pop, a quick climbing shimmer and a bell chord.
     Samples chest;
@@ -337,14 +401,20 @@ int main(int argc, char** argv) {
         AddNote(chest, 0.08 + i * 0.035, Midi(climb[i]), 0.4, 0.45);
     for (int n : {84, 88, 91, 96})
         AddBell(chest, 0.42, Midi(n), 1.0, 0.28);
-    Write(dir / "Reward_Box_Open.wav", chest);
+    Write(dir / "Reward_Box_Open.wav", chest, CHEST_PEAK);
 
     // Word-stack letter: a small bubbly pop.
     Samples bubble;
     AddGlide(bubble, 0, 520, 1150, 0.12, 0.9, 18);
     AddNote(bubble, 0.01, Midi(84), 0.12, 0.35);
-    Write(dir / "ui_menu_popup_01.wav", bubble);
+    Write(dir / "ui_menu_popup_01.wav", bubble, BUBBLE_PEAK);
 
-    Write(dir / "backgroundMusic.wav", BackgroundMusic(), true);
+    // Wrong word: a soft, low falling "bloop", heard but not scolding.
+    Samples wrong;
+    AddGlide(wrong, 0, 330, 200, 0.2, 0.8, 10);
+    AddNote(wrong, 0.0, Midi(52), 0.22, 0.3);
+    Write(dir / "wrong_word.wav", wrong, WRONG_PEAK);
+
+    Write(dir / "backgroundMusic.wav", BackgroundMusic(), MUSIC_PEAK, true);
     return 0;
 }

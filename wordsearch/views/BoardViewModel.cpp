@@ -64,6 +64,9 @@ int BoardViewModel::GetFontSize() const {
     if (_fontSize < 0) {
         const int nominal = _letterSize == LetterSize::LARGE ? BIG_LETTER_SIZE : DEFAULT_LETTER_SIZE;
         _fontSize = nominal * GetTileWidth() / DEFAULT_BOARD_TILE_SIZE;
+        // Large letters at their nominal size touch the tile's edges: they keep a margin inside the tile.
+        _fontSize =
+            std::min(_fontSize, static_cast<int>(LARGE_LETTER_FIT * static_cast<float>(GetTileWidth())));
     }
     return _fontSize;
 }
@@ -149,8 +152,7 @@ void BoardViewModel::ClearTiles() {
 }
 
 void BoardViewModel::Init(BaseGamePlayModel& gamePlayModel, IBoardHost* host) {
-    const bool large =
-        AccountManager::Instance && AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
+    const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
     Init(gamePlayModel, host, large ? LetterSize::LARGE : LetterSize::SMALL);
 }
 
@@ -401,13 +403,20 @@ void BoardViewModel::DoUpdate() {
             _line = NewLine();
             if (_line && root)
                 _line->Init(*this, *root, static_cast<int>(_model->FoundWords().size()));
+            // Pressed and lifted within this frame (a quick tap, a slow frame): the selection ends here too.
+            if (p->releasedThisFrame)
+                _controller->PointerUp();
         }
     } else if (p->releasedThisFrame && _controller->IsSelecting()) {
+        // The finger may have moved on since the last frame before it lifted: the word ends where it did.
+        _controller->PointerMove(ToWorld(p->position));
         _controller->PointerUp();  // OnFingerReleased below settles the line
     } else if (p->held && _controller->IsSelecting()) {
         BoardTileModel* farthest = _controller->PointerMove(ToWorld(p->position));
+        BoardTileModel* last = _controller->Selection().GetLastTile();
         if (_line)
-            _line->DoUpdate(p->position, farthest ? ViewOf(*farthest) : nullptr);
+            _line->DoUpdate(p->position, farthest ? ViewOf(*farthest) : nullptr,
+                            last ? ViewOf(*last) : nullptr);
     }
 }
 
@@ -424,7 +433,7 @@ void BoardViewModel::OnFingerReleased(const std::string& text, ConnectActionStat
                                       const std::vector<BoardTileModel*>& tiles) {
     if (_line) {
         BoardTileViewModel* last = tiles.empty() ? nullptr : ViewOf(*tiles.back());
-        if (_line->OnFingerReleased(status, last))
+        if (_line->OnFingerReleased(status, last, _ended ? 0 : tiles.size()))
             _foundLines.push_back(_line);
         _line = nullptr;
     }
@@ -433,9 +442,10 @@ void BoardViewModel::OnFingerReleased(const std::string& text, ConnectActionStat
 
 void BoardViewModel::OnGameEnd() {
     // The tiles stay for the exit wave (and a found word's pop plays out); the next Init recycles them.
-    if (_controller && _controller->IsSelecting() && !_ended)
-        _controller->PointerUp();
+    // The selection ends with the level: no word was tried, so its line goes without the wrong-word answer.
     _ended = true;
+    if (_controller && _controller->IsSelecting())
+        _controller->PointerUp();
 }
 
 // ---------------------------------------------------------------- tutorial

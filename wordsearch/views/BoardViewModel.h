@@ -44,6 +44,9 @@ public:
     static constexpr int DEFAULT_BOARD_TILE_SIZE = 163;
     static constexpr int DEFAULT_LETTER_SIZE = 100;
     static constexpr int BIG_LETTER_SIZE = 150;
+    // The largest letter, as a share of the tile width, that keeps the widest capitals (M, W) inside the
+    // tile.
+    static constexpr float LARGE_LETTER_FIT = 0.72f;
     static constexpr float TILE_TRANSITION_DELAY = 0.05f;
     static constexpr float backgroundInDuration = 0.2f;
 

@@ -107,7 +107,7 @@ void BoostItemViewModel::Refresh() {
 }
 
 bool BoostItemViewModel::IsUnlocked() const {
-    return AccountManager::Instance && AccountManager::Get().IsBoostUnlocked(type, gameType);
+    return AccountManager::Get().IsBoostUnlocked(type, gameType);
 }
 
 bool BoostItemViewModel::HasResourceToUseBoost() const {
@@ -138,7 +138,7 @@ void BoostItemViewModel::UpdateCostUI() {
             goldCostView->SetActive(false);
         return;
     }
-    const std::int32_t held = InventoryManager::Instance ? InventoryManager::Get().GetQuantity(type) : 0;
+    const std::int32_t held = InventoryManager::Get().GetQuantity(type);
     if (held >= 1) {
         if (boostQuantityGo)
             boostQuantityGo->SetActive(true);

@@ -118,16 +118,21 @@ void ConnectLineSpriteViewModel::SetLinePositionAndRotation(Vec2 start, Vec2 end
     GetNode().rect.rotation = angle;  // clockwise on screen, as the angle is counted
 }
 
-void ConnectLineSpriteViewModel::SetLineSize(bool isFromDragging, Vec2 start, Vec2 end) {
+float ConnectLineSpriteViewModel::LengthTo(bool isFromDragging, Vec2 start, Vec2 end) const {
     // The points are on the canvas; the bar is sized in the line's own units (the board may be scaled).
     const float worldScale = std::max(0.0001f, GetNode().LossyScale().x);
     const float d = Vec2::Distance(start, end) / worldScale;
     const float L = LetterAllowance();
-    const float length = std::max(L, d + (isFromDragging ? L / 2 : L));
-    _bar->rect.sizeDelta = {GetLineHeight() * (_board ? _board->GetTileScaleFactor() : 1.f), length};
+    return std::max(L, d + (isFromDragging ? L / 2 : L));
 }
 
-void ConnectLineSpriteViewModel::DoUpdate(Vec2 finger, BoardTileViewModel* farthest) {
+void ConnectLineSpriteViewModel::SetLineSize(bool isFromDragging, Vec2 start, Vec2 end) {
+    _bar->rect.sizeDelta = {GetLineHeight() * (_board ? _board->GetTileScaleFactor() : 1.f),
+                            LengthTo(isFromDragging, start, end)};
+}
+
+void ConnectLineSpriteViewModel::DoUpdate(Vec2 finger, BoardTileViewModel* farthest,
+                                          BoardTileViewModel* lastSelected) {
     if (!startTile || !isConnecting)
         return;
     const Vec2 start = startTile->GetNode().WorldCenter();
@@ -145,14 +150,36 @@ void ConnectLineSpriteViewModel::DoUpdate(Vec2 finger, BoardTileViewModel* farth
     const WorldPoint free{s.x - distance * std::cos((r - 90) * DEG),
                           s.y - distance * std::sin((r - 90) * DEG)};
     const Vec2 end = BoardViewModel::ToCanvas(free);
+    // A tile counts before the finger reaches its centre: the bar then reaches past its letter, so a
+    // selected (white) letter never sits half off the bar on the white tile.
+    if (lastSelected && lastSelected != startTile) {
+        const Vec2 tileEnd = lastSelected->GetNode().WorldCenter();
+        if (LengthTo(false, start, tileEnd) > LengthTo(true, start, end)) {
+            SetLinePositionAndRotation(start, tileEnd);
+            SetLineSize(false, start, tileEnd);
+            return;
+        }
+    }
     SetLinePositionAndRotation(start, end);
     SetLineSize(true, start, end);
 }
 
 bool ConnectLineSpriteViewModel::OnFingerReleased(ConnectActionStatus actionStatus,
-                                                  BoardTileViewModel* lastTile) {
+                                                  BoardTileViewModel* lastTile, std::size_t selectedCount) {
     if (actionStatus != ConnectActionStatus::CORRECT_WORD || !startTile || !lastTile) {
-        GetNode().Destroy();
+        // A tap on one letter is no word tried: it goes quietly.
+        if (selectedCount < 2 || !startTile) {
+            GetNode().Destroy();
+            return false;
+        }
+        // The same kind of answer as a wrong word on the word stack: a short shake along the bar, a fade
+        // and a soft sound; the line destroys itself when it has faded.
+        startTile = nullptr;
+        isConnecting = false;
+        Node* n = &GetNode();
+        Tweens::PunchPosition(*_bar, {0, 0.18f * LetterAllowance()}, WRONG_SHAKE_DURATION, 8, 1);
+        Tweens::Fade(*n, 0, WRONG_FADE_DURATION).SetDelay(WRONG_FADE_DELAY).OnComplete([n] { n->Destroy(); });
+        PlaySfx(AudioID::WRONG_WORD);
         return false;
     }
     const Vec2 start = startTile->GetNode().WorldCenter();

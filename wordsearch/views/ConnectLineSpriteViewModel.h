@@ -2,6 +2,8 @@
 // word's colour, and serves the tutorial as an animated pointer.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "foundation/Enums.h"
@@ -29,10 +31,18 @@ public:
 
     // `board` is not owned and outlives its lines.
     void Init(BoardViewModel& board, BoardTileViewModel& startTile, int foundWordCount);
-    // One drag step: `farthest` is the last tile on the board in the snapped direction (or null).
-    void DoUpdate(Vec2 fingerCanvas, BoardTileViewModel* farthest);
-    // Settles on the selection for a found word (true) or goes away.
-    bool OnFingerReleased(ConnectActionStatus actionStatus, BoardTileViewModel* lastTile);
+    // One drag step: `farthest` is the last tile on the board in the snapped direction (or null),
+    // `lastSelected` the selection's last tile; the bar always covers the selected letters.
+    void DoUpdate(Vec2 fingerCanvas, BoardTileViewModel* farthest,
+                  BoardTileViewModel* lastSelected = nullptr);
+    // Settles on the selection for a found word (true) or goes away: a word of two letters or more that
+    // was not taken shakes and fades out with a soft sound, so the player sees it was tried.
+    bool OnFingerReleased(ConnectActionStatus actionStatus, BoardTileViewModel* lastTile,
+                          std::size_t selectedCount = 0);
+
+    static constexpr float WRONG_SHAKE_DURATION = 0.3f;
+    static constexpr float WRONG_FADE_DELAY = 0.15f;
+    static constexpr float WRONG_FADE_DURATION = 0.25f;
     void InitSolvedWord(BoardViewModel& board, BoardTileViewModel& startTile, BoardTileViewModel& endTile,
                         int solvedIndex);
     void PlayWordHintForTutorialAnimation(BoardViewModel& board, BoardTileViewModel& startTile,
@@ -56,6 +66,7 @@ private:
     void Prepare(BoardViewModel& board, BoardTileViewModel& startTile);
     void SetLinePositionAndRotation(Vec2 start, Vec2 end);
     void SetLineSize(bool isFromDragging, Vec2 start, Vec2 end);
+    float LengthTo(bool isFromDragging, Vec2 start, Vec2 end) const;
 
     BoardViewModel* _board = nullptr;
     Node* _bar = nullptr;

@@ -24,7 +24,9 @@ float Luminance(Color c) {
 
 // White letters, or dark ones on the light line colours (yellow, green) where white would not read.
 Color TextColorOn(Color background) {
-    constexpr Color DARK = Color::Rgb255(46, 43, 79);
+    // Black, not navy: navy on the first line colour read at 4.05:1; black or white keeps every colour at
+    // 4.5:1 or more.
+    constexpr Color DARK = Color::Rgb255(0, 0, 0);
     const float l = Luminance(background);
     const float white = 1.05f / (l + 0.05f);
     const float dark = (l + 0.05f) / (Luminance(DARK) + 0.05f);

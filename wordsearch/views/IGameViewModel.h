@@ -68,6 +68,8 @@ public:
     virtual void CheatWinLevel() = 0;
     virtual void CheatLooseLevel() = 0;
     virtual std::string GetGameTitle() = 0;
+    // A line under the title (the word-search level's theme); none by default.
+    virtual std::string GetGameSubtitle() { return {}; }
     virtual UseBoostErrorCode UseHintBoost() = 0;
     virtual UseBoostErrorCode UseClearBoost() = 0;
     virtual UseBoostErrorCode UseShuffleBoost() = 0;

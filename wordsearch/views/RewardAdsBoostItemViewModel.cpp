@@ -115,7 +115,8 @@ void RewardAdsBoostItemViewModel::OnClosed(AdsPlacement placement) {
         }
         _waiting = false;
         if (IBoostPanelHost* host = boostViewModel ? boostViewModel->Host() : nullptr) {
-            host->ShowToast(NotificationToastType::SHOW_ADS_ERROR, host->GetLocalizedValue("TexAdsFail"),
+            host->ShowToast(NotificationToastType::SHOW_ADS_ERROR,
+                            host->GetLocalizedValue("TexAdsClosedTitle"),
                             host->GetLocalizedValue("TexAdsCancel"));
             host->HideLoading();
         }

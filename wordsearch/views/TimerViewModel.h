@@ -1,5 +1,5 @@
-// The countdown of the timed modes: minutes and seconds left beside a clock, turning orange at 10 s and red at
-// 5 s; sits at the board's top-right corner.
+// The countdown of the timed modes: minutes and seconds left beside a clock, turning orange at 10 s and red
+// at 5 s; sits at the board's top-right corner.
 #pragma once
 
 #include <optional>

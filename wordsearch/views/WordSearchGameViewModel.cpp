@@ -83,7 +83,7 @@ WordSearchGameViewModel::~WordSearchGameViewModel() {
 }
 
 int WordSearchGameViewModel::PlayerLevel() const {
-    return AccountManager::Instance ? AccountManager::Get().Level() : 1;
+    return AccountManager::Get().Level();
 }
 
 // ---------------------------------------------------------------- the level
@@ -148,8 +148,7 @@ void WordSearchGameViewModel::StartLevel(const std::string& oldData, IGameScreen
     bool charge = false;
     std::unique_ptr<BaseGamePlayModel> model = ChooseModel(oldData, forceGameMode, charge);
     if (!model) {
-        const std::string reason =
-            PuzzleGeneratorManager::Instance ? PuzzleGeneratorManager::Get().LevelDataError() : "";
+        const std::string reason = PuzzleGeneratorManager::Get().LevelDataError();
         Log::Errorf("No level can be started: {}", reason.empty() ? "the generator made none" : reason);
         host.OnLevelCannotStart(reason);
         return;
@@ -341,6 +340,11 @@ std::string WordSearchGameViewModel::GetGameTitle() {
     if (model && model->gameMode() == GameMode::TIME_CHALLENGE)
         return _host->GetLocalizedValue("Title_Challenge");
     return FormatLevel(_host->GetLocalizedValue("Title_Level"), PlayerLevel());
+}
+
+std::string WordSearchGameViewModel::GetGameSubtitle() {
+    const BaseGamePlayModel* model = _model ? _model.get() : _endedModel.get();
+    return model ? model->Theme() : std::string();
 }
 
 UseBoostErrorCode WordSearchGameViewModel::UseHintBoost() {

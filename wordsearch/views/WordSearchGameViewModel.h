@@ -50,6 +50,7 @@ public:
     void CheatWinLevel() override;
     void CheatLooseLevel() override;
     std::string GetGameTitle() override;
+    std::string GetGameSubtitle() override;
     UseBoostErrorCode UseHintBoost() override;
     UseBoostErrorCode UseClearBoost() override;
     UseBoostErrorCode UseShuffleBoost() override;

@@ -28,6 +28,7 @@ void WordViewModel::Awake() {
     _text = label ? label->GetComponent<Text>() : n.GetComponent<Text>();
     if (!_text)
         _text = &n.AddComponent<Text>();
+    _strike = n.Find("Strike");
     if (!n.GetComponent<CanvasGroup>())
         n.AddComponent<CanvasGroup>();
 }
@@ -66,6 +67,10 @@ void WordViewModel::UpdateUI() {
     if (!butterfly && _target) {
         _target->DestroyMe();
         _target = nullptr;
+    }
+    if (_strike) {
+        _strike->SetActive(isFound);
+        _strike->rect.sizeDelta.x = _text->GetPreferredSize().x + 8;
     }
     if (isFound) {
         _text->color = FOUND_COLOR;

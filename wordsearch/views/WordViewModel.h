@@ -1,5 +1,5 @@
-// One word of the word list: the word in capitals, black while it is to be found, light grey once found, white
-// over its marker while it carries the butterfly; the found word's pop and the letters flying into it.
+// One word of the word list: the word in capitals, black while it is to be found, light grey once found,
+// white over its marker while it carries the butterfly; the found word's pop and the letters flying into it.
 #pragma once
 
 #include <vector>
@@ -18,7 +18,8 @@ class WordModel;
 class WordViewModel final : public FlexibleGridItem {
 public:
     static constexpr Color ACTIVE_COLOR{0, 0, 0, 1};
-    static constexpr Color FOUND_COLOR{0.89f, 0.89f, 0.89f, 1};
+    // Dimmed but readable (4.9:1 on the white list) and struck through: the player sees what was found.
+    static constexpr Color FOUND_COLOR{0.44f, 0.44f, 0.44f, 1};
     static constexpr Color BUTTERFLY_COLOR{1, 1, 1, 1};
     static constexpr float FADE_DURATION = 0.2f;
     // The pop starts just before the flying letters land.
@@ -45,6 +46,7 @@ private:
     WordModel* _word = nullptr;
     Text* _text = nullptr;
     TargetWordViewModel* _target = nullptr;  // a child of this label's node while shown
+    Node* _strike = nullptr;                 // the line through a found word, from the prefab
     bool isFound = false;
     Subscription _typeChanged;
 };

@@ -11,7 +11,7 @@
 
 namespace {
 std::string Localized(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key) : key;
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -28,8 +28,8 @@ void ButtonWordStackLevelViewModel::OnEnable() {
 }
 
 void ButtonWordStackLevelViewModel::Refresh() {
-    const int level = AccountManager::Instance ? AccountManager::Get().WordStackLevel() : 1;
-    const bool available = WSChapterManager::Instance && WSChapterManager::Get().GetLevel(level).has_value();
+    const int level = AccountManager::Get().WordStackLevel();
+    const bool available = WSChapterManager::Get().GetLevel(level).has_value();
     isComingSoon = !available;
     if (!playText)
         return;

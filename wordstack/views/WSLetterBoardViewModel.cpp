@@ -353,6 +353,9 @@ void WSLetterBoardViewModel::Update(float) {
         return;
     const bool selecting = currentSelectingWordModel->IsConnectingWord();
     if (pointer->releasedThisFrame && selecting) {
+        // The finger may have moved on since the last frame before it lifted: the word ends where it did.
+        const Vec2 w = ToWorld(pointer->position);
+        currentSelectingWordModel->DoUpdate({w.x, w.y});
         OnFingerReleased();
         return;
     }
@@ -371,6 +374,9 @@ void WSLetterBoardViewModel::Update(float) {
             return;
         currentSelectingWordModel->StartConnectTile(tile->Pos());
         OnUpdateSelectedLetters(currentSelectingWordModel->CurrentWord(), ConnectActionStatus::NOTHING, "");
+        // Pressed and lifted within this frame (a quick tap, a slow frame): the selection ends here too.
+        if (pointer->releasedThisFrame)
+            OnFingerReleased();
     }
 }
 

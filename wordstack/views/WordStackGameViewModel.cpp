@@ -21,7 +21,7 @@
 
 namespace {
 std::string Localized(const char* key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key) : key;
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 }  // namespace
 
@@ -78,9 +78,8 @@ void WordStackGameViewModel::StartLevel(const std::string& oldData, IGameScreenH
         if (!saved)
             Log::Errorf("Word Stack: the saved level is unreadable ({}); the level starts fresh", error);
     }
-    const int number = AccountManager::Instance ? AccountManager::Get().WordStackLevel() : 1;
-    std::optional<WSLevelModel> level =
-        WSChapterManager::Instance ? WSChapterManager::Get().GetLevel(number) : std::nullopt;
+    const int number = AccountManager::Get().WordStackLevel();
+    std::optional<WSLevelModel> level = WSChapterManager::Get().GetLevel(number);
     if (!level) {
         // Past the last chapter: the coming-soon notice, and back home.
         Log::Errorf("Word Stack: there is no level {}", number);

@@ -36,7 +36,7 @@ T* PartOf(Node& root, const char* name) {
 }
 
 std::int32_t CurrentCount() {
-    return AccountManager::Instance ? AccountManager::Get().BonusWordCount() : 0;
+    return AccountManager::Get().BonusWordCount();
 }
 }  // namespace
 
@@ -174,7 +174,7 @@ void PopupBonusWordViewModel::TrackAds(bool watch) const {
     AnalyticManager* analytics = AnalyticManager::Instance;
     if (!analytics || !bonusWordReward)
         return;
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Get().Level() - 1 : 0;
+    const std::int32_t level = AccountManager::Get().Level() - 1;
     if (watch)
         analytics->TrackShowRewardAdsWatchedForDailyQuest(level, bonusWordReward->type,
                                                           bonusWordReward->quantity);

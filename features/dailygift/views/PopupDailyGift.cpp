@@ -71,7 +71,7 @@ void PopupDailyGift::Init(const ViewData&) {
     // Granted (and saved) before the wheel turns: closing the app mid-spin loses nothing.
     rewards = AccountManager::Get().ClaimDailyGift();
     const std::string& boxId = CurrentConfig().DAILY_GIFT_PRIZEBOX_ID;
-    prizeBoxDataModel = PrizeBoxManager::Instance ? PrizeBoxManager::Get().GetBox(boxId) : nullptr;
+    prizeBoxDataModel = PrizeBoxManager::Get().GetBox(boxId);
     BuildWedges();
     _target = GetIndexOfRewardInPrizeBox(prizeBoxDataModel, rewards);
     Hide(collectButton);
@@ -115,7 +115,7 @@ int PopupDailyGift::GetIndexOfRewardInPrizeBox(const PrizeBoxModel* box, const R
 
 void PopupDailyGift::RotateWheel() {
     const auto [low, high] = wedgeAngles[static_cast<std::size_t>(_target)];
-    const float a = Services::Instance ? Services::Get().Random().Range(low, high) : (low + high) / 2;
+    const float a = Services::Get().Random().Range(low, high);
     _finalAngle = a + circle;
     if (!wheelRotateTransform) {
         GetNode().StartRoutine(Landing());
@@ -171,7 +171,7 @@ void PopupDailyGift::TrackAds(bool watch) const {
     AnalyticManager* analytics = AnalyticManager::Instance;
     if (!analytics)
         return;
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Get().Level() - 1 : 0;
+    const std::int32_t level = AccountManager::Get().Level() - 1;
     const CommodityType type = rewards.empty() ? CommodityType::TOTAL : rewards.front().type;
     const std::int32_t quantity = rewards.empty() ? 0 : rewards.front().quantity;
     if (watch)

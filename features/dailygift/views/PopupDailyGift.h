@@ -10,7 +10,7 @@
 
 #include "engine/Math.h"
 #include "engine/Scheduler.h"
-#include "features/dailyquest/views/RewardAdsDoubling.h"
+#include "shell/ads/RewardAdsDoubling.h"
 #include "foundation/Event.h"
 #include "foundation/Json.h"
 #include "profile/AccountManager.h"

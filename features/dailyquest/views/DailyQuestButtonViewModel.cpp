@@ -80,7 +80,9 @@ void DailyQuestButtonViewModel::Refresh(bool animate) {
     const bool full = fill >= 1;
     if (_ready)
         _ready->SetActive(full);
-    starImage->sprite = full ? "Chest-Icon" : "Star-Icon";
+    // The game's one chest picture, as every chest of the game is drawn.
+    starImage->sprite = full ? "chest" : "Star-Icon";
+    starImage->preserveAspect = full;
     starImage->color = full ? fillColor : Colors::WHITE;
     if (starAnimator)
         starAnimator->SetTrigger(full ? "Active" : "Deactive");

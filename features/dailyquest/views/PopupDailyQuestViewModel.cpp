@@ -153,7 +153,7 @@ void PopupDailyQuestViewModel::TrackAds(bool watch) const {
     AnalyticManager* analytics = AnalyticManager::Instance;
     if (!analytics)
         return;
-    const std::int32_t level = AccountManager::Instance ? AccountManager::Get().Level() - 1 : 0;
+    const std::int32_t level = AccountManager::Get().Level() - 1;
     const CommodityType type = _rewards.empty() ? CommodityType::TOTAL : _rewards.front().type;
     const std::int32_t quantity = _rewards.empty() ? 0 : _rewards.front().quantity;
     if (watch)

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/Scheduler.h"
-#include "features/dailyquest/views/RewardAdsDoubling.h"
+#include "shell/ads/RewardAdsDoubling.h"
 #include "foundation/Event.h"
 #include "profile/AccountManager.h"
 #include "shell/popups/BasePopupViewModel.h"

@@ -16,8 +16,7 @@
 namespace RewardPopupParts {
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 std::vector<CommodityRewardViewModel*> SpawnRewardViews(Node& popup, const RewardList& rewards,

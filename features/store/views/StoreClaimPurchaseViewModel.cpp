@@ -22,14 +22,13 @@ float StoreClaimPurchaseViewModel::SlotOf(int index, int count) {
 
 void StoreClaimPurchaseViewModel::Init(const PurchasingStoreItemModel& purchase) {
     const auto* origin = std::any_cast<StoreClaimOrigin>(&purchase.StoreCommodityViewModels);
-    const Vec2 centre = Scene::Instance ? Scene::Get().CanvasSize() * 0.5f : Vec2{540, 960};
+    const Vec2 centre = Scene::Get().CanvasSize() * 0.5f;
     const auto& credits = purchase.StoreItemData.creditCommodities;
     const int count = static_cast<int>(credits.size());
     Node* target = RewardTargets::Find(RewardTargets::ENERGY_BAR);
     for (int i = 0; i < count; ++i) {
-        auto* icon = MyAssetManager::Instance ? MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>(
-                                                    "CommodityRewardPrefab", GetNode())
-                                              : nullptr;
+        auto* icon =
+            MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>("CommodityRewardPrefab", GetNode());
         if (!icon)
             continue;
         _icons.push_back(icon);

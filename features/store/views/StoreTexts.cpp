@@ -5,8 +5,7 @@
 
 namespace StoreTexts {
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
 std::string ReasonText(PurchaseFailureReason reason) {

@@ -167,12 +167,12 @@ TEST(OfferCatalogue, BoughtOffersCountTowardsTheirLimit) {
 TEST(OfferCatalogue, TheStoreSeesTheAccountsBoughtList) {
     FakePlatform platform;
     AccountPurchasedPackages purchased;
-    EXPECT_FALSE(purchased.IsThisPackagePurchased("BundleOneTime"));
     GameConfigManager config;
     RecordingResources resources;
     InventoryManager inventory;
     AccountManager account;
     account.Start();
+    EXPECT_FALSE(purchased.IsThisPackagePurchased("BundleOneTime"));
     account.OnPurchaseSuccess("BundleOneTime");
     EXPECT_TRUE(purchased.IsThisPackagePurchased("BundleOneTime"));
     EXPECT_FALSE(purchased.IsThisPackagePurchased("EnergyPack_1"));

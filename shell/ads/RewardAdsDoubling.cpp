@@ -1,5 +1,5 @@
-// The double-reward advertisement's states and its single payment.
-#include "features/dailyquest/views/RewardAdsDoubling.h"
+// The rewarded advertisement's states, its single payment, and the overlay and wait that end with the popup.
+#include "shell/ads/RewardAdsDoubling.h"
 
 #include "engine/Node.h"
 #include "platform/Log.h"
@@ -12,41 +12,49 @@ namespace {
 constexpr std::int32_t NO_CAP = -1;
 
 std::string Localized(std::string_view key) {
-    return LocalizationManager::Instance ? LocalizationManager::Get().GetLocalizedValue(key)
-                                         : std::string(key);
+    return LocalizationManager::Get().GetLocalizedValue(key);
 }
 
-void HideLoading() {
-    LoadingViewModel::Get().Hide();
-}
-
-void ShowAdsError(const std::string& text) {
-    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR,
-                                                     Localized("TexAdsFail"), text);
+void ShowAdsError(const std::string& title, const std::string& text) {
+    NotificationManager::Get().ShowToastNotification(NotificationToastType::SHOW_ADS_ERROR, title, text);
 }
 }  // namespace
 
-RewardAdsDoubling::RewardAdsDoubling(Node& owner, AdsPlacement placement, std::function<void()> addReward)
-    : _owner(owner), _placement(placement), _addReward(std::move(addReward)) {}
+RewardAdsDoubling::RewardAdsDoubling(Node& owner, AdsPlacement placement, std::function<void()> addReward,
+                                     AfterCancel afterCancel)
+    : _owner(owner), _placement(placement), _addReward(std::move(addReward)), _afterCancel(afterCancel) {}
+
+RewardAdsDoubling::~RewardAdsDoubling() {
+    _adEvents.Clear();
+    _wait.Stop();
+    // The overlay outlives a popup only at shut-down, when it may already be gone.
+    if (_overlayShown && LoadingViewModel::Instance)
+        LoadingViewModel::Get().Hide();
+}
 
 bool RewardAdsDoubling::IsAvailable(AdsPlacement placement) {
-    return MyAdsManager::Instance && MyAdsManager::Get().IsRewardAdsAvailable(placement, NO_CAP);
+    return MyAdsManager::Get().IsRewardAdsAvailable(placement, NO_CAP);
 }
 
 void RewardAdsDoubling::Listen() {
     _adEvents.Clear();
-    MyAdsManager* ads = MyAdsManager::Instance;
-    if (!ads)
-        return;
-    _adEvents += ads->OnRewardAdsShowingEvent.Subscribe([this](AdsPlacement p) { OnShowing(p); });
-    _adEvents += ads->OnUserEarnedRewardEvent.Subscribe([this](AdsPlacement p) { OnEarned(p); });
-    _adEvents += ads->OnRewardAdsClosedEvent.Subscribe([this](AdsPlacement p) { OnClosed(p); });
-    _adEvents += ads->OnRewardAdsFailedToShowEvent.Subscribe(
+    MyAdsManager& ads = MyAdsManager::Get();
+    _adEvents += ads.OnRewardAdsShowingEvent.Subscribe([this](AdsPlacement p) { OnShowing(p); });
+    _adEvents += ads.OnUserEarnedRewardEvent.Subscribe([this](AdsPlacement p) { OnEarned(p); });
+    _adEvents += ads.OnRewardAdsClosedEvent.Subscribe([this](AdsPlacement p) { OnClosed(p); });
+    _adEvents += ads.OnRewardAdsFailedToShowEvent.Subscribe(
         [this](AdsPlacement p, const std::string& message) { OnFailedToShow(p, message); });
 }
 
 void RewardAdsDoubling::StopListening() {
     _adEvents.Clear();
+    EndWatch();
+}
+
+void RewardAdsDoubling::EndWatch() {
+    _wait.Stop();
+    _watching = false;
+    HideOverlay();
 }
 
 bool RewardAdsDoubling::Choose() {
@@ -60,6 +68,7 @@ bool RewardAdsDoubling::Watch() {
     if (!Choose())
         return false;
     _watching = true;
+    _overlayShown = true;
     LoadingViewModel::Get().Show();
     MyAdsManager::Get().ShowRewardAds(_placement);
     return true;
@@ -102,8 +111,10 @@ Routine RewardAdsDoubling::WaitForReward() {
         AddReward();
         co_return;
     }
-    ShowAdsError(Localized("TexAdsCancel"));
-    HideLoading();
+    ShowAdsError(Localized("TexAdsClosedTitle"), Localized("TexAdsCancel"));
+    HideOverlay();
+    if (_afterCancel == AfterCancel::WATCH_AGAIN)
+        isRewardSelected = false;
 }
 
 void RewardAdsDoubling::OnFailedToShow(AdsPlacement placement, const std::string& message) {
@@ -112,8 +123,8 @@ void RewardAdsDoubling::OnFailedToShow(AdsPlacement placement, const std::string
     _watching = false;
     isRewardSelected = false;
     rewardAdsState = LevelEndRewardAdsState::NO_ADS;
-    HideLoading();
-    ShowAdsError(message);
+    HideOverlay();
+    ShowAdsError(Localized("TexAdsFail"), message);
 }
 
 void RewardAdsDoubling::AddReward() {
@@ -125,5 +136,12 @@ void RewardAdsDoubling::AddReward() {
         else
             Log::Error("RewardAdsDoubling: nothing to pay for the advertisement");
     }
-    HideLoading();
+    HideOverlay();
+}
+
+void RewardAdsDoubling::HideOverlay() {
+    if (!_overlayShown)
+        return;
+    _overlayShown = false;
+    LoadingViewModel::Get().Hide();
 }

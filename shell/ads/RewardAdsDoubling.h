@@ -1,7 +1,8 @@
-// Doubling a reward by a rewarded advertisement, shared by the daily-quest, daily-gift and bonus-word
-// popups: the watch button asks the ad manager for the popup's placement, and the second payment runs
-// exactly once whether the network reports the reward before or after the close; a close without a reward
-// within 3 s counts as cancelled, and a failed show lets the player choose again.
+// A rewarded advertisement watched from a popup, shared by the energy offer and the daily-quest, daily-gift
+// and bonus-word doublings: the watch asks the ad manager for the popup's placement under the loading
+// overlay, and the payment runs exactly once whether the network reports the reward before or after the
+// close; a close without a reward within 3 s counts as cancelled, and a failed show lets the player choose
+// again. The overlay and the wait end with their owner, whatever closes it.
 #pragma once
 
 #include <functional>
@@ -17,13 +18,21 @@ class RewardAdsDoubling final {
 public:
     static constexpr float CANCEL_WAIT_SECONDS = 3;
 
-    // `owner` (the popup's node) runs the 3 s wait; `addReward` pays the second time and plays its views.
-    RewardAdsDoubling(Node& owner, AdsPlacement placement, std::function<void()> addReward);
+    // After a cancelled advertisement: the choice is made for good, or the player may watch again.
+    enum class AfterCancel { CHOICE_MADE, WATCH_AGAIN };
+
+    // `owner` (the popup's node) runs the 3 s wait; `addReward` pays and plays its views.
+    RewardAdsDoubling(Node& owner, AdsPlacement placement, std::function<void()> addReward,
+                      AfterCancel afterCancel = AfterCancel::CHOICE_MADE);
+    ~RewardAdsDoubling();
+    RewardAdsDoubling(const RewardAdsDoubling&) = delete;
+    RewardAdsDoubling& operator=(const RewardAdsDoubling&) = delete;
 
     // A double-reward advertisement can be shown now (these placements have no daily cap).
     static bool IsAvailable(AdsPlacement placement);
 
-    // While the popup is shown it hears the ad manager.
+    // While the popup is shown it hears the ad manager; StopListening (the popup hidden) also ends a watch
+    // under way: its wait stops and the overlay it showed goes.
     void Listen();
     void StopListening();
 
@@ -45,12 +54,16 @@ private:
     bool Mine(AdsPlacement placement) const;
     Routine WaitForReward();
     void AddReward();
+    void HideOverlay();
+    void EndWatch();
 
     Node& _owner;
     AdsPlacement _placement;
     std::function<void()> _addReward;
+    AfterCancel _afterCancel;
     bool isRewardSelected = false;
     bool _watching = false;
+    bool _overlayShown = false;
     LevelEndRewardAdsState rewardAdsState = LevelEndRewardAdsState::NO_ADS;
     RoutineHandle _wait;
     SubscriptionBag _adEvents;
