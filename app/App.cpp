@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/AppPlatform.h"
+#include "app/LayoutCheckRunner.h"
 #include "devtools/DebugMenuManager.h"
 #include "devtools/DevScene.h"
 #include "engine/Assets.h"
@@ -102,6 +103,7 @@ App::App(AppOptions options) try : _options(std::move(options)) {
     }
     engine.bundlePath = _options.bundlePath;
     engine.sound = _options.sound;
+    engine.draw = _options.draw;
     if (!platform.dataFolder.empty() && !_options.fakeServices) {
         engine.rasterCacheDir = (platform.dataFolder / "raster-cache").string();
         // Rasters of the home screen made at build time lie beside the bundle: a first start reads them too.
@@ -111,10 +113,11 @@ App::App(AppOptions options) try : _options(std::move(options)) {
     }
     _engine = std::make_unique<Engine>(engine);
     // Saves come before cached pictures: a disk found full drops the raster cache before a save is given up.
+    // Optional: the hook can be called while the engine is torn down, its assets gone first.
     _platform->SetMakeRoom(
         [] { return Assets::Instance ? Assets::Instance->GetRasterCache().DropFiles() : 0; });
-    if (_options.safeArea)
-        _engine->GetScene().GetInput().safeArea = _options.safeArea;
+    if (_options.safeInsets)
+        _engine->GetScene().SetSafeInsets(_options.safeInsets);
     phases.Mark("engine and bundle");
 
     // ---- views and assets
@@ -220,6 +223,8 @@ App::App(AppOptions options) try : _options(std::move(options)) {
         BuildMainScene();
     if (_options.debugMenu)
         ShowDebugMenu();
+    if (_options.layoutCheck)
+        _layoutCheck = std::make_unique<LayoutCheckRunner>(_engine->GetScene());
     phases.Mark("main scene");
 } catch (...) {
     // A start-up that failed (a missing manager) leaves no dangling application behind.
@@ -319,6 +324,9 @@ void App::BeforeUpdate(float dt) {
     _config->Update();
     _adNetwork->Poll();
     _purchaseService->Poll();
+    // What the last frame drew, before this frame's input changes it.
+    if (_layoutCheck)
+        _layoutCheck->Step();
     if (beforeFrame)
         beforeFrame(dt);
     // The back key of a frame in which a full-screen advertisement covers the game is the advertisement's.

@@ -29,6 +29,7 @@ class IInAppReviewService;
 class IPurchaseService;
 class InAppPurchaseManager;
 class InventoryManager;
+class LayoutCheckRunner;
 class LocalizationManager;
 class LocalNotificationManager;
 class MyAdsManager;
@@ -60,7 +61,9 @@ struct AppOptions {
     int width = 0;              // window or headless surface in pixels; 0 for the defaults
     int height = 0;
     bool sound = true;
-    std::optional<Rect> safeArea;  // canvas units; desktop setting
+    bool draw = true;  // headless: draw every frame (false for tests that only read the layout)
+    // The screen's insets in pixels (a notch, a gesture bar): a desktop setting, or WORDGAME_SAFE_AREA.
+    std::optional<Insets> safeInsets;
     // A development scene instead of the game: "board" or "gallery"; empty for the game.
     std::string devScene;
     // The sandbox advertising network even with the fake services (tests of its screens); the real
@@ -72,6 +75,8 @@ struct AppOptions {
     bool debugMenu = false;
     // An authoring tool's screen instead of the game: "downloader" or "layout-editor" (development).
     std::string tool;
+    // The layout check on every screen and popup shown (development; the count is read at the end).
+    bool layoutCheck = false;
     // Tests only: this manager (by class name) is not constructed, to show that start-up names it.
     std::string withoutManager;
 };
@@ -123,6 +128,9 @@ public:
     // has run).
     const std::vector<std::pair<std::string, double>>& StartupPhases() const { return _phases; }
 
+    // The layout check of this run, or null without the option.
+    const LayoutCheckRunner* LayoutChecks() const { return _layoutCheck.get(); }
+
     // Runs before the scene's update of every frame, after the clock and the network (the headless script).
     std::function<void(float)> beforeFrame;
 
@@ -170,10 +178,11 @@ private:
     std::unique_ptr<AudioManager> _audio;
     // ---- tutorials
     std::unique_ptr<TutorialManager> _tutorial;
-    Subscription _heldRateUs;                      // the rate-us prompt waiting for a running tutorial to end
-    std::unique_ptr<IInAppReviewService> _review;  // the sandbox dialog, or the recording fake in tests
-    Node* _mainScene = nullptr;                    // non-owning: a child of the scene root
-    Node* _toolScreen = nullptr;                   // non-owning: a child of the scene root, with --tool
+    Subscription _heldRateUs;  // the rate-us prompt waiting for a running tutorial to end
+    std::unique_ptr<IInAppReviewService> _review;
+    std::unique_ptr<LayoutCheckRunner> _layoutCheck;  // the sandbox dialog, or the recording fake in tests
+    Node* _mainScene = nullptr;                       // non-owning: a child of the scene root
+    Node* _toolScreen = nullptr;                      // non-owning: a child of the scene root, with --tool
     bool _quit = false;
     bool _quitRequested = false;
     std::vector<std::pair<std::string, double>> _phases;

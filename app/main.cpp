@@ -2,13 +2,16 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/App.h"
 #include "app/AppPlatform.h"
+#include "app/LayoutCheckRunner.h"
 #include "devtools/WordStackDownloadCommand.h"
 #include "engine/Engine.h"
 #include "headless/HeadlessDriver.h"
@@ -40,6 +43,28 @@ bool ParseSize(const std::string& text, int& w, int& h) {
         return false;
     }
     return w > 0 && h > 0 && w <= 8192 && h <= 8192;
+}
+
+// "left,top,right,bottom": four sizes in pixels, none negative.
+std::optional<Insets> ParseInsets(const std::string& text) {
+    float v[4];
+    std::size_t at = 0;
+    for (int i = 0; i < 4; ++i) {
+        const auto end = text.find(',', at);
+        if ((end == std::string::npos) != (i == 3))
+            return std::nullopt;
+        const std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        try {
+            std::size_t used = 0;
+            v[i] = std::stof(part, &used);
+            if (used != part.size() || v[i] < 0)
+                return std::nullopt;
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+        at = end + 1;
+    }
+    return Insets{v[0], v[1], v[2], v[3]};
 }
 }  // namespace
 
@@ -74,8 +99,14 @@ int main(int argc, char** argv) {
     cli.add_option("--site", toolSite, "with --tool downloader: the answers site, 1 or 2")
         ->check(CLI::IsMember({1, 2}));
     cli.add_option("--seed", options.seed, "seed of the random sources (0: from the clock)");
+    cli.add_flag("--layout-check", options.layoutCheck,
+                 "development: check every screen and popup shown for text outside its box, nodes outside "
+                 "the safe area and overlapping tappable nodes; prints the count at the end");
     std::vector<float> insets;
-    cli.add_option("--safe-area", insets, "insets of the safe area in canvas units: left top right bottom")
+    cli.add_option(
+           "--safe-area", insets,
+           "insets of the screen in pixels, a notch and a gesture bar: left top right bottom (default: "
+           "WORDGAME_SAFE_AREA, \"left,top,right,bottom\")")
         ->expected(4);
     CLI11_PARSE(cli, argc, argv);
     if (!size.empty() && !ParseSize(size, options.width, options.height)) {
@@ -89,6 +120,17 @@ int main(int argc, char** argv) {
         return WordStackDownloadCommand::Run(FileSystem::UserDataFolder(App::GAME_NAME, options.dataDir),
                                              toolSite == 2 ? LevelSite::SECOND_SITE : LevelSite::WORD_STACK,
                                              toolFrom, toolTo, std::cout);
+
+    if (insets.size() == 4)
+        options.safeInsets = Insets{insets[0], insets[1], insets[2], insets[3]};
+    else if (const char* env = std::getenv("WORDGAME_SAFE_AREA"); env && *env) {
+        options.safeInsets = ParseInsets(env);
+        if (!options.safeInsets) {
+            std::fprintf(stderr, "WORDGAME_SAFE_AREA wants left,top,right,bottom in pixels, not \"%s\"\n",
+                         env);
+            return 2;
+        }
+    }
 
 #ifdef __EMSCRIPTEN__
     BrowserRun::ApplyPageOptions(options);
@@ -104,11 +146,6 @@ int main(int argc, char** argv) {
     if (!app.GetEngine().GetBundle().IsLoaded())
         return 1;
     Scene& sceneRef = app.GetScene();
-    if (insets.size() == 4) {
-        const Vec2 canvas = sceneRef.CanvasSize();
-        sceneRef.GetInput().safeArea =
-            Rect{insets[0], insets[1], canvas.x - insets[0] - insets[2], canvas.y - insets[1] - insets[3]};
-    }
     if (level > 0)
         AccountManager::Get().MoveToLevel(level);
 
@@ -170,6 +207,8 @@ int main(int argc, char** argv) {
             return !driver.Failed() && (frames < 0 || f++ < frames) && !(scripted && driver.Done());
         });
     }
+    if (const LayoutCheckRunner* check = app.LayoutChecks())
+        std::printf("layout check: %zu problems\n", check->Problems().size());
     if (driver.Failed()) {
         // What the screen showed when the script could go no further.
         if (!screenshotDir.empty())

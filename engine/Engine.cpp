@@ -204,7 +204,7 @@ void Engine::NotifyQuit() {
 
 void Engine::Frame(float dt) {
     _scene->Update(dt);
-    if (_sdlRenderer) {
+    if (_sdlRenderer && (_options.draw || !_options.headless)) {
         _scene->Draw(*_renderer, Color::Rgb255(246, 247, 252));
         if (_window)
             SDL_RenderPresent(_sdlRenderer);

@@ -29,6 +29,8 @@ struct EngineOptions {
     std::string title = "Word Puzzle";
     std::string bundlePath;  // the "mainab.hirez" archive
     bool sound = true;
+    // Headless frames may skip drawing: tests that read only the layout, hit tests and texts run faster.
+    bool draw = true;
     std::string rasterCacheDir;     // rasterised pictures kept across runs (the data folder's); empty: none
     std::string shippedRastersDir;  // rasterised pictures made when the game was built; empty: none
 };

@@ -71,6 +71,12 @@ struct Affine {
     float ScaleY() const { return std::sqrt(c * c + d * d); }
 };
 
+// Distances in from the four edges (a notch, a gesture bar).
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    constexpr bool operator==(const Insets&) const = default;
+};
+
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
     constexpr Vec2 Min() const { return {x, y}; }

@@ -32,6 +32,21 @@ void Scene::SetScreenSize(int widthPx, int heightPx) {
     _screenH = std::max(1, heightPx);
     _root->rect.sizeDelta = {CANVAS_HEIGHT * static_cast<float>(_screenW) / static_cast<float>(_screenH),
                              CANVAS_HEIGHT};
+    SetSafeInsets(_insetsPx);
+}
+
+void Scene::SetSafeInsets(std::optional<Insets> pixels) {
+    _insetsPx = pixels;
+    ++_layoutVersion;
+    if (!pixels) {
+        _input.safeArea.reset();
+        return;
+    }
+    const float perUnit = PixelsPerUnit();
+    const Vec2 canvas = CanvasSize();
+    const float left = pixels->left / perUnit, top = pixels->top / perUnit;
+    _input.safeArea = Rect{left, top, std::max(0.f, canvas.x - left - pixels->right / perUnit),
+                           std::max(0.f, canvas.y - top - pixels->bottom / perUnit)};
 }
 
 void Scene::Update(float dt) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <vector>
 
@@ -34,7 +35,12 @@ public:
     Scheduler& GetScheduler() { return _scheduler; }
     Input& GetInput() { return _input; }
 
+    // The screen resized (a window, a phone turning): the canvas width follows, so does the safe area.
     void SetScreenSize(int widthPx, int heightPx);
+    // The screen's insets in pixels (none: the whole screen is safe); the input's safe area follows them.
+    void SetSafeInsets(std::optional<Insets> pixels);
+    // Bumped by every change of the screen size or the insets: what laid itself out for one must again.
+    std::uint64_t LayoutVersion() const { return _layoutVersion; }
     int ScreenWidth() const { return _screenW; }
     int ScreenHeight() const { return _screenH; }
     Vec2 CanvasSize() const { return _root->rect.sizeDelta; }
@@ -89,6 +95,8 @@ private:
     Input _input;
     std::unique_ptr<Node> _root;
     int _screenW, _screenH;
+    std::optional<Insets> _insetsPx;
+    std::uint64_t _layoutVersion = 0;
     bool _inFrame = false;
     std::uint64_t _frame = 0;
     std::vector<Node*> _destroyQueue;

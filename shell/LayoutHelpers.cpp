@@ -1,6 +1,8 @@
 // Localised text, image fitted to text, narrow-screen shrink, element cloning and activation.
 #include "shell/LayoutHelpers.h"
 
+#include <algorithm>
+
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
@@ -42,9 +44,105 @@ void ImageFitText::Fit() {
 }
 
 void ResizeTransformBaseOnScreen::Start() {
-    const auto s =
-        WordSearch::Utils::GetScaleBaseScreenHeight(Scene::Get().ScreenWidth(), Scene::Get().ScreenHeight());
+    Fit();
+}
+
+void ResizeTransformBaseOnScreen::Update(float) {
+    if (_layoutVersion != Scene::Get().LayoutVersion())
+        Fit();
+}
+
+void ResizeTransformBaseOnScreen::Fit() {
+    const Scene& scene = Scene::Get();
+    _layoutVersion = scene.LayoutVersion();
+    const auto s = WordSearch::Utils::GetScaleBaseScreenHeight(scene.ScreenWidth(), scene.ScreenHeight());
     GetNode().rect.scale = {s.x, s.y};
+}
+
+void FitSafeArea::Awake() {
+    _prefab = GetNode().rect;
+    _awake = true;
+    Fit();
+}
+
+void FitSafeArea::Start() {
+    FitIfChanged();
+}
+
+void FitSafeArea::Update(float) {
+    FitIfChanged();
+}
+
+void FitSafeArea::FitIfChanged() {
+    // Only a new shape, new insets or a new design size lay it out again: an animation of its position in
+    // between stays.
+    if (_layoutVersion != Scene::Get().LayoutVersion() || !(designSize == _fittedDesign))
+        Fit();
+}
+
+std::unique_ptr<Component> FitSafeArea::CloneFor(Node&) const {
+    auto copy = std::make_unique<FitSafeArea>();
+    copy->designSize = designSize;
+    return copy;
+}
+
+void FitSafeArea::Fit() {
+    if (!_awake)
+        return;
+    Scene& scene = Scene::Get();
+    _layoutVersion = scene.LayoutVersion();
+    _fittedDesign = designSize;
+    const Vec2 canvas = scene.CanvasSize();
+    const Rect safe = scene.GetInput().safeArea.value_or(Rect{0, 0, canvas.x, canvas.y});
+    RectTransform& r = GetNode().rect;
+    r = _prefab;
+    float s = 1;
+    if (designSize.x > 0 && designSize.y > 0)
+        s = std::min({1.f, safe.w / designSize.x, safe.h / designSize.y});
+    r.scale = {_prefab.scale.x * s, _prefab.scale.y * s};
+    // Per axis: the anchors move from the canvas into the safe area; a stretched node grows by 1/s in its
+    // own units so that, scaled, it spans what it would span unscaled.
+    auto axis = [s](float aMin, float aMax, float pivot, float canvasSize, float safeStart, float safeSize,
+                    float& position, float& size) {
+        const float dMin = safeStart + aMin * (safeSize - canvasSize);
+        const float dMax = safeStart + aMax * (safeSize - canvasSize);
+        position += dMin * (1 - pivot) + dMax * pivot;
+        size += dMax - dMin;
+        if (aMax > aMin) {
+            const float span = (aMax - aMin) * canvasSize + size;  // the node's length in the safe area
+            size += span * (1 / s - 1);
+        }
+    };
+    axis(r.anchorMin.x, r.anchorMax.x, r.pivot.x, canvas.x, safe.x, safe.w, r.anchoredPosition.x,
+         r.sizeDelta.x);
+    axis(r.anchorMin.y, r.anchorMax.y, r.pivot.y, canvas.y, safe.y, safe.h, r.anchoredPosition.y,
+         r.sizeDelta.y);
+}
+
+void FillScreen::Update(float) {
+    if (_layoutVersion != Scene::Get().LayoutVersion())
+        Fit();
+}
+
+void FillScreen::Fit() {
+    Scene& scene = Scene::Get();
+    _layoutVersion = scene.LayoutVersion();
+    const Node* parent = GetNode().Parent();
+    if (!parent)
+        return;
+    // The canvas's corners in the parent's own units (the parent is scaled and moved, not rotated).
+    const Affine toParent = parent->WorldMatrix().Inverse();
+    const Rect p = parent->LocalRect();
+    const Vec2 canvas = scene.CanvasSize();
+    const Vec2 a = toParent.Apply({0, 0}), b = toParent.Apply(canvas);
+    RectTransform& r = GetNode().rect;
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    const Vec2 offsetMin{a.x - p.x, a.y - p.y};
+    const Vec2 offsetMax{b.x - (p.x + p.w), b.y - (p.y + p.h)};
+    r.sizeDelta = {offsetMax.x - offsetMin.x, offsetMax.y - offsetMin.y};
+    r.anchoredPosition = {offsetMin.x * (1 - r.pivot.x) + offsetMax.x * r.pivot.x,
+                          offsetMin.y * (1 - r.pivot.y) + offsetMax.y * r.pivot.y};
 }
 
 namespace TransformExtension {
@@ -92,6 +190,13 @@ void RegisterShellComponents() {
             throw PrefabError("no text " + target + " to fit");
         return c;
     });
+    ComponentRegistry::Register("FitSafeArea", [](const Json& j, Node&) {
+        auto c = std::make_unique<FitSafeArea>();
+        c->designSize = ReadVec2(j.value("designSize", Json()), {0, 0});
+        return c;
+    });
+    ComponentRegistry::Register("FillScreen",
+                                [](const Json&, Node&) { return std::make_unique<FillScreen>(); });
     ComponentRegistry::Register("ResizeTransformBaseOnScreen", [](const Json&, Node&) {
         return std::make_unique<ResizeTransformBaseOnScreen>();
     });

@@ -2,10 +2,12 @@
 // shrink, and the element cloning and activation helpers.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Node.h"
 #include "foundation/Event.h"
 
 class Node;
@@ -36,10 +38,51 @@ private:
     bool _started = false;
 };
 
-// On screens narrower than 9:16 the element shrinks to the screen-fit scale.
+// On screens narrower than 9:16 the element shrinks to the screen-fit scale, and follows a resize.
 class ResizeTransformBaseOnScreen final : public Component {
 public:
     void Start() override;
+    void Update(float dt) override;
+
+private:
+    void Fit();
+    std::uint64_t _layoutVersion = ~0ull;
+};
+
+// Lays its node out as if its parent (the canvas, or a node spanning it) were the screen's safe area, and
+// follows resizes and new insets. With a design size it also shrinks, never grows, until that size fits the
+// safe area; a stretched node then grows in its own units by as much, so a layout made for the design size
+// keeps its room on every shape.
+class FitSafeArea final : public Component {
+public:
+    Vec2 designSize{0, 0};  // zero: no shrinking
+
+    // Fitted as soon as it wakes, so the views of its prefab start from the fitted layout.
+    void Awake() override;
+    void Start() override;
+    void Update(float dt) override;
+    void Fit();
+    std::unique_ptr<Component> CloneFor(Node&) const override;
+
+private:
+    void FitIfChanged();
+    RectTransform _prefab;
+    bool _awake = false;
+    std::uint64_t _layoutVersion = ~0ull;
+    Vec2 _fittedDesign{-1, -1};
+};
+
+// Covers the whole screen, the insets too, whatever its parent's layout (a dim inside a screen that keeps to
+// the safe area); follows resizes and new insets.
+class FillScreen final : public Component {
+public:
+    void Start() override { Fit(); }
+    void Update(float) override;
+    void Fit();
+    std::unique_ptr<Component> CloneFor(Node&) const override { return std::make_unique<FillScreen>(); }
+
+private:
+    std::uint64_t _layoutVersion = ~0ull;
 };
 
 namespace TransformExtension {

@@ -24,6 +24,11 @@ void PopupManager::Awake() {
     dimBackground = GetNode().Find("Dim");
     if (!dimBackground)
         Log::Error("PopupManager: the scene lacks its Dim layer");
+    _popupLayer = GetNode().Find("Popups");
+    if (!_popupLayer) {
+        Log::Error("PopupManager: the scene lacks its Popups layer; popups open over the whole screen");
+        _popupLayer = &GetNode();
+    }
     HideDim();
 }
 
@@ -72,7 +77,7 @@ void PopupManager::Open(Request request) {
         Log::Errorf("OpenPopup {} failed: no popup is registered for it", EnumName(request.type));
         return;
     }
-    BasePopupViewModel* popup = MyAssetManager::Get().LoadUnder<BasePopupViewModel>(*asset, GetNode());
+    BasePopupViewModel* popup = MyAssetManager::Get().LoadUnder<BasePopupViewModel>(*asset, *_popupLayer);
     if (!popup)
         return;  // logged by the asset table
     popup->Init(request.data);

@@ -30,6 +30,8 @@ public:
     // Whether any popup is open or waiting to open (game screens pause their update meanwhile).
     bool HasOpeningPopup() const { return !openingPopups.empty() || !_pending.empty(); }
     void CloseTopPopup();
+    // The layer popups open in, inside the safe area; what shows over the popups goes there too.
+    Node& PopupLayer() const { return *_popupLayer; }
     void ShowDim();
     void HideDim();
     void AutoHideDim();
@@ -55,6 +57,8 @@ private:
     bool IsPending(PopupType type) const;
 
     Node* dimBackground = nullptr;
+    // Where popups open: the layer over the dim that keeps them inside the safe area (non-owning).
+    Node* _popupLayer = nullptr;
     std::vector<BasePopupViewModel*> openingPopups;  // non-owning: popups are children of this node
     std::deque<Request> _pending;
 };

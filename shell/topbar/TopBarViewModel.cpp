@@ -1,4 +1,4 @@
-// The top bar: safe-area placement, the buttons that follow the screen, the title and the bonus-word flight.
+// The top bar: the buttons that follow the screen, the title and the bonus-word flight.
 #include "shell/topbar/TopBarViewModel.h"
 
 #include <algorithm>
@@ -63,13 +63,7 @@ void TopBarViewModel::Awake() {
 }
 
 void TopBarViewModel::Start() {
-    // A notch or status bar: the bar's top edge comes down below it.
-    const auto& area = Scene::Get().GetInput().safeArea;
-    if (area && area->y > 0) {
-        RectTransform& r = GetNode().rect;
-        r.sizeDelta.y -= area->y;
-        r.anchoredPosition.y += area->y * (1 - r.pivot.y);
-    }
+    // The bar and the title keep inside the safe area by their prefab's FitSafeArea.
     if (storeButtonViewModel)
         storeButtonViewModel->UpdateSaleTag();
     _screenChanged =

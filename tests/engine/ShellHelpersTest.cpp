@@ -200,3 +200,71 @@ TEST_F(ShellHelpersTest, GameBinaryWritesAFullSizeScreenshotHeadless) {
     EXPECT_EQ(be32(16), 1080);
     EXPECT_EQ(be32(20), 1920);
 }
+
+TEST_F(ShellHelpersTest, FitSafeAreaPlacesAStretchedLayerAndABottomBarInTheSafeAreaAndFollowsChanges) {
+    // A full-screen layer designed for 1080 x 1920, and a banner on the bottom edge.
+    Node& layer = root().CreateChild("layer");
+    layer.rect.Stretch();
+    layer.AddComponent<FitSafeArea>().designSize = {1080, 1920};
+    Node& banner = root().CreateChild("banner");
+    banner.rect.anchorMin = {0, 1};
+    banner.rect.anchorMax = {1, 1};
+    banner.rect.pivot = {0.5f, 1};
+    banner.rect.sizeDelta = {0, 170};
+    banner.AddComponent<FitSafeArea>().designSize = {1080, 1920};
+    auto box = [](const Node& n) {
+        const Rect r = n.LocalRect();
+        const Affine m = n.WorldMatrix();
+        const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    struct Case {
+        int w, h;
+        Insets insets;
+        float scale;  // the layer's and the banner's
+    };
+    const Case cases[] = {
+        {1080, 1920, {0, 0, 0, 0}, 1},                // the reference: nothing moves
+        {1080, 1920, {0, 96, 0, 60}, 1764.f / 1920},  // insets on 16:9: the height limits
+        {1080, 2400, {0, 125, 0, 75}, 0.8f},          // a tall phone: the width limits
+        {1536, 2048, {0, 0, 0, 0}, 1},                // a tablet: never larger than designed
+    };
+    for (const Case& c : cases) {
+        scene().SetScreenSize(c.w, c.h);
+        scene().SetSafeInsets(c.insets);
+        Frames(1);
+        const Rect safe = *scene().GetInput().safeArea;
+        const Rect l = box(layer), b = box(banner);
+        EXPECT_NEAR(l.x, safe.x, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(l.y, safe.y, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(l.w, safe.w, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(l.h, safe.h, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(layer.rect.scale.x, c.scale, 1e-3) << c.w << "x" << c.h;
+        // The layer's own units never fall below the design size: a layout made for it fits.
+        EXPECT_GE(layer.RectSize().x, 1080 - 0.5f);
+        EXPECT_GE(layer.RectSize().y, 1920 - 0.5f);
+        EXPECT_NEAR(b.y + b.h, safe.y + safe.h, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(b.w, safe.w, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(b.h, 170 * c.scale, 0.5f) << c.w << "x" << c.h;
+    }
+}
+
+TEST_F(ShellHelpersTest, FillScreenCoversTheWholeScreenFromInsideALayerThatKeepsToTheSafeArea) {
+    Node& layer = root().CreateChild("layer");
+    layer.rect.Stretch();
+    layer.AddComponent<FitSafeArea>().designSize = {1080, 1920};
+    Node& dim = layer.CreateChild("dim");
+    dim.AddComponent<FillScreen>();
+    for (auto [w, h] : {std::pair{1080, 2400}, std::pair{1080, 1920}}) {
+        scene().SetScreenSize(w, h);
+        scene().SetSafeInsets(Insets{0, 120, 0, 80});
+        Frames(1);
+        const Rect r = dim.LocalRect();
+        const Affine m = dim.WorldMatrix();
+        const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        EXPECT_NEAR(a.x, 0, 0.5f) << w << "x" << h;
+        EXPECT_NEAR(a.y, 0, 0.5f) << w << "x" << h;
+        EXPECT_NEAR(b.x, scene().CanvasSize().x, 0.5f) << w << "x" << h;
+        EXPECT_NEAR(b.y, 1920, 0.5f) << w << "x" << h;
+    }
+}

@@ -25,9 +25,13 @@ TEST_F(AppTest, OnePopupOfATypeAtATimeWhileTypesStackInOpeningOrder) {
     ASSERT_EQ(stack.size(), 2u);
     EXPECT_EQ(stack[0]->GetPopupType(), PopupType::POPUP_SETTING);
     EXPECT_EQ(stack[1]->GetPopupType(), PopupType::POPUP_CONFIRM);
-    // The later popup draws above the earlier one and both above the dim.
+    // The later popup draws above the earlier one and both above the dim, in the layer inside the safe area.
     EXPECT_GT(stack[1]->GetNode().SiblingIndex(), stack[0]->GetNode().SiblingIndex());
-    EXPECT_GT(stack[0]->GetNode().SiblingIndex(), Find("Dim")->SiblingIndex());
+    Node& layer = PopupManager::Get().PopupLayer();
+    EXPECT_EQ(stack[0]->GetNode().Parent(), &layer);
+    EXPECT_EQ(stack[1]->GetNode().Parent(), &layer);
+    EXPECT_EQ(layer.Parent(), Find("Dim")->Parent());
+    EXPECT_GT(layer.SiblingIndex(), Find("Dim")->SiblingIndex());
 
     PopupManager::Get().CloseTopPopup();
     EXPECT_EQ(OpenPopupOf(PopupType::POPUP_CONFIRM), nullptr);

@@ -147,7 +147,7 @@ TEST_F(AppTest, APresentedTitleSettlesUnderTheBarAndHomeClearsIt) {
 TEST(TopBarSafeArea, TheBarComesDownBelowTheTopInset) {
     LogCapture log;
     AppOptions options = FakeAppOptions();
-    options.safeArea = Rect{0, 90, 1080, 1800};
+    options.safeInsets = Insets{0, 90, 0, 30};
     App app(options);
     for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
         app.Frame(Engine::FRAME_STEP);
@@ -179,4 +179,35 @@ TEST_F(AppTest, ABonusWordFliesIntoTheJarInCapitalsAndTheJarBounces) {
 
     TopBarViewModel::Get().ShowBonusWordDuplicateAnim();
     EXPECT_EQ(Find("BonusWordButton/Icon")->GetComponent<Animator>()->CurrentState(), "Rotate");
+}
+
+TEST_F(AppTest, AResizedWindowLaysTheBarAndTheScreenOutAgainInsideTheSafeArea) {
+    StartGame();
+    auto box = [](const Node& n) {
+        const Rect r = n.LocalRect();
+        const Affine m = n.WorldMatrix();
+        const Vec2 a = m.Apply({r.x, r.y}), b = m.Apply({r.x + r.w, r.y + r.h});
+        return Rect{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    // A tall phone (canvas 864 units wide), then the same with a notch and a gesture bar.
+    scene().SetScreenSize(1080, 2400);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Find("Bar")->rect.scale.x, 0.8f);
+    Rect store = box(*Find("StoreButton"));
+    EXPECT_LE(store.x + store.w, 864.5f);
+    EXPECT_GE(box(*Find("SettingsButton")).x, 0.f);
+    scene().SetSafeInsets(Insets{0, 125, 0, 75});  // 100 and 60 units
+    Frames(2);
+    EXPECT_NEAR(box(*Find("Bar")).y, 100, 0.5f);
+    const Rect play = box(*Find("PlayButton"));
+    EXPECT_LE(play.y + play.h, 1920 - 60 + 0.5f);
+    EXPECT_LE(play.x + play.w, 864.5f);
+    // Back to the reference shape: everything as the prefab has it.
+    scene().SetSafeInsets(std::nullopt);
+    scene().SetScreenSize(1080, 1920);
+    Frames(2);
+    EXPECT_FLOAT_EQ(Find("Bar")->rect.scale.x, 1.f);
+    store = box(*Find("StoreButton"));
+    EXPECT_NEAR(store.x + store.w, 1080 - 24, 0.5f);
+    EXPECT_NEAR(box(*Find("Bar")).y, 0, 0.5f);
 }

@@ -23,14 +23,6 @@ void WSConnectingWordViewModel::Awake() {
     OnSelectionChanged("");
 }
 
-void WSConnectingWordViewModel::Start() {
-    if (_safeAreaApplied)
-        return;
-    _safeAreaApplied = true;
-    if (const auto& safe = Scene::Get().GetInput().safeArea; safe && safe->y > 0)
-        GetNode().rect.anchoredPosition.y += safe->y;
-}
-
 void WSConnectingWordViewModel::Bind(WSLetterBoardViewModel& board) {
     _selection =
         board.OnUpdateSelectedLetters.Subscribe([this](const std::string& letters, ConnectActionStatus,

@@ -19,7 +19,6 @@ public:
     static constexpr float BACKGROUND_PADDING = 80;
 
     void Awake() override;
-    void Start() override;
     // Follows the board's selection; `board` is not owned (the subscription ends with either).
     void Bind(WSLetterBoardViewModel& board);
     void OnSelectionChanged(const std::string& letters);
@@ -33,5 +32,4 @@ private:
     Node* backgroundRectTransform = nullptr;
     Vec2 backgroundSize{0, BACKGROUND_HEIGHT};
     Subscription _selection;
-    bool _safeAreaApplied = false;
 };

@@ -53,14 +53,10 @@ void WSLetterBoardViewModel::Awake() {
 void WSLetterBoardViewModel::Init(WordStackGameViewModel* gameViewModel, WordStackGameManager& gameManager,
                                   WSMainWordPanelViewModel* panel, std::function<void()> onLevelWin,
                                   std::function<void()> onEntranceComplete, bool isFromOldProgress) {
-    const Vec2 canvas = Scene::Get().CanvasSize();
-    GRID_MAX_WIDTH = static_cast<int>(canvas.x - 100);
+    // The screens lie in the safe area (their layer fits it), so the width to fill is the screen's own.
+    const Vec2 screen = GetNode().Parent() ? GetNode().Parent()->RectSize() : Scene::Get().CanvasSize();
+    GRID_MAX_WIDTH = static_cast<int>(screen.x - 100);
     GRID_MAX_HEIGHT = _gridMaxHeight;
-    if (const auto& safe = Scene::Get().GetInput().safeArea) {
-        const float bottomInset = canvas.y - (safe->y + safe->h);
-        if (bottomInset > 0)
-            GRID_MAX_HEIGHT -= static_cast<int>(bottomInset);
-    }
     // A new level: nothing of the previous entrance or its actions plays into it.
     GetNode().StopAllRoutines();
     puzzleActionModels.clear();

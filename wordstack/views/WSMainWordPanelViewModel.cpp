@@ -26,15 +26,6 @@ void WSMainWordPanelViewModel::Awake() {
         _itemTemplate->SetActive(false);
 }
 
-void WSMainWordPanelViewModel::Start() {
-    // Below a notch: the panel moves down by the top inset.
-    if (_safeAreaApplied)
-        return;
-    _safeAreaApplied = true;
-    if (const auto& safe = Scene::Get().GetInput().safeArea; safe && safe->y > 0)
-        GetNode().rect.anchoredPosition.y += safe->y;
-}
-
 void WSMainWordPanelViewModel::CleanUp() {
     for (auto* item : _mainWordItemViewModels) {
         // At once: the grid lays out the new slots in this same frame.

@@ -19,7 +19,6 @@ public:
     static constexpr float WIN_BOUNCE_DURATION = 0.45f;
 
     void Awake() override;
-    void Start() override;
 
     void Init(const std::vector<std::string>& words, const std::vector<std::string>& found,
               const std::vector<std::string>& hinted);
@@ -39,5 +38,4 @@ private:
     WordStackFlexibleGrid* _flexibleGrid = nullptr;
     Node* _itemTemplate = nullptr;
     std::vector<WSMainWordItemViewModel*> _mainWordItemViewModels;  // owned by their nodes under the grid
-    bool _safeAreaApplied = false;
 };

@@ -44,7 +44,8 @@ void StoreClaimPurchaseViewModel::Init(const PurchasingStoreItemModel& purchase)
         node.SetWorldPosition(start);
         icon->Init(RewardItemModel{credit.Type(), credit.Quantity(), nullptr}, {ICON_SCALE, ICON_SCALE},
                    false, 0, {});
-        const Vec2 slot = centre + Vec2{SlotOf(i, count) * SLOT_SPACING, 0};
+        // The spacing is the claim's own: a layer shrunk to a narrow screen brings the slots closer.
+        const Vec2 slot = centre + Vec2{SlotOf(i, count) * SLOT_SPACING * GetNode().LossyScale().x, 0};
         Tweens::MoveWorld(node, slot, SLOT_MOVE_SECONDS).SetDelay(SLOT_DELAY).SetEase(Ease::OUT_BACK);
         // The first icon to arrive ends the claim; the others arrive in the same frame.
         std::function<void()> arrived;

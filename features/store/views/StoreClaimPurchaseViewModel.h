@@ -16,8 +16,9 @@ public:
     static constexpr float ICON_SCALE = 0.7f;
     static constexpr float SLOT_DELAY = 0.2f;
     static constexpr float SLOT_MOVE_SECONDS = 0.35f;
-    static constexpr float FLY_DELAY = 2.0f;    // after lining up
-    static constexpr float SLOT_SPACING = 200;  // canvas units between slots: five fit across the screen
+    static constexpr float FLY_DELAY = 2.0f;  // after lining up
+    static constexpr float SLOT_SPACING =
+        200;  // units of the claim between slots: five fit across the screen
 
     // Slot of entry `index` of `count`, in slots from the middle: -1, 0, 1 for three; -0.5, 0.5 for two.
     static float SlotOf(int index, int count);

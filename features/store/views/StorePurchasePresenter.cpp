@@ -11,8 +11,8 @@
 #include "shell/popups/NotificationManager.h"
 
 void StorePurchasePresenter::ShowClaim(const PurchasingStoreItemModel& purchase) {
-    auto* claim = MyAssetManager::Get().LoadUnder<StoreClaimPurchaseViewModel>(CLAIM_PREFAB,
-                                                                               PopupManager::Get().GetNode());
+    auto* claim = MyAssetManager::Get().LoadUnder<StoreClaimPurchaseViewModel>(
+        CLAIM_PREFAB, PopupManager::Get().PopupLayer());
     if (claim)
         claim->Init(purchase);
 }
