@@ -122,8 +122,7 @@ TEST_F(DailyGiftPopupTest, TheAdvertisementPaysTheGiftOnceMore) {
     Play({Ad::CLOSE, Ad::WAIT_1S, Ad::REWARD});
     EXPECT_EQ(Quantity(gift.type), paid + gift.quantity);
     // Killed right after the reward: the second payment is already in the store.
-    InventoryManager::Get().Init(false);
-    EXPECT_EQ(Quantity(gift.type), paid + gift.quantity);
+    EXPECT_EQ(StoredQuantity(gift.type), paid + gift.quantity);
     Seconds(3);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(Quantity(gift.type), paid + gift.quantity);

@@ -163,8 +163,7 @@ TEST_F(DailyQuestPopupTest, TheAdvertisementPaysTheChestOnceMoreWhateverTheOrder
         if (c.doubled) {
             EXPECT_EQ(Quantity(reward.type), before + reward.quantity);
             // Killed here: the chest and its second payment are both in the store.
-            InventoryManager::Get().Init(false);
-            EXPECT_EQ(Quantity(reward.type), before + reward.quantity);
+            EXPECT_EQ(StoredQuantity(reward.type), before + reward.quantity);
             Seconds(1.6f);
             EXPECT_EQ(IconTexts(), std::vector<std::string>{"x" + std::to_string(2 * reward.quantity)});
             Seconds(1.4f);

@@ -4,9 +4,13 @@
 
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
+#include "foundation/KeyConstants.h"
 #include "platform/ScriptedAdNetwork.h"
+#include "platform/Services.h"
 #include "profile/GameConfigManager.h"
+#include "profile/InventoryDataModel.h"
 #include "profile/InventoryManager.h"
+#include "profile/StoredRecord.h"
 #include "shell/LoadingViewModel.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/BasePopupViewModel.h"
@@ -59,6 +63,15 @@ protected:
     ConfigDataModel Config() { return GameConfigManager::Get().ConfigDataModel(); }
     void SetConfig(const ConfigDataModel& c) { GameConfigManager::Get().ApplyConfig(c); }
     int Quantity(CommodityType type) { return InventoryManager::Get().GetQuantity(type); }
+    // The units the store holds for a commodity: what a run killed now would find at its next start.
+    int StoredQuantity(CommodityType type) {
+        InventoryDataModel record;
+        StoredRecord::Read(Services::Get().Store(), KeyConstants::INVENTORY, record);
+        for (const auto& item : record.items)
+            if (item.type == type)
+                return item.quantity;
+        return -1;
+    }
     BasePopupViewModel* PopupOf(PopupType type) { return PopupManager::Get().GetOpeningPopup(type); }
     // A part of the open popup, by name or path.
     Node* Part(PopupType type, const std::string& name) {
