@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/engine/FullSizeLevel.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
@@ -27,20 +28,6 @@
 #include "wordsearch/views/WordSearchGameViewModel.h"
 
 namespace {
-// The first level of the table (or its extrapolation) with a full-size board in the normal mode.
-int FirstFullSizeLevel() {
-    PuzzleGeneratorManager* generator = PuzzleGeneratorManager::Instance;
-    if (!generator || (!generator->LevelData() && !generator->LoadLevelData()))
-        return 1;
-    for (int level = 1; level < 5000; ++level) {
-        const LevelDataModel row = generator->LevelParameters(level);
-        if (row.BoardSize >= GameConstants::MAX_BOARD_SIZE &&
-            PuzzleGeneratorManager::ParseLevelMode(row.GameMode) == GameMode::NORMAL)
-            return level;
-    }
-    return 1;
-}
-
 constexpr const char* BANNER = "SandboxBannerPrefab";
 
 // Closes what opened by itself (the daily gift on coming home, the daily quest as a level comes in), as a

@@ -11,6 +11,7 @@
 
 #include "app/App.h"
 #include "bench/engine/FrameTimes.h"
+#include "bench/engine/FullSizeLevel.h"
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
@@ -114,20 +115,6 @@ struct Game {
                board->Model()->boardSize().width == GameConstants::MAX_BOARD_SIZE &&
                board->Model()->Status() == GameStatus::PLAYING && Shown("SandboxBannerPrefab") &&
                !PopupOpen();
-    }
-
-    // The first level of the table (or its extrapolation) with a full-size board in the normal mode.
-    static int FirstFullSizeLevel() {
-        PuzzleGeneratorManager* generator = PuzzleGeneratorManager::Instance;
-        if (!generator || (!generator->LevelData() && !generator->LoadLevelData()))
-            return 1;
-        for (int level = 1; level < 5000; ++level) {
-            const LevelDataModel row = generator->LevelParameters(level);
-            if (row.BoardSize >= GameConstants::MAX_BOARD_SIZE &&
-                PuzzleGeneratorManager::ParseLevelMode(row.GameMode) == GameMode::NORMAL)
-                return level;
-        }
-        return 1;
     }
 
     void TimeFrame(FrameTimes& times) {
