@@ -18,6 +18,8 @@
 class Renderer;
 class Button;
 
+class ThemePalette;
+
 class Scene final {
 public:
     static constexpr float CANVAS_HEIGHT = 1920;
@@ -67,6 +69,9 @@ public:
     // A node freed during the frame (not through Destroy) reports its components, so the frame skips them.
     void ForgetComponents(const Node& node);
     std::uint64_t FrameCount() const { return _frame; }
+
+    // The player's theme, looked up as images and texts draw (non-owning; none: as authored).
+    const ThemePalette* theme = nullptr;
 
     // Runs before the component updates of every frame (the headless script feeds input here).
     std::function<void(float)> beforeUpdate;
