@@ -9,6 +9,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "platform/Log.h"
+#include "shell/ThemeManager.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
 
 void WSLetterTileViewModel::Configure(const Json& data) {
@@ -53,6 +54,26 @@ void WSLetterTileViewModel::Init(const WSLetterModel& letter, WSLetterBoardViewM
                                 : std::string(1, static_cast<char>(std::toupper(letter.Letter()))));
     if (debugPosText)
         debugPosText->SetText("");
+}
+
+namespace {
+// Board view tests run without the app's managers, so the theme manager is optional here.
+const MeaningColors* ColorBlindSet() {
+    return ThemeManager::Instance && ThemeManager::Instance->Palette().IsColorBlind()
+               ? &MeaningPalettes::COLOR_BLIND_SAFE
+               : nullptr;
+}
+}  // namespace
+
+Color WSLetterTileViewModel::SelectedColor() const {
+    const MeaningColors* safe = ColorBlindSet();
+    return safe ? Color::Rgb255(safe->stackSelected.r, safe->stackSelected.g, safe->stackSelected.b)
+                : selectedColor;
+}
+
+Color WSLetterTileViewModel::HintedColor() const {
+    const MeaningColors* safe = ColorBlindSet();
+    return safe ? Color::Rgb255(safe->stackHinted.r, safe->stackHinted.g, safe->stackHinted.b) : hintedColor;
 }
 
 Color WSLetterTileViewModel::BackgroundColor() const {
@@ -115,7 +136,7 @@ void WSLetterTileViewModel::MoveTo(int x, int y, std::function<void()> callback)
 }
 
 void WSLetterTileViewModel::OnSelected(int, bool) {
-    SetBackgroundColor(selectedColor);
+    SetBackgroundColor(SelectedColor());
     if (animator)
         animator->SetTrigger("Scale");
     PlaySfx(AudioID::WORD_STACK_TILE_CONNECT);
@@ -148,7 +169,7 @@ void WSLetterTileViewModel::ShowHint(Vec2 flyFromWorld) {
     Node& n = GetNode();
     auto token = Prefabs::Instantiate("HintProjectTilePrefab");
     if (!token) {
-        SetBackgroundColor(hintedColor);
+        SetBackgroundColor(HintedColor());
         return;
     }
     Node& root = *_letterBoardViewModel->TokenLayer();
@@ -163,7 +184,7 @@ void WSLetterTileViewModel::ShowHint(Vec2 flyFromWorld) {
     // The arrival belongs to the tile: a tile found while the token flies takes nothing with it.
     Timers::After(n, duration, [this] {
         if (backgroundSpriteRenderer)
-            Tweens::ColorTo(backgroundSpriteRenderer->GetNode(), hintedColor, COLOR_DURATION);
+            Tweens::ColorTo(backgroundSpriteRenderer->GetNode(), HintedColor(), COLOR_DURATION);
         PlaySfx(AudioID::TILE_CONNECT_6);
     });
 }
@@ -181,7 +202,7 @@ void WSLetterTileViewModel::UpdateTileSortingLayer() {
 }
 
 void WSLetterTileViewModel::ShowTutorialHighlight() {
-    SetBackgroundColor(selectedColor);
+    SetBackgroundColor(SelectedColor());
     if (animator)
         animator->SetTrigger("Scale");
 }

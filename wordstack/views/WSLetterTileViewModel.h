@@ -63,7 +63,10 @@ public:
 
 private:
     void SetBackgroundColor(Color c);
-    Color RestColor() const { return hinted ? hintedColor : normalColor; }
+    Color RestColor() const { return hinted ? HintedColor() : normalColor; }
+    // The prefab's colours, or the colour-blind-safe ones when that setting is on.
+    Color SelectedColor() const;
+    Color HintedColor() const;
 
     Text* letterText = nullptr;
     Text* debugPosText = nullptr;
