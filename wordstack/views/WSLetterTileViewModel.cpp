@@ -1,6 +1,8 @@
 // Word-stack tile: colours of its states, falls and glides, the vanishing effect and the hint token.
 #include "wordstack/views/WSLetterTileViewModel.h"
 
+#include <algorithm>
+
 #include "engine/Animator.h"
 #include "engine/GameAudio.h"
 #include "engine/Image.h"
@@ -9,6 +11,7 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "platform/Log.h"
+#include "profile/AccountManager.h"
 #include "shell/ThemeManager.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
 
@@ -23,6 +26,9 @@ std::unique_ptr<Component> WSLetterTileViewModel::CloneFor(Node&) const {
     copy->normalColor = normalColor;
     copy->selectedColor = selectedColor;
     copy->hintedColor = hintedColor;
+    copy->_smallFontSize = _smallFontSize;
+    copy->_smallLetterBox = _smallLetterBox;
+    copy->_smallSizeKnown = _smallSizeKnown;
     return copy;
 }
 
@@ -38,6 +44,12 @@ void WSLetterTileViewModel::Awake() {
         backgroundSpriteRenderer = bg->GetComponent<Image>();
     if (Node* t = parent->Find("Letter"))
         letterText = t->GetComponent<Text>();
+    // A copy of a tile knows the prefab's sizes already (its letter may be drawn large now).
+    if (letterText && !_smallSizeKnown) {
+        _smallFontSize = letterText->fontSize;
+        _smallLetterBox = letterText->GetNode().rect.sizeDelta;
+        _smallSizeKnown = true;
+    }
     if (Node* d = parent->Find("DebugPos"))
         debugPosText = d->GetComponent<Text>();
     destroyVFX = n.Find("DestroyVFX");
@@ -48,10 +60,19 @@ void WSLetterTileViewModel::Init(const WSLetterModel& letter, WSLetterBoardViewM
     _letterBoardViewModel = &board;
     hinted = letter.Hinted();
     SetBackgroundColor(RestColor());
-    if (letterText)
+    if (letterText) {
         letterText->SetText(letter.Letter() == WSLetterModel::BLANK_LETTER
                                 ? std::string()
                                 : std::string(1, static_cast<char>(std::toupper(letter.Letter()))));
+        // Large letters: the glyphs still sit inside the tile, but their line (ascent and descent) is
+        // taller than it, so the letter's box grows with them.
+        const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
+        letterText->fontSize = large ? _smallFontSize * LARGE_LETTER_SCALE : _smallFontSize;
+        Vec2 box = _smallLetterBox;
+        if (large)
+            box.y = std::max(box.y, letterText->GetPreferredHeight() + 2);
+        letterText->GetNode().rect.sizeDelta = box;
+    }
     if (debugPosText)
         debugPosText->SetText("");
 }
