@@ -3,9 +3,9 @@
 // from the popup.
 #include "tests/support/AppFixture.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <functional>
-#include <unistd.h>
 
 #include "engine/Image.h"
 #include "engine/ThemedColor.h"
@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 
 struct Case {
     const char* row;
-    std::function<bool()> saved;     // the account's setting
-    std::function<bool()> inForce;   // what the game draws or moves with now
+    std::function<bool()> saved;    // the account's setting
+    std::function<bool()> inForce;  // what the game draws or moves with now
 };
 
 std::vector<Case> Cases(Scene& scene) {

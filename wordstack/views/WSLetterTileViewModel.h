@@ -24,8 +24,9 @@ public:
     static constexpr float GEM_MOVE_TO_DURATION = 0.3f;
     static constexpr Vec2 VFX_LOCAL_POS{0, 10};  // canvas y points down: 10 units below the centre
     static constexpr float COLOR_DURATION = 0.2f;
-    // The letter-size setting's large letters, against the prefab's size (which is the small one).
-    static constexpr float LARGE_LETTER_SCALE = 1.3f;
+    // The letter-size setting's large letters against the prefab's (small) size: the widest letter, W, still
+    // fits the tile.
+    static constexpr float LARGE_LETTER_SCALE = 1.18f;
     static constexpr float DESTROY_DELAY = 0.5f;
     // The hint token's 9 world units per second, with the 1920-unit canvas 10 world units high.
     static constexpr float HINT_TOKEN_SPEED = 9.f * 192.f;
