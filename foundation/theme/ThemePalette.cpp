@@ -15,7 +15,7 @@ std::optional<Rgb8> ThemePalette::ParseHex(std::string_view text) {
 }
 
 bool ThemePalette::LoadDark(const Json& table, std::string& error) {
-    std::unordered_map<std::string, Map> images;
+    decltype(_images) images;
     Map texts;
     auto read = [&](const Json& entry, const char* list, std::size_t i, Map& into) {
         const auto from = entry.is_object() ? ParseHex(entry.value("color", "")) : std::nullopt;
@@ -52,7 +52,7 @@ bool ThemePalette::LoadDark(const Json& table, std::string& error) {
 
 std::optional<Rgb8> ThemePalette::DarkImageColor(std::string_view sprite, Rgb8 color) const {
     for (const std::string_view key : {sprite, std::string_view("*")}) {
-        const auto map = _images.find(std::string(key));
+        const auto map = _images.find(key);
         if (map == _images.end())
             continue;
         const auto hit = map->second.find(color.Key());

@@ -3,6 +3,7 @@
 // when an element draws, so a switch shows at once and prefabs keep one set of colours.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,12 @@ public:
 
 private:
     using Map = std::unordered_map<std::uint32_t, Rgb8>;
-    std::unordered_map<std::string, Map> _images;  // by sprite; "*" for any sprite
+    // Looked up by a sprite's name as it draws, without making a string of it.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, Map, NameHash, std::equal_to<>> _images;  // by sprite; "*": any
     Map _texts;
     bool _dark = false;
     bool _colorBlind = false;
