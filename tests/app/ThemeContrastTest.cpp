@@ -77,7 +77,7 @@ protected:
         int measured = 0;
         for (std::size_t i = 0; i < drawn.size(); ++i) {
             const Drawn& t = drawn[i];
-            if (!t.text || t.alpha < 0.9f || !t.text->GetNode().rect.sizeDelta.x)
+            if (!t.text || t.alpha < 0.9f || t.node->RectSize().x <= 0)
                 continue;
             const Vec2 at = t.node->WorldCenter();
             const Drawn* back = nullptr;
