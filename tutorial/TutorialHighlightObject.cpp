@@ -86,6 +86,26 @@ void TutorialHighlightObject::Init(const TutorialHighlightData& data, int index,
     });
 }
 
+bool TutorialHighlightObject::HasOwnButton(const Node& node) {
+    const auto* own = node.GetComponent<Button>();
+    return (own && own->enabled) || ButtonInside(node);
+}
+
+void TutorialHighlightObject::PassTapsThrough() {
+    if (_passGroup || _restored)
+        return;
+    Node& node = GetNode();
+    // The first group of the node is the one the hit test reads.
+    _passGroup = node.GetComponent<CanvasGroup>();
+    if (!_passGroup) {
+        if (!_addedGroup)
+            _addedGroup = &node.AddComponent<CanvasGroup>();
+        _passGroup = _addedGroup;
+    }
+    _cachedBlocksRaycasts = _passGroup == _addedGroup ? true : _passGroup->blocksRaycasts;
+    _passGroup->blocksRaycasts = false;
+}
+
 bool TutorialHighlightObject::CanBeTapped() const {
     const Node& node = GetNode();
     if (node.IsDestroyed() || !node.ActiveInHierarchy() || !_click.Active())
@@ -109,6 +129,9 @@ void TutorialHighlightObject::Restore() {
         RemoveComponent(_addedButton);
     raycaster = nullptr;
     _addedButton = nullptr;
+    if (_passGroup)
+        _passGroup->blocksRaycasts = _cachedBlocksRaycasts;
+    _passGroup = nullptr;
     if (_addedLayer) {
         node.overrideSorting = false;
         node.sortOrder = 0;
