@@ -78,8 +78,13 @@ std::string WhyNoTouches(WordStackGameViewModel& view) {
     if (PopupManager::Instance)
         for (const BasePopupViewModel* popup : PopupManager::Get().OpeningPopups())
             return "the popup " + popup->GetNode().Name() + " is open over the word-stack board";
-    if (view.LetterBoard()->State() == WSPuzzleBoardState::SWAPPABLE)
-        return "something lies over the word-stack board";
+    const WSLetterBoardViewModel& board = *view.LetterBoard();
+    if (board.State() == WSPuzzleBoardState::SWAPPABLE && board.QueuedActionCount() == 0) {
+        const auto cell = AnyTile(board);
+        const auto at = cell ? board.TileCanvasCenter(cell->x, cell->y) : std::nullopt;
+        const Node* hit = at ? Scene::Get().Raycast(*at) : nullptr;
+        return "the node " + (hit ? hit->Name() : std::string("(none)")) + " lies over the word-stack board";
+    }
     return "the word-stack board did not settle";
 }
 

@@ -86,6 +86,22 @@ void TutorialHighlightObject::Init(const TutorialHighlightData& data, int index,
     });
 }
 
+void TutorialHighlightObject::AlsoContinueOnItsArea() {
+    Node& node = GetNode();
+    if (_restored || _addedButton || node.GetComponentInParent<Button>())
+        return;  // its own button (or one above it) takes every tap on it already
+    Button* area = Reused<Button>(node);
+    if (!area) {
+        area = &node.AddComponent<Button>();
+        area->pressedScale = 1;
+    }
+    _addedButton = area;
+    _areaClick = area->OnClick.Subscribe([this] {
+        if (clickCallback)
+            clickCallback();
+    });
+}
+
 bool TutorialHighlightObject::HasOwnButton(const Node& node) {
     const auto* own = node.GetComponent<Button>();
     return (own && own->enabled) || ButtonInside(node);
@@ -123,6 +139,7 @@ void TutorialHighlightObject::Restore() {
     _restored = true;
     Node& node = GetNode();
     _click.Reset();
+    _areaClick.Reset();
     if (raycaster)
         RemoveComponent(raycaster);
     if (_addedButton)
@@ -144,5 +161,6 @@ void TutorialHighlightObject::Restore() {
 
 TutorialHighlightObject::~TutorialHighlightObject() {
     _click.Reset();
+    _areaClick.Reset();
     TutorialManager::Get().ForgetHighlight(this);
 }

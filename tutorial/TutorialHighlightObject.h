@@ -23,6 +23,9 @@ public:
     void Init(const TutorialHighlightData& data, int index, std::function<void()> clickCallback);
     // The element, or something inside it, has a shown button of its own.
     static bool HasOwnButton(const Node& node);
+    // A tap on the element that misses the buttons inside it continues the step too (a "tap anywhere" step
+    // on a panel of buttons).
+    void AlsoContinueOnItsArea();
     // The element is only shown: taps and drags on it pass through to the dim layer below (a "tap anywhere"
     // step), so a lifted board cannot be played while the step is on.
     void PassTapsThrough();
@@ -48,4 +51,5 @@ private:
     TutorialHighlightData tutorialHighlightData;
     std::function<void()> clickCallback;
     Subscription _click;
+    Subscription _areaClick;
 };

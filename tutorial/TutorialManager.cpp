@@ -504,9 +504,9 @@ TutorialHighlightObject& TutorialManager::HighlightOn(Node& target) {
 }
 
 void TutorialManager::Lift(Node& target, const TutorialHighlightData& data, int index) {
-    // "Tap anywhere" holds on the lifted elements too. A button does what it does and continues; anything
-    // else lets the tap through to the dim layer, so its own touches (a board's drag finding a word the next
-    // step would point at) wait for the step to end.
+    // "Tap anywhere" holds on the lifted elements too. A button does what it does and continues (and so
+    // does a tap beside the buttons of a panel); anything else lets the tap through to the dim layer, so
+    // its own touches (a board's drag finding a word the next step would point at) wait for the step to end.
     const bool tapAnywhere = _dimTappable && !data.clickable;
     const bool viaButton = tapAnywhere && TutorialHighlightObject::HasOwnButton(target);
     TutorialHighlightData lifted = data;
@@ -515,7 +515,9 @@ void TutorialManager::Lift(Node& target, const TutorialHighlightData& data, int 
     auto& highlight = HighlightOn(target);
     highlight.Init(lifted, index, [this] { CompleteTutorialStep(); });
     highlightObjects.push_back(&highlight);
-    if (tapAnywhere && !viaButton)
+    if (viaButton)
+        highlight.AlsoContinueOnItsArea();
+    else if (tapAnywhere)
         highlight.PassTapsThrough();
 }
 

@@ -308,7 +308,9 @@ TEST_F(TutorialTest, TheWordStackTutorialNamesTheMarkedWordAndOnlyASpelledWordEn
     EXPECT_EQ(Tut().CurrentStep(), 1);
     Frames(1);
     EXPECT_TRUE(TapHintShown());
-    Tap("TutorialDim");
+    // "Tap anywhere": the lifted word panel too, beside its words' buttons.
+    ASSERT_EQ(scene().Raycast(Find("WordPanel")->WorldCenter()), Find("WordPanel"));
+    Tap("WordPanel");
     EXPECT_FALSE(Tut().HasActiveTutorial());
     EXPECT_NE(Services::Get()
                   .Store()
