@@ -2,6 +2,7 @@
 #include "screens/GameScreenViewModel.h"
 
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "engine/Image.h"
@@ -314,8 +315,12 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
 
 void GameScreenViewModel::OnAddBonusWord() {
     const auto paid = AccountManager::Get().UpdateBonusWordCount(1);
-    if (paid && PopupRegistered(PopupType::POPUP_BONUS_WORD))
-        PopupManager::Get().OpenPopup(PopupType::POPUP_BONUS_WORD, {CurrentConfig().BONUS_WORD_CONFIG, true});
+    if (!paid)
+        return;
+    // Paid and saved now; the top bar shows it when the jar's icon lands (or the popup is gone).
+    auto hold = std::make_shared<HeldReward>(paid->RewardType, paid->RewardQuantity);
+    if (PopupRegistered(PopupType::POPUP_BONUS_WORD))
+        PopupManager::Get().OpenPopup(PopupType::POPUP_BONUS_WORD, {*paid, true, std::move(hold)});
 }
 
 std::optional<std::vector<std::string>> GameScreenViewModel::GetBonusWordList() {
