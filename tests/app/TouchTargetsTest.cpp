@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <string_view>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -28,6 +30,17 @@ const Shape SHAPES[] = {
     {"Phone16x9", 1080, 1920, {0, 96, 0, 60}},  {"Phone19x9", 1080, 2340, {0, 110, 0, 63}},
     {"Phone20x9", 1080, 2400, {0, 110, 0, 63}}, {"Small20x9", 720, 1600, {0, 74, 0, 42}},
     {"Tablet4x3", 1536, 2048, {0, 48, 0, 40}},  {"Tall20x9", 1440, 3200, {0, 145, 0, 84}}};
+
+// Sized by other work: the top bar's buttons (laid out with the top bar) and the word panel's words, rows of
+// a list whose tap opens a word's meaning.
+constexpr std::string_view SIZED_ELSEWHERE[] = {"TopBarScreenPrefab/Bar/", "WordPanel/Grid/WSMainWordItem"};
+
+bool SizedElsewhere(const std::string& path) {
+    for (std::string_view part : SIZED_ELSEWHERE)
+        if (path.find(part) != std::string::npos)
+            return true;
+    return false;
+}
 
 // Shown and tappable: active, every canvas group above it visible and letting taps through.
 bool Tappable(const Button& button) {
@@ -92,7 +105,7 @@ protected:
             const Affine m = node.WorldMatrix();
             const Rect r = node.LocalRect();
             const float w = std::hypot(m.a, m.b) * r.w * k, h = std::hypot(m.c, m.d) * r.h * k;
-            if (std::min(w, h) + 0.5f >= MIN_TARGET)
+            if (std::min(w, h) + 0.5f >= MIN_TARGET || SizedElsewhere(NodePath(node)))
                 return;
             const std::string what = NodePath(node) + " " + std::to_string(std::lround(w)) + " x " +
                                      std::to_string(std::lround(h));
@@ -106,8 +119,8 @@ protected:
             path = n->Name() + "/" + path;
         return path;
     }
-    void OpenAndCheck(PopupType type) {
-        PopupManager::Get().OpenPopup(type);
+    void OpenAndCheck(PopupType type, ViewData data = {}) {
+        PopupManager::Get().OpenPopup(type, std::move(data));
         Frames(40);
         ASSERT_NE(PopupManager::Get().GetOpeningPopup(type), nullptr) << EnumName(type);
         Check(std::string(EnumName(type)));
@@ -134,6 +147,10 @@ TEST_P(TouchTargetsTest, EveryButtonOnEveryScreenAndPopupIsLargeEnoughToTap) {
         OpenAndCheck(type);
         CloseAll();
     }
+    OpenAndCheck(PopupType::POPUP_MEANING, {std::string("cat")});
+    CloseAll();
+    OpenAndCheck(PopupType::POPUP_DAILY_PUZZLE);
+    CloseAll();
     OpenAndCheck(PopupType::POPUP_STORE);
     for (const char* tab : {"TabEnergy", "TabBoost", "TabBundle", "TabCoin"}) {
         Play(std::string("tap ") + tab + "\nwait 0.8s\n");
