@@ -15,6 +15,7 @@
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "screens/GameScreenViewModel.h"
+#include "shell/ads/MyAdsManager.h"
 #include "shell/popups/BasePopupViewModel.h"
 
 namespace {
@@ -32,8 +33,10 @@ const Shape SHAPES[] = {
     {"Tablet4x3", 1536, 2048, {0, 48, 0, 40}},  {"Tall20x9", 1440, 3200, {0, 145, 0, 84}}};
 
 // Sized by other work: the top bar's buttons (laid out with the top bar) and the word panel's words, rows of
-// a list whose tap opens a word's meaning.
-constexpr std::string_view SIZED_ELSEWHERE[] = {"TopBarScreenPrefab/Bar/", "WordPanel/Grid/WSMainWordItem"};
+// a list whose tap opens a word's meaning. The sandbox network's sample advertisements are the network's
+// creatives, not the game's.
+constexpr std::string_view SIZED_ELSEWHERE[] = {"TopBarScreenPrefab/Bar/", "WordPanel/Grid/WSMainWordItem",
+                                                "SandboxAds/"};
 
 bool SizedElsewhere(const std::string& path) {
     for (std::string_view part : SIZED_ELSEWHERE)
@@ -177,6 +180,17 @@ TEST_P(TouchTargetsTest, EveryButtonOnEveryScreenAndPopupIsLargeEnoughToTap) {
     ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
     Play("wait 60\nws-wait\nwait 30\n");
     Check("word stack");
+    // The banner's strip kept free shrinks the screens a little: still large enough.
+    MyAdsManager::Get().ShowBanner();
+    Frames(200);
+    ASSERT_TRUE(MyAdsManager::Get().IsBannerOnScreen());
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+    Frames(60);
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    Play("wait-level\nwait 90\n");
+    Check("word search over the banner");
+    OpenAndCheck(PopupType::POPUP_STORE);
+    CloseAll();
 
     std::string list;
     for (const std::string& s : small)

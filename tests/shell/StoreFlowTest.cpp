@@ -16,6 +16,7 @@
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "shell/LoadingViewModel.h"
+#include "shell/ScreenManager.h"
 #include "shell/ads/MyAdsManager.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
@@ -317,4 +318,26 @@ TEST_F(StoreFlowTest, AShortTabsCardIsAsTallAsItsRows) {
     Tap("TabBundle");
     Frames(2);
     EXPECT_GT(store.GetNode().RectSize().y, energyHeight);
+}
+
+TEST_F(StoreFlowTest, WithTheBannerTheWordListEndsAboveItAndTheTopBarKeepsTheScreensScale) {
+    // Level 1: below the banner's unlock level, so the banner comes only when asked for here.
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    Seconds(3);
+    Node* words = Find("WordSearchGamePrefab/Words");
+    ASSERT_NE(words, nullptr);
+    auto bottomOf = [](const Node& n) { return n.WorldMatrix().Apply(n.LocalRect().Max()).y; };
+    const float bannerTop = scene().CanvasSize().y - 170;
+    ASSERT_FALSE(MyAdsManager::Get().IsBannerOnScreen());
+    ASSERT_GT(bottomOf(*words), bannerTop);  // without the banner the list reaches into its strip
+    MyAdsManager::Get().ShowBanner();
+    Seconds(0.5f);
+    ASSERT_TRUE(MyAdsManager::Get().IsBannerOnScreen());
+    EXPECT_LE(bottomOf(*words), bannerTop);
+    // The top bar shrinks with the screens, so what sits under it stays where it was made to.
+    Node* screens = Find("ScreenManager/Screens");
+    Node* bar = Find("TopBarScreenPrefab/Bar");
+    ASSERT_TRUE(screens && bar);
+    EXPECT_LT(screens->LossyScale().y, 1);
+    EXPECT_FLOAT_EQ(bar->LossyScale().y, screens->LossyScale().y);
 }
