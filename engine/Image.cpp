@@ -89,7 +89,8 @@ void Image::Draw(DrawList& list) const {
         const float us[4] = {0, border[0] / s->width, 1 - border[2] / s->width, 1};
         const float vs[4] = {0, border[1] / s->height, 1 - border[3] / s->height, 1};
         const Affine& m = list.world;
-        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // Under a mask the cells go through the draw list's quads, which are cut to it.
+        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && !list.clip) {
             // Unrotated: nine blits at whole output pixels.
             const float ppu = list.PixelsPerUnit();
             const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});

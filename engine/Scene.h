@@ -88,9 +88,10 @@ private:
         int layer;
         std::size_t order;
         bool raycastBlocked;
+        std::optional<Rect> clip;  // canvas rectangle of the masks above
     };
     void Collect(const Node& node, const Affine& parent, const Rect& parentRect, float alpha, int layer,
-                 bool blocked, std::vector<Drawn>& out) const;
+                 bool blocked, std::optional<Rect> clip, std::vector<Drawn>& out) const;
     std::vector<Drawn> DrawOrder() const;
     const std::vector<Drawn>& HitOrder() const;
     void DispatchButtons();
