@@ -9,6 +9,8 @@
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "platform/Log.h"
+#include "shell/FitTextToBox.h"
+#include "shell/KeepClear.h"
 #include "shell/LocalizationManager.h"
 
 void LocalizedTextMesh::Start() {
@@ -195,6 +197,13 @@ void RegisterShellComponents() {
         c->designSize = ReadVec2(j.value("designSize", Json()), {0, 0});
         return c;
     });
+    ComponentRegistry::Register("FitTextToBox", [](const Json& j, Node&) {
+        auto c = std::make_unique<FitTextToBox>();
+        c->minFontSize = Float(j, "minFontSize", c->minFontSize);
+        return c;
+    });
+    ComponentRegistry::Register("KeepClear",
+                                [](const Json&, Node&) { return std::make_unique<KeepClear>(); });
     ComponentRegistry::Register("FillScreen",
                                 [](const Json&, Node&) { return std::make_unique<FillScreen>(); });
     ComponentRegistry::Register("ResizeTransformBaseOnScreen", [](const Json&, Node&) {

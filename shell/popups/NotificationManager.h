@@ -13,7 +13,8 @@ class BaseNotificationViewModel;
 
 class NotificationManager final : public Component {
 public:
-    static constexpr float TOAST_SPACING = 230;  // canvas units between stacked toasts
+    static constexpr float TOAST_GAP =
+        12;  // canvas units between stacked toasts, and below a kept-clear node
 
     static NotificationManager* Instance;
 
@@ -30,6 +31,12 @@ public:
 private:
     void Forget(BaseNotificationViewModel& toast);
     int FreeSlot() const;
+    struct WorldBand {
+        float top, bottom;  // canvas units
+    };
+    // Below stacked toasts of lower rows and below every shown node kept clear that it would cover.
+    void Place(BaseNotificationViewModel& toast, int slot);
+    std::vector<WorldBand> KeptClearBands() const;
 
     std::vector<BaseNotificationViewModel*> notificationViewModels;  // non-owning: children of this node
     std::map<const BaseNotificationViewModel*, int> _slots;          // row of each toast on screen
