@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 
+#include "features/dailyquest/DailyQuestManager.h"
 #include "features/store/views/StorePurchasePresenter.h"
 #include "headless/HeadlessDriver.h"
 #include "profile/AccountManager.h"
@@ -39,10 +40,11 @@ const Shape SHAPES[] = {
 
 // The largest values a player reaches: the inventory's ceiling of coins (coin packs have no limit), energy
 // bought far past its maximum (22 of the largest energy packs), a full bonus-word jar, a level number of a
-// few years' play.
+// few years' play, a daily quest's goal of two digits.
 constexpr std::int32_t MAX_COINS = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t MAX_ENERGY = 999;
 constexpr int MAX_LEVEL = 99999;
+constexpr std::int32_t MAX_QUEST_GOAL = 99;
 
 // The first level of this mode whose board has the most rows and columns of the table.
 int LargestBoardLevel(GameMode mode) {
@@ -172,6 +174,19 @@ TEST_P(LayoutShapesTest, EveryScreenPopupToastAndTutorialStepFitsTheSafeArea) {
         Frames(40);
         ASSERT_NE(PopupManager::Get().GetOpeningPopup(type), nullptr) << EnumName(type);
         Check(std::string(EnumName(type)), PopupManager::Get().GetOpeningPopup(type)->GetNode().Name());
+        PopupManager::Get().CloseTopPopup();
+        Frames(30);
+    }
+    // The quest popup with a quest of each type, at a goal of two digits.
+    for (int t = 0; t <= static_cast<int>(DailyQuestType::WIN_STACK_LEVELS); ++t) {
+        const auto type = static_cast<DailyQuestType>(t);
+        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
+        c.DAILY_QUEST_CONFIG.DAILY_QUEST_LIST = {{type, 0, MAX_QUEST_GOAL}};
+        GameConfigManager::Get().ApplyConfig(c);
+        ASSERT_TRUE(DailyQuestManager::Instance->CheatGenerateQuest()) << EnumName(type);
+        PopupManager::Get().OpenPopup(PopupType::POPUP_DAILY_QUEST);
+        Frames(40);
+        Check("quest " + std::string(EnumName(type)), "PopupDailyQuestPrefab");
         PopupManager::Get().CloseTopPopup();
         Frames(30);
     }
