@@ -2,8 +2,12 @@
 // values a player reaches: the home screen, every popup, every purchase failure over the store,
 // a toast, a level of each word-search mode on its largest board, the time challenge, the widest word-stack
 // level, the level end and a tutorial step. Whatever breaks a rule is listed with where it was shown.
+// LAYOUT_SHAPES_SCREENSHOTS=DIR writes a picture of every check there, for a reader to judge.
 #include "tests/support/AppFixture.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <set>
@@ -70,7 +74,10 @@ protected:
         options.width = GetParam().width;
         options.height = GetParam().height;
         options.safeInsets = GetParam().insets;
-        options.draw = false;       // the check reads the layout; nothing needs the pixels
+        // The check reads the layout; the pixels only for a reader who asks for a picture of every check.
+        const char* folder = std::getenv("LAYOUT_SHAPES_SCREENSHOTS");
+        shotFolder = folder ? folder : "";
+        options.draw = !shotFolder.empty();
         options.sandboxAds = true;  // the banner and its height are part of the game screen
         app.reset();
         app = std::make_unique<App>(options);
@@ -101,9 +108,15 @@ protected:
     }
     Node* Find(const std::string& name) { return app->GetScene().Root().Find(name); }
     // Checks what is shown now; `shown` names a node that must be on screen for the check to mean anything.
-    void Check(const std::string& where, const std::string& shown) {
+    void Check(const std::string& where, const std::string& shown, bool picture = true) {
         Node* n = Find(shown);
         EXPECT_TRUE(n && n->ActiveInHierarchy()) << where << ": " << shown << " is not shown";
+        if (picture && !shotFolder.empty()) {
+            std::string file = std::string(GetParam().name) + "-" + std::to_string(++shots) + "-" + where;
+            std::replace_if(
+                file.begin(), file.end(), [](char c) { return !std::isalnum(c) && c != '-'; }, '_');
+            app->GetEngine().Screenshot(shotFolder + "/" + file + ".png");
+        }
         for (const LayoutProblem& p : LayoutCheck::Run(app->GetScene()))
             if (seen.insert(p.Key()).second)
                 problems.push_back(where + ": " + p.Describe());
@@ -136,10 +149,12 @@ protected:
             if (const WordThemeDataModel* theme = generator.ThemeForLevel(level))
                 themes.insert(theme->name);
         ASSERT_FALSE(themes.empty());
+        const std::string longest = *std::max_element(
+            themes.begin(), themes.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); });
         for (const std::string& theme : themes) {
             TopBarViewModel::Get().SetTitle(title, false, theme);
             Frames(1);
-            Check(where + ", theme " + theme, "SubtitleText");
+            Check(where + ", theme " + theme, "SubtitleText", theme == longest);
         }
     }
     void Level(GameType type, int level, GameMode mode = GameMode::NORMAL) {
@@ -160,6 +175,8 @@ protected:
     std::unique_ptr<App> app;
     std::vector<std::string> problems;  // each problem once, where it was first seen
     std::set<std::string> seen;
+    std::string shotFolder;  // LAYOUT_SHAPES_SCREENSHOTS: a picture of every check goes there
+    int shots = 0;
 };
 }  // namespace
 
