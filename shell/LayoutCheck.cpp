@@ -155,12 +155,15 @@ private:
         }
     }
 
-    // No picture over the whole screen (a popup's dim) is drawn above the node.
+    // No picture over the whole screen (a popup's dim) is drawn above the node, and no other widget that
+    // takes taps (a popup's card) lies over its middle.
     bool Seen(const Shown& s) const {
         for (const Shown& l : _screenLayers)
             if (l.order > s.order && !Related(*l.node, *s.node))
                 return false;
-        return true;
+        const Vec2 centre{(s.box.x0 + s.box.x1) / 2, (s.box.y0 + s.box.y1) / 2};
+        const Node* hit = _scene.Raycast(centre);
+        return !hit || hit == s.node || Related(*hit, *s.node);
     }
 
     // A tap on the middle of the button reaches it (nothing drawn over it takes the tap).

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Node.h"
 #include "shell/KeepClear.h"
 #include "shell/MyAssetManager.h"
@@ -50,8 +51,7 @@ void NotificationManager::Place(BaseNotificationViewModel& toast, int slot) {
         if (otherSlot < slot)
             top = std::max(top, other->GetNode().rect.anchoredPosition.y + other->Height() + TOAST_GAP);
     node.rect.anchoredPosition.y = top;
-    // Kept-clear nodes are found in canvas units; the toast moves in its parent's units.
-    // (the toast is anchored at its parent's top edge).
+    // Kept-clear nodes are found in canvas units; the toast moves in its parent's units, from its top edge.
     const Affine toParent = GetNode().WorldMatrix().Inverse();
     const float parentTop = GetNode().LocalRect().y;
     for (const WorldBand& band : KeptClearBands()) {
@@ -66,6 +66,8 @@ std::vector<NotificationManager::WorldBand> NotificationManager::KeptClearBands(
     std::vector<WorldBand> bands;
     std::function<void(const Node&)> visit = [&](const Node& n) {
         if (!n.ActiveSelf() || n.IsDestroyed() || &n == &GetNode())
+            return;
+        if (const auto* group = n.GetComponent<CanvasGroup>(); group && group->alpha < HIDDEN_ALPHA)
             return;
         if (n.GetComponent<KeepClear>()) {
             const Affine m = n.WorldMatrix();

@@ -13,6 +13,7 @@ class BaseNotificationViewModel;
 
 class NotificationManager final : public Component {
 public:
+    static constexpr float HIDDEN_ALPHA = 0.02f;  // a widget faded out this far is not there to keep clear
     static constexpr float TOAST_GAP =
         12;  // canvas units between stacked toasts, and below a kept-clear node
 
