@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 #include <algorithm>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -10,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
+#include "shell/KeepClear.h"
 
 namespace {
 // A tenth of a unit of rounding, and a couple of units of antialiased edge, are no fault.
@@ -38,9 +40,13 @@ Box WorldBox(const Node& node) {
     return b;
 }
 
+// Where a node comes in the drawing: its sort layer, then the tree order.
+using DrawKey = std::pair<int, int>;
+
 struct Shown {
     const Node* node;
     Box box;
+    DrawKey order{};
 };
 
 class Checker final {
@@ -54,15 +60,18 @@ public:
     }
 
     std::vector<LayoutProblem> Run() {
-        Visit(_scene.Root(), 1);
+        Visit(_scene.Root(), 1, 0);
         Overlaps();
+        Covered();
         return std::move(_problems);
     }
 
 private:
-    void Visit(const Node& node, float alpha) {
+    void Visit(const Node& node, float alpha, int layer) {
         if (!node.ActiveSelf() || node.IsDestroyed())
             return;
+        if (node.overrideSorting)
+            layer = node.sortOrder;
         if (auto* group = node.GetComponent<CanvasGroup>())
             alpha *= group->alpha;
         if (alpha < HIDDEN_ALPHA)
@@ -81,15 +90,22 @@ private:
             const bool acrossW = box.W() >= _canvas.W() - EDGE_SLACK;
             const bool acrossH = box.H() >= _canvas.H() - EDGE_SLACK;
             // A layer over the whole screen (a dim that takes a tap anywhere) is no target beside others.
-            const bool layer = acrossW && acrossH;
+            const bool screenLayer = acrossW && acrossH;
             const bool bleeds = acrossW || acrossH;
-            if ((showsText || (showsImage && !bleeds) || (button && !layer)) && !Inside(box, _safe))
+            if ((showsText || (showsImage && !bleeds) || (button && !screenLayer)) && !Inside(box, _safe))
                 Add(LayoutProblem::Kind::OUTSIDE_SAFE_AREA, node, "", Describe(box));
-            if (button && button->IsInteractable() && !layer)
+            if (button && button->IsInteractable() && !screenLayer)
                 _buttons.push_back({&node, box});
+            const DrawKey order{layer, _visited++};
+            if ((showsText || showsImage) && !bleeds)
+                _drawn.push_back({&node, box, order});
+            if (showsImage && screenLayer)
+                _screenLayers.push_back({&node, box, order});
+            if (node.GetComponent<KeepClear>())
+                _keptClear.push_back({&node, box, order});
         }
         for (const auto& child : node.Children())
-            Visit(*child, alpha);
+            Visit(*child, alpha, layer);
     }
 
     void TextFits(const Node& node, const Text& text) {
@@ -119,6 +135,35 @@ private:
                     Add(LayoutProblem::Kind::TAPPABLE_OVERLAP, *a.node, LayoutCheck::PathOf(*b.node),
                         fmt::format("{:.0f} x {:.0f} shared", w, h));
             }
+    }
+
+    // Pictures and texts of other widgets over a node kept clear: a plate over a progress bar, a toast over
+    // a popup's tabs, drawn after it. Nodes under a popup's dim are not seen and not checked.
+    void Covered() {
+        for (const Shown& kept : _keptClear) {
+            if (!Seen(kept))
+                continue;
+            for (const Shown& d : _drawn) {
+                if (d.order <= kept.order || Related(*d.node, *kept.node))
+                    continue;
+                const float w = std::min(d.box.x1, kept.box.x1) - std::max(d.box.x0, kept.box.x0);
+                const float h = std::min(d.box.y1, kept.box.y1) - std::max(d.box.y0, kept.box.y0);
+                if (w > EDGE_SLACK && h > EDGE_SLACK)
+                    Add(LayoutProblem::Kind::COVERS_KEPT_CLEAR, *kept.node, LayoutCheck::PathOf(*d.node),
+                        fmt::format("{:.0f} x {:.0f} covered", w, h));
+            }
+        }
+    }
+
+    // No picture over the whole screen (a popup's dim) is drawn above the node, and no other widget that
+    // takes taps (a popup's card) lies over its middle.
+    bool Seen(const Shown& s) const {
+        for (const Shown& l : _screenLayers)
+            if (l.order > s.order && !Related(*l.node, *s.node))
+                return false;
+        const Vec2 centre{(s.box.x0 + s.box.x1) / 2, (s.box.y0 + s.box.y1) / 2};
+        const Node* hit = _scene.Raycast(centre);
+        return !hit || hit == s.node || Related(*hit, *s.node);
     }
 
     // A tap on the middle of the button reaches it (nothing drawn over it takes the tap).
@@ -160,6 +205,10 @@ private:
     Scene& _scene;
     Box _canvas{}, _safe{};
     std::vector<Shown> _buttons;
+    std::vector<Shown> _drawn;         // shown pictures and texts that do not span the screen
+    std::vector<Shown> _keptClear;     // nodes marked KeepClear
+    std::vector<Shown> _screenLayers;  // pictures over the whole screen: what lies under them is not seen
+    int _visited = 0;
     std::vector<LayoutProblem> _problems;
 };
 
@@ -171,6 +220,8 @@ const char* KindName(LayoutProblem::Kind kind) {
             return "outside the safe area";
         case LayoutProblem::Kind::TAPPABLE_OVERLAP:
             return "tappable nodes overlap";
+        case LayoutProblem::Kind::COVERS_KEPT_CLEAR:
+            return "node kept clear is covered";
     }
     return "?";
 }
@@ -179,6 +230,8 @@ const char* KindName(LayoutProblem::Kind kind) {
 std::string LayoutProblem::Describe() const {
     if (kind == Kind::TAPPABLE_OVERLAP)
         return fmt::format("{}: {} and {} ({})", KindName(kind), node, other, detail);
+    if (kind == Kind::COVERS_KEPT_CLEAR)
+        return fmt::format("{}: {} by {} ({})", KindName(kind), node, other, detail);
     return fmt::format("{}: {} ({})", KindName(kind), node, detail);
 }
 

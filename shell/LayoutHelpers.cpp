@@ -9,6 +9,8 @@
 #include "engine/Text.h"
 #include "foundation/Utils.h"
 #include "platform/Log.h"
+#include "shell/FitTextToBox.h"
+#include "shell/KeepClear.h"
 #include "shell/LocalizationManager.h"
 #include "shell/ads/MyAdsManager.h"
 
@@ -219,6 +221,13 @@ void RegisterShellComponents() {
         c->bannerScales = Bool(j, "bannerScales", false);
         return c;
     });
+    ComponentRegistry::Register("FitTextToBox", [](const Json& j, Node&) {
+        auto c = std::make_unique<FitTextToBox>();
+        c->minFontSize = Float(j, "minFontSize", c->minFontSize);
+        return c;
+    });
+    ComponentRegistry::Register("KeepClear",
+                                [](const Json&, Node&) { return std::make_unique<KeepClear>(); });
     ComponentRegistry::Register("FillScreen",
                                 [](const Json&, Node&) { return std::make_unique<FillScreen>(); });
     ComponentRegistry::Register("ResizeTransformBaseOnScreen", [](const Json&, Node&) {

@@ -1,6 +1,9 @@
 // The toast's texts and its in, stand and out sequence.
 #include "shell/popups/BaseNotificationViewModel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/Animator.h"
 #include "engine/Node.h"
 #include "engine/Scheduler.h"
@@ -35,10 +38,7 @@ void BaseNotificationViewModel::Init(NotificationToastType toastType, const std:
                                      const std::string& content, HideCallback onHide) {
     type = toastType;
     OnHide = std::move(onHide);
-    if (titleText)
-        titleText->SetText(title);
-    if (contentText)
-        contentText->SetText(content);
+    SetTexts(title, content);
     if (notificationAnimator)
         notificationAnimator->SetTrigger("In");
     Timers::After(GetNode(), SHOW_SECONDS, [this] {
@@ -47,6 +47,30 @@ void BaseNotificationViewModel::Init(NotificationToastType toastType, const std:
         else
             CloseNotificationComplete();
     });
+}
+
+void BaseNotificationViewModel::SetTexts(const std::string& title, const std::string& content) {
+    if (titleText)
+        titleText->SetText(title);
+    if (contentText) {
+        contentText->SetText(content);
+        FitContent();
+    }
+}
+
+void BaseNotificationViewModel::FitContent() {
+    // The card grows by the lines the text needs beyond the authored box, and never shrinks below it.
+    Node& content = contentText->GetNode();
+    if (_authoredContentHeight < 0)
+        _authoredContentHeight = content.rect.sizeDelta.y;
+    const float needed = std::max(_authoredContentHeight, std::ceil(contentText->GetPreferredHeight()));
+    const float grow = needed - content.rect.sizeDelta.y;
+    content.rect.sizeDelta.y += grow;
+    GetNode().rect.sizeDelta.y += grow;
+}
+
+float BaseNotificationViewModel::Height() const {
+    return GetNode().rect.sizeDelta.y;
 }
 
 void BaseNotificationViewModel::CloseNotificationComplete() {

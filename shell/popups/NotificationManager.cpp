@@ -2,8 +2,11 @@
 #include "shell/popups/NotificationManager.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Node.h"
+#include "shell/KeepClear.h"
 #include "shell/MyAssetManager.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 
@@ -31,13 +34,56 @@ void NotificationManager::ShowToastNotification(NotificationToastType type, cons
         "BaseNotificationViewModelPrefab", GetNode());
     if (!toast)
         return;
-    // Toasts already standing keep their rows; the new one takes the first free row, so it never lands
-    // on a toast that is still there after an earlier one left.
+    // Toasts already standing keep their places; the new one takes the first free row below them, and
+    // below whatever on screen is kept clear (a popup's header and tabs).
+    toast->SetTexts(title, text);
     const int slot = FreeSlot();
-    toast->GetNode().rect.anchoredPosition.y += TOAST_SPACING * static_cast<float>(slot);
+    Place(*toast, slot);
     _slots[toast] = slot;
     notificationViewModels.push_back(toast);
     toast->Init(type, title, text, [this](BaseNotificationViewModel& t) { Forget(t); });
+}
+
+void NotificationManager::Place(BaseNotificationViewModel& toast, int slot) {
+    Node& node = toast.GetNode();
+    float top = node.rect.anchoredPosition.y;
+    for (const auto& [other, otherSlot] : _slots)
+        if (otherSlot < slot)
+            top = std::max(top, other->GetNode().rect.anchoredPosition.y + other->Height() + TOAST_GAP);
+    node.rect.anchoredPosition.y = top;
+    // Kept-clear nodes are found in canvas units; the toast moves in its parent's units, from its top edge.
+    const Affine toParent = GetNode().WorldMatrix().Inverse();
+    const float parentTop = GetNode().LocalRect().y;
+    for (const WorldBand& band : KeptClearBands()) {
+        const float bottom = toParent.Apply({0, band.bottom}).y - parentTop + TOAST_GAP;
+        const float bandTop = toParent.Apply({0, band.top}).y - parentTop;
+        if (node.rect.anchoredPosition.y < bottom && node.rect.anchoredPosition.y + toast.Height() > bandTop)
+            node.rect.anchoredPosition.y = bottom;
+    }
+}
+
+std::vector<NotificationManager::WorldBand> NotificationManager::KeptClearBands() const {
+    std::vector<WorldBand> bands;
+    std::function<void(const Node&)> visit = [&](const Node& n) {
+        if (!n.ActiveSelf() || n.IsDestroyed() || &n == &GetNode())
+            return;
+        if (const auto* group = n.GetComponent<CanvasGroup>(); group && group->alpha < HIDDEN_ALPHA)
+            return;
+        if (n.GetComponent<KeepClear>()) {
+            const Affine m = n.WorldMatrix();
+            const Rect r = n.LocalRect();
+            const float y0 = m.Apply({r.x, r.y}).y, y1 = m.Apply({r.x, r.y + r.h}).y;
+            bands.push_back({std::min(y0, y1), std::max(y0, y1)});
+        }
+        for (const auto& child : n.Children())
+            visit(*child);
+    };
+    if (const Node* root = GetNode().Parent())
+        visit(*root);
+    // From the top down, so a toast pushed below one band is then checked against the next.
+    std::sort(bands.begin(), bands.end(),
+              [](const WorldBand& a, const WorldBand& b) { return a.top < b.top; });
+    return bands;
 }
 
 int NotificationManager::FreeSlot() const {

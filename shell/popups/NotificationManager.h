@@ -13,7 +13,9 @@ class BaseNotificationViewModel;
 
 class NotificationManager final : public Component {
 public:
-    static constexpr float TOAST_SPACING = 230;  // canvas units between stacked toasts
+    static constexpr float HIDDEN_ALPHA = 0.02f;  // a widget faded out this far is not there to keep clear
+    static constexpr float TOAST_GAP =
+        12;  // canvas units between stacked toasts, and below a kept-clear node
 
     static NotificationManager* Instance;
 
@@ -30,6 +32,12 @@ public:
 private:
     void Forget(BaseNotificationViewModel& toast);
     int FreeSlot() const;
+    struct WorldBand {
+        float top, bottom;  // canvas units
+    };
+    // Below stacked toasts of lower rows and below every shown node kept clear that it would cover.
+    void Place(BaseNotificationViewModel& toast, int slot);
+    std::vector<WorldBand> KeptClearBands() const;
 
     std::vector<BaseNotificationViewModel*> notificationViewModels;  // non-owning: children of this node
     std::map<const BaseNotificationViewModel*, int> _slots;          // row of each toast on screen

@@ -5,6 +5,8 @@
 
 #include "engine/Animator.h"
 #include "engine/Image.h"
+#include "engine/Text.h"
+#include "foundation/Utils.h"
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
 #include "shell/BaseScreenViewModel.h"
@@ -210,4 +212,29 @@ TEST_F(AppTest, AResizedWindowLaysTheBarAndTheScreenOutAgainInsideTheSafeArea) {
     store = box(*Find("StoreButton"));
     EXPECT_NEAR(store.x + store.w, 1080 - 24, 0.5f);
     EXPECT_NEAR(box(*Find("Bar")).y, 0, 0.5f);
+}
+
+TEST_F(AppTest, TheCoinCounterShrinksToItsBoxForLargeAmountsAndGrowsBackForSmallOnes) {
+    StartGame();
+    Node* gold = Find("GoldText");
+    ASSERT_NE(gold, nullptr);
+    Text& text = *gold->GetComponent<Text>();
+    const float authored = text.fontSize;
+    auto fits = [&] { return text.GetPreferredWidth() <= gold->RectSize().x + 0.5f; };
+
+    InventoryManager::Get().AdjustCommodity(CommodityType::COIN, 2'000'000'000, "test");
+    Seconds(2);
+    EXPECT_EQ(TextOf("GoldText"),
+              WordSearch::Utils::FormatNumber(InventoryManager::Get().GetQuantity(CommodityType::COIN)));
+    EXPECT_LT(text.fontSize, authored);
+    EXPECT_TRUE(fits()) << text.GetPreferredWidth() << " in " << gold->RectSize().x;
+    // A size less would fit too: the largest size that fits is taken, not any that fits.
+    text.fontSize += 1;
+    EXPECT_FALSE(fits());
+    text.fontSize -= 1;
+
+    Spend(CommodityType::COIN, InventoryManager::Get().GetQuantity(CommodityType::COIN) - 120);
+    Seconds(2);
+    EXPECT_EQ(TextOf("GoldText"), "120");
+    EXPECT_EQ(text.fontSize, authored);
 }
