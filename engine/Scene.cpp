@@ -215,18 +215,13 @@ Node* Scene::Raycast(Vec2 p) const {
             break;
     }
     Node* hit = top == order.rend() ? nullptr : const_cast<Node*>(top->node);
-    if (touchTargetShare <= 0 || (hit && hit->GetComponentInParent<Button>()))
+    if (touchTargetShare <= 0 ||
+        (hit && (hit->GetComponentInParent<Button>() || !top->component->LendsTouchesToButtons())))
         return hit;
     // A fingertip is wider than a small button: the buttons inside what the point hit (a card, a bar; any
-    // when it hit nothing or a dim) take it within their touch area, the nearest centre first. A button
-    // beside a surface of its own (a board) never takes that surface's touches.
+    // when it hit nothing) take it within their touch area, the nearest centre first. A button beside a
+    // surface of its own (a board, a dim that takes a tap anywhere) never takes that surface's touches.
     const float size = touchTargetShare * CanvasSize().x;
-    // A layer over the whole screen (a dim) is no surface beside the buttons drawn over it.
-    bool layer = !hit;
-    if (hit) {
-        const auto [lo, hi] = DrawnBox(*top);
-        layer = hi.x - lo.x >= CanvasSize().x - 2 && hi.y - lo.y >= CanvasSize().y - 2;
-    }
     const Node* best = nullptr;
     float bestDistance = 0;
     for (auto it = order.rbegin(); it != top; ++it) {
@@ -235,7 +230,7 @@ Node* Scene::Raycast(Vec2 p) const {
         const Button* button = it->node->GetComponentInParent<Button>();
         if (!button || !button->IsInteractable())
             continue;
-        bool inside = layer;
+        bool inside = !hit;
         for (const Node* n = it->node->Parent(); n && !inside; n = n->Parent())
             inside = n == hit;
         if (!inside)

@@ -57,7 +57,7 @@ public:
     // The topmost raycast target under a canvas point (none when nothing is hit). During a frame, every hit
     // test shares one drawing order, made once (or taken from the frame just drawn) and made again only when
     // the tree changes. A point that hits no button may still reach one inside what it hit (a card, a bar;
-    // anything over nothing or over a dim):
+    // any over nothing):
     // a button takes touches at least `touchTargetShare` of the canvas width wide and high about its
     // centre, the nearest centre first.
     Node* Raycast(Vec2 canvasPoint) const;

@@ -74,6 +74,14 @@ TEST_F(SceneTest, HitTestingFollowsDrawingOrderAndRaycastTargets) {
     EXPECT_EQ(scene().Raycast({10, 10}), nullptr);  // texts do not catch taps unless asked to
 }
 
+namespace {
+// A hit area that answers for its whole node (a tutorial step's "tap anywhere").
+struct WholeNodeHitArea final : Component {
+    bool IsRaycastTarget() const override { return true; }
+    bool LendsTouchesToButtons() const override { return false; }
+};
+}  // namespace
+
 TEST_F(SceneTest, SmallButtonsTakeTouchesAsWideAsAFingertip) {
     scene().touchTargetShare = 0.1f;  // 108 units on the 1080-wide canvas
     Node& card = Box("card", {0, 0, 800, 800});
@@ -109,18 +117,24 @@ TEST_F(SceneTest, SmallButtonsTakeTouchesAsWideAsAFingertip) {
     hint.AddComponent<Button>();
     EXPECT_EQ(scene().Raycast({495, 920}), &board);
     EXPECT_EQ(scene().Raycast({585, 920}), &hint);
-    // Over a dim the buttons drawn above it reach out; those under it are covered.
+    // A dim over the screen keeps its touches (a tap anywhere may mean something): only the buttons inside
+    // what was hit reach out.
     Node& dim = Box("dim", {0, 0, 1080, 1920});
     dim.AddComponent<Image>();
     Node& topBar = Box("topBar", {0, 1800, 1080, 100});
     Node& home = Box("home", {20, 20, 40, 40}, &topBar);  // centre (40, 1840)
     home.AddComponent<Image>();
     home.AddComponent<Button>();
-    EXPECT_EQ(scene().Raycast({90, 1840}), &home);
+    EXPECT_EQ(scene().Raycast({90, 1840}), &dim);
     EXPECT_EQ(scene().Raycast({585, 920}), &dim);
+    topBar.AddComponent<Image>();
+    EXPECT_EQ(scene().Raycast({90, 1840}), &home);
     dim.SetActive(false);
     close.AddComponent<CanvasGroup>().interactable = false;
     EXPECT_EQ(scene().Raycast({165, 120}), &card);
+    EXPECT_EQ(scene().Raycast({445, 150}), &left);
+    card.AddComponent<WholeNodeHitArea>();
+    EXPECT_EQ(scene().Raycast({445, 150}), &card);
     scene().touchTargetShare = 0;
     EXPECT_EQ(scene().Raycast({585, 920}), nullptr);
 }
