@@ -453,7 +453,7 @@ void TutorialManager::KeepToastClearOfHighlights() {
     for (const TutorialHighlightObject* h : highlightObjects)
         if (h && h->GetNode().ActiveInHierarchy())
             blocked.push_back(VerticalExtent(h->GetNode()));
-    std::ranges::sort(blocked);
+    std::sort(blocked.begin(), blocked.end());
     // The rooms between the highlighted elements, top to bottom.
     std::vector<std::pair<float, float>> rooms;
     float from = safe.y + MARGIN;
@@ -469,11 +469,11 @@ void TutorialManager::KeepToastClearOfHighlights() {
     // Measured as it stands once its entrance (a scale from below 1) is over.
     const float grow = box.rect.scale.y > 0 ? 1 / box.rect.scale.y : 1;
     const float pivotY = box.WorldPosition().y;
-    auto [top, bottom] = VerticalExtent(box);
-    top = pivotY + (top - pivotY) * grow;
-    bottom = pivotY + (bottom - pivotY) * grow;
-    if (std::ranges::none_of(blocked,
-                             [&](const auto& span) { return span.first < bottom && span.second > top; }))
+    const std::pair<float, float> extent = VerticalExtent(box);
+    const float top = pivotY + (extent.first - pivotY) * grow;
+    const float bottom = pivotY + (extent.second - pivotY) * grow;
+    if (std::none_of(blocked.begin(), blocked.end(),
+                     [top, bottom](const auto& span) { return span.first < bottom && span.second > top; }))
         return;
     const float height = bottom - top, centre = (top + bottom) / 2;
     // The room that holds it nearest to where the step puts it; else the tallest, its top kept in sight.
@@ -493,7 +493,9 @@ void TutorialManager::KeepToastClearOfHighlights() {
     if (best) {
         to = std::clamp(centre, best->first + height / 2, best->second - height / 2);
     } else {
-        best = &*std::ranges::max_element(rooms, {}, [](const auto& r) { return r.second - r.first; });
+        best = &*std::max_element(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) {
+            return a.second - a.first < b.second - b.first;
+        });
         to = best->first + height / 2;
     }
     const Vec2 at = box.WorldPosition();
