@@ -119,6 +119,8 @@ App::App(AppOptions options) try : _options(std::move(options)) {
         [] { return Assets::Instance ? Assets::Instance->GetRasterCache().DropFiles() : 0; });
     if (_options.safeInsets)
         _engine->GetScene().SetSafeInsets(_options.safeInsets);
+    // A fingertip's 48 dp on the narrowest phones, 360 dp across: small buttons take touches that wide.
+    _engine->GetScene().touchTargetShare = 48.f / 360.f;
     phases.Mark("engine and bundle");
 
     // ---- views and assets

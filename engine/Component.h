@@ -24,6 +24,9 @@ public:
     // Drawable components append their shapes; drawing never changes state.
     virtual void Draw(DrawList& /*list*/) const {}
     virtual bool IsRaycastTarget() const { return false; }
+    // Whether a touch on this target beside a small button inside its node may go to that button (the
+    // fingertip touch area of Scene::Raycast); a target that stands for its whole node says no.
+    virtual bool LendsTouchesToButtons() const { return true; }
     // A copy for a cloned node; nullptr when the component cannot be copied (it is then left out).
     virtual std::unique_ptr<Component> CloneFor(Node& /*owner*/) const { return nullptr; }
 

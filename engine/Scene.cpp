@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -202,20 +203,64 @@ const std::vector<Scene::Drawn>& Scene::HitOrder() const {
     return _order;
 }
 
+std::pair<Vec2, Vec2> Scene::DrawnBox(const Drawn& d) {
+    const Rect& r = d.rect;
+    const Vec2 corners[] = {d.world.Apply({r.x, r.y}), d.world.Apply({r.x + r.w, r.y}),
+                            d.world.Apply({r.x, r.y + r.h}), d.world.Apply({r.x + r.w, r.y + r.h})};
+    Vec2 lo = corners[0], hi = corners[0];
+    for (const Vec2& c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    return {lo, hi};
+}
+
 Node* Scene::Raycast(Vec2 p) const {
     // Between frames (tests, tools) the tree may have been edited in ways it does not report: made afresh.
     std::vector<Drawn> fresh;
     if (!_inFrame)
         fresh = DrawOrder();
     const auto& order = _inFrame ? HitOrder() : fresh;
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    auto top = order.rbegin();
+    for (; top != order.rend(); ++top) {
+        if (top->raycastBlocked || !top->component->IsRaycastTarget() || (top->clip && !top->clip->Contains(p)))
+            continue;
+        if (top->rect.Contains(top->world.Inverse().Apply(p)))
+            break;
+    }
+    Node* hit = top == order.rend() ? nullptr : const_cast<Node*>(top->node);
+    if (touchTargetShare <= 0 ||
+        (hit && (hit->GetComponentInParent<Button>() || !top->component->LendsTouchesToButtons())))
+        return hit;
+    // A fingertip is wider than a small button: the buttons inside what the point hit (a card, a bar; any
+    // when it hit nothing) take it within their touch area, the nearest centre first. A button beside a
+    // surface of its own (a board, a dim that takes a tap anywhere) never takes that surface's touches.
+    const float size = touchTargetShare * CanvasSize().x;
+    const Node* best = nullptr;
+    float bestDistance = 0;
+    for (auto it = order.rbegin(); it != top; ++it) {
         if (it->raycastBlocked || !it->component->IsRaycastTarget() || (it->clip && !it->clip->Contains(p)))
             continue;
-        const Vec2 local = it->world.Inverse().Apply(p);
-        if (it->rect.Contains(local))
-            return const_cast<Node*>(it->node);
+        const Button* button = it->node->GetComponentInParent<Button>();
+        if (!button || !button->IsInteractable())
+            continue;
+        bool inside = !hit;
+        for (const Node* n = it->node->Parent(); n && !inside; n = n->Parent())
+            inside = n == hit;
+        if (!inside)
+            continue;
+        const auto [lo, hi] = DrawnBox(*it);
+        const Vec2 centre{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+        const float dx = std::abs(p.x - centre.x), dy = std::abs(p.y - centre.y);
+        if (dx > std::max(hi.x - lo.x, size) / 2 || dy > std::max(hi.y - lo.y, size) / 2)
+            continue;
+        const float distance = std::hypot(dx, dy);
+        if (!best || distance < bestDistance) {
+            best = it->node;
+            bestDistance = distance;
+        }
     }
-    return nullptr;
+    return best ? const_cast<Node*>(best) : hit;
 }
 
 void Scene::Draw(Renderer& renderer, Color clear) {

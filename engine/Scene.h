@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "engine/Input.h"
@@ -57,8 +58,13 @@ public:
 
     // The topmost raycast target under a canvas point (none when nothing is hit). During a frame, every hit
     // test shares one drawing order, made once (or taken from the frame just drawn) and made again only when
-    // the tree changes.
+    // the tree changes. A point that hits no button may still reach one inside what it hit (a card, a bar;
+    // any over nothing):
+    // a button takes touches at least `touchTargetShare` of the canvas width wide and high about its
+    // centre, the nearest centre first.
     Node* Raycast(Vec2 canvasPoint) const;
+    // The smallest touch target as a share of the canvas width; 0 keeps buttons to their drawn boxes.
+    float touchTargetShare = 0;
     // Nodes were added, removed, moved, shown or hidden: the drawing order must be made again.
     void OnTreeChanged() { ++_treeVersion; }
 
@@ -93,6 +99,8 @@ private:
     void Collect(const Node& node, const Affine& parent, const Rect& parentRect, float alpha, int layer,
                  bool blocked, std::optional<Rect> clip, std::vector<Drawn>& out) const;
     std::vector<Drawn> DrawOrder() const;
+    // The canvas box (lowest and highest corner) of a drawn rect.
+    static std::pair<Vec2, Vec2> DrawnBox(const Drawn& d);
     const std::vector<Drawn>& HitOrder() const;
     void DispatchButtons();
     void FlushDestroyed();

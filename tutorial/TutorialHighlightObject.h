@@ -12,6 +12,8 @@
 class TutorialHitArea final : public Component {
 public:
     bool IsRaycastTarget() const override { return true; }
+    // A tap anywhere on the highlighted element answers the step, never a small button inside it.
+    bool LendsTouchesToButtons() const override { return false; }
 };
 
 class TutorialHighlightObject final : public Component {

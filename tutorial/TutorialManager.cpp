@@ -2,10 +2,14 @@
 #include "tutorial/TutorialManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Node.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "foundation/KeyConstants.h"
 #include "platform/IKeyValueStore.h"
@@ -284,6 +288,7 @@ void TutorialManager::PlayStep(const TutorialActionData& step) {
     });
     SendMessages(step, TutorialMessageType::TUTORIAL_STEP_START);
     ShowTapHint();
+    KeepToastClearOfHighlights();
     Update();
 }
 
@@ -424,6 +429,77 @@ void TutorialManager::PlaceToast(const TutorialToastMessageData& data) {
     currentToastMessageViewModel->RebuildLayout();
 }
 
+namespace {
+// A node's extent down the canvas, (top, bottom).
+std::pair<float, float> VerticalExtent(const Node& node) {
+    const Affine m = node.WorldMatrix();
+    const Rect r = node.LocalRect();
+    const float a = m.Apply({r.x, r.y}).y, b = m.Apply({r.x + r.w, r.y + r.h}).y;
+    return {std::min(a, b), std::max(a, b)};
+}
+}  // namespace
+
+void TutorialManager::KeepToastClearOfHighlights() {
+    if (!currentToastMessageViewModel || highlightObjects.empty())
+        return;
+    constexpr float MARGIN = 8;  // canvas units between the message and what it clears
+    Node& box = currentToastMessageViewModel->GetNode();
+    Scene& scene = Scene::Get();
+    const Vec2 canvas = scene.CanvasSize();
+    const Rect safe = scene.GetInput().safeArea.value_or(Rect{0, 0, canvas.x, canvas.y});
+    std::vector<std::pair<float, float>> blocked;
+    for (const TutorialHighlightObject* h : highlightObjects)
+        if (h && h->GetNode().ActiveInHierarchy())
+            blocked.push_back(VerticalExtent(h->GetNode()));
+    std::sort(blocked.begin(), blocked.end());
+    // The rooms between the highlighted elements, top to bottom.
+    std::vector<std::pair<float, float>> rooms;
+    float from = safe.y + MARGIN;
+    for (const auto& [top, bottom] : blocked) {
+        if (top - MARGIN > from)
+            rooms.emplace_back(from, top - MARGIN);
+        from = std::max(from, bottom + MARGIN);
+    }
+    if (safe.y + safe.h - MARGIN > from)
+        rooms.emplace_back(from, safe.y + safe.h - MARGIN);
+    if (rooms.empty())
+        return;
+    // Measured as it stands once its entrance (a scale from below 1) is over.
+    const float grow = box.rect.scale.y > 0 ? 1 / box.rect.scale.y : 1;
+    const float pivotY = box.WorldPosition().y;
+    const std::pair<float, float> extent = VerticalExtent(box);
+    const float top = pivotY + (extent.first - pivotY) * grow;
+    const float bottom = pivotY + (extent.second - pivotY) * grow;
+    if (std::none_of(blocked.begin(), blocked.end(),
+                     [top, bottom](const auto& span) { return span.first < bottom && span.second > top; }))
+        return;
+    const float height = bottom - top, centre = (top + bottom) / 2;
+    // The room that holds it nearest to where the step puts it; else the tallest, its top kept in sight.
+    const std::pair<float, float>* best = nullptr;
+    float bestMove = 0;
+    for (const auto& room : rooms) {
+        if (room.second - room.first < height)
+            continue;
+        const float moved =
+            std::abs(std::clamp(centre, room.first + height / 2, room.second - height / 2) - centre);
+        if (!best || moved < bestMove) {
+            best = &room;
+            bestMove = moved;
+        }
+    }
+    float to = 0;
+    if (best) {
+        to = std::clamp(centre, best->first + height / 2, best->second - height / 2);
+    } else {
+        best = &*std::max_element(rooms.begin(), rooms.end(), [](const auto& a, const auto& b) {
+            return a.second - a.first < b.second - b.first;
+        });
+        to = best->first + height / 2;
+    }
+    const Vec2 at = box.WorldPosition();
+    box.SetWorldPosition({at.x, at.y + to - centre});
+}
+
 void TutorialManager::SendMessages(const TutorialActionData& step, TutorialMessageType when) {
     for (const auto& m : step.SendMessageData) {
         if (m.triggerType != when)
@@ -452,6 +528,7 @@ void TutorialManager::HighlightObjects(const std::vector<Node*>& objects, const 
             continue;
         Lift(*objects[i], data, static_cast<int>(i));
     }
+    KeepToastClearOfHighlights();
 }
 
 void TutorialManager::OverrideToastMessage(const std::string& text) {

@@ -117,6 +117,9 @@ private:
     void ShowTapHint();
     void HideDim();
     void PlaceToast(const TutorialToastMessageData& data);
+    // Moves the message into the room the highlighted elements leave in the safe area, so it does not cover
+    // what it talks about (when no room is tall enough, into the tallest, its top in sight).
+    void KeepToastClearOfHighlights();
     void SendMessages(const TutorialActionData& step, TutorialMessageType when);
     void ClearStepViews();
     // The shown scene object of that name (the first in tree order), or null.

@@ -22,6 +22,12 @@ public:
     BoardTileModel* PointerMove(WorldPoint point);
     // Checks the selection as a word and ends it; none when no selection was running.
     std::optional<ConnectActionStatus> PointerUp();
+    // Half the smallest comfortable touch target of a phone (130 canvas units, about 48 dp), in world units.
+    // Tiles of a large board are smaller than a fingertip: a release whose selection is no word of the level
+    // takes the unfound word dragged the same way whose first and last tiles lie this close to where the
+    // finger went down and lifted (or under those points).
+    static constexpr float TOUCH_RADIUS = 65.0f;
+    void SetTouchRadius(float worldUnits) { _touchRadius = worldUnits; }
     // Two fingers or more freeze the board until one remains.
     void SetFingerCount(int count) { _fingerCount = count; }
 
@@ -34,8 +40,15 @@ public:
     Event<const std::optional<std::string>&, int> OnUpdateSelectedLetters;
 
 private:
+    // The aim of TOUCH_RADIUS at release; true when the selection moved onto a word.
+    bool AimAtNearbyWord();
+    bool IsWanted(const std::string& word) const;
+
     BaseGamePlayModel& _model;
     const IBoardGeometry& _geometry;
     CurrentSelectingWordModel _selection;
     int _fingerCount = 1;
+    float _touchRadius = TOUCH_RADIUS;
+    WorldPoint _pressPoint;
+    WorldPoint _fingerPoint;
 };

@@ -97,6 +97,22 @@ bool CurrentSelectingWordModel::ReachForWordEnd(const std::function<bool(const s
     return true;
 }
 
+void CurrentSelectingWordModel::SelectRun(BoardTileModel& start, WordDirection newDirection, int length) {
+    std::vector<BoardTileModel*> dropped;
+    dropped.swap(currentSelectedTiles);
+    for (BoardTileModel* t : dropped)
+        OnTileDeselected.Invoke(*t, ConnectActionStatus::WRONG_WORD);
+    rootTile = &start;
+    direction = newDirection;
+    GetTilesByDirection(_board, start, direction, -1, allPossibleTileFromDirection);
+    const std::size_t count =
+        std::min(allPossibleTileFromDirection.size(), static_cast<std::size_t>(std::max(length, 0)));
+    for (std::size_t i = 0; i < count; ++i) {
+        currentSelectedTiles.push_back(allPossibleTileFromDirection[i]);
+        OnTileSelected.Invoke(*allPossibleTileFromDirection[i], static_cast<int>(i + 1), true);
+    }
+}
+
 void CurrentSelectingWordModel::OnFingerReleased(ConnectActionStatus actionStatus) {
     std::vector<BoardTileModel*> released;
     released.swap(currentSelectedTiles);

@@ -26,6 +26,9 @@ public:
     // At release: when the selection is not a wanted word but one more tile along the line makes one and the
     // finger was within RELEASE_REACH of that tile, the tile joins the selection. True when it did.
     bool ReachForWordEnd(const std::function<bool(const std::string&)>& isWanted);
+    // Replaces the selection with the first `length` tiles of the line from `start` in `newDirection` (a
+    // release aimed at a word beside the one dragged); the tiles change without their step sounds.
+    void SelectRun(BoardTileModel& start, WordDirection newDirection, int length);
     // Deselects every tile with `actionStatus` and returns to idle.
     void OnFingerReleased(ConnectActionStatus actionStatus);
 

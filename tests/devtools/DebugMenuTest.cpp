@@ -341,7 +341,9 @@ TEST_F(DebugMenuTest, TheFakeRewardedAdvertisementAnswersLikeANetwork) {
     const int viewed = ads.GetAdsCountByPlacement(placement);
     auto run = [&](const char* row) {
         events.clear();
-        Tap("BtnOpenDebugMenu");
+        // The menu stays open after a row; its button is then under the menu's own close button.
+        if (Node* panel = Find("MenuPanel"); !panel || !panel->ActiveInHierarchy())
+            Tap("BtnOpenDebugMenu");
         Tap(row);
         clock = 0;
         for (int i = 0; i < 300; ++i, clock += Engine::FRAME_STEP)

@@ -74,6 +74,71 @@ TEST_F(SceneTest, HitTestingFollowsDrawingOrderAndRaycastTargets) {
     EXPECT_EQ(scene().Raycast({10, 10}), nullptr);  // texts do not catch taps unless asked to
 }
 
+namespace {
+// A hit area that answers for its whole node (a tutorial step's "tap anywhere").
+struct WholeNodeHitArea final : Component {
+    bool IsRaycastTarget() const override { return true; }
+    bool LendsTouchesToButtons() const override { return false; }
+};
+}  // namespace
+
+TEST_F(SceneTest, SmallButtonsTakeTouchesAsWideAsAFingertip) {
+    scene().touchTargetShare = 0.1f;  // 108 units on the 1080-wide canvas
+    Node& card = Box("card", {0, 0, 800, 800});
+    card.AddComponent<Image>();
+    auto smallButton = [&](const char* name, Rect r, Node& parent) -> Node& {
+        Node& n = Box(name, r, &parent);
+        n.AddComponent<Image>();
+        n.AddComponent<Button>();
+        return n;
+    };
+    Node& close = smallButton("close", {100, 100, 40, 40}, card);  // centre (120, 120)
+    Node& left = smallButton("left", {400, 100, 60, 20}, card);    // centres 30 apart
+    Node& right = smallButton("right", {460, 100, 60, 20}, card);
+    const struct {
+        Vec2 point;
+        const Node* expected;
+    } cases[] = {
+        {{120, 120}, &close},                                       // on it
+        {{120 + 53.5f, 120}, &close},                               // the edge of its touch area
+        {{120, 120 - 53.5f}, &close}, {{120 + 54.5f, 120}, &card},  // past it: the card
+        {{440, 110}, &left},                                        // between two: the nearer centre
+        {{445, 150}, &left},          {{500, 150}, &right},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(scene().Raycast(c.point), c.expected) << c.point.x << ", " << c.point.y;
+
+    // A button beside another surface (not inside it) leaves that surface its touches, as does a disabled
+    // one; nothing at all under the point counts as inside.
+    Node& board = Box("board", {0, 900, 500, 500});
+    board.AddComponent<Image>();
+    Node& hint = Box("hint", {520, 900, 40, 40});
+    hint.AddComponent<Image>();
+    hint.AddComponent<Button>();
+    EXPECT_EQ(scene().Raycast({495, 920}), &board);
+    EXPECT_EQ(scene().Raycast({585, 920}), &hint);
+    // A dim over the screen keeps its touches (a tap anywhere may mean something): only the buttons inside
+    // what was hit reach out.
+    Node& dim = Box("dim", {0, 0, 1080, 1920});
+    dim.AddComponent<Image>();
+    Node& topBar = Box("topBar", {0, 1800, 1080, 100});
+    Node& home = Box("home", {20, 20, 40, 40}, &topBar);  // centre (40, 1840)
+    home.AddComponent<Image>();
+    home.AddComponent<Button>();
+    EXPECT_EQ(scene().Raycast({90, 1840}), &dim);
+    EXPECT_EQ(scene().Raycast({585, 920}), &dim);
+    topBar.AddComponent<Image>();
+    EXPECT_EQ(scene().Raycast({90, 1840}), &home);
+    dim.SetActive(false);
+    close.AddComponent<CanvasGroup>().interactable = false;
+    EXPECT_EQ(scene().Raycast({165, 120}), &card);
+    EXPECT_EQ(scene().Raycast({445, 150}), &left);
+    card.AddComponent<WholeNodeHitArea>();
+    EXPECT_EQ(scene().Raycast({445, 150}), &card);
+    scene().touchTargetShare = 0;
+    EXPECT_EQ(scene().Raycast({585, 920}), nullptr);
+}
+
 TEST_F(SceneTest, ButtonsClickOnReleaseOverThemselves) {
     Node& n = Box("button", {100, 100, 200, 100});
     n.AddComponent<Image>();

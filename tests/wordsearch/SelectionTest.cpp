@@ -324,3 +324,106 @@ TEST(SelectionTest, AReleaseJustShortOfAWordsEndTakesTheWord) {
     rig.input->PointerMove(Toward(rig.At(0, 0), 90.0f, (2.0f - reach + 0.001f) * rig.layout.TileWidth()));
     EXPECT_EQ(rig.input->PointerUp(), ConnectActionStatus::WRONG_WORD);
 }
+
+namespace {
+// A 15 x 15 board drawn at the game screen's scale: tiles of 55 world units, a third of a fingertip.
+// "cat" rightwards from (3, 5), "parrot" rightwards from (2, 10), "dog" downwards from (9, 2).
+HandBoard LargeBoard() {
+    std::vector<std::string> rows(15, std::string(15, 'z'));
+    rows[5].replace(3, 3, "cat");
+    rows[10].replace(2, 6, "parrot");
+    rows[2][9] = 'd';
+    rows[3][9] = 'o';
+    rows[4][9] = 'g';
+    return {rows,
+            {{"cat", {3, 5}, WordDirection::RIGHT},
+             {"parrot", {2, 10}, WordDirection::RIGHT},
+             {"dog", {9, 2}, WordDirection::BOTTOM}}};
+}
+}  // namespace
+
+TEST(SelectionTest, OnSmallTilesAReleaseTakesTheWordDraggedBesideIt) {
+    const float R = BoardSelectionController::TOUCH_RADIUS;
+    const struct {
+        const char* name;
+        std::string word;
+        BoardPositionModel first, last;
+        WorldPoint pressOffset, liftOffset;  // from the centres of the word's first and last tiles
+        std::string dragged;                 // the selection as dragged, when no word is taken
+    } cases[] = {
+        {"a row above the word", "cat", {3, 5}, {5, 5}, {0, 33}, {0, 33}, ""},
+        {"pressed at the radius", "cat", {3, 5}, {5, 5}, {0, R - 0.5f}, {0, 20}, ""},
+        {"pressed past the radius", "cat", {3, 5}, {5, 5}, {0, R + 0.5f}, {0, 20}, "zzz"},
+        {"pressed on the tile before", "cat", {3, 5}, {5, 5}, {-50, 0}, {0, 0}, ""},
+        {"lifted at the radius", "parrot", {2, 10}, {7, 10}, {0, 0}, {-(R - 0.5f), 0}, ""},
+        {"lifted past the radius", "parrot", {2, 10}, {7, 10}, {0, 0}, {-(R + 0.5f), 0}, "parro"},
+        // Half the word's length is the least drag that counts: a tap or a nudge inside a word is none.
+        {"dragged under half the word", "cat", {3, 5}, {5, 5}, {0, 0}, {-56, 0}, "ca"},
+    };
+    for (const auto& c : cases) {
+        WordSearchWorld world;
+        auto model = LargeBoard().Model(GameMode::NORMAL);
+        const BoardLayout layout(15, {0.0f, 0.0f}, 0.85f);
+        ASSERT_NEAR(layout.TileWidth(), 55.25f, 0.01f);
+        BoardSelectionController input(*model, layout);
+        std::vector<BoardPositionModel> released;
+        auto sub = input.OnFingerReleasedEvent.Subscribe(
+            [&](const std::string&, ConnectActionStatus, const std::vector<BoardTileModel*>& tiles) {
+                for (const auto* t : tiles)
+                    released.push_back(t->Position());
+            });
+        const WorldPoint first = layout.TileWorldPosition(c.first.x, c.first.y);
+        const WorldPoint last = layout.TileWorldPosition(c.last.x, c.last.y);
+        ASSERT_TRUE(input.PointerDown({first.x + c.pressOffset.x, first.y + c.pressOffset.y})) << c.name;
+        input.PointerMove({last.x + c.liftOffset.x, last.y + c.liftOffset.y});
+        const std::string dragged = input.Selection().CurrentWordRevealHiddenChar();
+        const bool taken = c.dragged.empty();
+        EXPECT_EQ(input.PointerUp(),
+                  taken ? ConnectActionStatus::CORRECT_WORD : ConnectActionStatus::WRONG_WORD)
+            << c.name;
+        if (taken) {
+            EXPECT_EQ(released.size(), c.word.size()) << c.name;
+            EXPECT_EQ(released.front(), c.first) << c.name;
+            EXPECT_EQ(released.back(), c.last) << c.name;
+            // Found at its own first letter and direction, whatever line the finger was on.
+            const WordModel* found = model->HasThisWord(c.word);
+            ASSERT_TRUE(found && found->isSolved) << c.name;
+            EXPECT_EQ(found->solvedStartPosX, c.first.x) << c.name;
+            EXPECT_EQ(found->solvedStartPosY, c.first.y) << c.name;
+            EXPECT_EQ(found->solvedDirection, WordDirection::RIGHT) << c.name;
+        } else {
+            EXPECT_TRUE(model->FoundWords().empty()) << c.name;
+            EXPECT_EQ(dragged, c.dragged) << c.name;
+        }
+    }
+}
+
+TEST(SelectionTest, TheAimOnSmallTilesKeepsToTheDragAndToUnfoundWords) {
+    WordSearchWorld world;
+    auto model = LargeBoard().Model(GameMode::NORMAL);
+    const BoardLayout layout(15, {0.0f, 0.0f}, 0.85f);
+    BoardSelectionController input(*model, layout);
+    const WorldPoint c = layout.TileWorldPosition(3, 5), a = layout.TileWorldPosition(4, 5),
+                     t = layout.TileWorldPosition(5, 5);
+    // A tap on the middle letter, with both ends within reach, is no drag along the word.
+    input.PointerDown(a);
+    EXPECT_EQ(input.PointerUp(), ConnectActionStatus::WRONG_WORD);
+    // Beside the word but the other way: the word is read from its first letter only.
+    input.PointerDown({t.x, t.y + 33});
+    input.PointerMove({c.x, c.y + 33});
+    EXPECT_EQ(input.PointerUp(), ConnectActionStatus::WRONG_WORD);
+    // Beside a word in another direction: "dog" goes down, the drag goes right.
+    const WorldPoint d = layout.TileWorldPosition(9, 2);
+    input.PointerDown({d.x - 30, d.y});
+    input.PointerMove({d.x + 80, d.y});
+    EXPECT_EQ(input.PointerUp(), ConnectActionStatus::WRONG_WORD);
+    EXPECT_TRUE(model->FoundWords().empty());
+    // Found once, a drag beside it is a wrong word again, not the found one taken twice.
+    input.PointerDown({c.x, c.y + 33});
+    input.PointerMove({t.x, t.y + 33});
+    ASSERT_EQ(input.PointerUp(), ConnectActionStatus::CORRECT_WORD);
+    input.PointerDown({c.x, c.y + 33});
+    input.PointerMove({t.x, t.y + 33});
+    EXPECT_EQ(input.PointerUp(), ConnectActionStatus::WRONG_WORD);
+    EXPECT_EQ(model->FoundWords().size(), 1u);
+}

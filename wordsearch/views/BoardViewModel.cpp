@@ -436,8 +436,9 @@ BoardTileModel* BoardViewModel::OnConnectingTiles(WordDirection direction, float
 void BoardViewModel::OnFingerReleased(const std::string& text, ConnectActionStatus status,
                                       const std::vector<BoardTileModel*>& tiles) {
     if (_line) {
+        BoardTileViewModel* first = tiles.empty() ? nullptr : ViewOf(*tiles.front());
         BoardTileViewModel* last = tiles.empty() ? nullptr : ViewOf(*tiles.back());
-        if (_line->OnFingerReleased(status, last, _ended ? 0 : tiles.size()))
+        if (_line->OnFingerReleased(status, first, last, _ended ? 0 : tiles.size()))
             _foundLines.push_back(_line);
         _line = nullptr;
     }

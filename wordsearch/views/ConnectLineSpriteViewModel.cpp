@@ -178,7 +178,8 @@ void ConnectLineSpriteViewModel::DoUpdate(Vec2 finger, BoardTileViewModel* farth
 }
 
 bool ConnectLineSpriteViewModel::OnFingerReleased(ConnectActionStatus actionStatus,
-                                                  BoardTileViewModel* lastTile, std::size_t selectedCount) {
+                                                  BoardTileViewModel* firstTile, BoardTileViewModel* lastTile,
+                                                  std::size_t selectedCount) {
     if (actionStatus != ConnectActionStatus::CORRECT_WORD || !startTile || !lastTile) {
         // A tap on one letter is no word tried: it goes quietly.
         if (selectedCount < 2 || !startTile) {
@@ -195,7 +196,7 @@ bool ConnectLineSpriteViewModel::OnFingerReleased(ConnectActionStatus actionStat
         PlaySfx(AudioID::WRONG_WORD);
         return false;
     }
-    const Vec2 start = startTile->GetNode().WorldCenter();
+    const Vec2 start = (firstTile ? firstTile : startTile)->GetNode().WorldCenter();
     const Vec2 end = lastTile->GetNode().WorldCenter();
     SetLinePositionAndRotation(start, end);
     SetLineSize(false, start, end);

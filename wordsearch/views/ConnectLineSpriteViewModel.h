@@ -36,9 +36,11 @@ public:
     void DoUpdate(Vec2 fingerCanvas, BoardTileViewModel* farthest,
                   BoardTileViewModel* lastSelected = nullptr);
     // Settles on the selection for a found word (true) or goes away: a word of two letters or more that
-    // was not taken shakes and fades out with a soft sound, so the player sees it was tried.
-    bool OnFingerReleased(ConnectActionStatus actionStatus, BoardTileViewModel* lastTile,
-                          std::size_t selectedCount = 0);
+    // was not taken shakes and fades out with a soft sound, so the player sees it was tried. `firstTile` is
+    // the released run's first tile (the release may have aimed the run beside the dragged one), null for
+    // the tile the line started on.
+    bool OnFingerReleased(ConnectActionStatus actionStatus, BoardTileViewModel* firstTile,
+                          BoardTileViewModel* lastTile, std::size_t selectedCount = 0);
 
     static constexpr float WRONG_SHAKE_DURATION = 0.3f;
     static constexpr float WRONG_FADE_DELAY = 0.15f;

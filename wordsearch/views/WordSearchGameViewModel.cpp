@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Prefab.h"
+#include "engine/Scene.h"
 #include "engine/Text.h"
 #include "features/analytics/AnalyticManager.h"
 #include "foundation/Json.h"
@@ -20,6 +21,7 @@
 #include "wordsearch/GamePlayDataModel.h"
 #include "wordsearch/GamePlayLoader.h"
 #include "wordsearch/PuzzleGeneratorManager.h"
+#include "wordsearch/TallScreenFit.h"
 #include "wordsearch/WordSearchBot.h"
 #include "wordsearch/views/BoostItemViewModel.h"
 #include "wordsearch/views/BoostPanelViewModel.h"
@@ -61,6 +63,32 @@ void WordSearchGameViewModel::Awake() {
     _boostPanel = ComponentUnder<BoostPanelViewModel>(n, "BoostPanel");
     if (!_boostPanel)
         Log::Error("WordSearchGamePrefab lacks its BoostPanel");
+    if (_board) {
+        _boardPos = _board->GetNode().rect.anchoredPosition;
+        _boardScale = _board->GetNode().rect.scale.x;
+    }
+    if (_words)
+        _wordsPos = _words->GetNode().rect.anchoredPosition;
+    if (_connectingWord)
+        _connectingPos = _connectingWord->GetNode().rect.anchoredPosition;
+    FitToHeight();
+}
+
+void WordSearchGameViewModel::FitToHeight() {
+    const Vec2 size = GetNode().RectSize();
+    _fittedLayout = Scene::Get().LayoutVersion();
+    _fittedSize = size;
+    const TallScreenFit fit = TallScreenFit::For(size.y, size.x, _boardScale);
+    // The prefab counts y down from the top.
+    if (_board) {
+        _board->GetNode().rect.anchoredPosition = {_boardPos.x, _boardPos.y + fit.boardShift};
+        _board->GetNode().rect.scale = {fit.boardScale, fit.boardScale};
+    }
+    if (_connectingWord)
+        _connectingWord->GetNode().rect.anchoredPosition = {_connectingPos.x,
+                                                            _connectingPos.y + fit.boardShift};
+    if (_words)
+        _words->GetNode().rect.anchoredPosition = {_wordsPos.x, _wordsPos.y + fit.wordsShift};
 }
 
 void WordSearchGameViewModel::OnEnable() {
@@ -232,6 +260,11 @@ void WordSearchGameViewModel::BeginLevel(std::unique_ptr<BaseGamePlayModel> mode
 }
 
 void WordSearchGameViewModel::Update(float dt) {
+    // A resize or new insets between levels lay the screen out again; a level in play keeps its board
+    // where its lines and letters were drawn.
+    if ((_fittedLayout != Scene::Get().LayoutVersion() || !(GetNode().RectSize() == _fittedSize)) &&
+        (!_model || levelEnded || !(_board && _board->Controller() && _board->Controller()->IsSelecting())))
+        FitToHeight();
     if (!_model || levelEnded)
         return;
     // Clocks stop and touches wait while a popup is open.

@@ -5,6 +5,7 @@
 // Sections: the game-view contract; the board's host; the level; tutorial hooks.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -111,6 +112,8 @@ private:
     void OnApplicationPause(bool paused);
     Routine TransitionOutRoutine();
     int PlayerLevel() const;
+    // On a screen taller than the design the board and the word list move into the extra height.
+    void FitToHeight();
 
     BoardViewModel* _board = nullptr;
     MainWordsViewModel* _words = nullptr;
@@ -131,4 +134,9 @@ private:
     Subscription _statusChanged;
     Subscription _appPause;
     Subscription _boostPanelIn;
+    // The prefab's places of what FitToHeight moves, and the layout it fitted.
+    Vec2 _boardPos{}, _wordsPos{}, _connectingPos{};
+    float _boardScale = 1;
+    std::uint64_t _fittedLayout = ~0ull;
+    Vec2 _fittedSize{};
 };
