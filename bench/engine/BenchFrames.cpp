@@ -357,6 +357,15 @@ void BM_LevelEnd(benchmark::State& state) {
         if (frame == FRAMES) {
             state.PauseTiming();
             InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, 5, KeyConstants::CONTEXT_CHEAT);
+            // The last round's level end is left for home first: a move to the game screen it is on would
+            // keep it.
+            if (game.Shown("LevelEndScreenPrefab")) {
+                ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+                if (!Check(state, game.Play("wait-for PlayButton 900\n"),
+                           "the home screen after a level end"))
+                    return;
+                game.CloseEveryPopup();
+            }
             const bool won =
                 game.ToFullSizeLevel() && game.Play("solve\nwait-for LevelEndScreenPrefab 900\n");
             if (!Check(state, won, "a won level's end"))
