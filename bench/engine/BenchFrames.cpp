@@ -44,6 +44,13 @@ struct Game {
     Game() {
         AppOptions o = FakeAppOptions(WIDTH, HEIGHT);
         o.sandboxAds = true;  // the sandbox network draws its banner
+        // BENCH_WINDOW=1 draws into a window instead of the memory surface (under Xvfb, with SDL's
+        // SDL_RENDER_DRIVER choosing opengl or software): the accelerated path, whose output keeps nothing.
+        if (const char* window = std::getenv("BENCH_WINDOW"); window && std::string(window) == "1") {
+            o.headless = false;
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_RENDER_VSYNC", "0", 0);
+        }
         app = std::make_unique<App>(o);
         driver = std::make_unique<HeadlessDriver>(app->GetScene());
         driver->UseLiveBoard();
