@@ -625,7 +625,8 @@ void Renderer::Play(const Frame& frame, bool clipped, std::size_t first, std::si
     if (!_sdl)
         return;
     if (_batching) {
-        PlayBatched(frame, first, end == 0 || end > frame.commands.size() ? frame.commands.size() : end);
+        PlayBatched(frame, clipped, first,
+                    end == 0 || end > frame.commands.size() ? frame.commands.size() : end);
         return;
     }
     SDL_Rect clip{};
@@ -694,7 +695,10 @@ void Renderer::Play(const Frame& frame, bool clipped, std::size_t first, std::si
     }
 }
 
-void Renderer::PlayBatched(const Frame& frame, std::size_t first, std::size_t end) {
+void Renderer::PlayBatched(const Frame& frame, bool clipped, std::size_t first, std::size_t end) {
+    SDL_Rect clip{};
+    if (clipped)
+        SDL_RenderGetClipRect(_sdl, &clip);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SDL_Texture* texture = nullptr;
@@ -738,7 +742,12 @@ void Renderer::PlayBatched(const Frame& frame, std::size_t first, std::size_t en
             case Kind::CLEAR:
                 flush();
                 SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
-                SDL_RenderClear(_sdl);
+                if (clipped) {  // a clear ignores the clip: the same pixels set as a copy of the colour
+                    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(_sdl, &clip);
+                } else {
+                    SDL_RenderClear(_sdl);
+                }
                 ++_drawCalls;
                 break;
             case Kind::FILL:

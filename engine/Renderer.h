@@ -168,7 +168,7 @@ private:
 
     void Record(Command command, SDL_Texture* texture);
     // Plays the commands [first, end) of the frame as runs of one texture, each one geometry call.
-    void PlayBatched(const Frame& frame, std::size_t first, std::size_t end);
+    void PlayBatched(const Frame& frame, bool clipped, std::size_t first, std::size_t end);
     // A place for a line of text on a shared page, its pixels copied there; false when none is left.
     bool PlaceOnPage(Cached& entry, SDL_Surface* pixels);
     // Plays the commands [first, end) of the frame (all of them when `end` is 0).

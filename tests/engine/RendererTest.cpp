@@ -313,30 +313,34 @@ TEST_F(RendererTest, ASizeInMotionDrawsTheLastTextureUntilItHolds) {
 }
 
 TEST_F(RendererTest, APartlyChangedFrameDrawsOnlyItsChangeAndMatchesAWholeDrawing) {
-    auto scene = [](DrawingRun& run, float x, Color tint) {
-        Renderer& r = *run.renderer;
-        const Sprite& coin = *run.assets->GetSprite("icon_coin");
-        r.Clear(Color::Rgb255(246, 247, 252));
-        const auto big = r.SpriteTexture(coin, 256, 256);
-        r.DrawRect(big.texture, {0, 0, 256, 256}, {0, 0, 1, 1}, Colors::WHITE);
-        const auto small = r.SpriteTexture(coin, 64, 64);
-        r.DrawRect(small.texture, {x, 40, 50, 50}, {0, 0, 1, 1}, tint);  // scaled: 64 pixels into 50
-        r.DrawTriangles(nullptr, {{{x, 150}, tint, {}}, {{x + 60, 150}, tint, {}}, {{x, 210}, tint, {}}},
-                        {0, 1, 2});
-        r.EndFrame();
-        SDL_RenderFlush(run.sdl);
-        const auto* p = static_cast<const Uint32*>(run.surface->pixels);
-        return std::vector<Uint32>(p, p + run.surface->w * run.surface->h);
-    };
-    std::vector<Uint32> moved;
-    {
-        DrawingRun stepped({});  // one run at a time: each has the bundle and the assets
-        scene(stepped, 20, Colors::WHITE);
-        moved = scene(stepped, 30, Color{1, 0.5f, 0.5f, 0.8f});
-        EXPECT_EQ(stepped.renderer->FramesPlayed(), 2u);
+    // Played draw by draw and batched (the clear of a partial redraw keeps to its part either way).
+    for (const bool batching : {false, true}) {
+        auto scene = [batching](DrawingRun& run, float x, Color tint) {
+            Renderer& r = *run.renderer;
+            r.SetBatching(batching);
+            const Sprite& coin = *run.assets->GetSprite("icon_coin");
+            r.Clear(Color::Rgb255(246, 247, 252));
+            const auto big = r.SpriteTexture(coin, 256, 256);
+            r.DrawRect(big.texture, {0, 0, 256, 256}, {0, 0, 1, 1}, Colors::WHITE);
+            const auto small = r.SpriteTexture(coin, 64, 64);
+            r.DrawRect(small.texture, {x, 40, 50, 50}, {0, 0, 1, 1}, tint);  // scaled: 64 pixels into 50
+            r.DrawTriangles(nullptr, {{{x, 150}, tint, {}}, {{x + 60, 150}, tint, {}}, {{x, 210}, tint, {}}},
+                            {0, 1, 2});
+            r.EndFrame();
+            SDL_RenderFlush(run.sdl);
+            const auto* p = static_cast<const Uint32*>(run.surface->pixels);
+            return std::vector<Uint32>(p, p + run.surface->w * run.surface->h);
+        };
+        std::vector<Uint32> moved;
+        {
+            DrawingRun stepped({});  // one run at a time: each has the bundle and the assets
+            scene(stepped, 20, Colors::WHITE);
+            moved = scene(stepped, 30, Color{1, 0.5f, 0.5f, 0.8f});
+            EXPECT_EQ(stepped.renderer->FramesPlayed(), 2u);
+        }
+        DrawingRun whole({});
+        EXPECT_EQ(scene(whole, 30, Color{1, 0.5f, 0.5f, 0.8f}), moved) << "batching " << batching;
     }
-    DrawingRun whole({});
-    EXPECT_EQ(scene(whole, 30, Color{1, 0.5f, 0.5f, 0.8f}), moved);
 }
 
 TEST_F(RendererTest, OneFontPerFileServesEverySizeAsAFontOpenedAtThatSizeWould) {
