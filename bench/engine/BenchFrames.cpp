@@ -52,6 +52,9 @@ struct Game {
             setenv("SDL_RENDER_VSYNC", "0", 0);
         }
         app = std::make_unique<App>(o);
+        // BENCH_BATCHING=0 plays a window's draws one by one, as before batching, for comparison.
+        if (const char* batching = std::getenv("BENCH_BATCHING"); batching && std::string(batching) == "0")
+            app->GetEngine().GetRenderer().SetBatching(false);
         driver = std::make_unique<HeadlessDriver>(app->GetScene());
         driver->UseLiveBoard();
         app->beforeFrame = [this](float) { driver->Step(); };
