@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/App.h"
+#include "app/AppPlatform.h"
 #include "bench/engine/FrameTimes.h"
 #include "bench/engine/FullSizeLevel.h"
 #include "engine/Animator.h"
@@ -57,6 +58,21 @@ struct Game {
             app->GetEngine().GetRenderer().SetBatching(false);
         driver = std::make_unique<HeadlessDriver>(app->GetScene());
         driver->UseLiveBoard();
+        // The demo scripts' trips away from the game, as the binary's headless run makes them.
+        driver->idle = [this](double seconds) {
+            app->GetEngine().SetPaused(true);
+            if (FakeClock* clock = app->Platform().SteppedClock())
+                clock->AdvanceSeconds(seconds);
+            app->GetEngine().SetPaused(false);
+        };
+        driver->advanceClock = [this](std::int64_t ms) {
+            FakeClock* clock = app->Platform().SteppedClock();
+            if (clock)
+                clock->AdvanceMs(ms);
+            return clock != nullptr;
+        };
+        driver->setPaused = [this](bool paused) { app->GetEngine().SetPaused(paused); };
+        driver->localNow = [this] { return app->Platform().Clock().LocalNowMs(); };
         app->beforeFrame = [this](float) { driver->Step(); };
         for (int i = 0; i < 600 && !(ScreenManager::Get().IsStarted() && !Switching()); ++i)
             Frame();
