@@ -461,22 +461,25 @@ BENCHMARK(BM_WordStackFalls)->Unit(benchmark::kMillisecond);
 // Run it long: --benchmark_filter=LongPlay --benchmark_min_time=600.
 void BM_LongPlay(benchmark::State& state) {
     static constexpr const char* SCRIPTS[] = {"play.txt", "economy.txt", "wordstack_part1.txt"};
-    Game game;
+    std::unique_ptr<Game> game;
     FrameTimes times;
     std::size_t next = 0, played = 0;
     for (auto _ : state) {
-        if (game.driver->Done()) {
+        if (!game || game->driver->Done()) {
             state.PauseTiming();
+            // Each script plays from a fresh data folder, as its player starts.
+            game.reset();
+            game = std::make_unique<Game>();
             const std::string path = std::string(GAME_SOURCE_DIR) + "/scripts/demo/" + SCRIPTS[next];
-            if (!Check(state, game.driver->LoadFile(path), path.c_str()))
+            if (!Check(state, game->driver->LoadFile(path), path.c_str()))
                 return;
             next = (next + 1) % std::size(SCRIPTS);
             ++played;
             state.ResumeTiming();
         }
-        game.TimeFrame(times);
-        if (game.driver->Failed()) {
-            state.SkipWithError(("a demo script failed: " + game.driver->Error()).c_str());
+        game->TimeFrame(times);
+        if (game->driver->Failed()) {
+            state.SkipWithError(("a demo script failed: " + game->driver->Error()).c_str());
             return;
         }
     }
