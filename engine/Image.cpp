@@ -128,7 +128,9 @@ void Image::Draw(DrawList& list) const {
                                           pys[row + 1] - pys[row]};
                 }
             Renderer& renderer = list.GetRenderer();
-            if (pw * ph <= Renderer::MAX_COMPOSED_PIXELS) {
+            // Batched draws take the cells from the one picture instead: composed textures differ by a pixel
+            // of rounding from tile to tile, and each would start a draw call of its own.
+            if (pw * ph <= Renderer::MAX_COMPOSED_PIXELS && !renderer.Batching()) {
                 SDL_Rect at[9];
                 for (int i = 0; i < 9; ++i)
                     at[i] = {dst[i].x - px0, dst[i].y - py0, dst[i].w, dst[i].h};

@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 
 #include "engine/Assets.h"
 #include "engine/Clip.h"
@@ -276,6 +277,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Assets* assets)
     : _sdl(renderer), _assets(assets), _ahead(std::make_unique<Ahead>()) {
     SDL_RendererInfo info{};
     _software = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    _batching = renderer && !_software;
 }
 
 Renderer::~Renderer() {
@@ -283,7 +285,7 @@ Renderer::~Renderer() {
         if (c.info.texture)
             SDL_DestroyTexture(c.info.texture);
     for (auto& [k, c] : _texts)
-        if (c.info.texture)
+        if (c.info.texture && c.page < 0)
             SDL_DestroyTexture(c.info.texture);
     for (auto& [k, c] : _composites)
         if (c.info.texture)
@@ -293,6 +295,16 @@ Renderer::~Renderer() {
 void Renderer::SetOutputKeepsPixels(bool keeps) {
     _keepsPixels = keeps;
     InvalidateOutput();
+}
+
+void Renderer::SetBatching(bool on) {
+    if (on == _batching)
+        return;
+    // Text made for the other way is made again: on pages or on its own textures.
+    for (auto& [key, entry] : _texts)
+        Forget(entry);
+    _texts.clear();
+    _batching = on;
 }
 
 void Renderer::InvalidateOutput() {
@@ -613,6 +625,11 @@ void Renderer::EndFrame() {
 void Renderer::Play(const Frame& frame, bool clipped, std::size_t first, std::size_t end) {
     if (!_sdl)
         return;
+    if (_batching) {
+        PlayBatched(frame, clipped, first,
+                    end == 0 || end > frame.commands.size() ? frame.commands.size() : end);
+        return;
+    }
     SDL_Rect clip{};
     if (clipped)
         SDL_RenderGetClipRect(_sdl, &clip);
@@ -656,8 +673,17 @@ void Renderer::Play(const Frame& frame, bool clipped, std::size_t first, std::si
                 }
                 const int* indices = frame.indices.data() + c.firstIndex;
                 const int indexCount = static_cast<int>(c.indexCount);
-                if (c.texture)
+                // Triangles always blend, in their vertices' colour: a texture last copied without blending
+                // or tinted, or the renderer's own starting mode for flat colour, would otherwise show
+                // through.
+                if (c.texture) {
                     SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+                    SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);  // the colour is the vertices'
+                    SDL_SetTextureAlphaMod(c.texture, 255);
+                } else {
+                    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+                }
                 if (!_software ||
                     !DrawInBands(c.texture, vertices, indices, indexCount, clipped ? &clip : nullptr)) {
                     SDL_RenderGeometry(_sdl, c.texture, vertices.data(), static_cast<int>(vertices.size()),
@@ -668,6 +694,93 @@ void Renderer::Play(const Frame& frame, bool clipped, std::size_t first, std::si
             }
         }
     }
+}
+
+void Renderer::PlayBatched(const Frame& frame, bool clipped, std::size_t first, std::size_t end) {
+    SDL_Rect clip{};
+    if (clipped)
+        SDL_RenderGetClipRect(_sdl, &clip);
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    SDL_Texture* texture = nullptr;
+    bool blend = true, nearest = false;
+    auto flush = [&] {
+        if (indices.empty())
+            return;
+        if (texture) {
+            SDL_SetTextureColorMod(texture, 255, 255, 255);  // the colour is the vertices'
+            SDL_SetTextureAlphaMod(texture, 255);
+            SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetTextureScaleMode(texture, nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        } else {
+            SDL_SetRenderDrawBlendMode(_sdl, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        SDL_RenderGeometry(_sdl, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        ++_drawCalls;
+        vertices.clear();
+        indices.clear();
+    };
+    // Starts a run when this draw cannot join the one open.
+    auto join = [&](SDL_Texture* t, bool b, bool n) {
+        if (!indices.empty() && (t != texture || b != blend || n != nearest))
+            flush();
+        texture = t, blend = b, nearest = n;
+    };
+    auto quad = [&](const float* dst, const std::uint8_t* rgba, float u0, float v0, float u1, float v1) {
+        const int base = static_cast<int>(vertices.size());
+        const SDL_Color color{rgba[0], rgba[1], rgba[2], rgba[3]};
+        const float x0 = dst[0], y0 = dst[1], x1 = dst[0] + dst[2], y1 = dst[1] + dst[3];
+        vertices.push_back({{x0, y0}, color, {u0, v0}});
+        vertices.push_back({{x1, y0}, color, {u1, v0}});
+        vertices.push_back({{x1, y1}, color, {u1, v1}});
+        vertices.push_back({{x0, y1}, color, {u0, v1}});
+        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    };
+    for (std::size_t i = first; i < end; ++i) {
+        const Command& c = frame.commands[i];
+        switch (c.kind) {
+            case Kind::CLEAR:
+                flush();
+                SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+                if (clipped) {  // a clear ignores the clip: the same pixels set as a copy of the colour
+                    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+                    SDL_RenderFillRect(_sdl, &clip);
+                } else {
+                    SDL_RenderClear(_sdl);
+                }
+                ++_drawCalls;
+                break;
+            case Kind::FILL:
+                join(nullptr, true, false);
+                quad(c.dst, c.rgba, 0, 0, 0, 0);
+                break;
+            case Kind::COPY: {
+                int tw = 0, th = 0;
+                SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+                if (tw <= 0 || th <= 0)
+                    break;
+                join(c.texture, c.blend, c.nearest);
+                const auto w = static_cast<float>(tw), h = static_cast<float>(th);
+                quad(c.dst, c.rgba, static_cast<float>(c.src[0]) / w, static_cast<float>(c.src[1]) / h,
+                     static_cast<float>(c.src[0] + c.src[2]) / w,
+                     static_cast<float>(c.src[1] + c.src[3]) / h);
+                break;
+            }
+            case Kind::GEOMETRY: {
+                join(c.texture, true, false);
+                const int base = static_cast<int>(vertices.size());
+                for (std::uint32_t k = 0; k < c.vertexCount; ++k) {
+                    const PixelVertex& v = frame.vertices[c.firstVertex + k];
+                    vertices.push_back({{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}});
+                }
+                for (std::uint32_t k = 0; k < c.indexCount; ++k)
+                    indices.push_back(base + frame.indices[c.firstIndex + k]);
+                break;
+            }
+        }
+    }
+    flush();
 }
 
 void Renderer::PlayCopy(const Command& c) {
@@ -792,6 +905,18 @@ void Renderer::Remember(Cached& entry, SDL_Texture* texture, int width, int heig
 void Renderer::Forget(Cached& entry) {
     if (!entry.info.texture)
         return;
+    if (entry.page >= 0) {
+        TextPage& page = _pages[static_cast<std::size_t>(entry.page)];
+        entry.info.texture = nullptr;
+        entry.page = -1;
+        if (--page.live == 0) {
+            // Nothing left on it: its places are free again, and a frame naming it before cannot match one
+            // naming it after.
+            page.packer.Reset();
+            _known[page.texture.get()].id = _nextTextureId++;
+        }
+        return;
+    }
     _known.erase(entry.info.texture);
     SDL_DestroyTexture(entry.info.texture);
     entry.info.texture = nullptr;
@@ -806,7 +931,8 @@ void Renderer::MakeRoom(std::size_t bytes) {
         std::function<void()> evict;
         auto scan = [&](auto& cache) {
             for (auto it = cache.begin(); it != cache.end(); ++it)
-                if (it->second.info.texture && it->second.lastUsed < oldest) {
+                // A line on a page frees no memory of its own.
+                if (it->second.info.texture && it->second.page < 0 && it->second.lastUsed < oldest) {
                     oldest = it->second.lastUsed;
                     evict = [this, &cache, it] {
                         Forget(it->second);
@@ -993,6 +1119,11 @@ Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSi
     int width = 0, height = 0;
     if (f && !text.empty() && _sdl)
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255})) {
+            if (_batching && PlaceOnPage(entry, s)) {
+                entry.info.pointSize = pointSize;
+                SDL_FreeSurface(s);
+                return entry.info;
+            }
             MakeRoom(BytesOf(s->w, s->h));
             texture = SDL_CreateTextureFromSurface(_sdl, s);
             width = s->w;
@@ -1002,6 +1133,54 @@ Renderer::TextureInfo Renderer::TextTexture(const std::string& font, int pointSi
     Remember(entry, texture, width, height, false, {});
     entry.info.pointSize = pointSize;
     return entry.info;
+}
+
+bool Renderer::PlaceOnPage(Cached& entry, SDL_Surface* pixels) {
+    std::optional<AtlasPacker::Place> place;
+    std::size_t index = 0;
+    for (; index < _pages.size() && !place; ++index)
+        place = _pages[index].packer.Add(pixels->w, pixels->h);
+    if (place) {
+        --index;
+    } else {
+        if (_pages.size() >= MAX_PAGES || pixels->w > PAGE_SIZE || pixels->h > PAGE_SIZE)
+            return false;  // a texture of its own, as without batching
+        SDL_Texture* texture =
+            SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE);
+        if (!texture)
+            return false;
+        const std::vector<Uint32> clear(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE, 0);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), PAGE_SIZE * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        _known[texture] = {_nextTextureId++, {}};
+        _cachedBytes += BytesOf(PAGE_SIZE, PAGE_SIZE);
+        _pages.push_back({std::unique_ptr<SDL_Texture, TextureFree>(texture), AtlasPacker(PAGE_SIZE, 2), 0});
+        index = _pages.size() - 1;
+        place = _pages[index].packer.Add(pixels->w, pixels->h);
+        if (!place)
+            return false;
+    }
+    SDL_Surface* argb = pixels->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? pixels
+                            : SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb)
+        return false;
+    TextPage& page = _pages[index];
+    const SDL_Rect at{place->x, place->y, pixels->w, pixels->h};
+    const bool copied = SDL_UpdateTexture(page.texture.get(), &at, argb->pixels, argb->pitch) == 0;
+    if (argb != pixels)
+        SDL_FreeSurface(argb);
+    if (!copied)
+        return false;
+    ++page.live;
+    entry.page = static_cast<int>(index);
+    entry.lastUsed = _frame;
+    entry.bytes = 0;
+    const auto size = static_cast<float>(PAGE_SIZE);
+    entry.info = {page.texture.get(), pixels->w, pixels->h, false};
+    entry.info.uv = {static_cast<float>(at.x) / size, static_cast<float>(at.y) / size,
+                     static_cast<float>(at.w) / size, static_cast<float>(at.h) / size};
+    return true;
 }
 
 // ---------------------------------------------------------------- draw list

@@ -14,12 +14,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/AtlasPacker.h"
 #include "engine/Math.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Rect;
+struct SDL_Surface;
 struct Sprite;
 class Assets;
 
@@ -49,6 +51,12 @@ public:
     void SetOutputKeepsPixels(bool keeps);
     // Something else drew on the output: the next frame is drawn whole.
     void InvalidateOutput();
+    // Draws of one texture with the same blending and sampling, one after another, are played as one
+    // geometry call, and lines of text share pages of one texture so they can be: an accelerated output
+    // pays for every call whatever its size. On by default there, off on the software renderer, where a
+    // blit of each beats triangles.
+    void SetBatching(bool on);
+    bool Batching() const { return _batching; }
 
     void Clear(Color color);
     // An axis-aligned rectangle in canvas units with a uv rectangle (0..1): the fast path of the software
@@ -70,6 +78,9 @@ public:
         // The part of the picture the texture holds, in fractions of the picture: less than the whole when
         // wide transparent margins were cut off.
         Rect area{0, 0, 1, 1};
+        // The part of the texture that holds it, in fractions of the texture: less than the whole for a line
+        // of text on a shared page.
+        Rect uv{0, 0, 1, 1};
     };
     // While a picture or a text changes size from frame to frame (a scale or font-size tween), the texture of
     // the last frame stands in, scaled, and the exact one is made once the size holds for two frames: an
@@ -104,6 +115,8 @@ public:
     std::size_t CacheBound() const { return _cacheBound; }
     std::size_t CachedBytes() const { return _cachedBytes; }
     std::size_t CachedTextureCount() const { return _sprites.size() + _texts.size() + _composites.size(); }
+    // Shared pages of text made (batching only).
+    std::size_t TextPageCount() const { return _pages.size(); }
     // Frames played, and frames left as they were because they matched the last one.
     std::uint64_t FramesPlayed() const { return _played; }
     std::uint64_t FramesKept() const { return _kept; }
@@ -120,6 +133,7 @@ private:
         TextureInfo info;
         std::uint64_t lastUsed = 0;
         std::size_t bytes = 0;
+        int page = -1;  // the shared page of text it lies on, whose texture it does not own
     };
     struct TextureMeta {
         std::uint64_t id = 0;  // never reused, so a frame naming a freed texture cannot match a new one
@@ -154,6 +168,10 @@ private:
     };
 
     void Record(Command command, SDL_Texture* texture);
+    // Plays the commands [first, end) of the frame as runs of one texture, each one geometry call.
+    void PlayBatched(const Frame& frame, bool clipped, std::size_t first, std::size_t end);
+    // A place for a line of text on a shared page, its pixels copied there; false when none is left.
+    bool PlaceOnPage(Cached& entry, SDL_Surface* pixels);
     // Plays the commands [first, end) of the frame (all of them when `end` is 0).
     void Play(const Frame& frame, bool clipped, std::size_t first = 0, std::size_t end = 0);
     static bool SameCommand(const Frame& a, std::size_t i, const Frame& b, std::size_t j);
@@ -221,6 +239,14 @@ private:
         void operator()(SDL_Texture* t) const;
     };
     std::unique_ptr<SDL_Texture, TextureFree> _under;
+    static constexpr int PAGE_SIZE = 1024, MAX_PAGES = 2;
+    struct TextPage {
+        std::unique_ptr<SDL_Texture, TextureFree> texture;
+        AtlasPacker packer{PAGE_SIZE, 2};
+        int live = 0;  // lines of text on it in the cache
+    };
+    std::vector<TextPage> _pages;
+    bool _batching = false;
     std::size_t _underCount = 0;
     std::uint64_t _underUsed = 0;  // the frame it last served
     std::size_t _lastPrefix = 0;

@@ -182,6 +182,6 @@ void Text::Draw(DrawList& list) const {
         const float w = static_cast<float>(tex.width) * toLocal, h = static_cast<float>(tex.height) * toLocal;
         Vec2 origin = LineOrigin(layout, i);
         origin.x += (layout.lines[i].width - w) / 2;  // centre the rendered line on its measured place
-        list.Quad(tex.texture, {origin.x, origin.y + (layout.lineHeight - h) / 2, w, h}, {0, 0, 1, 1}, shown);
+        list.Quad(tex.texture, {origin.x, origin.y + (layout.lineHeight - h) / 2, w, h}, tex.uv, shown);
     }
 }

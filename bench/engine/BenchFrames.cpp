@@ -5,16 +5,20 @@
 // calls (FrameTimes.h); each checks the scene on screen is the one it names and fails when it is not.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/App.h"
+#include "app/AppPlatform.h"
 #include "bench/engine/FrameTimes.h"
 #include "bench/engine/FullSizeLevel.h"
 #include "engine/Animator.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
+#include "engine/Image.h"
 #include "engine/Scene.h"
 #include "foundation/GameConstants.h"
 #include "foundation/KeyConstants.h"
@@ -41,9 +45,34 @@ struct Game {
     Game() {
         AppOptions o = FakeAppOptions(WIDTH, HEIGHT);
         o.sandboxAds = true;  // the sandbox network draws its banner
+        // BENCH_WINDOW=1 draws into a window instead of the memory surface (under Xvfb, with SDL's
+        // SDL_RENDER_DRIVER choosing opengl or software): the accelerated path, whose output keeps nothing.
+        if (const char* window = std::getenv("BENCH_WINDOW"); window && std::string(window) == "1") {
+            o.headless = false;
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+            setenv("SDL_RENDER_VSYNC", "0", 0);
+        }
         app = std::make_unique<App>(o);
+        // BENCH_BATCHING=0 plays a window's draws one by one, as before batching, for comparison.
+        if (const char* batching = std::getenv("BENCH_BATCHING"); batching && std::string(batching) == "0")
+            app->GetEngine().GetRenderer().SetBatching(false);
         driver = std::make_unique<HeadlessDriver>(app->GetScene());
         driver->UseLiveBoard();
+        // The demo scripts' trips away from the game, as the binary's headless run makes them.
+        driver->idle = [this](double seconds) {
+            app->GetEngine().SetPaused(true);
+            if (FakeClock* clock = app->Platform().SteppedClock())
+                clock->AdvanceSeconds(seconds);
+            app->GetEngine().SetPaused(false);
+        };
+        driver->advanceClock = [this](std::int64_t ms) {
+            FakeClock* clock = app->Platform().SteppedClock();
+            if (clock)
+                clock->AdvanceMs(ms);
+            return clock != nullptr;
+        };
+        driver->setPaused = [this](bool paused) { app->GetEngine().SetPaused(paused); };
+        driver->localNow = [this] { return app->Platform().Clock().LocalNowMs(); };
         app->beforeFrame = [this](float) { driver->Step(); };
         for (int i = 0; i < 600 && !(ScreenManager::Get().IsStarted() && !Switching()); ++i)
             Frame();
@@ -292,6 +321,15 @@ void BM_GiftConfetti(benchmark::State& state) {
 }
 BENCHMARK(BM_GiftConfetti)->Unit(benchmark::kMillisecond);
 
+// The last chapter's picture fading out over the next one's, a different picture.
+bool CrossFading(Game& game, const std::string& from) {
+    const Node* fade = game.Shown("FadeBackground");
+    const Node* background = game.Shown("Background");
+    const Image* out = fade ? fade->GetComponent<Image>() : nullptr;
+    const Image* in = background ? background->GetComponent<Image>() : nullptr;
+    return out && in && out->sprite == from && in->sprite != from && !in->sprite.empty();
+}
+
 // The chapter picture cross-fading to the next chapter's over the game screen, as after a chapter's last
 // level: the fade's first frame (the next picture comes in) is reported apart, as first_frame_ms.
 void BM_ChapterCrossFade(benchmark::State& state) {
@@ -301,24 +339,29 @@ void BM_ChapterCrossFade(benchmark::State& state) {
         return;
     AccountManager& account = *AccountManager::Instance;
     FrameTimes times, first;
-    int frame = FRAMES, level = account.Level();
+    int frame = FRAMES;
     for (auto _ : state) {
         if (frame == FRAMES) {
             state.PauseTiming();
             game.Frames(200);  // the last fade is over and its pictures may leave the caches
-            // The next chapter whose picture is not the one shown.
+            // Levels won until the chapter, and with it the picture, is the next one, as a player reaches
+            // it (a time challenge moves the chapter on without moving the level on the board).
             const std::string shown = ScreenManager::GetChapterImage(account.GetCurrentChapter());
-            for (int i = 0; i < 500 && ScreenManager::GetChapterImage(account.GetCurrentChapter()) == shown;
+            for (int i = 0; i < 100 && ScreenManager::GetChapterImage(account.GetCurrentChapter()) == shown;
                  ++i)
-                account.MoveToLevel(++level);
+                account.LevelUp(GameMode::TIME_CHALLENGE);
             ScreenManager::Get().PrepareChapterImage();
-            game.Frames(30);
+            // Half a second at a phone's pace, as the level end gives the next picture to be made ahead:
+            // headless frames alone take a few milliseconds.
+            for (int i = 0; i < 30; ++i) {
+                game.Frame();
+                std::this_thread::sleep_for(std::chrono::microseconds(16667));
+            }
             ScreenManager::Get().ChangeChapterImage();
             state.ResumeTiming();
             game.TimeFrame(first);
             frame = 1;
-            if (!Check(state, game.Shown("FadeBackground") && game.Shown("Background"),
-                       "the chapter cross-fade"))
+            if (!Check(state, CrossFading(game, shown), "the chapter cross-fade to another picture"))
                 return;
             continue;
         }
@@ -340,6 +383,15 @@ void BM_LevelEnd(benchmark::State& state) {
         if (frame == FRAMES) {
             state.PauseTiming();
             InventoryManager::Get().AdjustCommodity(CommodityType::ENERGY, 5, KeyConstants::CONTEXT_CHEAT);
+            // The last round's level end is left for home first: a move to the game screen it is on would
+            // keep it.
+            if (game.Shown("LevelEndScreenPrefab")) {
+                ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+                if (!Check(state, game.Play("wait-for PlayButton 900\n"),
+                           "the home screen after a level end"))
+                    return;
+                game.CloseEveryPopup();
+            }
             const bool won =
                 game.ToFullSizeLevel() && game.Play("solve\nwait-for LevelEndScreenPrefab 900\n");
             if (!Check(state, won, "a won level's end"))
@@ -403,6 +455,40 @@ void BM_WordStackFalls(benchmark::State& state) {
     times.Report(state);
 }
 BENCHMARK(BM_WordStackFalls)->Unit(benchmark::kMillisecond);
+// A long play of the real game through the demo scripts, one after another and round again (levels of every
+// mode with their ends and chests, the economy's popups and wheel, word-stack levels), every frame timed:
+// the share of frames over budget, which a phone's long play should keep within 1 %, and the 1 % low (p99).
+// Run it long: --benchmark_filter=LongPlay --benchmark_min_time=600.
+void BM_LongPlay(benchmark::State& state) {
+    static constexpr const char* SCRIPTS[] = {"play.txt", "economy.txt", "wordstack_part1.txt"};
+    std::unique_ptr<Game> game;
+    FrameTimes times;
+    std::size_t next = 0, played = 0;
+    for (auto _ : state) {
+        if (!game || game->driver->Done()) {
+            state.PauseTiming();
+            // Each script plays from a fresh data folder, as its player starts.
+            game.reset();
+            game = std::make_unique<Game>();
+            const std::string path = std::string(GAME_SOURCE_DIR) + "/scripts/demo/" + SCRIPTS[next];
+            if (!Check(state, game->driver->LoadFile(path), path.c_str()))
+                return;
+            next = (next + 1) % std::size(SCRIPTS);
+            ++played;
+            state.ResumeTiming();
+        }
+        game->TimeFrame(times);
+        if (game->driver->Failed()) {
+            state.SkipWithError(("a demo script failed: " + game->driver->Error()).c_str());
+            return;
+        }
+    }
+    times.Report(state);
+    state.counters["over_frame_pct"] = times.ShareOverMs(16.7);
+    state.counters["frames"] = static_cast<double>(times.Count());
+    state.counters["scripts"] = static_cast<double>(played);
+}
+BENCHMARK(BM_LongPlay)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -35,11 +35,17 @@ public:
             return;
         state.counters["p50_ms"] = Percentile(_ms, 0.5);
         state.counters["p99_ms"] = Percentile(_ms, 0.99);
-        const auto over = std::count_if(_ms.begin(), _ms.end(), [](double ms) { return ms > BUDGET_MS; });
-        state.counters["over_budget_pct"] =
-            100.0 * static_cast<double>(over) / static_cast<double>(_ms.size());
+        state.counters["over_budget_pct"] = ShareOverMs(BUDGET_MS);
         state.counters["draw_calls"] = Percentile(_drawCalls, 0.5);
         state.counters["frame_draws"] = Percentile(_commands, 0.5);
+    }
+
+    // The share of frames, in percent, that took longer than `ms`.
+    double ShareOverMs(double ms) const {
+        if (_ms.empty())
+            return 0;
+        const auto over = std::count_if(_ms.begin(), _ms.end(), [ms](double t) { return t > ms; });
+        return 100.0 * static_cast<double>(over) / static_cast<double>(_ms.size());
     }
 
     // The value below which `q` of the values lie (nearest rank).

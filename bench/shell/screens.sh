@@ -24,8 +24,9 @@ run() {  # name, then the binary's arguments
 run home --frames 120 "$@"
 run gallery --scene gallery --frames 50 "$@"
 run demo --script "$here/scripts/demo/play.txt" "$@"
-run wordstack --script "$here/scripts/demo/wordstack_part1.txt" "$@"
-"$bin" --headless --data-dir "$data" --script "$here/scripts/demo/wordstack_part2.txt" \
+# The word-stack demos expect the tutorials off, as every demo but the first-time player's.
+WORDGAME_TUTORIALS=off run wordstack --script "$here/scripts/demo/wordstack_part1.txt" "$@"
+WORDGAME_TUTORIALS=off "$bin" --headless --data-dir "$data" --script "$here/scripts/demo/wordstack_part2.txt" \
     --screenshot-dir "$out/wordstack" "$@" >>"$out/wordstack.log" 2>&1 || echo "wordstack part 2 stopped" >&2
 # The game screen still, after words found by drags, solved, and after the level end; the daily gift on
 # coming home and the daily quest as the level comes in are answered first.

@@ -313,30 +313,34 @@ TEST_F(RendererTest, ASizeInMotionDrawsTheLastTextureUntilItHolds) {
 }
 
 TEST_F(RendererTest, APartlyChangedFrameDrawsOnlyItsChangeAndMatchesAWholeDrawing) {
-    auto scene = [](DrawingRun& run, float x, Color tint) {
-        Renderer& r = *run.renderer;
-        const Sprite& coin = *run.assets->GetSprite("icon_coin");
-        r.Clear(Color::Rgb255(246, 247, 252));
-        const auto big = r.SpriteTexture(coin, 256, 256);
-        r.DrawRect(big.texture, {0, 0, 256, 256}, {0, 0, 1, 1}, Colors::WHITE);
-        const auto small = r.SpriteTexture(coin, 64, 64);
-        r.DrawRect(small.texture, {x, 40, 50, 50}, {0, 0, 1, 1}, tint);  // scaled: 64 pixels into 50
-        r.DrawTriangles(nullptr, {{{x, 150}, tint, {}}, {{x + 60, 150}, tint, {}}, {{x, 210}, tint, {}}},
-                        {0, 1, 2});
-        r.EndFrame();
-        SDL_RenderFlush(run.sdl);
-        const auto* p = static_cast<const Uint32*>(run.surface->pixels);
-        return std::vector<Uint32>(p, p + run.surface->w * run.surface->h);
-    };
-    std::vector<Uint32> moved;
-    {
-        DrawingRun stepped({});  // one run at a time: each has the bundle and the assets
-        scene(stepped, 20, Colors::WHITE);
-        moved = scene(stepped, 30, Color{1, 0.5f, 0.5f, 0.8f});
-        EXPECT_EQ(stepped.renderer->FramesPlayed(), 2u);
+    // Played draw by draw and batched (the clear of a partial redraw keeps to its part either way).
+    for (const bool batching : {false, true}) {
+        auto scene = [batching](DrawingRun& run, float x, Color tint) {
+            Renderer& r = *run.renderer;
+            r.SetBatching(batching);
+            const Sprite& coin = *run.assets->GetSprite("icon_coin");
+            r.Clear(Color::Rgb255(246, 247, 252));
+            const auto big = r.SpriteTexture(coin, 256, 256);
+            r.DrawRect(big.texture, {0, 0, 256, 256}, {0, 0, 1, 1}, Colors::WHITE);
+            const auto small = r.SpriteTexture(coin, 64, 64);
+            r.DrawRect(small.texture, {x, 40, 50, 50}, {0, 0, 1, 1}, tint);  // scaled: 64 pixels into 50
+            r.DrawTriangles(nullptr, {{{x, 150}, tint, {}}, {{x + 60, 150}, tint, {}}, {{x, 210}, tint, {}}},
+                            {0, 1, 2});
+            r.EndFrame();
+            SDL_RenderFlush(run.sdl);
+            const auto* p = static_cast<const Uint32*>(run.surface->pixels);
+            return std::vector<Uint32>(p, p + run.surface->w * run.surface->h);
+        };
+        std::vector<Uint32> moved;
+        {
+            DrawingRun stepped({});  // one run at a time: each has the bundle and the assets
+            scene(stepped, 20, Colors::WHITE);
+            moved = scene(stepped, 30, Color{1, 0.5f, 0.5f, 0.8f});
+            EXPECT_EQ(stepped.renderer->FramesPlayed(), 2u);
+        }
+        DrawingRun whole({});
+        EXPECT_EQ(scene(whole, 30, Color{1, 0.5f, 0.5f, 0.8f}), moved) << "batching " << batching;
     }
-    DrawingRun whole({});
-    EXPECT_EQ(scene(whole, 30, Color{1, 0.5f, 0.5f, 0.8f}), moved);
 }
 
 TEST_F(RendererTest, OneFontPerFileServesEverySizeAsAFontOpenedAtThatSizeWould) {
@@ -457,4 +461,124 @@ TEST_F(RendererTest, APictureDeclaringAHugeSizeIsDrawnWithinTheLargestRaster) {
     // Drawn at its natural size, the largest raster is what is made.
     const auto tex = run.renderer->SpriteTexture(*run.assets->GetSprite("huge_px"), 99999999, 99999999);
     EXPECT_LE(tex.width, 4096);
+}
+
+namespace {
+// A frame of textured and flat quads whose textures alternate, so runs of one texture start and end: drawn
+// as triangles, which the software renderer plays the same whether one call or many carry them.
+std::vector<Uint32> QuadsFrame(DrawingRun& run, bool batching) {
+    Renderer& r = *run.renderer;
+    r.SetBatching(batching);
+    const auto coin = r.SpriteTexture(*run.assets->GetSprite("icon_coin"), 64, 64);
+    const auto energy = r.SpriteTexture(*run.assets->GetSprite("icon_energy"), 64, 64);
+    auto quad = [&](SDL_Texture* t, float x, float y, float size, Color c, Rect uv) {
+        r.DrawTriangles(t,
+                        {{{x, y}, c, {uv.x, uv.y}},
+                         {{x + size, y}, c, {uv.x + uv.w, uv.y}},
+                         {{x + size, y + size}, c, {uv.x + uv.w, uv.y + uv.h}},
+                         {{x, y + size}, c, {uv.x, uv.y + uv.h}}},
+                        {0, 1, 2, 0, 2, 3});
+    };
+    r.Clear(Color::Rgb255(246, 247, 252));
+    const Color half{1, 0.4f, 0.2f, 0.5f};
+    for (int i = 0; i < 12; ++i) {
+        const auto x = static_cast<float>((i % 4) * 60), y = static_cast<float>((i / 4) * 60);
+        // Two of one texture, overlapping, then the other, then flat colour over them all.
+        quad(coin.texture, x, y, 64, Colors::WHITE, {0, 0, 1, 1});
+        quad(coin.texture, x + 10, y + 10, 40, half, {0.25f, 0.25f, 0.5f, 0.5f});
+        quad(i % 3 ? energy.texture : coin.texture, x + 20, y, 30, Colors::WHITE, {0, 0, 1, 1});
+        quad(nullptr, x + 5, y + 40, 20, half, {});
+    }
+    r.EndFrame();
+    SDL_RenderFlush(run.sdl);
+    const auto* p = static_cast<const Uint32*>(run.surface->pixels);
+    return {p, p + run.surface->w * run.surface->h};
+}
+}  // namespace
+
+TEST_F(RendererTest, BatchedDrawsPlayTheSamePixelsInFewerCalls) {
+    std::vector<Uint32> separate;
+    std::size_t separateCalls = 0;
+    {
+        DrawingRun run({});
+        separate = QuadsFrame(run, false);
+        separateCalls = run.renderer->DrawCalls();
+    }
+    DrawingRun run({});
+    EXPECT_EQ(QuadsFrame(run, true), separate);
+    // The clear, then per cell: the two coins together, the other picture or a third coin, the flat quad;
+    // a cell whose third quad is a coin joins its first two.
+    EXPECT_EQ(separateCalls, 1u + 12u * 4u);
+    EXPECT_EQ(run.renderer->DrawCalls(), 1u + 8u * 3u + 4u * 2u);
+}
+
+TEST_F(RendererTest, LinesOfTextShareAPageAndKeepTheirOwnPixels) {
+    DrawingRun run({});
+    Renderer& r = *run.renderer;
+    r.SetBatching(true);
+    const std::vector<std::string> lines = {"A", "B", "Level 12", "WORDS", "g", "Collect", "00:14"};
+    std::vector<Renderer::TextureInfo> infos;
+    for (const auto& line : lines)
+        infos.push_back(r.TextTexture(Assets::DEFAULT_FONT, 40, line));
+    EXPECT_EQ(r.TextPageCount(), 1u);
+    for (const auto& info : infos) {
+        ASSERT_TRUE(info.texture);
+        EXPECT_EQ(info.texture, infos[0].texture) << "one style, one texture";
+        EXPECT_LT(info.uv.w, 1.f);
+    }
+    // Each line, copied out of the page, is the line as the font draws it: placed apart, nothing over it.
+    TTF_Font* font = run.assets->GetFont(Assets::DEFAULT_FONT, 40);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Renderer::TextureInfo& info = infos[i];
+        int pageSize = 0;
+        SDL_QueryTexture(info.texture, nullptr, nullptr, &pageSize, nullptr);
+        const auto size = static_cast<float>(pageSize);
+        const SDL_Rect src{static_cast<int>(std::lround(info.uv.x * size)),
+                           static_cast<int>(std::lround(info.uv.y * size)), info.width, info.height};
+        const SDL_Rect dst{0, 0, info.width, info.height};
+        SDL_SetRenderDrawColor(run.sdl, 0, 0, 0, 0);
+        SDL_RenderClear(run.sdl);
+        SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(info.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(info.texture, 255);
+        SDL_RenderCopy(run.sdl, info.texture, &src, &dst);
+        std::vector<Uint32> copied(static_cast<std::size_t>(info.width * info.height));
+        ASSERT_EQ(
+            SDL_RenderReadPixels(run.sdl, &dst, SDL_PIXELFORMAT_ARGB8888, copied.data(), info.width * 4), 0);
+        SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        ASSERT_TRUE(drawn);
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        ASSERT_TRUE(argb);
+        ASSERT_EQ(argb->w, info.width);
+        ASSERT_EQ(argb->h, info.height);
+        for (int y = 0; y < argb->h; ++y) {
+            const auto* row =
+                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+            ASSERT_TRUE(std::equal(row, row + argb->w, copied.begin() + y * info.width))
+                << lines[i] << " row " << y;
+        }
+        SDL_FreeSurface(argb);
+        SDL_FreeSurface(drawn);
+    }
+}
+
+TEST_F(RendererTest, AFloodOfTextStaysWithinItsPagesAndEveryLineIsDrawn) {
+    DrawingRun run({});
+    Renderer& r = *run.renderer;
+    r.SetBatching(true);
+    // More lines than the pages hold, all in one frame (a counter running through its values): the lines past
+    // the pages get textures of their own.
+    for (int i = 0; i < 6000; ++i)
+        ASSERT_TRUE(r.TextTexture(Assets::DEFAULT_FONT, 40, "Coins " + std::to_string(i)).texture) << i;
+    EXPECT_EQ(r.TextPageCount(), 2u);
+    const std::size_t bytes = r.CachedBytes();
+    // Long unused, they go, and a page with nothing left on it takes new lines from its first place.
+    for (int frame = 0; frame < 400; ++frame)
+        r.EndFrame();
+    EXPECT_LT(r.CachedBytes(), bytes);
+    const auto again = r.TextTexture(Assets::DEFAULT_FONT, 40, "Level 1");
+    ASSERT_TRUE(again.texture);
+    EXPECT_EQ(again.uv.x, 0.f);
+    EXPECT_EQ(again.uv.y, 0.f);
+    EXPECT_EQ(r.TextPageCount(), 2u);
 }
