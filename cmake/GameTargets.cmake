@@ -68,14 +68,23 @@ function(game_test name)
     target_compile_definitions(${name} PRIVATE GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
     game_precompile(${name} TEST)
     include(GoogleTest)
-    # Three listings of one executable, each test in exactly one: the flows, the flows the sanitizer build
-    # keeps, and the rest.
+    # Three listings of one executable, each test in exactly one: the rest, the flows, and the flows the
+    # sanitizer build keeps. A listing's properties cannot carry two labels, so the flows get theirs from a
+    # file CTest reads after the listings.
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${GAME_FLOW_SUITES}"
                          PROPERTIES LABELS ${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${GAME_FLOW_SUITES}-${GAME_SANITIZER_FLOW_SUITES}"
-                         PROPERTIES LABELS "${name};flow")
+                         TEST_LIST ${name}_flow_tests PROPERTIES LABELS ${name})
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${GAME_SANITIZER_FLOW_SUITES}"
-                         PROPERTIES LABELS "${name};flow_sanitized")
+                         TEST_LIST ${name}_flow_sanitized_tests PROPERTIES LABELS ${name})
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_flow_labels.cmake)
+    file(WRITE ${labels}
+         "foreach(group flow flow_sanitized)\n"
+         "    if(${name}_\${group}_tests)\n"
+         "        set_tests_properties(\${${name}_\${group}_tests} PROPERTIES LABELS \"${name};\${group}\")\n"
+         "    endif()\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt.

@@ -7,7 +7,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
 
+# One job a core, fewer where memory is short (a compile with its precompiled header takes up to ~1 GB).
 jobs=$(nproc 2>/dev/null || echo 2)
+mem_jobs=$(awk '/^MemAvailable:/ { print int($2 / 1000000) }' /proc/meminfo 2>/dev/null || echo "$jobs")
+if [ "${mem_jobs:-0}" -lt "$jobs" ]; then
+    jobs=$((mem_jobs > 0 ? mem_jobs : 1))
+fi
+export WEB_JOBS=${WEB_JOBS:-$jobs}
 step() {
     local name=$1
     shift
