@@ -41,6 +41,8 @@ AppPlatform::AppPlatform(const Options& options) : _fake(options.fake) {
         // Stepped clocks start at the wall-clock time so daily rules see a real day.
         const std::int64_t start = options.fake ? FakeClock().UtcNowMs() : SystemClock().UtcNowMs();
         auto stepped = std::make_unique<FakeClock>(start);
+        if (!options.fake)
+            stepped->FollowSystemZone();  // the headless game keeps the device's zone (TZ)
         _steppedClock = stepped.get();
         _clock = std::move(stepped);
     } else {

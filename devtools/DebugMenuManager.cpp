@@ -18,8 +18,12 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "platform/Log.h"
+#include "profile/AccountManager.h"
 #include "screens/ButtonChallengeLevelViewModel.h"
 #include "screens/ButtonLevelViewModel.h"
+#include "screens/GameScreenViewModel.h"
+#include "shell/ScreenManager.h"
+#include "wordsearch/views/WordSearchGameViewModel.h"
 #include "wordstack/views/ButtonWordStackLevelViewModel.h"
 
 DebugMenuManager* DebugMenuManager::Instance = nullptr;
@@ -243,6 +247,20 @@ void DebugMenuManager::RefreshPlayButtons() {
         if (auto* b = node.GetComponent<ButtonWordStackLevelViewModel>())
             b->Refresh();
     });
+}
+
+void DebugMenuManager::LeaveLevelLeftBehind(GameType type) {
+    GameScreenViewModel* screen = GameScreenViewModel::Instance;
+    if (!Instance || !screen || screen->GetNode().IsDestroyed() || screen->CurrentGameType() != type ||
+        screen->IsLevelEnding())
+        return;  // a level's end has nothing to save, and its next level is the account's
+    // The daily puzzle is no level of the ladder and is never saved.
+    if (auto* view = dynamic_cast<WordSearchGameViewModel*>(screen->GameView()); view && view->IsDailyLevel())
+        return;
+    // Its save step is taken over by one that saves nothing, until the next game screen joins.
+    Instance->_boardLeftBehind = AccountManager::Get().Cascade().Join(SaveStep::GAME_SCREEN, [] {});
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
+    Log::Info("DebugMenu: the level on screen was left; back home");
 }
 
 DebugInputField* DebugMenuManager::FocusedField() const {

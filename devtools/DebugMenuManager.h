@@ -11,6 +11,7 @@
 #include "devtools/DebugMenuEntry.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "foundation/Enums.h"
 #include "foundation/Event.h"
 #include "foundation/Json.h"
 #include "platform/Required.h"
@@ -49,6 +50,9 @@ public:
     static void Say(const std::string& text);
     // The play buttons on screen read the account again (after a level move).
     static void RefreshPlayButtons();
+    // After a move of that game's level: a level of it being played on screen is the level the player left,
+    // so it goes home at once and nothing saves its board again (the next Play starts the moved-to level).
+    static void LeaveLevelLeftBehind(GameType type);
 
     DebugInputField* FocusedField() const;
 
@@ -85,5 +89,6 @@ private:
     float deltaTime = 0;
     float _fpsShownFor = 0;
     bool _duplicate = false;
+    Subscription _boardLeftBehind;  // holds the game screen's save step while the left level goes
     SubscriptionBag _subs;
 };

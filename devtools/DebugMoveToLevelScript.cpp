@@ -38,6 +38,7 @@ void DebugMoveToLevelScript::OnClickMoveToLevel() {
         return;
     AccountManager::Get().MoveToLevel(*level);
     Log::Info("DebugMoveToLevelScript Moved to level " + levelInput->GetText());
+    DebugMenuManager::LeaveLevelLeftBehind(GameType::WORD_SEARCH);
     DebugMenuManager::RefreshPlayButtons();
     DebugMenuManager::Say("Word search: level " + std::to_string(*level));
 }
@@ -50,6 +51,7 @@ void DebugMoveToLevelScript::OnClickMoveToWordStackLevel() {
         return;
     AccountManager::Get().MoveToWordStackLevel(*level);
     Log::Info("DebugMoveToLevelScript Moved to level " + stackLevelInput->GetText());
+    DebugMenuManager::LeaveLevelLeftBehind(GameType::WORD_STACK);
     DebugMenuManager::RefreshPlayButtons();
     DebugMenuManager::Say("Word stack: level " + std::to_string(*level));
 }

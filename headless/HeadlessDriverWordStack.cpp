@@ -1,10 +1,11 @@
 // The headless driver's word-stack steps: waiting for the board, spelling the level's words and bonus words
 // by finger drags, and expectations on the level in play.
 //
-//   ws-wait [S]          until the word-stack board takes touches or has played its win (at most S seconds,
-//                        default 20)
+//   ws-wait [S]          until the word-stack board takes touches, has played its win or has a popup over it
+//                        waiting for an answer (at most S seconds, default 20)
 //   ws-solve [N]         drags the next N (default all) words the board scan finds, one at a time, each once
-//                        the board takes touches again
+//                        the board takes touches again (settled, no popup, a press on the word's first tile
+//                        reaching it)
 //   ws-bonus             drags one dictionary word of the board that is no level word (nothing when none)
 //   ws-hold              drags two thirds along the next word and keeps the finger down (then: release)
 //   ws-expect-level N    the word-stack level in play is level N
@@ -18,9 +19,12 @@
 #include "headless/HeadlessDriver.h"
 #include "platform/Log.h"
 #include "screens/GameScreenViewModel.h"
+#include "shell/PopupManager.h"
+#include "shell/popups/BasePopupViewModel.h"
 #include "wordsearch/DictionaryManager.h"
 #include "wordstack/WSLevelModel.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
+#include "wordstack/views/WSLetterTileViewModel.h"
 #include "wordstack/views/WordStackGameViewModel.h"
 
 namespace {
@@ -35,9 +39,53 @@ WordStackGameViewModel* LiveView() {
     return view && view->GameManager() && view->LetterBoard() ? view : nullptr;
 }
 
-bool TakesTouches(WordStackGameViewModel& view) {
+// A press on the cell reaches its tile, as the board's own hit test asks: nothing lies over it (a popup,
+// the level's title banner with its dim, the block-input layer).
+bool TileUnderFinger(const WSLetterBoardViewModel& board, WSCell cell) {
+    const auto at = board.TileCanvasCenter(cell.x, cell.y);
+    const WSLetterTileViewModel* tile = board.GetWSLetterTileViewModelByPos(cell.x, cell.y);
+    return at && tile && Scene::Get().Raycast(*at) == &tile->GetNode();
+}
+
+// The first cell of the board that holds a tile.
+std::optional<WSCell> AnyTile(const WSLetterBoardViewModel& board) {
+    for (int x = 0; x < board.BoardWidth(); ++x)
+        for (int y = 0; y < board.BoardHeight(); ++y)
+            if (board.GetWSLetterTileViewModelByPos(x, y))
+                return WSCell{x, y};
+    return std::nullopt;
+}
+
+// The board takes touches as a finger meets it: settled, no popup holding its input back, and a press on
+// `cell` (or on any tile) lands on that tile.
+bool TakesTouches(WordStackGameViewModel& view, std::optional<WSCell> cell = std::nullopt) {
     const WSLetterBoardViewModel& board = *view.LetterBoard();
-    return board.State() == WSPuzzleBoardState::SWAPPABLE && board.QueuedActionCount() == 0;
+    if (board.State() != WSPuzzleBoardState::SWAPPABLE || board.QueuedActionCount() != 0 ||
+        view.IsInputBlocked())
+        return false;
+    if (!cell)
+        cell = AnyTile(board);
+    return cell && TileUnderFinger(board, *cell);
+}
+
+// A popup that waits for an answer (opened, or asked for and opening on the next frame).
+bool PopupWaiting() {
+    return PopupManager::Instance && PopupManager::Get().HasOpeningPopup();
+}
+
+// Why the board does not take touches now, for a step that gives up.
+std::string WhyNoTouches(WordStackGameViewModel& view) {
+    if (PopupManager::Instance)
+        for (const BasePopupViewModel* popup : PopupManager::Get().OpeningPopups())
+            return "the popup " + popup->GetNode().Name() + " is open over the word-stack board";
+    const WSLetterBoardViewModel& board = *view.LetterBoard();
+    if (board.State() == WSPuzzleBoardState::SWAPPABLE && board.QueuedActionCount() == 0) {
+        const auto cell = AnyTile(board);
+        const auto at = cell ? board.TileCanvasCenter(cell->x, cell->y) : std::nullopt;
+        const Node* hit = at ? Scene::Get().Raycast(*at) : nullptr;
+        return "the node " + (hit ? hit->Name() : std::string("(none)")) + " lies over the word-stack board";
+    }
+    return "the word-stack board did not settle";
 }
 
 bool Won(WordStackGameViewModel& view) {
@@ -118,10 +166,11 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
         std::weak_ptr<std::function<bool()>> weak = poll;
         *poll = [this, line, left, weak] {
             auto* view = LiveView();
-            if (view && (TakesTouches(*view) || Won(*view)))
+            // A popup over the board (a full bonus-word jar) ends the wait too: the script answers it.
+            if (view && (TakesTouches(*view) || Won(*view) || PopupWaiting()))
                 return true;
             if (--*left <= 0)
-                return Fail(line, "the word-stack board did not settle");
+                return Fail(line, view ? WhyNoTouches(*view) : "no word-stack board");
             if (auto self = weak.lock())
                 _actions.push_front({line, [self] { return (*self)(); }});
             return true;
@@ -146,13 +195,14 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
                 return Fail(line, "no word-stack board to solve");
             if (*left <= 0 || Won(*view) || view->GameManager()->State() == WSGameState::WIN)
                 return true;
-            if (!TakesTouches(*view)) {
+            auto found = TakesTouches(*view) ? view->GameManager()->LetterBoardManager().CheatSolveOneWord()
+                                             : std::nullopt;
+            if (!TakesTouches(*view) || (found && !TakesTouches(*view, found->Positions.front()))) {
                 if (--*patience <= 0)
-                    return Fail(line, "the word-stack board did not settle");
+                    return Fail(line, WhyNoTouches(*view));
                 _actions.push_front({line, [self] { return (*self)(); }});
                 return true;
             }
-            auto found = view->GameManager()->LetterBoardManager().CheatSolveOneWord();
             if (!found)
                 return Fail(line, "no level word can be spelled on the board");
             last->second = found->Positions == last->first ? last->second + 1 : 0;
@@ -168,18 +218,24 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
     } else if (verb == "ws-hold") {
         _actions.push_back({line, [this, line, dragCells] {
                                 auto* view = LiveView();
-                                if (!view || !TakesTouches(*view))
-                                    return Fail(line, "the word-stack board does not take touches");
+                                if (!view)
+                                    return Fail(line, "no word-stack board");
+                                if (!TakesTouches(*view))
+                                    return Fail(line, WhyNoTouches(*view));
                                 auto found = view->GameManager()->LetterBoardManager().CheatSolveOneWord();
                                 if (!found)
                                     return Fail(line, "no level word can be spelled on the board");
+                                if (!TakesTouches(*view, found->Positions.front()))
+                                    return Fail(line, WhyNoTouches(*view));
                                 return dragCells(found->Positions, true);
                             }});
     } else if (verb == "ws-bonus") {
         _actions.push_back({line, [this, line, dragCells] {
                                 auto* view = LiveView();
-                                if (!view || !TakesTouches(*view))
-                                    return Fail(line, "the word-stack board does not take touches");
+                                if (!view)
+                                    return Fail(line, "no word-stack board");
+                                if (!TakesTouches(*view))
+                                    return Fail(line, WhyNoTouches(*view));
                                 const WSLetterBoardViewModel& board = *view->LetterBoard();
                                 const WordStackGameManager& game = *view->GameManager();
                                 const WSCell steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
@@ -198,7 +254,9 @@ bool HeadlessDriver::ExpandWordStack(const ScriptStep& step) {
                                                     std::find(bonus.begin(), bonus.end(), text) ==
                                                         bonus.end() &&
                                                     DictionaryManager::Get().IsAWord(text))
-                                                    return dragCells(cells);
+                                                    return TileUnderFinger(board, cells.front())
+                                                               ? dragCells(cells)
+                                                               : Fail(line, WhyNoTouches(*view));
                                             }
                                 Log::Info("ws-bonus: no bonus word on this board");
                                 return true;

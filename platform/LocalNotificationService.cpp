@@ -1,26 +1,16 @@
 // The device's local notifications kept as a file in the data folder.
 #include "platform/ILocalNotificationService.h"
 
-#include <fmt/chrono.h>
-
-#include "foundation/Utils.h"
 #include "platform/FileSystem.h"
 #include "platform/Log.h"
-
-namespace {
-// "2026-12-24 07:00:00" for a local stamp.
-std::string LocalDateTime(std::int64_t ms) {
-    const auto t = std::chrono::floor<std::chrono::seconds>(WordSearch::Utils::ConvertMillisecondsToTime(ms));
-    return fmt::format("{:%Y-%m-%d %H:%M:%S}", t);
-}
-}  // namespace
+#include "platform/StampText.h"
 
 Json LocalNotification::ToJson() const {
     Json j{{"title", title},
            {"body", body},
            {"group", group},
            {"deliveryTime", deliveryTime},
-           {"delivery", LocalDateTime(deliveryTime)}};
+           {"delivery", StampDateTimeText(deliveryTime)}};
     if (!smallIcon.empty())
         j["smallIcon"] = smallIcon;
     if (!largeIcon.empty())
@@ -55,7 +45,8 @@ std::optional<LocalNotification> FileLocalNotificationService::CreateNotificatio
 
 void FileLocalNotificationService::ScheduleNotification(const LocalNotification& notification) {
     _pending.push_back(notification);
-    Log::Infof("Notifications: \"{}\" at {}", notification.title, LocalDateTime(notification.deliveryTime));
+    Log::Infof("Notifications: \"{}\" at {}", notification.title,
+               StampDateTimeText(notification.deliveryTime));
     Write();
 }
 

@@ -8,7 +8,7 @@ packages=(
     nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libphysfs-dev
     libspdlog-dev libfmt-dev libb64-dev libcli11-dev libssl-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-    fonts-dejavu-core scowl wordnet-base
+    fonts-dejavu-core scowl wordnet-base tzdata
 )
 
 missing=()

@@ -86,6 +86,42 @@ void TutorialHighlightObject::Init(const TutorialHighlightData& data, int index,
     });
 }
 
+void TutorialHighlightObject::AlsoContinueOnItsArea() {
+    Node& node = GetNode();
+    if (_restored || _addedButton || node.GetComponentInParent<Button>())
+        return;  // its own button (or one above it) takes every tap on it already
+    Button* area = Reused<Button>(node);
+    if (!area) {
+        area = &node.AddComponent<Button>();
+        area->pressedScale = 1;
+    }
+    _addedButton = area;
+    _areaClick = area->OnClick.Subscribe([this] {
+        if (clickCallback)
+            clickCallback();
+    });
+}
+
+bool TutorialHighlightObject::HasOwnButton(const Node& node) {
+    const auto* own = node.GetComponent<Button>();
+    return (own && own->enabled) || ButtonInside(node);
+}
+
+void TutorialHighlightObject::PassTapsThrough() {
+    if (_passGroup || _restored)
+        return;
+    Node& node = GetNode();
+    // The first group of the node is the one the hit test reads.
+    _passGroup = node.GetComponent<CanvasGroup>();
+    if (!_passGroup) {
+        if (!_addedGroup)
+            _addedGroup = &node.AddComponent<CanvasGroup>();
+        _passGroup = _addedGroup;
+    }
+    _cachedBlocksRaycasts = _passGroup == _addedGroup ? true : _passGroup->blocksRaycasts;
+    _passGroup->blocksRaycasts = false;
+}
+
 bool TutorialHighlightObject::CanBeTapped() const {
     const Node& node = GetNode();
     if (node.IsDestroyed() || !node.ActiveInHierarchy() || !_click.Active())
@@ -103,12 +139,16 @@ void TutorialHighlightObject::Restore() {
     _restored = true;
     Node& node = GetNode();
     _click.Reset();
+    _areaClick.Reset();
     if (raycaster)
         RemoveComponent(raycaster);
     if (_addedButton)
         RemoveComponent(_addedButton);
     raycaster = nullptr;
     _addedButton = nullptr;
+    if (_passGroup)
+        _passGroup->blocksRaycasts = _cachedBlocksRaycasts;
+    _passGroup = nullptr;
     if (_addedLayer) {
         node.overrideSorting = false;
         node.sortOrder = 0;
@@ -121,5 +161,6 @@ void TutorialHighlightObject::Restore() {
 
 TutorialHighlightObject::~TutorialHighlightObject() {
     _click.Reset();
+    _areaClick.Reset();
     TutorialManager::Get().ForgetHighlight(this);
 }

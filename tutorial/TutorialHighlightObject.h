@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/CanvasGroup.h"
 #include "engine/Component.h"
 #include "foundation/Event.h"
 #include "tutorial/TutorialData.h"
@@ -20,7 +21,16 @@ public:
 
     // Lifts the element to layer 180 + index; a clickable one calls `clickCallback` when it is tapped.
     void Init(const TutorialHighlightData& data, int index, std::function<void()> clickCallback);
-    // Puts the element back as it was (layer, hit tester, button) and removes this component's effects.
+    // The element, or something inside it, has a shown button of its own.
+    static bool HasOwnButton(const Node& node);
+    // A tap on the element that misses the buttons inside it continues the step too (a "tap anywhere" step
+    // on a panel of buttons).
+    void AlsoContinueOnItsArea();
+    // The element is only shown: taps and drags on it pass through to the dim layer below (a "tap anywhere"
+    // step), so a lifted board cannot be played while the step is on.
+    void PassTapsThrough();
+    bool PassesTapsThrough() const { return _passGroup != nullptr; }
+    // Puts the element back as it was (layer, hit tester, button, taps) and removes this component's effects.
     void Restore();
     ~TutorialHighlightObject() override;
 
@@ -35,7 +45,11 @@ private:
     bool _restored = true;
     TutorialHitArea* raycaster = nullptr;  // added by this highlight; a component of the element
     Component* _addedButton = nullptr;     // added by this highlight
+    CanvasGroup* _passGroup = nullptr;     // the element's group while taps pass through it
+    CanvasGroup* _addedGroup = nullptr;    // one this highlight added (kept for the next step that lifts it)
+    bool _cachedBlocksRaycasts = true;
     TutorialHighlightData tutorialHighlightData;
     std::function<void()> clickCallback;
     Subscription _click;
+    Subscription _areaClick;
 };

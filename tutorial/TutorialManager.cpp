@@ -263,9 +263,7 @@ void TutorialManager::PlayStep(const TutorialActionData& step) {
             Log::Error("Can't find object " + h.objectName);
             continue;
         }
-        auto& highlight = HighlightOn(*target);
-        highlight.Init(Tappable(h), static_cast<int>(i), [this] { CompleteTutorialStep(); });
-        highlightObjects.push_back(&highlight);
+        Lift(*target, h, static_cast<int>(i));
     }
 
     arrowViewModels.clear();
@@ -452,9 +450,7 @@ void TutorialManager::HighlightObjects(const std::vector<Node*>& objects, const 
     for (std::size_t i = 0; i < objects.size(); ++i) {
         if (!objects[i])
             continue;
-        auto& highlight = HighlightOn(*objects[i]);
-        highlight.Init(Tappable(data), static_cast<int>(i), [this] { CompleteTutorialStep(); });
-        highlightObjects.push_back(&highlight);
+        Lift(*objects[i], data, static_cast<int>(i));
     }
 }
 
@@ -507,12 +503,22 @@ TutorialHighlightObject& TutorialManager::HighlightOn(Node& target) {
     return target.AddComponent<TutorialHighlightObject>();
 }
 
-TutorialHighlightData TutorialManager::Tappable(TutorialHighlightData data) const {
-    // "Tap anywhere" holds on the lifted elements too: they sit above the dim layer and would swallow the
-    // tap.
-    if (_dimTappable)
-        data.clickable = true;
-    return data;
+void TutorialManager::Lift(Node& target, const TutorialHighlightData& data, int index) {
+    // "Tap anywhere" holds on the lifted elements too. A button does what it does and continues (and so
+    // does a tap beside the buttons of a panel); anything else lets the tap through to the dim layer, so
+    // its own touches (a board's drag finding a word the next step would point at) wait for the step to end.
+    const bool tapAnywhere = _dimTappable && !data.clickable;
+    const bool viaButton = tapAnywhere && TutorialHighlightObject::HasOwnButton(target);
+    TutorialHighlightData lifted = data;
+    if (viaButton)
+        lifted.clickable = true;
+    auto& highlight = HighlightOn(target);
+    highlight.Init(lifted, index, [this] { CompleteTutorialStep(); });
+    highlightObjects.push_back(&highlight);
+    if (viaButton)
+        highlight.AlsoContinueOnItsArea();
+    else if (tapAnywhere)
+        highlight.PassTapsThrough();
 }
 
 std::string TutorialManager::LocalizedText(const std::string& key) const {

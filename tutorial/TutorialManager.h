@@ -123,7 +123,8 @@ private:
     Node* FindSceneObject(std::string_view name) const;
     bool HasOperationsOn(std::string_view objectName) const;
     std::string LocalizedText(const std::string& key) const;
-    TutorialHighlightData Tappable(TutorialHighlightData data) const;
+    // Lifts `target` for this step with its highlight data at `index`.
+    void Lift(Node& target, const TutorialHighlightData& data, int index);
     TutorialHighlightObject& HighlightOn(Node& target);
 
     IKeyValueStore& _store;

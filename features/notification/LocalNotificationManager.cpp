@@ -1,8 +1,6 @@
 // Scheduling the reminders.
 #include "features/notification/LocalNotificationManager.h"
 
-#include <fmt/chrono.h>
-
 #include <algorithm>
 
 #include "features/dailypuzzle/DailyPuzzleManager.h"
@@ -11,6 +9,7 @@
 #include "platform/ILocalNotificationService.h"
 #include "platform/Log.h"
 #include "platform/RandomAndTime.h"
+#include "platform/StampText.h"
 #include "profile/AccountManager.h"
 #include "profile/InventoryManager.h"
 
@@ -22,11 +21,6 @@ constexpr std::int64_t DAY_MS = 24 * HOUR_MS;
 
 std::int64_t NowLocal() {
     return WordSearch::Utils::GetCurrentLocalTimeMilliseconds();
-}
-
-std::string LocalText(std::int64_t ms) {
-    const auto t = std::chrono::floor<std::chrono::seconds>(WordSearch::Utils::ConvertMillisecondsToTime(ms));
-    return fmt::format("{:%Y-%m-%d %H:%M:%S}", t);
 }
 
 bool QuestsUnlocked() {
@@ -72,7 +66,7 @@ void LocalNotificationManager::SendNotification(const std::string& title, const 
     auto notification = _service.CreateNotification();
     if (!notification)
         return;
-    Log::Info("SendNotification ==" + title + " " + LocalText(deliveryTime));
+    Log::Info("SendNotification ==" + title + " " + StampDateTimeText(deliveryTime));
     notification->title = title;
     notification->body = body;
     notification->group = std::string(GameConstants::NOTIFICATION_CHANNEL_ID);

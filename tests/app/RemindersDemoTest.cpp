@@ -9,6 +9,7 @@
 #include "foundation/Json.h"
 #include "platform/FileSystem.h"
 #include "platform/IClock.h"
+#include "platform/StampText.h"
 
 namespace fs = std::filesystem;
 
@@ -41,11 +42,17 @@ TEST(RemindersDemo, TheBackgroundWritesOneSetOfRemindersAndSwitchedOffNone) {
     const Json& energy = schedule["pending"][0];
     EXPECT_EQ(energy["title"], "Energy full");
     EXPECT_EQ(energy["group"], "game_channel");
-    // Full again in at most two refill intervals from the run's start (local time, so allow a day either
-    // way).
+    // Full again in at most two refill intervals of 30 minutes from the run's start, on the local clock of
+    // the zone the run is in (the CTest entries run this east and west of UTC too).
     const std::int64_t at = energy["deliveryTime"];
-    EXPECT_GT(at, started - 86'400'000);
-    EXPECT_LT(at, started + 86'400'000);
+    EXPECT_GE(at, started);
+    EXPECT_LE(at, started + 2 * 1'800'000 + 600'000);
+    // The readable time and the log line say that same local time, not one shifted by the zone.
+    EXPECT_EQ(energy["delivery"], StampDateTimeText(at));
+    EXPECT_NE(FileSystem::ReadText(folder / "data" / "game.log")
+                  .value_or("")
+                  .find("SendNotification ==Energy full " + StampDateTimeText(at)),
+              std::string::npos);
     EXPECT_TRUE(fs::exists(folder / "shots" / "reminders-1-energy-spent.png"));
 
     ASSERT_EQ(RunScript(folder, "reminders-off.txt"), 0)

@@ -151,6 +151,18 @@ TEST_F(ToolScreenTest, ALineThatIsNotALevelIsNamedAndNothingCanBeSavedOverIt) {
     EXPECT_NE(TextOf("StatusText").find("line 0: the header"), std::string::npos) << TextOf("StatusText");
 }
 
+TEST_F(ToolScreenTest, ABoardBuiltWithoutAWordItCouldNotHoldIsShownButNeverSaved) {
+    const std::string text =
+        SHEET_HEADER + "\n1\t[\"cat\",\"dog\",\"" + std::string(40, 'q') + "\"]\t\tPets\n";
+    OpenTool("layout-editor", text);
+    ASSERT_NE(Editor().GameView(), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Init WSLetterBoardManager failed"));
+    Tap("SaveButton");
+    EXPECT_NE(TextOf("StatusText").find("Levels.tsv line 1: the board cannot be won"), std::string::npos)
+        << TextOf("StatusText");
+    EXPECT_EQ(ReadSheet(), text);
+}
+
 TEST_F(ToolScreenTest, TheDownloaderScreenFetchesTheRangeTypedAndListsEachLevel) {
     setenv("WORDGAME_WS_LEVEL_URL", "http://answers.test/level-", 1);
     unsetenv("WORDGAME_SECOND_SITE_URL");

@@ -18,9 +18,12 @@
 #include "platform/Services.h"
 #include "platform/SqliteKeyValueStore.h"
 #include "profile/AccountManager.h"
+#include "profile/GameConfigManager.h"
 #include "screens/GameScreenViewModel.h"
 #include "shell/MyAssetManager.h"
 #include "shell/ads/MyAdsManager.h"
+#include "shell/topbar/TopBarTitleViewModel.h"
+#include "shell/topbar/TopBarViewModel.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -169,6 +172,73 @@ TEST_F(DebugMenuTest, MovingToALevelSavesItDropsTheSavedGameAndShowsOnTheHomeBut
     const Json pd = Json::parse(Store().GetString(KeyConstants::PLAYER_DATA));
     EXPECT_EQ(pd["level"], 50);
     EXPECT_EQ(pd["stackLevel"], 7);
+}
+
+TEST_F(DebugMenuTest, AMoveFromALevelInPlayGoesHomeAndTheMovedToLevelStartsFresh) {
+    // The daily popups would cover the play button at home.
+    ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
+    c.UNLOCK_DAILY_GIFT_LEVEL = 999;
+    c.DAILY_QUEST_CONFIG.unlockLevel = 999;
+    GameConfigManager::Get().ApplyConfig(c);
+    AccountManager::Get().MoveToLevel(7);
+    EnterLevel();
+    Tap("BtnOpenDebugMenu");
+    Tap("RowSolveOneWord");
+    ASSERT_EQ(Model()->FoundWords().size(), 1u);
+    OpenTool("RowMoveToLevel");
+    Keys("9");
+    Tap("MoveButton");
+    // A trip to the background while the left level goes saves nothing of its board.
+    AccountManager::Get().OnApplicationPause(true);
+    EXPECT_FALSE(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY));
+    Seconds(2);
+    EXPECT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
+    EXPECT_FALSE(Store().HasKey(KeyConstants::NORMAL_GAME_PLAY));
+    Tap("DebugCloseButton");
+    EXPECT_EQ(TextOf("PlayButton/Label"), "Level 9");
+
+    Tap("PlayButton");
+    for (int i = 0; i < 240 && !(Model() && Model()->Status() == GameStatus::PLAYING); ++i)
+        Frames(1);
+    ASSERT_TRUE(Model() && Model()->Status() == GameStatus::PLAYING);
+    EXPECT_TRUE(Model()->FoundWords().empty()) << "level 9 starts fresh";
+    ASSERT_TRUE(TopBarViewModel::Instance && TopBarViewModel::Instance->titleViewModel);
+    EXPECT_EQ(TopBarViewModel::Instance->titleViewModel->Title(), "Level 9");
+    // The new level's own board is saved and resumed as ever.
+    Tap("BtnOpenDebugMenu");
+    Tap("RowSolveOneWord");
+    const std::vector<std::string> found = Model()->FoundWords();
+    Tap("HomeButton");
+    Seconds(2);
+    Tap("PlayButton");
+    for (int i = 0; i < 240 && !(Model() && Model()->Status() == GameStatus::PLAYING); ++i)
+        Frames(1);
+    ASSERT_TRUE(Model());
+    EXPECT_EQ(Model()->FoundWords(), found);
+}
+
+TEST_F(DebugMenuTest, AWordStackMoveLeavesTheWordStackLevelOnScreenUnsaved) {
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    auto view = [] {
+        auto* screen = GameScreenViewModel::Instance;
+        return screen ? dynamic_cast<WordStackGameViewModel*>(screen->GameView()) : nullptr;
+    };
+    for (int i = 0; i < 240 && !(view() && view()->GameManager()); ++i)
+        Frames(1);
+    ASSERT_TRUE(view() && view()->GameManager());
+    Seconds(2);
+    Tap("BtnOpenDebugMenu");
+    Tap("RowSolveOneWord");
+    ASSERT_EQ(view()->GameManager()->FoundWords().size(), 1u);
+    OpenTool("RowMoveToLevel");
+    Tap("StackLevelInput");
+    Keys("5");
+    Tap("MoveStackButton");
+    AccountManager::Get().OnApplicationPause(true);
+    Seconds(2);
+    EXPECT_EQ(ScreenManager::Get().CurrentScreenType(), ScreenType::SCREEN_HOME);
+    EXPECT_FALSE(Store().HasKey(KeyConstants::WORD_STACK_GAME_PLAY));
+    EXPECT_EQ(AccountManager::Get().WordStackLevel(), 5);
 }
 
 TEST_F(DebugMenuTest, EmptyOrUnusableLevelsChangeNothing) {

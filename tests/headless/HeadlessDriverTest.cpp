@@ -2,8 +2,12 @@
 // while a node shows, a while away, on the whole application.
 #include "tests/support/AppFixture.h"
 
-#include "profile/AccountManager.h"
 #include "headless/HeadlessDriver.h"
+#include "profile/AccountManager.h"
+#include "screens/GameScreenViewModel.h"
+#include "shell/PopupManager.h"
+#include "wordstack/WordStackGameManager.h"
+#include "wordstack/views/WordStackGameViewModel.h"
 
 class HeadlessDriverTest : public AppTest {
 protected:
@@ -52,4 +56,36 @@ TEST_F(HeadlessDriverTest, LevelsWaitsAndShownNodes) {
     EXPECT_DOUBLE_EQ(idled, 90 * 60 + 30);
     // The home screen's hidden play button is not the one tapped.
     EXPECT_EQ(Run("tap PlayButton\n"), "script line 1: no node PlayButton");
+}
+
+namespace {
+WordStackGameViewModel* WordStackView() {
+    auto* screen = GameScreenViewModel::Instance;
+    return screen ? dynamic_cast<WordStackGameViewModel*>(screen->GameView()) : nullptr;
+}
+}  // namespace
+
+TEST_F(HeadlessDriverTest, WordStackStepsWaitForTheBoardAsAFingerMeetsItAndNeverDragUnderAPopup) {
+    StartGame();
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+    for (int i = 0; i < 240 && !(WordStackView() && WordStackView()->GameManager()); ++i)
+        Frames(1);
+    ASSERT_TRUE(WordStackView() && WordStackView()->GameManager());
+    // A new level presents its title over the screen first: the board waits for it to go.
+    ASSERT_TRUE(Shown("TitleDim"));
+    EXPECT_EQ(Run("ws-wait\n"), "");
+    EXPECT_FALSE(Shown("TitleDim")) << "the wait ended under the title banner";
+    EXPECT_EQ(Run("ws-solve 1\nws-wait\nws-expect-found 1\n"), "");
+
+    // A popup over the board: the wait ends for the script to answer it, and no drag goes under it.
+    Open(PopupType::POPUP_SETTING);
+    EXPECT_EQ(Run("ws-wait 1\n"), "");
+    EXPECT_EQ(Run("ws-solve 1\n"),
+              "script line 1: the popup PopupSettingPrefab is open over the word-stack board");
+    EXPECT_EQ(Run("ws-bonus\n"),
+              "script line 1: the popup PopupSettingPrefab is open over the word-stack board");
+    EXPECT_EQ(WordStackView()->GameManager()->FoundWords().size(), 1u);
+    PopupManager::Get().CloseTopPopup();
+    Seconds(1);
+    EXPECT_EQ(Run("ws-solve 1\nws-wait\nws-expect-found 2\n"), "");
 }

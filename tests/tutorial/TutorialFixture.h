@@ -10,6 +10,9 @@
 #include "screens/GameScreenViewModel.h"
 #include "tests/support/AppFixture.h"
 #include "tutorial/TutorialManager.h"
+#include "wordsearch/BaseGamePlayModel.h"
+#include "wordsearch/CurrentSelectingWordModel.h"
+#include "wordsearch/views/BoardViewModel.h"
 #include "wordsearch/views/WordSearchGameViewModel.h"
 
 // Switches the tutorials on for the app built after it (the shell tests run without them).
@@ -31,6 +34,25 @@ protected:
     void Home() {
         ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_HOME);
         Seconds(0.5f);
+    }
+    // A finger dragged along the first unfound word of the board, from its first letter to its last.
+    void DragFirstUnfoundWord() {
+        ASSERT_NE(View(), nullptr);
+        const WordModel* word = View()->Model()->GetRandomUnsolvedWord();
+        ASSERT_NE(word, nullptr);
+        const auto [dx, dy] = CurrentSelectingWordModel::GetCharPasFactorBaseOnWordDirection(word->direction);
+        const int n = static_cast<int>(word->word.size()) - 1;
+        const BoardViewModel& board = *View()->Board();
+        const Vec2 from = board.TileCanvasPosition(word->startPos.x, word->startPos.y);
+        const Vec2 to = board.TileCanvasPosition(word->startPos.x + dx * n, word->startPos.y + dy * n);
+        scene().GetInput().PointerDown(0, from);
+        Frames(1);
+        for (int i = 1; i <= 8; ++i) {
+            scene().GetInput().PointerMove(0, Vec2::Lerp(from, to, static_cast<float>(i) / 8));
+            Frames(1);
+        }
+        scene().GetInput().PointerUp(0, to);
+        Frames(2);
     }
     void EnterLevel(int level) {
         AccountManager::Get().MoveToLevel(level);

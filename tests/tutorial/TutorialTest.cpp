@@ -43,6 +43,41 @@ TEST_F(TutorialTest, AFirstTimePlayerIsLedFromHomeIntoTheFirstLevel) {
               "TutorialFirstEnterHome,TutorialFirstEnterGame");
 }
 
+TEST_F(TutorialTest, ADragOnABoardLiftedOnlyToBeSeenContinuesTheStepAndFindsNoWord) {
+    StartGame();
+    Seconds(0.5f);
+    Tap("PlayButton");
+    for (int i = 0; i < 300 && !Tut().IsThisTutorialActive("TutorialFirstEnterGame"); ++i)
+        Frames(1);
+    ASSERT_TRUE(Tut().IsThisTutorialActive("TutorialFirstEnterGame"));
+    ASSERT_EQ(Tut().CurrentStep(), 0);  // "tap anywhere", the board and the word list lifted to be seen
+    ASSERT_NE(View(), nullptr);
+    DragFirstUnfoundWord();
+    EXPECT_TRUE(View()->Model()->FoundWords().empty()) << "the board took the drag";
+    EXPECT_EQ(Tut().CurrentStep(), 1) << "the drag is a tap anywhere";
+    // The next step's pointer shows a word still to find; the dim layer keeps the board's touches.
+    DragFirstUnfoundWord();
+    EXPECT_TRUE(View()->Model()->FoundWords().empty());
+    EXPECT_EQ(Tut().CurrentStep(), 2);
+    Tap("TutorialDim");
+    ASSERT_FALSE(Tut().HasActiveTutorial());
+    DragFirstUnfoundWord();
+    EXPECT_EQ(View()->Model()->FoundWords().size(), 1u) << "after the tutorial the board plays";
+
+    // The hidden-letter tutorial lifts the hidden tiles the same way.
+    ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
+    c.UNLOCK_DAILY_GIFT_LEVEL = 999;
+    c.DAILY_QUEST_CONFIG.unlockLevel = 999;
+    GameConfigManager::Get().ApplyConfig(c);
+    Home();
+    EnterLevel(11);
+    ASSERT_TRUE(Tut().IsThisTutorialActive("TutorialGameModeHiddenLetter"));
+    ASSERT_NE(View(), nullptr);
+    DragFirstUnfoundWord();
+    EXPECT_TRUE(View()->Model()->FoundWords().empty());
+    EXPECT_FALSE(Tut().HasActiveTutorial());
+}
+
 TEST(TutorialContentTest, BadRecordsAreLeftOutAndTheRestKeepTheirOrder) {
     const auto data = TutorialContent::Parse(R"({"tutorials": [
         {"id": "a", "triggerData": {"type": "ENTER_HOME", "level": 1}, "actions": [{"dimDisplay": 2}]},
@@ -273,7 +308,9 @@ TEST_F(TutorialTest, TheWordStackTutorialNamesTheMarkedWordAndOnlyASpelledWordEn
     EXPECT_EQ(Tut().CurrentStep(), 1);
     Frames(1);
     EXPECT_TRUE(TapHintShown());
-    Tap("TutorialDim");
+    // "Tap anywhere": the lifted word panel too, beside its words' buttons.
+    ASSERT_EQ(scene().Raycast(Find("WordPanel")->WorldCenter()), Find("WordPanel"));
+    Tap("WordPanel");
     EXPECT_FALSE(Tut().HasActiveTutorial());
     EXPECT_NE(Services::Get()
                   .Store()

@@ -90,6 +90,35 @@ TEST_F(EditorTest, SavingALevelRewritesItsLineOnlyAndTheBoardComesBackTheSame) {
     EXPECT_TRUE(FileSystem::Exists(out / "ws_chapter_1"));
 }
 
+TEST_F(EditorTest, ABoardThatDoesNotHoldEveryWordIsNeverSaved) {
+    // Line 2 has a word no board can hold: the board is built of the other words.
+    const std::string tooLong(40, 'q');
+    const std::string sheet = HEADER + "\n1\t[\"cod\",\"salt\",\"batter\"]\t\tFish\n2\t[\"cod\",\"salt\",\"" +
+                              tooLong + "\"]\t\tFish\n";
+    WriteSheet(sheet);
+    WordStackLayoutEditorModel editor(platform.files.DataFolder());
+    ASSERT_TRUE(editor.LoadLevel(2)) << editor.Error();
+    const WSLevelModel level = *editor.CurrentLevelParser()->LevelModel;
+    WordStackGameManager shown(level, nullptr, nullptr, nullptr);
+    const WSLayoutDataModel board = shown.SaveCurrentLayout();
+    ASSERT_FALSE(board.Rows.empty()) << "the other words are on the board";
+    EXPECT_FALSE(editor.Save(board));
+    EXPECT_NE(editor.Error().find("Levels.tsv line 2: the board cannot be won"), std::string::npos)
+        << editor.Error();
+    EXPECT_EQ(ReadSheet(), sheet);
+    EXPECT_FALSE(editor.CurrentLevelParser()->LevelModel->HasPrefixLayout())
+        << "the level shown is unchanged";
+
+    // A board missing a word's letters is refused the same way; the whole board of line 1 is taken.
+    ASSERT_TRUE(editor.LoadLevel(1));
+    const WSLevelModel good = *editor.CurrentLevelParser()->LevelModel;
+    WordStackGameManager full(good, nullptr, nullptr, nullptr);
+    WSLayoutDataModel partial = shown.SaveCurrentLayout();  // cod and salt only: no batter
+    EXPECT_FALSE(editor.Save(partial));
+    EXPECT_EQ(ReadSheet(), sheet);
+    EXPECT_TRUE(editor.Save(full.SaveCurrentLayout())) << editor.Error();
+}
+
 TEST_F(EditorTest, LinesThatAreNotLevelsAreErrorsNamingTheLineAndNothingIsWritten) {
     const std::string text = HEADER + "\n" +
                              "1\t[\"cat\",\"dog\",\"owl\"]\t\tPets\n"

@@ -22,6 +22,12 @@ std::string Fixture(const std::string& name) {
     return text.value_or("");
 }
 
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+    const auto at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
 // Answer pages by level: 1 and 6 good, 2 missing, 3 without markers, 4 slower than the client waits, 5 huge;
 // the second site has levels 7 and 8.
 struct AnswerSites : LocalHttpServer {
@@ -43,6 +49,18 @@ struct AnswerSites : LocalHttpServer {
                                  break;
                              case 5:
                                  res.set_content(good + std::string(5 << 20, ' ') + "</html>", "text/html");
+                                 break;
+                             case 9:  // a word no board can hold
+                                 res.set_content(Replace(good, "COD", std::string(40, 'Q')), "text/html");
+                                 break;
+                             case 10:  // a title that is not UTF-8
+                                 res.set_content(Replace(good, "Fish &amp;", "Fish \xff"), "text/html");
+                                 break;
+                             case 11:  // the longest word a board's line holds
+                                 res.set_content(Replace(good, "COD", std::string(13, 'Q')), "text/html");
+                                 break;
+                             case 12:  // one letter more
+                                 res.set_content(Replace(good, "COD", std::string(14, 'Q')), "text/html");
                                  break;
                              default:
                                  res.set_content(good, "text/html");
@@ -139,6 +157,42 @@ TEST_F(DownloaderTest, ARangeFetchesPageAfterPageAndStoresOnlyTheGoodOnes) {
     const auto rows = WSLevelSheet::Read(Sheet(LevelSite::WORD_STACK));
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].level.Id, "WS_006");
+}
+
+TEST_F(DownloaderTest, AWordNoBoardCanHoldOrATitleThatIsNotUtf8IsRefusedWithItsReason) {
+    auto& d = Make();
+    LogCapture log;
+    ASSERT_TRUE(d.WordStackDownloadLevelInRange("9", "12"));
+    Run();
+    const auto& summary = *d.LastSummary();
+    ASSERT_EQ(summary.levels.size(), 4u);
+    EXPECT_EQ(summary.levels[0].error,
+              "the word " + std::string(40, 'q') + " has 40 letters; a board holds at most 13 in a line");
+    EXPECT_EQ(summary.levels[1].error, "the title is not valid UTF-8");
+    EXPECT_TRUE(summary.levels[2].saved) << summary.levels[2].error;
+    EXPECT_EQ(summary.levels[3].error,
+              "the word " + std::string(14, 'q') + " has 14 letters; a board holds at most 13 in a line");
+    EXPECT_TRUE(
+        log.Contains(LogLevel::ERROR, "GetLevelFromSource ERROR: level 10: the title is not valid UTF-8"));
+    // Only the level that can be played has its row.
+    const auto rows = WSLevelSheet::Read(Sheet(LevelSite::WORD_STACK));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].level.Id, "WS_011");
+}
+
+TEST(WordStackLevelDownloader, TitlesAndWordsMustBeWellFormedUtf8) {
+    const std::pair<const char*, bool> cases[] = {
+        {"Fish & Chips", true},      {"Caf\xc3\xa9", true},      {"\xf0\x9f\x90\x9f fish", true},
+        {"\xef\xbf\xbf", true},      {"\xf4\x8f\xbf\xbf", true},                       // the last code point
+        {"Fish \xff", false},        {"Caf\xc3", false},         {"\xc0\xaf", false},  // cut short, overlong
+        {"\xe0\x80\xaf", false},     {"\xed\xa0\x80", false},  // overlong, a surrogate
+        {"\xf4\x90\x80\x80", false}, {"\x80 alone", false}};
+    for (const auto& [title, valid] : cases) {
+        WSLevelModel level;
+        level.Title = title;
+        level.WordList = {"cod", "salt", "batter"};
+        EXPECT_EQ(!WordStackLevelDownloader::WhyUnusable(level).has_value(), valid) << title;
+    }
 }
 
 TEST_F(DownloaderTest, TheSecondSiteGetsItsPatternAndHeadersAndAnswersCompressed) {

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "platform/Log.h"
+#include "wordstack/WSSolver.h"
 #include "wordstack/tools/WSLevelSheetFile.h"
 #include "wordstack/tools/WordStackLevelDownloader.h"
 
@@ -80,6 +81,14 @@ bool WordStackLayoutEditorModel::Save(const WSLayoutDataModel& layout) {
         !check.LevelModel->HasPrefixLayout()) {
         current.PrefixLayout = before;
         return Fail(fmt::format("{} line {}: the new row does not read back; nothing saved", name, level));
+    }
+    // The board must hold every word and be won as a player plays it: one built without a word it could not
+    // take (a word too long for it) would put a level nobody can finish into the sheet.
+    const WSSolveResult solved = WSSolver::Solve(current);
+    if (!solved.won) {
+        current.PrefixLayout = before;
+        return Fail(fmt::format("{} line {}: the board cannot be won ({}); nothing saved", name, level,
+                                solved.failure));
     }
     if (!sheet->SetLine(level, row)) {
         current.PrefixLayout = before;

@@ -29,7 +29,8 @@ public:
     // The typed level number (a text that is not a number counts as 0).
     bool OnClickMoveButton(std::string_view text);
     // Stores `layout` as the current level's fixed layout and rewrites the sheet. False (with Error())
-    // without a current level, or when the sheet changed under the editor or cannot be written.
+    // without a current level, when the board does not hold every word and win with the solver, or when the
+    // sheet changed under the editor or cannot be written.
     bool Save(const WSLayoutDataModel& layout);
 
     int LevelToLoad() const { return _levelToLoad; }

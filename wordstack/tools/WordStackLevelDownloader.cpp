@@ -10,6 +10,7 @@
 
 #include "platform/Log.h"
 #include "wordstack/HtmlText.h"
+#include "wordstack/WSLetterBoardManager.h"
 #include "wordstack/WSLevelParser.h"
 #include "wordstack/tools/WSLevelSheetFile.h"
 
@@ -44,6 +45,44 @@ std::vector<std::string_view> Columns(std::string_view line) {
             return columns;
         start = tab + 1;
     }
+}
+
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past U+10FFFF.
+bool IsValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            extra = 1;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            extra = 2;
+            code = lead & 0x0F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            extra = 3;
+            code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(extra) >= text.size())
+            return false;  // cut short
+        for (int k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        const char32_t least = extra == 1 ? 0x80 : extra == 2 ? 0x800 : 0x10000;
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return true;
 }
 
 const char* SiteName(LevelSite site) {
@@ -233,6 +272,12 @@ void WordStackLevelDownloader::OnPage(int level, const HttpResponse& response) {
         return;
     }
     parser->FixDuplicateWords();
+    if (const auto why = WhyUnusable(*parser->LevelModel)) {
+        Log::Errorf("GetLevelFromSource ERROR: level {}: {}", level, *why);
+        Finish({level, false, *why});
+        FetchNext();
+        return;
+    }
     const std::string error = SaveToTSV(level, *parser->LevelModel, _running->sheet);
     Finish({level, error.empty(), error});
     FetchNext();
@@ -258,6 +303,22 @@ std::string WordStackLevelDownloader::ParseLevelToJsonString(int level,
         ' ');
     return fmt::format("{}\t{}\t\t{}", number > 0 ? number : level,
                        WSLevelParser::WordListText(levelModel->WordList), title);
+}
+
+std::optional<std::string> WordStackLevelDownloader::WhyUnusable(const WSLevelModel& levelModel) {
+    if (!IsValidUtf8(levelModel.Title))
+        return std::string("the title is not valid UTF-8");
+    // A word is spelled along one row or one column of the board.
+    constexpr int LONGEST_LINE =
+        std::max(WSLetterBoardManager::MAX_BOARD_WIDTH, WSLetterBoardManager::MAX_BOARD_HEIGHT);
+    for (const auto& word : levelModel.WordList) {
+        if (!IsValidUtf8(word))
+            return std::string("a word is not valid UTF-8");
+        if (static_cast<int>(word.size()) > LONGEST_LINE)
+            return fmt::format("the word {} has {} letters; a board holds at most {} in a line", word,
+                               word.size(), LONGEST_LINE);
+    }
+    return std::nullopt;
 }
 
 std::string WordStackLevelDownloader::SaveToTSV(int level, const WSLevelModel& levelModel,

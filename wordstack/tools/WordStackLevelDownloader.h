@@ -92,6 +92,10 @@ public:
     static std::string ParseLevelToJsonString(int level, const std::optional<WSLevelModel>& levelModel);
     // The decimal integer a typed text holds; 0 for anything else.
     static int ReadNumber(std::string_view text);
+    // Why a parsed page cannot be stored as a level: a word longer than a board's longest line (the board
+    // would be built without it and the level never won), a title or word that is not valid UTF-8. Nothing
+    // when it can.
+    static std::optional<std::string> WhyUnusable(const WSLevelModel& levelModel);
 
 private:
     // The range typed in the two inputs, from that site (see WordStackDownloadLevelInRange).

@@ -2,9 +2,13 @@
 // per pause.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "features/notification/LocalNotificationManager.h"
+#include "platform/IClock.h"
 #include "platform/ILocalNotificationService.h"
 #include "platform/Log.h"
+#include "platform/StampText.h"
 #include "tests/features/EconomyRun.h"
 
 namespace {
@@ -47,6 +51,7 @@ protected:
         return static_cast<int>(std::count(t.begin(), t.end(), title));
     }
 
+    LogCapture log;
     FakePlatform platform{GAME_SOURCE_DIR "/content"};
     EconomyRun run;
     RecordingLocalNotificationService service;
@@ -94,6 +99,9 @@ TEST_F(NotificationTest, EnergyFullAfterTheTimeLeftAndTheRemainingIntervals) {
         EXPECT_FALSE(n.badgeNumber);
         EXPECT_TRUE(n.smallIcon.empty() && n.largeIcon.empty());
     }
+    // The log names the local time as it is, in whatever zone the run is (the CTest entries run this under
+    // zones east and west of UTC).
+    EXPECT_TRUE(log.Contains("SendNotification ==<EnergyNotiTitle> 2025-12-23 14:40:00"));
 }
 
 TEST_F(NotificationTest, GiftAndQuestStartRemindersForTheNextSevenDaysInOrder) {
@@ -190,6 +198,36 @@ TEST_F(NotificationTest, DailyPuzzleEveningsOnceOneWasSolvedAndTonightOnlyWhileU
     SetLocal(TUESDAY + DAY + 18 * HOUR);  // the evening itself: tonight's has gone by
     manager.RescheduleAll();
     EXPECT_EQ(Count("<DailyPuzzleNotiTitle>"), 7);
+}
+
+TEST(StampText, ALocalStampReadsAsItsOwnFieldsInEveryZone) {
+    struct Case {
+        std::int64_t ms;
+        const char* text;
+    };
+    for (const Case& c : {Case{0, "1970-01-01 00:00:00"},
+                          Case{TUESDAY + 14 * HOUR + 40 * MINUTE + 999, "2025-12-23 14:40:00"},
+                          Case{TUESDAY - 1, "2025-12-22 23:59:59"}, Case{-1, "1969-12-31 23:59:59"}})
+        EXPECT_EQ(StampDateTimeText(c.ms), c.text) << c.ms;
+}
+
+TEST(StampText, TheHeadlessClockKeepsTheZoneOfTheRun) {
+    FakeClock clock(TUESDAY);
+    EXPECT_EQ(clock.LocalNowMs(), TUESDAY);  // tests' clocks stay in UTC unless they say
+    clock.FollowSystemZone();
+    EXPECT_EQ(clock.LocalNowMs() - clock.UtcNowMs(), SystemZoneOffsetMs(TUESDAY));
+    // A run under a named zone really is in it (tzdata is installed): Tokyo is 9 hours ahead, Los Angeles 8
+    // behind in December.
+    const char* zone = std::getenv("TZ");
+    const std::string name = zone ? zone : "";
+    if (name == "Asia/Tokyo") {
+        EXPECT_EQ(SystemZoneOffsetMs(TUESDAY), 9 * HOUR);
+    }
+    if (name == "America/Los_Angeles") {
+        EXPECT_EQ(SystemZoneOffsetMs(TUESDAY), -8 * HOUR);
+    }
+    clock.SetLocalOffsetMs(HOUR);
+    EXPECT_EQ(clock.LocalNowMs(), TUESDAY + HOUR);
 }
 
 TEST(FileNotifications, TheScheduleIsKeptInTheDataFolder) {
