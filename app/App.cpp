@@ -38,6 +38,7 @@
 #include "shell/MyStandaloneInputModule.h"
 #include "shell/PopupManager.h"
 #include "shell/ScreenManager.h"
+#include "shell/ThemeManager.h"
 #include "shell/ViewRegistry.h"
 #include "shell/ads/GoogleAdsManager.h"
 #include "shell/ads/MyAdsManager.h"
@@ -190,6 +191,9 @@ App::App(AppOptions options) try : _options(std::move(options)) {
     // Every manager exists: the account loads the player and starts the inventory and the daily quests.
     _account->Start();
     _config->Start();
+    // The look and motion settings hold from the first frame drawn.
+    _theme = std::make_unique<ThemeManager>(_engine->GetScene(), *_account);
+    _theme->Apply();
     // The reminders' channel, and what an earlier run planned cancelled: this run plans its own.
     _localNotifications->InitChannel();
     phases.Mark("account");

@@ -19,6 +19,7 @@ class AccountManager;
 class AnalyticManager;
 class AppPlatform;
 class AudioManager;
+class ThemeManager;
 class DailyQuestManager;
 class DictionaryManager;
 class Engine;
@@ -176,6 +177,7 @@ private:
     std::unique_ptr<GoogleAdsManager> _googleAds;
     std::unique_ptr<MyAdsManager> _myAds;
     std::unique_ptr<AudioManager> _audio;
+    std::unique_ptr<ThemeManager> _theme;
     // ---- tutorials
     std::unique_ptr<TutorialManager> _tutorial;
     Subscription _heldRateUs;  // the rate-us prompt waiting for a running tutorial to end

@@ -9,6 +9,7 @@
 #include "engine/Assets.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/ThemedColor.h"
 
 void Image::CopyFrom(const Image& o) {
     sprite = o.sprite;
@@ -52,6 +53,7 @@ Vec2 OutlinePoint(Rect r, float angle) {
 }  // namespace
 
 void Image::Draw(DrawList& list) const {
+    const Color tint = ThemedColor::ForImage(sprite, color);
     Rect r = list.rect;
     if (r.w <= 0 || r.h <= 0)
         return;
@@ -87,7 +89,8 @@ void Image::Draw(DrawList& list) const {
         const float us[4] = {0, border[0] / s->width, 1 - border[2] / s->width, 1};
         const float vs[4] = {0, border[1] / s->height, 1 - border[3] / s->height, 1};
         const Affine& m = list.world;
-        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0) {
+        // Under a mask the cells go through the draw list's quads, which are cut to it.
+        if (m.b == 0 && m.c == 0 && m.a > 0 && m.d > 0 && !list.clip) {
             // Unrotated: nine blits at whole output pixels.
             const float ppu = list.PixelsPerUnit();
             const Vec2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.w, r.y + r.h});
@@ -104,7 +107,7 @@ void Image::Draw(DrawList& list) const {
                 pys[i] =
                     std::clamp(static_cast<int>(std::lround((m.Apply({0, ys[i]}).y) * ppu)) - py0, 0, ph);
             }
-            Color c = color;
+            Color c = tint;
             c.a *= list.alpha;
             if (c.a <= 0.001f)
                 return;
@@ -149,7 +152,7 @@ void Image::Draw(DrawList& list) const {
                 if (cell.w <= 0.01f || cell.h <= 0.01f)
                     continue;
                 list.Quad(tex.texture, cell, {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]},
-                          color);
+                          tint);
             }
         return;
     }
@@ -177,8 +180,8 @@ void Image::Draw(DrawList& list) const {
             return;
         const Rect part{at.x + (u0 - uv.x) / uv.w * at.w, at.y + (v0 - uv.y) / uv.h * at.h,
                         (u1 - u0) / uv.w * at.w, (v1 - v0) / uv.h * at.h};
-        list.Quad(texture, part, {(u0 - a.x) / a.w, (v0 - a.y) / a.h, (u1 - u0) / a.w, (v1 - v0) / a.h},
-                  color, tex.opaque);
+        list.Quad(texture, part, {(u0 - a.x) / a.w, (v0 - a.y) / a.h, (u1 - u0) / a.w, (v1 - v0) / a.h}, tint,
+                  tex.opaque);
     };
 
     if (type != ImageType::FILLED || fillAmount >= 1) {
@@ -212,10 +215,10 @@ void Image::Draw(DrawList& list) const {
     std::vector<int> idx;
     auto uvOf = [&](Vec2 p) { return Vec2{(p.x - r.x) / r.w, (p.y - r.y) / r.h}; };
     const Vec2 c = r.Center();
-    v.push_back({c, color, uvOf(c)});
+    v.push_back({c, tint, uvOf(c)});
     for (int i = 0; i <= steps; ++i) {
         const Vec2 p = OutlinePoint(r, start + sweep * static_cast<float>(i) / static_cast<float>(steps));
-        v.push_back({p, color, uvOf(p)});
+        v.push_back({p, tint, uvOf(p)});
         if (i > 0)
             idx.insert(idx.end(), {0, i, i + 1});
     }

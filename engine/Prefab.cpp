@@ -1,6 +1,7 @@
 // Prefab loading and the component registry.
 #include "engine/Prefab.h"
 
+#include "engine/RectMask.h"
 #include "engine/SafeArea.h"
 
 #include <algorithm>
@@ -184,6 +185,7 @@ void ComponentRegistry::RegisterEngineTypes() {
         return g;
     });
     Register("SafeArea", [](const Json&, Node&) { return std::make_unique<SafeArea>(); });
+    Register("RectMask", [](const Json&, Node&) { return std::make_unique<RectMask>(); });
     Register("Animator", [](const Json& j, Node&) {
         auto a = std::make_unique<Animator>();
         if (auto it = j.find("clips"); it != j.end() && it->is_object())

@@ -47,7 +47,7 @@ public:
     static void Register(const std::string& typeName, Factory factory);
     static bool Has(std::string_view typeName);
     static std::unique_ptr<Component> Create(std::string_view typeName, const Json& data, Node& node);
-    // The engine's own types: Image, Text, Button, CanvasGroup, Animator, SafeArea.
+    // The engine's own types: Image, Text, Button, CanvasGroup, Animator, SafeArea, RectMask.
     static void RegisterEngineTypes();
 
 private:

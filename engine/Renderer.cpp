@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/Assets.h"
+#include "engine/Clip.h"
 #include "platform/Threads.h"
 
 namespace {
@@ -1012,7 +1013,15 @@ void DrawList::Quad(SDL_Texture* texture, Rect r, Rect uv, Color color, bool opa
     if (world.b == 0 && world.c == 0 && world.a > 0 && world.d > 0) {
         // Unrotated: a blit is many times faster than triangles in the software renderer.
         const Vec2 p0 = world.Apply({r.x, r.y}), p1 = world.Apply({r.x + r.w, r.y + r.h});
-        _renderer.DrawRect(texture, {p0.x, p0.y, p1.x - p0.x, p1.y - p0.y}, uv, color, opaqueTexture);
+        Rect canvas{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
+        if (clip) {
+            const auto cut = Clip::Quad(canvas, uv, *clip);
+            if (!cut)
+                return;
+            canvas = cut->first;
+            uv = cut->second;
+        }
+        _renderer.DrawRect(texture, canvas, uv, color, opaqueTexture);
         return;
     }
     std::vector<Vertex> v{
@@ -1022,7 +1031,7 @@ void DrawList::Quad(SDL_Texture* texture, Rect r, Rect uv, Color color, bool opa
         {world.Apply({r.x, r.y + r.h}), color, {uv.x, uv.y + uv.h}},
     };
     static const std::vector<int> indices{0, 1, 2, 0, 2, 3};
-    _renderer.DrawTriangles(texture, v, indices);
+    DrawClipped(texture, v, indices);
 }
 
 void DrawList::Triangles(SDL_Texture* texture, std::vector<Vertex> vertices,
@@ -1031,5 +1040,18 @@ void DrawList::Triangles(SDL_Texture* texture, std::vector<Vertex> vertices,
         v.position = world.Apply(v.position);
         v.color.a *= alpha;
     }
-    _renderer.DrawTriangles(texture, vertices, indices);
+    DrawClipped(texture, vertices, indices);
+}
+
+void DrawList::DrawClipped(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                           const std::vector<int>& indices) {
+    if (!clip) {
+        _renderer.DrawTriangles(texture, vertices, indices);
+        return;
+    }
+    std::vector<Vertex> cutVertices;
+    std::vector<int> cutIndices;
+    Clip::Triangles(vertices, indices, *clip, cutVertices, cutIndices);
+    if (!cutIndices.empty())
+        _renderer.DrawTriangles(texture, cutVertices, cutIndices);
 }

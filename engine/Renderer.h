@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -238,6 +239,8 @@ public:
     Affine world;     // node local units to canvas units
     Rect rect;        // the node's LocalRect, worked out on the way down the tree
     float alpha = 1;  // product of the canvas groups above
+    // The canvas rectangle of the masks above (RectMask), outside which nothing is drawn; none: no mask.
+    std::optional<Rect> clip;
 
     // Local-space quad with uv rectangle (0..1) and colour.
     void Quad(SDL_Texture* texture, Rect local, Rect uv, Color color, bool opaqueTexture = false);
@@ -245,5 +248,8 @@ public:
     void Triangles(SDL_Texture* texture, std::vector<Vertex> localVertices, const std::vector<int>& indices);
 
 private:
+    // Canvas-space triangles, cut to the clip when there is one.
+    void DrawClipped(SDL_Texture* texture, const std::vector<Vertex>& vertices,
+                     const std::vector<int>& indices);
     Renderer& _renderer;
 };

@@ -6,6 +6,8 @@
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
+#include "engine/Clip.h"
+#include "engine/RectMask.h"
 #include "engine/Renderer.h"
 
 Scene* Scene::Instance = nullptr;
@@ -151,7 +153,7 @@ void Scene::DispatchButtons() {
 }
 
 void Scene::Collect(const Node& node, const Affine& parent, const Rect& parentRect, float alpha, int layer,
-                    bool blocked, std::vector<Drawn>& out) const {
+                    bool blocked, std::optional<Rect> clip, std::vector<Drawn>& out) const {
     if (!node.ActiveSelf() || node.IsDestroyed())
         return;
     const bool root = node.Parent() == nullptr;
@@ -163,16 +165,28 @@ void Scene::Collect(const Node& node, const Affine& parent, const Rect& parentRe
     }
     if (node.overrideSorting)
         layer = node.sortOrder;
+    if (auto* mask = node.GetComponent<RectMask>(); mask && mask->enabled) {
+        // The canvas box around the node's rect (exact for the unrotated lists masks are made for).
+        const Vec2 corners[] = {world.Apply(rect.Min()), world.Apply({rect.x + rect.w, rect.y}),
+                                world.Apply(rect.Max()), world.Apply({rect.x, rect.y + rect.h})};
+        Vec2 lo = corners[0], hi = corners[0];
+        for (const Vec2& c : corners) {
+            lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+            hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+        }
+        const Rect box{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        clip = clip ? Clip::Intersect(*clip, box) : box;
+    }
     for (const auto& c : node.Components())
         if (c->enabled)
-            out.push_back({c.get(), &node, world, rect, alpha, layer, out.size(), blocked});
+            out.push_back({c.get(), &node, world, rect, alpha, layer, out.size(), blocked, clip});
     for (const auto& child : node.Children())
-        Collect(*child, world, rect, alpha, layer, blocked, out);
+        Collect(*child, world, rect, alpha, layer, blocked, clip, out);
 }
 
 std::vector<Scene::Drawn> Scene::DrawOrder() const {
     std::vector<Drawn> out;
-    Collect(*_root, Affine{}, Rect{}, 1, 0, false, out);
+    Collect(*_root, Affine{}, Rect{}, 1, 0, false, std::nullopt, out);
     std::stable_sort(out.begin(), out.end(),
                      [](const Drawn& a, const Drawn& b) { return a.layer < b.layer; });
     return out;
@@ -195,7 +209,7 @@ Node* Scene::Raycast(Vec2 p) const {
         fresh = DrawOrder();
     const auto& order = _inFrame ? HitOrder() : fresh;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (it->raycastBlocked || !it->component->IsRaycastTarget())
+        if (it->raycastBlocked || !it->component->IsRaycastTarget() || (it->clip && !it->clip->Contains(p)))
             continue;
         const Vec2 local = it->world.Inverse().Apply(p);
         if (it->rect.Contains(local))
@@ -217,6 +231,7 @@ void Scene::Draw(Renderer& renderer, Color clear) {
         list.world = d.world;
         list.rect = d.rect;
         list.alpha = d.alpha;
+        list.clip = d.clip;
         d.component->Draw(list);
     }
     renderer.EndFrame();

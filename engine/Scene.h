@@ -18,6 +18,8 @@
 class Renderer;
 class Button;
 
+class ThemePalette;
+
 class Scene final {
 public:
     static constexpr float CANVAS_HEIGHT = 1920;
@@ -68,6 +70,9 @@ public:
     void ForgetComponents(const Node& node);
     std::uint64_t FrameCount() const { return _frame; }
 
+    // The player's theme, looked up as images and texts draw (non-owning; none: as authored).
+    const ThemePalette* theme = nullptr;
+
     // Runs before the component updates of every frame (the headless script feeds input here).
     std::function<void(float)> beforeUpdate;
     // Raised for every button's click before its own OnClick.
@@ -83,9 +88,10 @@ private:
         int layer;
         std::size_t order;
         bool raycastBlocked;
+        std::optional<Rect> clip;  // canvas rectangle of the masks above
     };
     void Collect(const Node& node, const Affine& parent, const Rect& parentRect, float alpha, int layer,
-                 bool blocked, std::vector<Drawn>& out) const;
+                 bool blocked, std::optional<Rect> clip, std::vector<Drawn>& out) const;
     std::vector<Drawn> DrawOrder() const;
     const std::vector<Drawn>& HitOrder() const;
     void DispatchButtons();

@@ -189,6 +189,9 @@ public:
     static Scheduler& Of(Node& node);
 
     TweenHandle Add(std::unique_ptr<Tween> tween);
+    // Reduced motion: tweens that move, turn or scale a node put it at once where it ends, and punches stay
+    // still; their durations, delays and callbacks are kept, so every flow runs as it does with motion.
+    bool reducedMotion = false;
     RoutineHandle Start(Node& owner, Routine routine);
 
     // The scene brackets its frames: a routine started inside a frame (before the tick) waits from the next.

@@ -9,6 +9,7 @@
 #include "engine/Assets.h"
 #include "engine/Node.h"
 #include "engine/Renderer.h"
+#include "engine/ThemedColor.h"
 
 namespace {
 std::vector<std::string> SplitCodePoints(const std::string& s) {
@@ -169,6 +170,7 @@ void Text::Draw(DrawList& list) const {
     const int pixelPoint = PointSize(fontSize * scale);
     if (pixelPoint < 2)
         return;
+    const Color shown = ThemedColor::ForText(color);
     for (std::size_t i = 0; i < layout.lines.size(); ++i) {
         if (layout.lines[i].text.empty())
             continue;
@@ -180,6 +182,6 @@ void Text::Draw(DrawList& list) const {
         const float w = static_cast<float>(tex.width) * toLocal, h = static_cast<float>(tex.height) * toLocal;
         Vec2 origin = LineOrigin(layout, i);
         origin.x += (layout.lines[i].width - w) / 2;  // centre the rendered line on its measured place
-        list.Quad(tex.texture, {origin.x, origin.y + (layout.lineHeight - h) / 2, w, h}, {0, 0, 1, 1}, color);
+        list.Quad(tex.texture, {origin.x, origin.y + (layout.lineHeight - h) / 2, w, h}, {0, 0, 1, 1}, shown);
     }
 }

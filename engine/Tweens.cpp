@@ -23,21 +23,27 @@ Color Mix(const Color& a, const Color& b, float t) {
 template <class T, class Get, class Set>
 class FieldMotion final : public Motion {
 public:
-    FieldMotion(T to, Get get, Set set) : _to(to), _get(std::move(get)), _set(std::move(set)) {}
+    FieldMotion(T to, Get get, Set set, bool atOnce)
+        : _to(to), _get(std::move(get)), _set(std::move(set)), _atOnce(atOnce) {}
     void Start() override { _from = _get(); }
-    void Apply(float t) override { _set(Mix(_from, _to, t)); }
+    void Apply(float t) override { _set(_atOnce ? _to : Mix(_from, _to, t)); }
 
 private:
     T _from{};
     T _to;
     Get _get;
     Set _set;
+    bool _atOnce;  // reduced motion: the end value from the first step
 };
 
+// `moves`: the tween moves, turns or scales the node, which reduced motion does at once.
 template <class T, class Get, class Set>
-TweenHandle Make(Node& node, T to, float duration, Get get, Set set) {
-    return Scheduler::Of(node).Add(std::make_unique<Tween>(
-        node, duration, std::make_unique<FieldMotion<T, Get, Set>>(to, std::move(get), std::move(set))));
+TweenHandle Make(Node& node, T to, float duration, Get get, Set set, bool moves = false) {
+    Scheduler& scheduler = Scheduler::Of(node);
+    return scheduler.Add(
+        std::make_unique<Tween>(node, duration,
+                                std::make_unique<FieldMotion<T, Get, Set>>(
+                                    to, std::move(get), std::move(set), moves && scheduler.reducedMotion)));
 }
 
 float Punch(float t, int vibrato, float elasticity) {
@@ -77,7 +83,7 @@ TweenHandle ColorTo(Node& node, Color to, float duration) {
 TweenHandle Scale(Node& node, Vec2 to, float duration) {
     Node* n = &node;
     return Make(
-        node, to, duration, [n] { return n->rect.scale; }, [n](Vec2 v) { n->rect.scale = v; });
+        node, to, duration, [n] { return n->rect.scale; }, [n](Vec2 v) { n->rect.scale = v; }, true);
 }
 TweenHandle Scale(Node& node, float to, float duration) {
     return Scale(node, Vec2{to, to}, duration);
@@ -87,13 +93,14 @@ TweenHandle Move(Node& node, Vec2 to, float duration) {
     Node* n = &node;
     return Make(
         node, to, duration, [n] { return n->rect.anchoredPosition; },
-        [n](Vec2 v) { n->rect.anchoredPosition = v; });
+        [n](Vec2 v) { n->rect.anchoredPosition = v; }, true);
 }
 
 TweenHandle MoveWorld(Node& node, Vec2 to, float duration) {
     Node* n = &node;
     return Make(
-        node, to, duration, [n] { return n->WorldPosition(); }, [n](Vec2 v) { n->SetWorldPosition(v); });
+        node, to, duration, [n] { return n->WorldPosition(); }, [n](Vec2 v) { n->SetWorldPosition(v); },
+        true);
 }
 
 TweenHandle Size(Node& node, Vec2 to, float duration) {
@@ -113,7 +120,7 @@ TweenHandle Fill(Node& node, float to, float duration) {
 TweenHandle Rotate(Node& node, float to, float duration) {
     Node* n = &node;
     return Make(
-        node, to, duration, [n] { return n->rect.rotation; }, [n](float v) { n->rect.rotation = v; });
+        node, to, duration, [n] { return n->rect.rotation; }, [n](float v) { n->rect.rotation = v; }, true);
 }
 
 TweenHandle FontSize(Node& node, float to, float duration) {
@@ -129,10 +136,18 @@ namespace {
 template <class T, class Field>
 class PunchMotion final : public Motion {
 public:
-    PunchMotion(Node& node, T punch, int vibrato, float elasticity, Field field)
-        : _node(node), _punch(punch), _vibrato(vibrato), _elasticity(elasticity), _field(field) {}
+    PunchMotion(Node& node, T punch, int vibrato, float elasticity, Field field, bool still)
+        : _node(node),
+          _punch(punch),
+          _vibrato(vibrato),
+          _elasticity(elasticity),
+          _field(field),
+          _still(still) {}
     void Start() override { _base = _field(_node); }
-    void Apply(float t) override { _field(_node) = _base + _punch * Punch(t, _vibrato, _elasticity); }
+    void Apply(float t) override {
+        if (!_still)
+            _field(_node) = _base + _punch * Punch(t, _vibrato, _elasticity);
+    }
 
 private:
     Node& _node;  // the tween's owner: the tween dies with it
@@ -141,12 +156,16 @@ private:
     int _vibrato;
     float _elasticity;
     Field _field;
+    bool _still;  // reduced motion: no shake
 };
 
 template <class T, class Field>
 TweenHandle PunchField(Node& node, T punch, float duration, int vibrato, float elasticity, Field field) {
-    return Scheduler::Of(node).Add(std::make_unique<Tween>(
-        node, duration, std::make_unique<PunchMotion<T, Field>>(node, punch, vibrato, elasticity, field)));
+    Scheduler& scheduler = Scheduler::Of(node);
+    return scheduler.Add(
+        std::make_unique<Tween>(node, duration,
+                                std::make_unique<PunchMotion<T, Field>>(node, punch, vibrato, elasticity,
+                                                                        field, scheduler.reducedMotion)));
 }
 
 // A value from `from` to `to` handed to a callback; nothing is read at the start.

@@ -83,6 +83,9 @@ void AccountManager::Start() {
         record.numbDailyGiftClaimed = 0;
         record.letterSize = 0;
         record.enableNotification = true;
+        record.colorBlind = false;
+        record.darkTheme = false;
+        record.reducedMotion = false;
         store.SetInt(KeyConstants::UPGRADED_TO_WORDSTACK, 1);
     }
     if (status == StoredRecord::ReadStatus::READ)
@@ -111,6 +114,9 @@ void AccountManager::Start() {
     _purchasedPackages = record.purchasedPackages;
     _letterSize = record.letterSize;
     _enableNotification = record.enableNotification;
+    _colorBlind = record.colorBlind;
+    _darkTheme = record.darkTheme;
+    _reducedMotion = record.reducedMotion;
     if (_wordStacklevel <= 0)
         _wordStacklevel = 1;
     if (_level <= 0)
@@ -282,6 +288,24 @@ void AccountManager::ToggleNotification() {
         _playerDataModel->enableNotification = _enableNotification;
 }
 
+void AccountManager::SetColorBlind(bool on) {
+    _colorBlind = on;
+    if (_playerDataModel)
+        _playerDataModel->colorBlind = on;
+}
+
+void AccountManager::SetDarkTheme(bool on) {
+    _darkTheme = on;
+    if (_playerDataModel)
+        _playerDataModel->darkTheme = on;
+}
+
+void AccountManager::SetReducedMotion(bool on) {
+    _reducedMotion = on;
+    if (_playerDataModel)
+        _playerDataModel->reducedMotion = on;
+}
+
 bool AccountManager::HasEnergyToPlay() const {
     return InventoryManager::Get().GetQuantity(CommodityType::ENERGY) > 0;
 }
@@ -345,6 +369,9 @@ void AccountManager::Save() {
         _playerDataModel->enableMusic = _enableMusic;
         _playerDataModel->letterSize = _letterSize;
         _playerDataModel->enableNotification = _enableNotification;
+        _playerDataModel->colorBlind = _colorBlind;
+        _playerDataModel->darkTheme = _darkTheme;
+        _playerDataModel->reducedMotion = _reducedMotion;
     }
     auto& record = *_playerDataModel;
     record.level = _level;

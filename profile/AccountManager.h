@@ -45,6 +45,9 @@ public:
     bool EnableMusic() const { return _enableMusic; }
     std::int32_t LetterSize() const { return _letterSize; }
     bool EnableNotification() const { return _enableNotification; }
+    bool ColorBlind() const { return _colorBlind; }
+    bool DarkTheme() const { return _darkTheme; }
+    bool ReducedMotion() const { return _reducedMotion; }
     std::int32_t LostStreakCount() const { return lostStreakCount; }
     std::int64_t LastClaimDailyGift() const { return _lastClaimDailyGift; }
     std::int32_t NumbDailyGiftClaimed() const { return _numbDailyGiftClaimed; }
@@ -74,6 +77,10 @@ public:
     void SetLetterSize(std::int32_t letterSize);
     // Reminders on or off, like the other switches kept in the record until the next save.
     void ToggleNotification();
+    // The colour-blind-safe colours, the dark theme and reduced motion, kept in the record like the others.
+    void SetColorBlind(bool on);
+    void SetDarkTheme(bool on);
+    void SetReducedMotion(bool on);
 
     bool HasEnergyToPlay() const;
     bool IsBoostUnlocked(CommodityType boost, GameType gameType) const;
@@ -91,7 +98,8 @@ public:
     void OnApplicationPause(bool paused);
     void OnApplicationQuit();
 
-    // Writes "pd", "in", the level in progress, "dq", "offer", "rate", "stats", "dpz", then flushes the store.
+    // Writes "pd", "in", the level in progress, "dq", "offer", "rate", "stats", "dpz", then flushes the
+    // store.
     void Save();
     // Pays every item and saves at once (a payment that must survive a kill right after it).
     void GrantAndSave(const RewardList& items, std::string_view context, bool wait);
@@ -123,6 +131,9 @@ private:
     std::int32_t lostStreakCount = 0;  // not stored: 0 at every start of the app
     std::int32_t _letterSize = 0;
     bool _enableNotification = true;
+    bool _colorBlind = false;
+    bool _darkTheme = false;
+    bool _reducedMotion = false;
     std::optional<PlayerDataModel> _playerDataModel;
     bool _isReady = false;
     Subscription _gameEndSubscription;

@@ -15,7 +15,10 @@ Json PlayerDataModel::ToJson() const {
                 {"levelRewardProgress", levelRewardProgress},
                 {"levelRewardTotal", levelRewardTotal},
                 {"bonusWordCount", bonusWordCount},
-                {"enableNotification", enableNotification}};
+                {"enableNotification", enableNotification},
+                {"colorBlind", colorBlind},
+                {"darkTheme", darkTheme},
+                {"reducedMotion", reducedMotion}};
 }
 
 void PlayerDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
@@ -33,4 +36,7 @@ void PlayerDataModel::FromJson(const Json& j, JsonRead::Problems* problems) {
     JsonRead::Value(j, "levelRewardTotal", levelRewardTotal, problems);
     JsonRead::Value(j, "bonusWordCount", bonusWordCount, problems);
     JsonRead::Value(j, "enableNotification", enableNotification, problems);
+    JsonRead::Value(j, "colorBlind", colorBlind, problems);
+    JsonRead::Value(j, "darkTheme", darkTheme, problems);
+    JsonRead::Value(j, "reducedMotion", reducedMotion, problems);
 }

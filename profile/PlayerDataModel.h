@@ -23,6 +23,10 @@ struct PlayerDataModel {
     std::int32_t bonusWordCount = 0;
     // Reminders switched on; last, so older records without it keep the default.
     bool enableNotification = true;
+    // The look and motion settings, after it for the same reason.
+    bool colorBlind = false;
+    bool darkTheme = false;
+    bool reducedMotion = false;
 
     Json ToJson() const;
     void FromJson(const Json& j, JsonRead::Problems* problems = nullptr);

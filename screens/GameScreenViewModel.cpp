@@ -2,8 +2,10 @@
 #include "screens/GameScreenViewModel.h"
 
 #include <cctype>
+#include <memory>
 #include <utility>
 
+#include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "features/analytics/AnalyticManager.h"
@@ -278,6 +280,9 @@ Routine GameScreenViewModel::ShowLevelEndScreen(GameStatus status, std::optional
         while (exit.IsRunning())
             co_await NextFrame();
     }
+    // A reward still flying (the butterfly chest of the last word) lands before the level end covers it.
+    for (float waited = 0; RewardTokensInFlight() && waited < MAX_TOKEN_WAIT; waited += Engine::FRAME_STEP)
+        co_await NextFrame();
     if (auto* view = MyAssetManager::Get().LoadUnder<LevelEndViewModel>("LevelEndScreenPrefab", GetNode())) {
         view->startNextLevel = [this] { StartGame(false); };
         view->SetLevelTheme(_endedTitle, _endedTheme);
@@ -314,8 +319,12 @@ void GameScreenViewModel::OnFoundWord(ConnectActionStatus status, const std::str
 
 void GameScreenViewModel::OnAddBonusWord() {
     const auto paid = AccountManager::Get().UpdateBonusWordCount(1);
-    if (paid && PopupRegistered(PopupType::POPUP_BONUS_WORD))
-        PopupManager::Get().OpenPopup(PopupType::POPUP_BONUS_WORD, {CurrentConfig().BONUS_WORD_CONFIG, true});
+    if (!paid)
+        return;
+    // Paid and saved now; the top bar shows it when the jar's icon lands (or the popup is gone).
+    auto hold = std::make_shared<HeldReward>(paid->RewardType, paid->RewardQuantity);
+    if (PopupRegistered(PopupType::POPUP_BONUS_WORD))
+        PopupManager::Get().OpenPopup(PopupType::POPUP_BONUS_WORD, {*paid, true, std::move(hold)});
 }
 
 std::optional<std::vector<std::string>> GameScreenViewModel::GetBonusWordList() {
@@ -365,6 +374,13 @@ std::string GameScreenViewModel::GetLocalizedValue(std::string_view key) {
 
 bool GameScreenViewModel::IsPopupOpen() {
     return PopupManager::Get().HasOpeningPopup();
+}
+
+bool GameScreenViewModel::RewardTokensInFlight() const {
+    for (const auto& child : GetNode().Children())
+        if (!child->IsDestroyed() && child->GetComponent<CommodityRewardViewModel>())
+            return true;
+    return false;
 }
 
 void GameScreenViewModel::ShowRewardToken(const RewardItemModel& reward, Vec2 from, float scale,

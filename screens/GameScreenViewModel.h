@@ -25,6 +25,8 @@ public:
     static constexpr float WORD_STACK_END_DELAY = 1.f;
     static constexpr float DAILY_PUZZLE_END_DELAY = 1.f;
     static constexpr int REWARD_TOKEN_SORT_ORDER = 80;
+    // The longest the level end waits for reward tokens still flying (a token's flight is at most 3.5 s).
+    static constexpr float MAX_TOKEN_WAIT = 4.f;
 
     static GameScreenViewModel* Instance;
 
@@ -69,6 +71,8 @@ public:
     bool IsBlockingInput() const;
 
 private:
+    // A reward token made by ShowRewardToken has not landed yet.
+    bool RewardTokensInFlight() const;
     Routine WaitForAccountThenStart();
     Routine ShowLevelEndScreen(GameStatus status, std::optional<RewardList> rewards, GameType type,
                                GameMode mode);

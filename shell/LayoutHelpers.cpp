@@ -10,6 +10,7 @@
 #include "foundation/Utils.h"
 #include "platform/Log.h"
 #include "shell/LocalizationManager.h"
+#include "shell/ads/MyAdsManager.h"
 
 void LocalizedTextMesh::Start() {
     if (auto* text = GetNode().GetComponent<Text>())
@@ -59,6 +60,14 @@ void ResizeTransformBaseOnScreen::Fit() {
     GetNode().rect.scale = {s.x, s.y};
 }
 
+namespace {
+// Whether a layer that keeps a banner's strip free has one on screen now.
+bool BannerOnScreen(float bannerSpace) {
+    // Optional: the gallery, the tools and the engine's tests run without the ad manager.
+    return bannerSpace > 0 && MyAdsManager::Instance && MyAdsManager::Instance->IsBannerOnScreen();
+}
+}  // namespace
+
 void FitSafeArea::Awake() {
     _prefab = GetNode().rect;
     _awake = true;
@@ -76,13 +85,16 @@ void FitSafeArea::Update(float) {
 void FitSafeArea::FitIfChanged() {
     // Only a new shape, new insets or a new design size lay it out again: an animation of its position in
     // between stays.
-    if (_layoutVersion != Scene::Get().LayoutVersion() || !(designSize == _fittedDesign))
+    if (_layoutVersion != Scene::Get().LayoutVersion() || !(designSize == _fittedDesign) ||
+        BannerOnScreen(bannerSpace) != _fittedBanner)
         Fit();
 }
 
 std::unique_ptr<Component> FitSafeArea::CloneFor(Node&) const {
     auto copy = std::make_unique<FitSafeArea>();
     copy->designSize = designSize;
+    copy->bannerSpace = bannerSpace;
+    copy->bannerScales = bannerScales;
     return copy;
 }
 
@@ -92,13 +104,23 @@ void FitSafeArea::Fit() {
     Scene& scene = Scene::Get();
     _layoutVersion = scene.LayoutVersion();
     _fittedDesign = designSize;
+    _fittedBanner = BannerOnScreen(bannerSpace);
     const Vec2 canvas = scene.CanvasSize();
-    const Rect safe = scene.GetInput().safeArea.value_or(Rect{0, 0, canvas.x, canvas.y});
+    Rect safe = scene.GetInput().safeArea.value_or(Rect{0, 0, canvas.x, canvas.y});
     RectTransform& r = GetNode().rect;
     r = _prefab;
-    float s = 1;
-    if (designSize.x > 0 && designSize.y > 0)
-        s = std::min({1.f, safe.w / designSize.x, safe.h / designSize.y});
+    auto fitScale = [this](const Rect& area) {
+        return designSize.x > 0 && designSize.y > 0
+                   ? std::min({1.f, area.w / designSize.x, area.h / designSize.y})
+                   : 1.f;
+    };
+    float s = fitScale(safe);
+    if (_fittedBanner) {
+        // The banner is laid out at the scale of the whole safe area, at its bottom.
+        safe.h = std::max(0.f, safe.h - bannerSpace * s);
+        if (bannerScales)
+            s = fitScale(safe);
+    }
     r.scale = {_prefab.scale.x * s, _prefab.scale.y * s};
     // Per axis: the anchors move from the canvas into the safe area; a stretched node grows by 1/s in its
     // own units so that, scaled, it spans what it would span unscaled.
@@ -193,6 +215,8 @@ void RegisterShellComponents() {
     ComponentRegistry::Register("FitSafeArea", [](const Json& j, Node&) {
         auto c = std::make_unique<FitSafeArea>();
         c->designSize = ReadVec2(j.value("designSize", Json()), {0, 0});
+        c->bannerSpace = std::max(0.f, Float(j, "bannerSpace", 0));
+        c->bannerScales = Bool(j, "bannerScales", false);
         return c;
     });
     ComponentRegistry::Register("FillScreen",

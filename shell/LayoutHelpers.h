@@ -53,9 +53,16 @@ private:
 // follows resizes and new insets. With a design size it also shrinks, never grows, until that size fits the
 // safe area; a stretched node then grows in its own units by as much, so a layout made for the design size
 // keeps its room on every shape.
+//
+// With a banner space (design units), that much of the bottom of the safe area is kept free while the banner
+// is on screen: the banner's height less what the layout already leaves free at its bottom. With
+// `bannerScales` the layout shrinks to fit above it (screens made for the whole height), otherwise the node
+// only ends above it at the same scale (a layer whose popups lay themselves out).
 class FitSafeArea final : public Component {
 public:
     Vec2 designSize{0, 0};  // zero: no shrinking
+    float bannerSpace = 0;
+    bool bannerScales = false;
 
     // Fitted as soon as it wakes, so the views of its prefab start from the fitted layout.
     void Awake() override;
@@ -70,6 +77,7 @@ private:
     bool _awake = false;
     std::uint64_t _layoutVersion = ~0ull;
     Vec2 _fittedDesign{-1, -1};
+    bool _fittedBanner = false;
 };
 
 // Covers the whole screen, the insets too, whatever its parent's layout (a dim inside a screen that keeps to

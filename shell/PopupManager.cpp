@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Node.h"
+#include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "platform/Log.h"
 #include "platform/Services.h"
@@ -17,6 +18,19 @@ PopupManager* PopupManager::Instance = nullptr;
 PopupManager::~PopupManager() {
     if (Instance == this)
         Instance = nullptr;
+}
+
+void PopupManager::Configure(const Json& data) {
+    const auto it = data.find("headerColors");
+    if (it == data.end() || !it->is_object())
+        return;
+    for (const auto& [kind, colour] : it->items())
+        _headerColors[kind] = PrefabRead::ReadColor(colour, Colors::WHITE);
+}
+
+std::optional<Color> PopupManager::HeaderColor(std::string_view kind) const {
+    const auto it = _headerColors.find(kind);
+    return it == _headerColors.end() ? std::nullopt : std::optional<Color>(it->second);
 }
 
 void PopupManager::Awake() {

@@ -5,11 +5,17 @@
 #pragma once
 
 #include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "foundation/Enums.h"
 #include "foundation/Event.h"
+#include "foundation/Json.h"
 #include "platform/Required.h"
 #include "shell/ViewData.h"
 
@@ -43,6 +49,11 @@ public:
     // A popup destroyed without closing leaves the stack quietly; the dim follows at the next update.
     void Forget(BasePopupViewModel& popup);
 
+    // The colour of a popup header of that kind ("reward", "shop", "info", "question"), or none.
+    std::optional<Color> HeaderColor(std::string_view kind) const;
+
+    // "headerColors": {kind: colour}.
+    void Configure(const Json& data);
     void Awake() override;
     void Update(float dt) override;
     ~PopupManager() override;
@@ -61,4 +72,5 @@ private:
     Node* _popupLayer = nullptr;
     std::vector<BasePopupViewModel*> openingPopups;  // non-owning: popups are children of this node
     std::deque<Request> _pending;
+    std::map<std::string, Color, std::less<>> _headerColors;
 };

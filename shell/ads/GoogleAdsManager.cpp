@@ -78,7 +78,10 @@ void GoogleAdsManager::ShowBanner() {
     Log::Info("GoogleAdsManager: Showbanner");
     _bannerSubs.Clear();
     bannerView = _network.CreateBanner(_settings.bannerAdsId);
-    _bannerSubs += bannerView->OnAdLoaded.Subscribe([] { Log::Info("HandleAdLoaded event received"); });
+    _bannerSubs += bannerView->OnAdLoaded.Subscribe([this] {
+        Log::Info("HandleAdLoaded event received");
+        _bannerOnScreen = true;
+    });
     _bannerSubs += bannerView->OnAdFailedToLoad.Subscribe([](const std::string& message) {
         Log::Infof("HandleFailedToReceiveAd event received with message: {}", message);
     });
@@ -91,6 +94,7 @@ void GoogleAdsManager::HideBanner() {
     _bannerSubs.Clear();
     bannerView.reset();
     _isBannerShowing = false;
+    _bannerOnScreen = false;
 }
 
 void GoogleAdsManager::LoadInterstitial() {

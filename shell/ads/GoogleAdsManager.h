@@ -40,6 +40,8 @@ public:
     void Start();
     bool IsInited() const { return isInited; }
     bool IsBannerShowing() const { return _isBannerShowing; }
+    // The banner has content on the screen (loaded, not hidden since).
+    bool IsBannerOnScreen() const { return _bannerOnScreen; }
     void ShowBanner();
     void HideBanner();
     bool IsRewardedAdLoaded() const { return rewardedAd && rewardedAd->IsLoaded(); }
@@ -76,6 +78,7 @@ private:
     int interstitlaFailedCount = 0;
     int rewardFailedCount = 0;
     bool _isBannerShowing = false;
+    bool _bannerOnScreen = false;
     // Hand-over from the network's callbacks to the next frame.
     bool shouldRewardPlayer = false;
     bool loadRewardAgain = false;

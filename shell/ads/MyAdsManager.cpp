@@ -76,6 +76,10 @@ bool MyAdsManager::IsBannerShowing() const {
     return _adapter.IsBannerShowing();
 }
 
+bool MyAdsManager::IsBannerOnScreen() const {
+    return _adapter.IsBannerOnScreen();
+}
+
 bool MyAdsManager::IsRewardAdsLoaded() const {
     return _adapter.IsRewardedAdLoaded();
 }

@@ -42,6 +42,8 @@ public:
     // Shows the banner once the network is ready; a request while one already waits is the same request.
     void ShowBanner();
     bool IsBannerShowing() const;
+    // The banner is on the screen: the layouts keep its height free (FitSafeArea's "bannerSpace").
+    bool IsBannerOnScreen() const;
     bool IsRewardAdsLoaded() const;
     // A rewarded advertisement is loaded and, for a cap of 0 or more, today's views are under the cap.
     bool IsRewardAdsAvailable(AdsPlacement placement, std::int32_t maxCap) const;

@@ -3,6 +3,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "engine/Button.h"
 #include "engine/GameAudio.h"
 #include "engine/Node.h"
@@ -18,6 +20,7 @@
 #include "shell/PopupManager.h"
 #include "shell/ads/MyAdsManager.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardHold.h"
 #include "shell/rewards/RewardTarget.h"
 #include "shell/rewards/StoreCommodityViewModel.h"
 
@@ -110,6 +113,8 @@ void PopupRewardAdsViewModel::EventWatchRewardAds() {
 }
 
 void PopupRewardAdsViewModel::Grant() {
+    // Paid and saved now; the energy bar counts up when the icon lands (or is gone).
+    HeldReward hold(rewardItemModel.type, rewardItemModel.quantity);
     InventoryManager::Get().AdjustCommodity(rewardItemModel.type, rewardItemModel.quantity,
                                             KeyConstants::CONTEXT_WATCH_ADS_ENERGY);
     if (auto* icon = MyAssetManager::Get().LoadUnder<CommodityRewardViewModel>(
@@ -117,6 +122,7 @@ void PopupRewardAdsViewModel::Grant() {
         if (storeCommodityViewModel)
             icon->GetNode().SetWorldPosition(storeCommodityViewModel->IconNode().WorldCenter());
         icon->Init(rewardItemModel, {1, 1}, false, REWARD_FLY_DELAY, {0, 0});
+        icon->Hold(std::move(hold));
         if (Node* energyBar = RewardTargets::Find(RewardTargets::ENERGY_BAR)) {
             icon->FlyToTarget(*energyBar, REWARD_FLY_DELAY);
         } else {

@@ -13,6 +13,7 @@
 #include "profile/AccountManager.h"
 #include "profile/NewPlayerInventory.h"
 #include "shell/LocalizationManager.h"
+#include "shell/ThemeManager.h"
 #include "shell/atlas/GeneralAtlasBinding.h"
 #include "shell/popups/SwitchButton.h"
 
@@ -46,8 +47,11 @@ void PopupSettingViewmodel::Awake() {
     letterSizeSwitch = ComponentOf<SwitchButton>(root, "LetterSizeSwitch");
     textSmall = ComponentOf<Text>(root, "TextSmall");
     textLarge = ComponentOf<Text>(root, "TextLarge");
+    _colorBlindSwitch = ComponentOf<SwitchButton>(root, "ColorBlindRow/Switch");
+    _darkThemeSwitch = ComponentOf<SwitchButton>(root, "DarkThemeRow/Switch");
+    _reducedMotionSwitch = ComponentOf<SwitchButton>(root, "ReducedMotionRow/Switch");
     if (!versionText || !musicImage || !soundImage || !notificationImage || !letterSizeSwitch || !textSmall ||
-        !textLarge)
+        !textLarge || !_colorBlindSwitch || !_darkThemeSwitch || !_reducedMotionSwitch)
         Log::Error("PopupSettingPrefab lacks one of its elements");
 
     auto bind = [&](const char* name, void (PopupSettingViewmodel::*handler)()) {
@@ -73,6 +77,34 @@ void PopupSettingViewmodel::Init(const ViewData&) {
         letterSizeSwitch->Init(large, [this](bool isLarge) { OnLetterSizeChanged(isLarge); });
     UpdateLetterSizeLabels();
     UpdateIcons();
+    const AccountManager& account = AccountManager::Get();
+    if (_colorBlindSwitch)
+        _colorBlindSwitch->Init(account.ColorBlind(), [this](bool on) { OnColorBlindChanged(on); });
+    if (_darkThemeSwitch)
+        _darkThemeSwitch->Init(account.DarkTheme(), [this](bool on) { OnDarkThemeChanged(on); });
+    if (_reducedMotionSwitch)
+        _reducedMotionSwitch->Init(account.ReducedMotion(), [this](bool on) { OnReducedMotionChanged(on); });
+}
+
+void PopupSettingViewmodel::OnColorBlindChanged(bool on) {
+    AccountManager::Get().SetColorBlind(on);
+    ApplyAndSave("colour-blind colours", on);
+}
+
+void PopupSettingViewmodel::OnDarkThemeChanged(bool on) {
+    AccountManager::Get().SetDarkTheme(on);
+    ApplyAndSave("dark theme", on);
+}
+
+void PopupSettingViewmodel::OnReducedMotionChanged(bool on) {
+    AccountManager::Get().SetReducedMotion(on);
+    ApplyAndSave("reduced motion", on);
+}
+
+void PopupSettingViewmodel::ApplyAndSave(const char* what, bool on) {
+    Log::Infof("Settings: {} {}", what, on ? "on" : "off");
+    ThemeManager::Get().Apply();
+    AccountManager::Get().Save();
 }
 
 void PopupSettingViewmodel::OnSoundClick() {

@@ -1,5 +1,6 @@
 // The settings: version line, sound, music and reminder switches with their icons, the letter-size switch
-// with its two labels, and the support and privacy links. Every switch is kept in the player record.
+// with its two labels, the colour-blind, dark-theme and reduced-motion switches, the statistics, and the
+// support and privacy links. Every switch is kept in the player record.
 #pragma once
 
 #include <string>
@@ -27,6 +28,10 @@ public:
     void OnMusicClick();
     void OnNotificationClick();
     void OnLetterSizeChanged(bool isLarge);
+    // The look and motion switches apply at once, through the theme manager.
+    void OnColorBlindChanged(bool on);
+    void OnDarkThemeChanged(bool on);
+    void OnReducedMotionChanged(bool on);
     void OnSupportClick();
     void OnPrivacyClick();
 
@@ -39,6 +44,8 @@ private:
     void UpdateLetterSizeLabels();
     void SetIcon(Image* image, Text* state, bool on, const char* onSprite, const char* offSprite);
     void OpenLink(const std::string& url);
+    // Keeps the switched settings: a setting must not wait for the next level end to survive a kill.
+    void ApplyAndSave(const char* what, bool on);
 
     Text* versionText = nullptr;  // non-owning: components of this popup's nodes
     Image* musicImage = nullptr;
@@ -48,6 +55,9 @@ private:
     Text* _soundState = nullptr;
     Text* _notificationState = nullptr;
     SwitchButton* letterSizeSwitch = nullptr;
+    SwitchButton* _colorBlindSwitch = nullptr;
+    SwitchButton* _darkThemeSwitch = nullptr;
+    SwitchButton* _reducedMotionSwitch = nullptr;
     Text* textSmall = nullptr;
     Text* textLarge = nullptr;
     Color _stateOnColor = Color::Rgb255(23, 128, 74);

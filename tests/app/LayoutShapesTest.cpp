@@ -68,7 +68,7 @@ protected:
         options.width = GetParam().width;
         options.height = GetParam().height;
         options.safeInsets = GetParam().insets;
-        options.draw = false;      // the check reads the layout; nothing needs the pixels
+        options.draw = false;       // the check reads the layout; nothing needs the pixels
         options.sandboxAds = true;  // the banner and its height are part of the game screen
         app.reset();
         app = std::make_unique<App>(options);

@@ -142,7 +142,7 @@ TEST_F(GameRun, AFreshPlayersFirstStartWritesTheSaveCascade) {
         members.push_back(name);
     ASSERT_FALSE(members.empty());
     EXPECT_EQ(members.front(), "level");
-    EXPECT_EQ(members.back(), "enableNotification");  // the newest member comes last
+    EXPECT_EQ(members.back(), "reducedMotion");  // the newest members come last
     EXPECT_EQ(pd["level"], 1);
     EXPECT_EQ(pd["enableMusic"], true);
     const Json in = Record(*store, "in");

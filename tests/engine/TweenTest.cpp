@@ -121,3 +121,53 @@ TEST_F(TweenTest, DestroyedNodeTakesItsTweensWithoutCallbacks) {
     EXPECT_EQ(done, 0);
     EXPECT_EQ(scene().GetScheduler().TweenCount(), 0u);
 }
+
+// Reduced motion: moves, turns and scales reach their end on the first step and punches stay still, but each
+// tween still takes its time and calls back when it did with motion; fades and colours are untouched.
+TEST_F(TweenTest, ReducedMotionPutsMovesAtTheirEndAndKeepsEveryDurationAndCallback) {
+    struct Run {
+        Vec2 position, scale;
+        float rotation = 0, alpha = 0;
+        Vec2 punched;
+        int completedAtFrame = -1;
+    };
+    auto play = [&](bool reduced) {
+        Scheduler::Of(root()).reducedMotion = reduced;
+        Node& n = root().CreateChild("n");
+        Node& p = root().CreateChild("p");
+        auto& g = n.AddComponent<CanvasGroup>();
+        Run run;
+        int frame = 0;
+        Tweens::Move(n, {300, 0}, 1.f).SetEase(Ease::OUT_BACK).OnComplete([&] { run.completedAtFrame = frame; });
+        Tweens::Scale(n, 2.f, 1.f);
+        Tweens::Rotate(n, 90, 1.f);
+        Tweens::Fade(n, 0, 1.f);
+        Tweens::PunchPosition(p, {40, 0}, 1.f);
+        for (frame = 1; frame <= 6; ++frame)
+            Frames(1);
+        run.position = n.rect.anchoredPosition;
+        run.scale = n.rect.scale;
+        run.rotation = n.rect.rotation;
+        run.alpha = g.alpha;
+        run.punched = p.rect.anchoredPosition;
+        for (; frame <= 70; ++frame)
+            Frames(1);
+        EXPECT_EQ(n.rect.anchoredPosition, (Vec2{300, 0}));
+        EXPECT_EQ(p.rect.anchoredPosition, (Vec2{0, 0}));
+        n.Destroy();
+        p.Destroy();
+        Frames(1);
+        Scheduler::Of(root()).reducedMotion = false;
+        return run;
+    };
+    const Run moving = play(false), still = play(true);
+    EXPECT_LT(moving.position.x, 300);
+    EXPECT_NE(moving.punched.x, 0);
+    EXPECT_EQ(still.position, (Vec2{300, 0}));
+    EXPECT_EQ(still.scale, (Vec2{2, 2}));
+    EXPECT_FLOAT_EQ(still.rotation, 90);
+    EXPECT_EQ(still.punched, (Vec2{0, 0}));
+    EXPECT_FLOAT_EQ(still.alpha, moving.alpha);  // a fade is no motion
+    EXPECT_EQ(still.completedAtFrame, moving.completedAtFrame);
+    EXPECT_GT(still.completedAtFrame, 55);
+}

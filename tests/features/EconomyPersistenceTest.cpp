@@ -51,7 +51,8 @@ TEST_F(EconomyTest, NewPlayerIsSavedInTheDocumentedOrderAndForm) {
         store.GetString("pd"),
         R"({"level":1,"stackLevel":1,"facebookId":"","appleId":"","enableSound":true,"enableMusic":true,)"
         R"("purchasedPackages":[],"lastClaimDailyGift":0,"numbDailyGiftClaimed":0,"letterSize":0,)"
-        R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0,"enableNotification":true})");
+        R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0,"enableNotification":true,)"
+        R"("colorBlind":false,"darkTheme":false,"reducedMotion":false})");
     EXPECT_EQ(store.GetString("in"), InventoryText(5, 0, 0, 3, 3, 3, 200));
     EXPECT_EQ(store.GetString("offer"), R"({"items":[]})");
     EXPECT_EQ(store.GetString("rate"), R"({"Status":0,"LastShowedTime":0,"ShowedCount":0,"StartDate":)" +
@@ -95,7 +96,8 @@ TEST_F(EconomyTest, LevelEndsAreSavedAndFoundAgainAfterARestart) {
         pd,
         R"({"level":5,"stackLevel":1,"facebookId":"","appleId":"","enableSound":true,"enableMusic":false,)"
         R"("purchasedPackages":["BundleOneTime"],"lastClaimDailyGift":0,"numbDailyGiftClaimed":0,)"
-        R"("letterSize":0,"levelRewardProgress":0,"levelRewardTotal":2,"bonusWordCount":3,"enableNotification":true})");
+        R"("letterSize":0,"levelRewardProgress":0,"levelRewardTotal":2,"bonusWordCount":3,"enableNotification":true,)"
+        R"("colorBlind":false,"darkTheme":false,"reducedMotion":false})");
     EXPECT_EQ(in, InventoryText(4, TUESDAY + 9 * HOUR, 1'800'000, 3, 3, 3, 300));
     EXPECT_EQ(dq, R"({"type":0,"currentQuantity":2,"status":0,"startTime":)" +
                       std::to_string(TUESDAY + 8 * HOUR) + R"(,"endTime":)" +

@@ -65,8 +65,27 @@ TEST_F(AccountTest, NewPlayerStartsAtTheBeginningAndIsWrittenOnlyAtTheFirstSave)
         platform.store.GetString("pd"),
         R"({"level":1,"stackLevel":1,"facebookId":"","appleId":"","enableSound":true,"enableMusic":true,)"
         R"("purchasedPackages":[],"lastClaimDailyGift":0,"numbDailyGiftClaimed":0,"letterSize":0,)"
-        R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0,"enableNotification":true})");
+        R"("levelRewardProgress":0,"levelRewardTotal":1,"bonusWordCount":0,"enableNotification":true,)"
+        R"("colorBlind":false,"darkTheme":false,"reducedMotion":false})");
     EXPECT_EQ(platform.store.FlushCount(), 1);
+}
+
+// A profile written before the look and motion settings reads with them off; set, they are written last.
+TEST_F(AccountTest, TheLookAndMotionSettingsReadOffFromAnOlderProfileAndAreWrittenLast) {
+    platform.store.SetString("pd", R"({"level":7,"stackLevel":2,"letterSize":1,"enableNotification":false})");
+    platform.store.SetInt("upws", 1);
+    StartDefault();
+    EXPECT_EQ(account.Level(), 7);
+    EXPECT_FALSE(account.ColorBlind());
+    EXPECT_FALSE(account.DarkTheme());
+    EXPECT_FALSE(account.ReducedMotion());
+    account.SetColorBlind(true);
+    account.SetReducedMotion(true);
+    account.Save();
+    const std::string pd = platform.store.GetString("pd");
+    EXPECT_TRUE(pd.ends_with(
+        R"("enableNotification":false,"colorBlind":true,"darkTheme":false,"reducedMotion":true})"))
+        << pd;
 }
 
 TEST_F(AccountTest, StartLeavesItsBreadcrumbAndGoesOnWhenTheCrashServiceFails) {

@@ -426,6 +426,48 @@ TEST_F(GameScreenTest, AButterflyChestOpensIntoOneTokenPerRewardAndAResumedOpenC
     EXPECT_EQ(View()->ButterflyBar(), nullptr);
 }
 
+TEST_F(GameScreenTest, AChestOpenedByTheLastWordLandsItsTokensBeforeTheLevelEndComesIn) {
+    StartGame();
+    AccountManager::Get().MoveToLevel(BUTTERFLY_LEVEL);
+    Enter();
+    auto* model = dynamic_cast<ButterflyGamePlayModel*>(Model());
+    ASSERT_NE(model, nullptr);
+    const int target = static_cast<int>(model->GetTargetWordCountForButterfly());
+    ASSERT_LT(target, model->GetMaxWordCount());  // a word is left over to find before the last butterfly
+    // Catch all but the last butterfly, find every other word, and the last butterfly ends the level.
+    for (int i = 0; i < 20 && model->Status() == GameStatus::PLAYING; ++i) {
+        const WordModel* next = nullptr;
+        const int left = model->GetMaxWordCount() - static_cast<int>(model->FoundWords().size());
+        if (model->ButterflyWordFound() + 1 < target || left == 1) {
+            next = model->CurrentButterflyWord();
+        } else {
+            for (const auto& w : model->puzzleWords())
+                if (!model->IsFoundThisWord(w->word) && !w->IsButterflyWord())
+                    next = w.get();
+        }
+        ASSERT_NE(next, nullptr);
+        const std::string word = next->word;
+        const auto [dx, dy] = CurrentSelectingWordModel::GetCharPasFactorBaseOnWordDirection(next->direction);
+        const int n = static_cast<int>(word.size()) - 1;
+        Play("drag " + std::to_string(next->startPos.x) + " " + std::to_string(next->startPos.y) + " " +
+             std::to_string(next->startPos.x + dx * n) + " " + std::to_string(next->startPos.y + dy * n) +
+             (left == 1 ? "\n" : "\nwait 2\n"));
+    }
+    ASSERT_EQ(model->Status(), GameStatus::WIN);
+    ASSERT_TRUE(model->ButterflyBoxOpened());
+    // From the last word to the level end: the tokens pop up, then have landed by the time it shows.
+    bool tokensSeen = false;
+    Node* end = nullptr;
+    for (int frame = 0; frame < 600 && !end; ++frame) {
+        tokensSeen = tokensSeen || Tokens() > 0;
+        Frames(1);
+        end = Find("LevelEndScreenPrefab");
+    }
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(tokensSeen);
+    EXPECT_EQ(Tokens(), 0);
+}
+
 TEST_F(GameScreenTest, TheSelectionLabelTakesTheColourOfTheLineBeingDrawn) {
     StartGame();
     AccountManager::Get().MoveToLevel(20);

@@ -7,6 +7,7 @@
 #include "features/bonusword/views/PopupBonusWordViewModel.h"
 #include "profile/AccountManager.h"
 #include "screens/GameScreenViewModel.h"
+#include "shell/rewards/RewardHold.h"
 #include "wordsearch/views/FlexibleGrid.h"
 
 namespace {
@@ -64,6 +65,11 @@ TEST_F(BonusWordPopupTest, TheTwentiethWordPaysAndThePopupFillsCollectsAndShowsT
     EnterLevelAndFindABonusWord();
     EXPECT_EQ(AccountManager::Get().BonusWordCount(), 0);
     EXPECT_EQ(Quantity(CommodityType::COIN), coins + 25);  // paid at once
+    EXPECT_EQ(StoredQuantity(CommodityType::COIN), coins + 25);
+    // ... but the coin bar counts up only when the jar's icon lands.
+    const std::string shownBefore = std::to_string(coins);
+    EXPECT_EQ(RewardHolds::Held(CommodityType::COIN), 25);
+    EXPECT_EQ(TextOf("GoldBar/GoldText"), shownBefore);
     ASSERT_NE(Popup(), nullptr);
     ASSERT_TRUE(Popup()->Reward());
     EXPECT_EQ(Popup()->Reward()->type, CommodityType::COIN);
@@ -81,9 +87,13 @@ TEST_F(BonusWordPopupTest, TheTwentiethWordPaysAndThePopupFillsCollectsAndShowsT
     ASSERT_TRUE(Visible(BONUS, "CollectButton"));
     EXPECT_FALSE(Visible(BONUS, "Words"));  // faded: the buttons stand where the words were
     Text* count = Part(BONUS, "ProgressText")->GetComponent<Text>();
+    EXPECT_EQ(TextOf("GoldBar/GoldText"), shownBefore);
     TapPart(BONUS, "CollectButton");
-    Seconds(1.25f);
+    Seconds(0.5f);
+    EXPECT_EQ(TextOf("GoldBar/GoldText"), shownBefore);  // still on its way
+    Seconds(0.75f);
     EXPECT_NE(Popup(), nullptr);
+    EXPECT_EQ(RewardHolds::Held(CommodityType::COIN), 0);
     EXPECT_EQ(count->GetText(), "20 / 20");
     Seconds(0.1f);
     EXPECT_EQ(count->GetText(), "0 / 20");  // shown as the popup closes
@@ -92,6 +102,7 @@ TEST_F(BonusWordPopupTest, TheTwentiethWordPaysAndThePopupFillsCollectsAndShowsT
     ASSERT_NE(coinArrivals, nullptr);
     EXPECT_EQ(coinArrivals->arrivals, 1);
     EXPECT_EQ(Quantity(CommodityType::COIN), coins + 25);
+    EXPECT_EQ(TextOf("GoldBar/GoldText"), std::to_string(coins + 25));
 }
 
 TEST_F(BonusWordPopupTest, TheAdvertisementPaysTheBonusOnceMore) {
@@ -104,7 +115,11 @@ TEST_F(BonusWordPopupTest, TheAdvertisementPaysTheBonusOnceMore) {
     TapPart(BONUS, "WatchAdsButton");
     Play({Ad::REWARD, Ad::CLOSE, Ad::REWARD});
     EXPECT_EQ(Quantity(CommodityType::COIN), coins + 50);
+    EXPECT_EQ(RewardHolds::Held(CommodityType::COIN), 50);  // both payments wait for the icon
+    EXPECT_EQ(TextOf("GoldBar/GoldText"), std::to_string(coins));
     Seconds(3);
+    EXPECT_EQ(RewardHolds::Held(CommodityType::COIN), 0);
+    EXPECT_EQ(TextOf("GoldBar/GoldText"), std::to_string(coins + 50));
     EXPECT_EQ(Popup(), nullptr);
     // The doubled coins land in the coin bar, as collected ones do.
     EXPECT_EQ(coinArrivals->arrivals, 1);

@@ -123,7 +123,14 @@ TEST_F(DailyGiftPopupTest, TheAdvertisementPaysTheGiftOnceMore) {
     EXPECT_EQ(Quantity(gift.type), paid + gift.quantity);
     // Killed right after the reward: the second payment is already in the store.
     EXPECT_EQ(StoredQuantity(gift.type), paid + gift.quantity);
-    Seconds(3);
+    // The icons have landed and the buttons gone: the card still says what was paid, both halves.
+    Seconds(2.6f);
+    ASSERT_NE(Popup(), nullptr);
+    EXPECT_EQ(Icons(), 0);
+    EXPECT_TRUE(Visible(GIFT, "PaidText"));
+    EXPECT_EQ(PartText(GIFT, "PaidText"),
+              "You got " + std::to_string(2 * gift.quantity) + " " + CommodityName(gift.type) + "!");
+    Seconds(0.4f);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_EQ(Quantity(gift.type), paid + gift.quantity);
 }

@@ -166,7 +166,14 @@ TEST_F(DailyQuestPopupTest, TheAdvertisementPaysTheChestOnceMoreWhateverTheOrder
             EXPECT_EQ(StoredQuantity(reward.type), before + reward.quantity);
             Seconds(1.6f);
             EXPECT_EQ(IconTexts(), std::vector<std::string>{"x" + std::to_string(2 * reward.quantity)});
-            Seconds(1.4f);
+            // The icons have landed and the buttons gone: the card still says what was paid.
+            Seconds(1.0f);
+            EXPECT_EQ(Icons(), 0);
+            ASSERT_NE(Popup(), nullptr);
+            EXPECT_TRUE(Visible(QUEST, "PaidText"));
+            EXPECT_EQ(PartText(QUEST, "PaidText"), "You got " + std::to_string(2 * reward.quantity) + " " +
+                                                       CommodityName(reward.type) + "!");
+            Seconds(0.4f);
             EXPECT_EQ(Popup(), nullptr);
             EXPECT_EQ(arrivals->arrivals, 1);
         } else {

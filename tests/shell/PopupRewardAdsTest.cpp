@@ -13,6 +13,7 @@
 #include "shell/popups/NotificationManager.h"
 #include "shell/popups/PopupRewardAdsViewModel.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
+#include "shell/rewards/RewardHold.h"
 #include "shell/rewards/RewardTarget.h"
 #include "tests/support/AppFixture.h"
 
@@ -117,9 +118,17 @@ TEST_F(RewardAdsTest, TheRewardPaysOnceAndClosesThePopupWhateverTheOrderOfReward
         EXPECT_FALSE(LoadingViewModel::Get().IsShown());
         EXPECT_EQ(ToastShown(NotificationToastType::SHOW_ADS_ERROR), c.cancelToast);
         EXPECT_EQ(Icons(), 1);
-        Seconds(2.5f);  // 1 s before the flight, 1 s of flight
+        // Paid and kept, but the energy bar shows it when the icon lands.
+        EXPECT_EQ(RewardHolds::Held(CommodityType::ENERGY), 2);
+        EXPECT_EQ(TextOf("EnergyValue"), "0 / 5");
+        Seconds(1.5f);  // 1 s before the flight, half of the flight
+        EXPECT_EQ(Icons(), 1);
+        EXPECT_EQ(TextOf("EnergyValue"), "0 / 5");
+        Seconds(1.0f);  // landed, and the counter has counted up
         EXPECT_EQ(Icons(), 0);
         EXPECT_EQ(counter->arrivals, 1);
+        EXPECT_EQ(RewardHolds::Held(CommodityType::ENERGY), 0);
+        EXPECT_EQ(TextOf("EnergyValue"), "2 / 5");
         EXPECT_EQ(Energy(), 2);
     }
 }

@@ -16,6 +16,8 @@
 #include "profile/GameConfigManager.h"
 #include "profile/InventoryManager.h"
 #include "shell/LoadingViewModel.h"
+#include "shell/ScreenManager.h"
+#include "shell/ads/MyAdsManager.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/NotificationManager.h"
 #include "shell/store/SandboxStore.h"
@@ -254,3 +256,88 @@ TEST_F(StoreFlowTest, TabsShowTheirItemsWithPricesBadgesAndStyles) {
 }
 
 }  // namespace
+
+TEST_F(StoreFlowTest, WithTheBannerTheCardEndsAboveItAndTheLongTabScrollsUnderItsClip) {
+    MyAdsManager::Get().ShowBanner();
+    Seconds(0.5f);
+    ASSERT_TRUE(MyAdsManager::Get().IsBannerOnScreen());
+    OpenStore();  // the bundles: five rows, more than the room left over the banner
+    PopupStoreViewModel& store = *Store();
+    auto bottomOf = [](const Node& n) { return n.WorldMatrix().Apply(n.LocalRect().Max()).y; };
+    auto topOf = [](const Node& n) { return n.WorldMatrix().Apply(n.LocalRect().Min()).y; };
+    const float bannerTop = scene().CanvasSize().y - 170;
+    EXPECT_LE(bottomOf(store.GetNode()), bannerTop);
+    ASSERT_GT(store.MaxScroll(), 0);
+    Node* list = Find("Rows");
+    ASSERT_NE(list, nullptr);
+    Node& last = store.Rows().back()->GetNode();
+    ASSERT_GT(bottomOf(last), bottomOf(*list));  // cut by the list
+
+    // The part of the last row under the list takes no tap.
+    const Vec2 below{last.WorldCenter().x, bottomOf(*list) + 4};
+    if (below.y < bottomOf(last)) {
+        bool inLastRow = false;
+        for (const Node* n = scene().Raycast(below); n; n = n->Parent())
+            inLastRow = inLastRow || n == &last;
+        EXPECT_FALSE(inLastRow);
+    }
+
+    // A drag that starts on a buy button scrolls the list and buys nothing.
+    Node* buy = store.Rows().front()->GetNode().Find("BuyButton");
+    ASSERT_NE(buy, nullptr);
+    const Vec2 from = buy->WorldCenter();
+    scene().GetInput().PointerDown(0, from);
+    Frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        scene().GetInput().PointerMove(0, {from.x, from.y - 40.0f * static_cast<float>(i)});
+        Frames(1);
+    }
+    scene().GetInput().PointerUp(0, {from.x, from.y - 400});
+    Seconds(0.5f);
+    EXPECT_FALSE(app->Sandbox()->IsSheetShown());
+    EXPECT_FLOAT_EQ(store.Scroll(), store.MaxScroll());  // dragged further than there is to scroll
+    EXPECT_LE(bottomOf(last), bottomOf(*list) + 0.5f);   // the last row in full
+    EXPECT_LT(topOf(store.Rows().front()->GetNode()), topOf(*list));
+
+    // A tap still buys.
+    Tap("StoreRow_BundleBoost_10/BuyButton");
+    Seconds(0.4f);
+    EXPECT_TRUE(app->Sandbox()->IsSheetShown());
+}
+
+TEST_F(StoreFlowTest, AShortTabsCardIsAsTallAsItsRows) {
+    OpenStore("TabEnergy");
+    PopupStoreViewModel& store = *Store();
+    ASSERT_EQ(store.Rows().size(), 3u);
+    auto bottomOf = [](const Node& n) { return n.WorldMatrix().Apply(n.LocalRect().Max()).y; };
+    const float gap = bottomOf(store.GetNode()) - bottomOf(store.Rows().back()->GetNode());
+    EXPECT_GT(gap, 0);
+    EXPECT_LT(gap, 60);  // the card ends under its last row, not half a screen lower
+    EXPECT_FLOAT_EQ(store.MaxScroll(), 0);
+    const float energyHeight = store.GetNode().RectSize().y;
+    Tap("TabBundle");
+    Frames(2);
+    EXPECT_GT(store.GetNode().RectSize().y, energyHeight);
+}
+
+TEST_F(StoreFlowTest, WithTheBannerTheWordListEndsAboveItAndTheTopBarKeepsTheScreensScale) {
+    // Level 1: below the banner's unlock level, so the banner comes only when asked for here.
+    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
+    Seconds(3);
+    Node* words = Find("WordSearchGamePrefab/Words");
+    ASSERT_NE(words, nullptr);
+    auto bottomOf = [](const Node& n) { return n.WorldMatrix().Apply(n.LocalRect().Max()).y; };
+    const float bannerTop = scene().CanvasSize().y - 170;
+    ASSERT_FALSE(MyAdsManager::Get().IsBannerOnScreen());
+    ASSERT_GT(bottomOf(*words), bannerTop);  // without the banner the list reaches into its strip
+    MyAdsManager::Get().ShowBanner();
+    Seconds(0.5f);
+    ASSERT_TRUE(MyAdsManager::Get().IsBannerOnScreen());
+    EXPECT_LE(bottomOf(*words), bannerTop);
+    // The top bar shrinks with the screens, so what sits under it stays where it was made to.
+    Node* screens = Find("ScreenManager/Screens");
+    Node* bar = Find("TopBarScreenPrefab/Bar");
+    ASSERT_TRUE(screens && bar);
+    EXPECT_LT(screens->LossyScale().y, 1);
+    EXPECT_FLOAT_EQ(bar->LossyScale().y, screens->LossyScale().y);
+}

@@ -12,6 +12,7 @@
 #include "profile/InventoryManager.h"
 #include "profile/StoredRecord.h"
 #include "shell/LoadingViewModel.h"
+#include "shell/LocalizationManager.h"
 #include "shell/popups/BaseNotificationViewModel.h"
 #include "shell/popups/BasePopupViewModel.h"
 #include "shell/popups/NotificationManager.h"
@@ -114,6 +115,10 @@ protected:
                 texts.push_back(icon->QuantityText());
         });
         return texts;
+    }
+    // The localised plural name of a commodity ("coins").
+    std::string CommodityName(CommodityType type) {
+        return LocalizationManager::Get().GetLocalizedValue("Commodity_" + std::string(EnumName(type)));
     }
     bool ToastShown() {
         return NotificationManager::Get().IsThisTypeShowing(NotificationToastType::SHOW_ADS_ERROR);

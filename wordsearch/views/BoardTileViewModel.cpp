@@ -10,10 +10,14 @@
 #include "engine/Node.h"
 #include "engine/Prefab.h"
 #include "engine/Text.h"
+#include "engine/ThemedColor.h"
 #include "engine/Tweens.h"
 #include "foundation/GameConstants.h"
+#include "foundation/theme/ColorVision.h"
+#include "shell/ThemeManager.h"
 #include "wordsearch/BoardTileModel.h"
 #include "wordsearch/views/BoardViewModel.h"
+#include "wordsearch/views/ConnectLineSpriteViewModel.h"
 #include "wordsearch/views/ProjectTileViewModel.h"
 
 namespace {
@@ -180,9 +184,22 @@ void BoardTileViewModel::FadeOut(float delay) {
 }
 
 void BoardTileViewModel::OnSelected(int index, bool changedDirection) {
-    SetLetterColor(SELECTING_COLOR);
+    SetLetterColor(SelectingLetterColor());
     if (!changedDirection)
         PlaySfx(TileSound(index - 1));
+}
+
+Color BoardTileViewModel::SelectingLetterColor() const {
+    // The colour-blind lines include light greens under which white letters would not read: there the
+    // letters take black or white, whichever stands out more. A board drawn without the app (view tests)
+    // has no theme manager.
+    const ConnectLineSpriteViewModel* line = _board ? _board->CurrentLine() : nullptr;
+    if (!line || !ThemeManager::Instance || !ThemeManager::Instance->Palette().IsColorBlind())
+        return SELECTING_COLOR;
+    const Rgb8 under = ThemedColor::ToRgb8(line->BarColor());
+    return ColorVision::ContrastRatio(under, {255, 255, 255}) >= ColorVision::ContrastRatio(under, {0, 0, 0})
+               ? SELECTING_COLOR
+               : NORMAL_COLOR;
 }
 
 void BoardTileViewModel::OnDeselected(ConnectActionStatus actionStatus) {

@@ -46,6 +46,8 @@ public:
     void FadeIn(float delay);
     void FadeOut(float delay);
     void OnSelected(int index, bool changedDirection);
+    // White, or black on a light colour-blind-safe line.
+    Color SelectingLetterColor() const;
     void OnDeselected(ConnectActionStatus actionStatus);
     void OnDeselectedWithSound(ConnectActionStatus actionStatus, int index);
     // Flies a copy of this tile into letter `index` of a word label (the word list), then drops the copy.

@@ -98,9 +98,10 @@ void ButterflyProgressBarViewModel::OpenChest(std::vector<RewardItemModel> rewar
                                               std::vector<HeldReward>& holds) {
     if (_host && _chest) {
         const Vec2 at = _chest->GetNode().WorldCenter();
+        const float delay = IsLevelOver() ? TOKEN_FLY_DELAY_AT_LEVEL_END : TOKEN_FLY_DELAY;
         for (std::size_t i = 0; i < rewards.size(); ++i) {
             const RewardItemModel& reward = rewards[i];
-            _host->ShowRewardToken(reward, at, TOKEN_SCALE, TOKEN_FLY_DELAY,
+            _host->ShowRewardToken(reward, at, TOKEN_SCALE, delay,
                                    _gameView ? _gameView->GetBoostButtonViewModel(reward.type) : nullptr,
                                    i < holds.size() ? std::move(holds[i]) : HeldReward{});
         }
@@ -109,6 +110,12 @@ void ButterflyProgressBarViewModel::OpenChest(std::vector<RewardItemModel> rewar
         if (image)
             Tweens::Fade(image->GetNode(), 0, CHEST_OUT_DURATION);
     PlaySfx(AudioID::REWARD_BOX_OPEN);
+}
+
+bool ButterflyProgressBarViewModel::IsLevelOver() const {
+    // The word that opened the chest may be the last: the status is set only after its find is reported.
+    return _model && (_model->Status() == GameStatus::WIN || _model->Status() == GameStatus::LOSE ||
+                      _model->FoundWords().size() >= _model->puzzleWords().size());
 }
 
 void ButterflyProgressBarViewModel::TransitionOut() {

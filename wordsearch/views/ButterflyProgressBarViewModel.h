@@ -24,6 +24,9 @@ public:
     static constexpr float SHADOW_ALPHA = 0.25f;
     static constexpr float TOKEN_SCALE = 0.7f;
     static constexpr float TOKEN_FLY_DELAY = 2.f;
+    // A chest opened by the level's last word: its tokens leave once they have popped up, so they land
+    // before the board goes and the level end comes in.
+    static constexpr float TOKEN_FLY_DELAY_AT_LEVEL_END = 0.5f;
     static constexpr float CHEST_OUT_DURATION = 0.2f;
     // Beside the board's corner (world units of the 10-unit-high canvas).
     static constexpr float BOARD_GAP_X = 0.12f * 192.f;
@@ -46,6 +49,7 @@ public:
 private:
     Routine PlaceAndFadeIn();
     void OpenChest(std::vector<RewardItemModel> rewards, std::vector<HeldReward>& holds);
+    bool IsLevelOver() const;
 
     BaseGamePlayModel* _model = nullptr;
     WordSearchGameViewModel* _gameView = nullptr;

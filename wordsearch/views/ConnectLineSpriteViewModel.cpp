@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/CanvasGroup.h"
 #include "engine/GameAudio.h"
@@ -11,6 +12,7 @@
 #include "engine/Scene.h"
 #include "engine/Tweens.h"
 #include "foundation/Utils.h"
+#include "shell/ThemeManager.h"
 #include "wordsearch/CurrentSelectingWordModel.h"
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -36,11 +38,22 @@ int Mod10(int index) {
 }
 }  // namespace
 
+namespace {
+// The colour-blind-safe line, or none for the standard colours. Board view tests run without the app's
+// managers, so the theme manager is optional here.
+std::optional<Color> ColorBlindLine(int index, float alpha) {
+    if (!ThemeManager::Instance || !ThemeManager::Instance->Palette().IsColorBlind())
+        return std::nullopt;
+    const Rgb8 c = ThemeManager::Instance->Palette().Meaning().lines[static_cast<std::size_t>(Mod10(index))];
+    return Color::Rgb255(c.r, c.g, c.b, alpha);
+}
+}  // namespace
+
 Color ConnectLineSpriteViewModel::GetConnectingLineColor(int index) {
-    return lineColorsConnecting[Mod10(index)];
+    return ColorBlindLine(index, 1).value_or(lineColorsConnecting[Mod10(index)]);
 }
 Color ConnectLineSpriteViewModel::GetFoundLineColor(int index) {
-    return lineColorsFound[Mod10(index)];
+    return ColorBlindLine(index, MeaningColors::FOUND_LINE_ALPHA).value_or(lineColorsFound[Mod10(index)]);
 }
 
 void ConnectLineSpriteViewModel::Awake() {

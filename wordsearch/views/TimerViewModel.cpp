@@ -7,14 +7,21 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "foundation/Utils.h"
+#include "shell/ThemeManager.h"
 #include "wordsearch/BaseGamePlayModel.h"
 #include "wordsearch/views/BoardViewModel.h"
 
 Color TimerViewModel::ColorFor(float secondsLeft) {
+    // Orange and red read alike to the red-blind: the colour-blind-safe warnings differ in lightness too.
+    // Timer tests run without the app's managers, so the theme manager is optional here.
+    const bool colorBlind = ThemeManager::Instance && ThemeManager::Instance->Palette().IsColorBlind();
+    const MeaningColors& safe = MeaningPalettes::COLOR_BLIND_SAFE;
     if (secondsLeft <= ALERT_SECONDS)
-        return ALERT_TIME_COLOR;
+        return colorBlind ? Color::Rgb255(safe.timerAlert.r, safe.timerAlert.g, safe.timerAlert.b)
+                          : ALERT_TIME_COLOR;
     if (secondsLeft <= WARNING_SECONDS)
-        return WARNING_TIME_COLOR;
+        return colorBlind ? Color::Rgb255(safe.timerWarning.r, safe.timerWarning.g, safe.timerWarning.b)
+                          : WARNING_TIME_COLOR;
     return NORMAL_TIME_COLOR;
 }
 

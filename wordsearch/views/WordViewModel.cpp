@@ -12,6 +12,7 @@
 #include "engine/Tweens.h"
 #include "platform/Log.h"
 #include "shell/PopupManager.h"
+#include "shell/ThemeManager.h"
 #include "wordsearch/WordModel.h"
 #include "wordsearch/views/BoardTileViewModel.h"
 #include "wordsearch/views/BoardViewModel.h"
@@ -98,12 +99,15 @@ void WordViewModel::UpdateUI() {
         _strike->SetActive(isFound);
         _strike->rect.sizeDelta.x = _text->GetPreferredSize().x + 8;
     }
+    // The list's card turns dark with the dark theme; the board's letters, also black, stay on white tiles,
+    // so the list picks its own colours instead of the theme's table.
+    const bool dark = ThemeManager::Instance && ThemeManager::Instance->Palette().IsDark();
     if (isFound) {
-        _text->color = FOUND_COLOR;
+        _text->color = dark ? DARK_FOUND_COLOR : FOUND_COLOR;
         return;
     }
     if (!butterfly) {
-        _text->color = ACTIVE_COLOR;
+        _text->color = dark ? DARK_ACTIVE_COLOR : ACTIVE_COLOR;
         return;
     }
     if (!_target) {

@@ -21,6 +21,9 @@ public:
     // Dimmed but readable (4.9:1 on the white list) and struck through: the player sees what was found.
     static constexpr Color FOUND_COLOR{0.44f, 0.44f, 0.44f, 1};
     static constexpr Color BUTTERFLY_COLOR{1, 1, 1, 1};
+    // On the dark theme's card (13:1 and 5.4:1).
+    static constexpr Color DARK_ACTIVE_COLOR = Color::Rgb255(236, 234, 248);
+    static constexpr Color DARK_FOUND_COLOR = Color::Rgb255(154, 157, 180);
     static constexpr float FADE_DURATION = 0.2f;
     // The pop starts just before the flying letters land.
     static constexpr float FOUND_POP_DELAY = 0.45f;

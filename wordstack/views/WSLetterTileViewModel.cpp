@@ -1,6 +1,8 @@
 // Word-stack tile: colours of its states, falls and glides, the vanishing effect and the hint token.
 #include "wordstack/views/WSLetterTileViewModel.h"
 
+#include <algorithm>
+
 #include "engine/Animator.h"
 #include "engine/GameAudio.h"
 #include "engine/Image.h"
@@ -9,6 +11,8 @@
 #include "engine/Text.h"
 #include "engine/Tweens.h"
 #include "platform/Log.h"
+#include "profile/AccountManager.h"
+#include "shell/ThemeManager.h"
 #include "wordstack/views/WSLetterBoardViewModel.h"
 
 void WSLetterTileViewModel::Configure(const Json& data) {
@@ -22,6 +26,9 @@ std::unique_ptr<Component> WSLetterTileViewModel::CloneFor(Node&) const {
     copy->normalColor = normalColor;
     copy->selectedColor = selectedColor;
     copy->hintedColor = hintedColor;
+    copy->_smallFontSize = _smallFontSize;
+    copy->_smallLetterBox = _smallLetterBox;
+    copy->_smallSizeKnown = _smallSizeKnown;
     return copy;
 }
 
@@ -37,6 +44,12 @@ void WSLetterTileViewModel::Awake() {
         backgroundSpriteRenderer = bg->GetComponent<Image>();
     if (Node* t = parent->Find("Letter"))
         letterText = t->GetComponent<Text>();
+    // A copy of a tile knows the prefab's sizes already (its letter may be drawn large now).
+    if (letterText && !_smallSizeKnown) {
+        _smallFontSize = letterText->fontSize;
+        _smallLetterBox = letterText->GetNode().rect.sizeDelta;
+        _smallSizeKnown = true;
+    }
     if (Node* d = parent->Find("DebugPos"))
         debugPosText = d->GetComponent<Text>();
     destroyVFX = n.Find("DestroyVFX");
@@ -47,12 +60,41 @@ void WSLetterTileViewModel::Init(const WSLetterModel& letter, WSLetterBoardViewM
     _letterBoardViewModel = &board;
     hinted = letter.Hinted();
     SetBackgroundColor(RestColor());
-    if (letterText)
+    if (letterText) {
         letterText->SetText(letter.Letter() == WSLetterModel::BLANK_LETTER
                                 ? std::string()
                                 : std::string(1, static_cast<char>(std::toupper(letter.Letter()))));
+        // Large letters: the glyphs still sit inside the tile, but their line (ascent and descent) is
+        // taller than it, so the letter's box grows with them.
+        const bool large = AccountManager::Get().LetterSize() == ToInt(LetterSize::LARGE);
+        letterText->fontSize = large ? _smallFontSize * LARGE_LETTER_SCALE : _smallFontSize;
+        Vec2 box = _smallLetterBox;
+        if (large)
+            box.y = std::max(box.y, letterText->GetPreferredHeight() + 2);
+        letterText->GetNode().rect.sizeDelta = box;
+    }
     if (debugPosText)
         debugPosText->SetText("");
+}
+
+namespace {
+// Board view tests run without the app's managers, so the theme manager is optional here.
+const MeaningColors* ColorBlindSet() {
+    return ThemeManager::Instance && ThemeManager::Instance->Palette().IsColorBlind()
+               ? &MeaningPalettes::COLOR_BLIND_SAFE
+               : nullptr;
+}
+}  // namespace
+
+Color WSLetterTileViewModel::SelectedColor() const {
+    const MeaningColors* safe = ColorBlindSet();
+    return safe ? Color::Rgb255(safe->stackSelected.r, safe->stackSelected.g, safe->stackSelected.b)
+                : selectedColor;
+}
+
+Color WSLetterTileViewModel::HintedColor() const {
+    const MeaningColors* safe = ColorBlindSet();
+    return safe ? Color::Rgb255(safe->stackHinted.r, safe->stackHinted.g, safe->stackHinted.b) : hintedColor;
 }
 
 Color WSLetterTileViewModel::BackgroundColor() const {
@@ -115,7 +157,7 @@ void WSLetterTileViewModel::MoveTo(int x, int y, std::function<void()> callback)
 }
 
 void WSLetterTileViewModel::OnSelected(int, bool) {
-    SetBackgroundColor(selectedColor);
+    SetBackgroundColor(SelectedColor());
     if (animator)
         animator->SetTrigger("Scale");
     PlaySfx(AudioID::WORD_STACK_TILE_CONNECT);
@@ -148,7 +190,7 @@ void WSLetterTileViewModel::ShowHint(Vec2 flyFromWorld) {
     Node& n = GetNode();
     auto token = Prefabs::Instantiate("HintProjectTilePrefab");
     if (!token) {
-        SetBackgroundColor(hintedColor);
+        SetBackgroundColor(HintedColor());
         return;
     }
     Node& root = *_letterBoardViewModel->TokenLayer();
@@ -163,7 +205,7 @@ void WSLetterTileViewModel::ShowHint(Vec2 flyFromWorld) {
     // The arrival belongs to the tile: a tile found while the token flies takes nothing with it.
     Timers::After(n, duration, [this] {
         if (backgroundSpriteRenderer)
-            Tweens::ColorTo(backgroundSpriteRenderer->GetNode(), hintedColor, COLOR_DURATION);
+            Tweens::ColorTo(backgroundSpriteRenderer->GetNode(), HintedColor(), COLOR_DURATION);
         PlaySfx(AudioID::TILE_CONNECT_6);
     });
 }
@@ -181,7 +223,7 @@ void WSLetterTileViewModel::UpdateTileSortingLayer() {
 }
 
 void WSLetterTileViewModel::ShowTutorialHighlight() {
-    SetBackgroundColor(selectedColor);
+    SetBackgroundColor(SelectedColor());
     if (animator)
         animator->SetTrigger("Scale");
 }

@@ -24,6 +24,9 @@ public:
     static constexpr float GEM_MOVE_TO_DURATION = 0.3f;
     static constexpr Vec2 VFX_LOCAL_POS{0, 10};  // canvas y points down: 10 units below the centre
     static constexpr float COLOR_DURATION = 0.2f;
+    // The letter-size setting's large letters against the prefab's (small) size: the widest letter, W, still
+    // fits the tile.
+    static constexpr float LARGE_LETTER_SCALE = 1.18f;
     static constexpr float DESTROY_DELAY = 0.5f;
     // The hint token's 9 world units per second, with the 1920-unit canvas 10 world units high.
     static constexpr float HINT_TOKEN_SPEED = 9.f * 192.f;
@@ -63,9 +66,15 @@ public:
 
 private:
     void SetBackgroundColor(Color c);
-    Color RestColor() const { return hinted ? hintedColor : normalColor; }
+    Color RestColor() const { return hinted ? HintedColor() : normalColor; }
+    // The prefab's colours, or the colour-blind-safe ones when that setting is on.
+    Color SelectedColor() const;
+    Color HintedColor() const;
 
     Text* letterText = nullptr;
+    float _smallFontSize = 72;
+    Vec2 _smallLetterBox;
+    bool _smallSizeKnown = false;
     Text* debugPosText = nullptr;
     Image* backgroundSpriteRenderer = nullptr;
     Node* parent = nullptr;  // the visible part

@@ -3,6 +3,9 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+#include <utility>
+
 #include "engine/Button.h"
 #include "engine/GameAudio.h"
 #include "engine/Image.h"
@@ -51,6 +54,7 @@ void PopupBonusWordViewModel::Awake() {
     inputBlocker = root.Find("InputBlocker");
     collectButton = root.Find("CollectButton");
     watchAdsButton = root.Find("WatchAdsButton");
+    _paidLine = root.Find("PaidText");
     _words = root.Find("Words");
     _noWords = root.Find("NoWords");
     _hint = root.Find("Hint");
@@ -89,6 +93,9 @@ void PopupBonusWordViewModel::Init(const ViewData& data) {
     if (rewarded) {
         bonusWordReward =
             RewardItemModel{bonusWordRewardConfig.RewardType, bonusWordRewardConfig.RewardQuantity, nullptr};
+        // The payment's hold, kept until the reward's icon takes it.
+        if (auto hold = DataAt<std::shared_ptr<HeldReward>>(data, 2); hold && *hold)
+            _holds.push_back(std::move(**hold));
         if (inputBlocker) {
             inputBlocker->SetActive(true);
             if (auto* image = inputBlocker->GetComponent<Image>())
@@ -151,7 +158,8 @@ Routine PopupBonusWordViewModel::RewardSequence() {
     if (progressText)
         progressText->SetText(fmt::format("{} / {}", target, target));
     if (chestImage && bonusWordReward) {
-        rewardViewModels = SpawnRewardViews(GetNode(), {*bonusWordReward}, chestImage->WorldCenter());
+        rewardViewModels =
+            SpawnRewardViews(GetNode(), {*bonusWordReward}, chestImage->WorldCenter(), false, &_holds);
         Tweens::Fade(*chestImage, 0, CHEST_FADE_SECONDS);
     }
     // The buttons come where the level's words were, and the reward brings its own glow.
@@ -199,6 +207,8 @@ void PopupBonusWordViewModel::OnCollectClick() {
     _collected = true;
     FlyInto(rewardViewModels, GOLD_BAR, false);
     ButtonsOut(collectButton, watchAdsButton);
+    if (bonusWordReward)
+        ShowPaid(_paidLine, {*bonusWordReward}, 1);
     CloseAfter(CLOSE_AFTER_COLLECT);
 }
 
@@ -217,6 +227,8 @@ void PopupBonusWordViewModel::AddDoubledReward() {
                                                 KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
     // Coins fly into the coin bar, as on collect.
     FlyInto(rewardViewModels, GOLD_BAR, true);
+    if (bonusWordReward)
+        ShowPaid(_paidLine, {*bonusWordReward}, 2);
     CloseAfter(CLOSE_AFTER_DOUBLE);
 }
 

@@ -14,6 +14,7 @@
 #include "profile/ConfigDataModel.h"
 #include "shell/ads/RewardAdsDoubling.h"
 #include "shell/popups/BasePopupViewModel.h"
+#include "shell/rewards/RewardHold.h"
 
 class CommodityRewardViewModel;
 class FlexibleGrid;
@@ -31,7 +32,8 @@ public:
     static constexpr float CLOSE_AFTER_DOUBLE = 2.8f;
 
     PopupType GetPopupType() const override { return PopupType::POPUP_BONUS_WORD; }
-    // data[0]: the BonusWordConfigModel; data[1]: true when a reward was just granted.
+    // data[0]: the BonusWordConfigModel; data[1]: true when a reward was just granted; data[2]: that
+    // payment's hold (a std::shared_ptr<HeldReward>), kept off the top bar until the icon lands.
     void Init(const ViewData& data) override;
     bool CanUseBackButton() const override { return true; }
     // With a reward on show, back collects it; afterwards it waits for the close.
@@ -65,6 +67,7 @@ private:
     Node* inputBlocker = nullptr;
     Node* collectButton = nullptr;
     Node* watchAdsButton = nullptr;
+    Node* _paidLine = nullptr;
     Node* _words = nullptr;
     Node* _noWords = nullptr;
     Node* _hint = nullptr;
@@ -73,6 +76,7 @@ private:
     std::optional<RewardItemModel> bonusWordReward;
     bool _collected = false;
     std::vector<CommodityRewardViewModel*> rewardViewModels;  // non-owning: icons not yet flying
+    std::vector<HeldReward> _holds;  // the paid reward's hold until its icon takes it
     std::unique_ptr<RewardAdsDoubling> _doubling;
     SubscriptionBag _clicks;
 };

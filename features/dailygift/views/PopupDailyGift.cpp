@@ -43,6 +43,7 @@ void PopupDailyGift::Awake() {
     confettiGo = root.Find("Confetti");
     collectButton = root.Find("CollectButton");
     watchAdsButton = root.Find("WatchAdsButton");
+    _paidLine = root.Find("PaidText");
     if (Node* message = root.Find("Message"))
         messageText = message->GetComponent<Text>();
     if (!wheelRotateTransform || !wheelCanvasGroup || !confettiGo || !collectButton || !watchAdsButton)
@@ -190,6 +191,7 @@ void PopupDailyGift::OnCollectClick() {
     _collected = true;
     FlyToEnergyBar(rewardViewModels, false);
     ButtonsOut(collectButton, watchAdsButton);
+    ShowPaid(_paidLine, rewards, 1);
     CloseAfter(CLOSE_AFTER_COLLECT);
 }
 
@@ -205,6 +207,7 @@ void PopupDailyGift::AddDoubledReward() {
     ButtonsOut(collectButton, watchAdsButton);
     AccountManager::Get().GrantAndSave(rewards, KeyConstants::CONTEXT_DAILYGIFT_REWARD_ADS, false);
     FlyToEnergyBar(rewardViewModels, true);
+    ShowPaid(_paidLine, rewards, 2);
     CloseAfter(CLOSE_AFTER_DOUBLE);
 }
 

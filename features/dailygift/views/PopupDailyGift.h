@@ -69,6 +69,7 @@ private:
     Node* wheelRotateTransform = nullptr;  // non-owning: parts of this popup
     Node* collectButton = nullptr;
     Node* watchAdsButton = nullptr;
+    Node* _paidLine = nullptr;
     Node* confettiGo = nullptr;
     Node* wheelCanvasGroup = nullptr;
     Text* messageText = nullptr;

@@ -52,6 +52,7 @@ void PopupDailyQuestViewModel::Awake() {
     inputBlocker = root.Find("InputBlocker");
     collectButton = root.Find("CollectButton");
     watchAdsButton = root.Find("WatchAdsButton");
+    _paidLine = root.Find("PaidText");
     if (!chestImage || !inputBlocker || !collectButton || !watchAdsButton || !_progress)
         Log::Error("PopupDailyQuestPrefab lacks Progress, Chest, InputBlocker or its buttons");
     auto bind = [&](Node* button, void (PopupDailyQuestViewModel::*handler)()) {
@@ -181,6 +182,7 @@ void PopupDailyQuestViewModel::OnCollectClick() {
     _collected = true;
     FlyToEnergyBar(rewardViewModels, false);
     ButtonsOut(collectButton, watchAdsButton);
+    ShowPaid(_paidLine, _rewards, 1);
     CloseAfter(CLOSE_AFTER_COLLECT);
 }
 
@@ -198,6 +200,7 @@ void PopupDailyQuestViewModel::AddDoubledReward() {
     ButtonsOut(collectButton, watchAdsButton);
     AccountManager::Get().GrantAndSave(_rewards, KeyConstants::CONTEXT_DAILYQUEST_REWARD_ADS, false);
     FlyToEnergyBar(rewardViewModels, true);
+    ShowPaid(_paidLine, _rewards, 2);
     CloseAfter(CLOSE_AFTER_DOUBLE);
 }
 

@@ -60,6 +60,7 @@ private:
     Node* inputBlocker = nullptr;
     Node* collectButton = nullptr;
     Node* watchAdsButton = nullptr;
+    Node* _paidLine = nullptr;
     RewardList _rewards;
     std::vector<HeldReward> _holds;  // the claimed rewards' holds until their icons take them
     bool _claimed = false;

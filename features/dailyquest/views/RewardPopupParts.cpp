@@ -1,14 +1,19 @@
 // The reward popups' shared pieces.
 #include "features/dailyquest/views/RewardPopupParts.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
+#include "engine/Text.h"
 #include "engine/Tweens.h"
+#include "foundation/Enums.h"
 #include "platform/Log.h"
 #include "shell/MyAssetManager.h"
 #include "shell/rewards/CommodityRewardViewModel.h"
@@ -83,6 +88,21 @@ void TweenBar(Image* bar, float fill, float seconds) {
     Tweens::Value(node, bar->fillAmount, fill, seconds, [bar](float v) {
         SetBar(bar, v);
     }).SetEase(Ease::IN_QUAD);
+}
+
+void ShowPaid(Node* line, const RewardList& rewards, int times) {
+    Text* text = line ? line->GetComponent<Text>() : nullptr;
+    if (!text || rewards.empty())
+        return;
+    std::string items;
+    for (const RewardItemModel& reward : rewards) {
+        if (!items.empty())
+            items += ", ";
+        items += fmt::format("{} {}", static_cast<std::int64_t>(reward.quantity) * times,
+                             Localized(fmt::format("Commodity_{}", EnumName(reward.type))));
+    }
+    text->SetText(LocalizedFormat("Reward_Paid", items));
+    FadeIn(line, BUTTON_OUT_SECONDS);
 }
 
 void Hide(Node* button) {

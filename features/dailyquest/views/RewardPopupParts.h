@@ -46,6 +46,9 @@ void FlyInto(std::vector<CommodityRewardViewModel*>& views, std::string_view tar
 void SetBar(Image* bar, float fill);
 // The same, moving from the shown value to `fill` over `seconds` on an accelerating curve.
 void TweenBar(Image* bar, float fill, float seconds);
+// The line saying what was paid ("You got 50 coins!", each reward `times` its quantity), faded in where the
+// buttons were once they leave, so the card never stands empty while the icons fly.
+void ShowPaid(Node* line, const RewardList& rewards, int times);
 // Hidden at alpha 0 (the sequences fade them in).
 void Hide(Node* button);
 // Shown and faded in over 0.5 s after `delay`.
