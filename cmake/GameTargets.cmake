@@ -1,5 +1,33 @@
 # Helpers that keep the per-folder CMake files short: a layer library and a test executable per folder.
 
+# Precompiled headers: most of a translation unit's time goes to the standard library, fmt, the JSON library
+# and GoogleTest. One header set per target; a target of one or two files would spend more making it.
+option(GAME_PCH "Precompile the common library headers of each layer and test executable" ON)
+set(GAME_PCH_HEADERS <algorithm> <array> <chrono> <cstdint> <filesystem> <functional> <map> <memory>
+                     <optional> <set> <string> <string_view> <utility> <vector> <fmt/format.h>
+                     <nlohmann/json.hpp>)
+
+# game_precompile(<target> [TEST])
+function(game_precompile target)
+    cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
+    get_target_property(sources ${target} SOURCES)
+    list(LENGTH sources count)
+    if(NOT GAME_PCH OR count LESS 3)
+        return()
+    endif()
+    set(headers ${GAME_PCH_HEADERS})
+    if(ARG_TEST)
+        list(APPEND headers <gmock/gmock.h> <gtest/gtest.h>)
+    endif()
+    target_precompile_headers(${target} PRIVATE ${headers})
+endfunction()
+
+# Test suites that play the built game binary through scripts and restarts: slow, so they carry the label
+# "flow" and the sanitizer build's tests leave them out, all but GAME_SANITIZER_FLOW_SUITES (a subset), which
+# keep one real run of the binary under the sanitizers. gtest filter patterns, ':'-separated.
+set(GAME_FLOW_SUITES "*Demo.*:TutorialRun.*:GameFlow.*:GameRun.*:PurchaseKill.*:SmallDisk.*:WordStackHeadlessRun.*")
+set(GAME_SANITIZER_FLOW_SUITES "StatisticsDemo.*")
+
 # game_layer(<target> [DIR <folder>] [EXCLUDE <regex>...] [DEPS <targets>...])
 # Builds every .cpp under the folder (recursively) into a static library rooted at the source root.
 function(game_layer target)
@@ -15,6 +43,7 @@ function(game_layer target)
         add_library(${target} STATIC ${sources})
         target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
         target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+        game_precompile(${target})
     else()
         add_library(${target} INTERFACE)
         target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -37,8 +66,25 @@ function(game_test name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE GAME_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    game_precompile(${name} TEST)
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
+    # Three listings of one executable, each test in exactly one: the rest, the flows, and the flows the
+    # sanitizer build keeps. A listing's properties cannot carry two labels, so the flows get theirs from a
+    # file CTest reads after the listings.
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${GAME_FLOW_SUITES}"
+                         PROPERTIES LABELS ${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${GAME_FLOW_SUITES}-${GAME_SANITIZER_FLOW_SUITES}"
+                         TEST_LIST ${name}_flow_tests PROPERTIES LABELS ${name})
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${GAME_SANITIZER_FLOW_SUITES}"
+                         TEST_LIST ${name}_flow_sanitized_tests PROPERTIES LABELS ${name})
+    set(labels ${CMAKE_CURRENT_BINARY_DIR}/${name}_flow_labels.cmake)
+    file(WRITE ${labels}
+         "foreach(group flow flow_sanitized)\n"
+         "    if(${name}_\${group}_tests)\n"
+         "        set_tests_properties(\${${name}_\${group}_tests} PROPERTIES LABELS \"${name};\${group}\")\n"
+         "    endif()\n"
+         "endforeach()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels})
 endfunction()
 
 # Adds every direct subfolder of the current folder that has a CMakeLists.txt.

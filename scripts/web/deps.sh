@@ -73,9 +73,10 @@ source_dir() {
     echo "$dir"
 }
 
+# Release flags only (CMake's -O3 -DNDEBUG): flags in CMAKE_<LANG>_FLAGS would also go to every configure check,
+# each an emcc compile and link, and optimised links make those checks slower.
 common=(-G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix"
-        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF
-        -DCMAKE_C_FLAGS=-O2 -DCMAKE_CXX_FLAGS=-O2)
+        -DCMAKE_FIND_ROOT_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF)
 
 # cmake_lib NAME [cmake options...]: configures, builds and installs one source package with emcmake.
 cmake_lib() {
@@ -95,26 +96,42 @@ cmake_lib() {
     touch "$stamps/$name"
 }
 
-cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
-cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
-    -DFT_DISABLE_BROTLI=ON
+build_libsdl2() {
+    cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+}
+build_freetype() {
+    cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+        -DFT_DISABLE_BROTLI=ON
+}
 # Text is English: FreeType's own layout is all it needs, so no HarfBuzz.
-cmake_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+build_libsdl2_ttf() {
+    cmake_lib libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
+}
 # PNG through the library's own stb_image (reading) and miniz (writing), SVG through its nanosvg: no libpng
 # or zlib to build. Only the formats the game ships.
-cmake_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
-    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
-    -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
-    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
-cmake_lib fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
-cmake_lib spdlog -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF \
-    -DSPDLOG_BUILD_BENCH=OFF
-cmake_lib libphysfs -DPHYSFS_BUILD_SHARED=OFF -DPHYSFS_BUILD_TEST=OFF -DPHYSFS_ARCHIVE_7Z=OFF \
-    -DPHYSFS_ARCHIVE_GRP=OFF -DPHYSFS_ARCHIVE_WAD=OFF -DPHYSFS_ARCHIVE_HOG=OFF -DPHYSFS_ARCHIVE_MVL=OFF \
-    -DPHYSFS_ARCHIVE_QPAK=OFF -DPHYSFS_ARCHIVE_SLB=OFF -DPHYSFS_ARCHIVE_ISO9660=OFF -DPHYSFS_ARCHIVE_VDF=OFF
+build_libsdl2_image() {
+    cmake_lib libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
+        -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF \
+        -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
+        -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+}
+build_fmtlib() {
+    cmake_lib fmtlib -DFMT_TEST=OFF -DFMT_DOC=OFF
+}
+build_spdlog() {
+    cmake_lib spdlog -DSPDLOG_FMT_EXTERNAL=ON -DSPDLOG_BUILD_EXAMPLE=OFF -DSPDLOG_BUILD_TESTS=OFF \
+        -DSPDLOG_BUILD_BENCH=OFF
+}
+build_libphysfs() {
+    cmake_lib libphysfs -DPHYSFS_BUILD_SHARED=OFF -DPHYSFS_BUILD_TEST=OFF -DPHYSFS_ARCHIVE_7Z=OFF \
+        -DPHYSFS_ARCHIVE_GRP=OFF -DPHYSFS_ARCHIVE_WAD=OFF -DPHYSFS_ARCHIVE_HOG=OFF -DPHYSFS_ARCHIVE_MVL=OFF \
+        -DPHYSFS_ARCHIVE_QPAK=OFF -DPHYSFS_ARCHIVE_SLB=OFF -DPHYSFS_ARCHIVE_ISO9660=OFF -DPHYSFS_ARCHIVE_VDF=OFF
+}
 
 # SQLite: Debian ships the full source tree; its amalgamation is made on the host with tclsh, then compiled.
-if [ ! -f "$stamps/sqlite3" ]; then
+build_sqlite3() {
+    [ -f "$stamps/sqlite3" ] && return 0
+    local dir start out
     dir=$(source_dir sqlite3)
     start=$(date +%s)
     echo "== building sqlite3 for the browser"
@@ -126,15 +143,18 @@ if [ ! -f "$stamps/sqlite3" ]; then
     # memory is a file mapping the browser's file system only imitates, and its files are copied to
     # IndexedDB one at a time.
     emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_MEMSTATUS=0 -DSQLITE_OMIT_WAL \
-        -c "$out/sqlite3.c" -o "$out/sqlite3.o" >>"$deps/sqlite3.log" 2>&1
+        -c "$out/sqlite3.c" -o "$out/sqlite3.o" >>"$deps/sqlite3.log" 2>&1 ||
+        { echo "error: compiling SQLite failed, see $deps/sqlite3.log" >&2; exit 1; }
     emar rcs "$prefix/lib/libsqlite3.a" "$out/sqlite3.o"
     cp "$out/sqlite3.h" "$out/sqlite3ext.h" "$prefix/include/"
     echo "   sqlite3: $(($(date +%s) - start)) s"
     touch "$stamps/sqlite3"
-fi
+}
 
 # libb64: two C files.
-if [ ! -f "$stamps/libb64" ]; then
+build_libb64() {
+    [ -f "$stamps/libb64" ] && return 0
+    local dir out f
     dir=$(source_dir libb64)
     echo "== building libb64 for the browser"
     out="$deps/build/libb64"
@@ -146,7 +166,31 @@ if [ ! -f "$stamps/libb64" ]; then
     mkdir -p "$prefix/include/b64"
     cp "$dir/include/b64/"*.h "$prefix/include/b64/"
     touch "$stamps/libb64"
-fi
+}
+
+# The sources first, one at a time (apt-get source unpacks into one folder).
+for s in ${need_source[@]+"${need_source[@]}"}; do
+    source_dir "$s" >/dev/null
+done
+
+# Two chains side by side, each in dependency order: a CMake configure runs one check at a time (SDL's, some
+# 300 emcc runs, is the longest part), so the other chain has the remaining cores meanwhile. SDL_ttf needs
+# SDL and FreeType, so it comes once both chains are done.
+chain() {
+    local lib
+    for lib; do
+        "build_${lib//-/_}"
+    done
+}
+chain libsdl2 libsdl2-image &
+sdl_chain=$!
+chain freetype fmtlib spdlog libphysfs sqlite3 libb64 &
+other_chain=$!
+failed=0
+wait $sdl_chain || failed=1
+wait $other_chain || failed=1
+[ $failed -eq 0 ] || { echo "error: a browser library failed to build (above)" >&2; exit 1; }
+build_libsdl2_ttf
 
 # Header-only libraries come from the system's packages. SDL_mixer's header only declares the functions the
 # engine would load at run time; the browser cannot load libraries, so the game plays without sound there.
