@@ -1,6 +1,7 @@
 // The colour-blind setting on the live boards: the found lines take the safe colours in order, the letters
 // of a selection over a light safe line turn black, and the word-stack selection takes the safe colour.
 #include "tests/support/AppFixture.h"
+#include "tests/support/PhoneShapes.h"
 
 #include "engine/Image.h"
 #include "foundation/theme/MeaningColors.h"
@@ -23,25 +24,12 @@ Color Safe(Rgb8 c, float alpha = 1) {
 class ColorBlindBoardTest : public AppTest {
 protected:
     void SetUp() override {
-        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
-        c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
-        c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
-        c.RATE_US_ENABLE = false;
-        GameConfigManager::Get().ApplyConfig(c);
+        KeepAutomaticPopupsAway();
         StartGame();
         AccountManager::Get().SetColorBlind(true);
         ThemeManager::Get().Apply();
     }
-    void Play(const std::string& script) {
-        HeadlessDriver driver(app->GetScene());
-        driver.UseLiveBoard();
-        ASSERT_TRUE(driver.Load(script)) << driver.Error();
-        app->beforeFrame = [&](float) { driver.Step(); };
-        for (int i = 0; i < 3000 && !driver.Done() && !driver.Failed(); ++i)
-            Frames(1);
-        app->beforeFrame = nullptr;
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-    }
+    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
 };
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Large letters at every phone shape: the largest word-search board and the widest word-stack levels with
 // the letter-size setting on large, with nothing of either board outside its box or the safe area.
 #include "tests/support/AppFixture.h"
+#include "tests/support/PhoneShapes.h"
 
 #include <string>
 #include <vector>
@@ -12,33 +13,13 @@
 #include "wordsearch/PuzzleGeneratorManager.h"
 
 namespace {
-struct Shape {
-    const char* name;
-    int width, height;
-    Insets insets;
-};
 
-// The shapes of the layout check (tests/app/LayoutShapesTest.cpp).
-const Shape SHAPES[] = {
-    {"Phone16x9", 1080, 1920, {0, 96, 0, 60}},  {"Phone19x9", 1080, 2340, {0, 110, 0, 63}},
-    {"Phone20x9", 1080, 2400, {0, 110, 0, 63}}, {"Small20x9", 720, 1600, {0, 74, 0, 42}},
-    {"Tablet4x3", 1536, 2048, {0, 48, 0, 40}},  {"Tall20x9", 1440, 3200, {0, 145, 0, 84}}};
-
-class LargeLettersShapesTest : public ::testing::TestWithParam<Shape> {
+class LargeLettersShapesTest : public ::testing::TestWithParam<PhoneShape> {
 protected:
     void SetUp() override {
-        AppOptions options = FakeAppOptions();
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.safeInsets = GetParam().insets;
-        options.draw = false;
-        options.sandboxAds = true;
+        AppOptions options = ShapeOptions(GetParam());
         app = std::make_unique<App>(options);
-        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
-        c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
-        c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
-        c.RATE_US_ENABLE = false;
-        GameConfigManager::Get().ApplyConfig(c);
+        KeepAutomaticPopupsAway();
         AccountManager::Get().SetLetterSize(ToInt(LetterSize::LARGE));
         for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             app->Frame(Engine::FRAME_STEP);
@@ -95,5 +76,4 @@ TEST_P(LargeLettersShapesTest, BothBoardsKeepTheirLargeLettersInside) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems at " << GetParam().name << ":" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LargeLettersShapesTest, ::testing::ValuesIn(SHAPES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, LargeLettersShapesTest, ::testing::ValuesIn(PHONE_SHAPES), ShapeName);

@@ -4,6 +4,7 @@
 // level, the level end and a tutorial step. Whatever breaks a rule is listed with where it was shown.
 // LAYOUT_SHAPES_SCREENSHOTS=DIR writes a picture of every check there, for a reader to judge.
 #include "tests/support/AppFixture.h"
+#include "tests/support/PhoneShapes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,18 +31,6 @@
 #include "wordsearch/PuzzleGeneratorManager.h"
 
 namespace {
-struct Shape {
-    const char* name;
-    int width, height;
-    Insets insets;  // pixels: a status bar or notch at the top, a gesture bar at the bottom
-};
-
-// The shapes of the phones and the tablet sold today (16:9 to 20:9, 4:3).
-const Shape SHAPES[] = {
-    {"Phone16x9", 1080, 1920, {0, 96, 0, 60}},  {"Phone19x9", 1080, 2340, {0, 110, 0, 63}},
-    {"Phone20x9", 1080, 2400, {0, 110, 0, 63}}, {"Small20x9", 720, 1600, {0, 74, 0, 42}},
-    {"Tablet4x3", 1536, 2048, {0, 48, 0, 40}},  {"Tall20x9", 1440, 3200, {0, 145, 0, 84}}};
-
 // The largest values a player reaches: the inventory's ceiling of coins (coin packs have no limit), energy
 // bought far past its maximum (22 of the largest energy packs), a full bonus-word jar, a level number of a
 // few years' play, a daily quest's goal of two digits.
@@ -66,28 +55,19 @@ int LargestBoardLevel(GameMode mode) {
     return best;
 }
 
-class LayoutShapesTest : public ::testing::TestWithParam<Shape> {
+class LayoutShapesTest : public ::testing::TestWithParam<PhoneShape> {
 protected:
     void Start(bool tutorials) {
         setenv("WORDGAME_TUTORIALS", tutorials ? "on" : "off", 1);
-        AppOptions options = FakeAppOptions();
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.safeInsets = GetParam().insets;
+        AppOptions options = ShapeOptions(GetParam());
         // The check reads the layout; the pixels only for a reader who asks for a picture of every check.
         const char* folder = std::getenv("LAYOUT_SHAPES_SCREENSHOTS");
         shotFolder = folder ? folder : "";
         options.draw = !shotFolder.empty();
-        options.sandboxAds = true;  // the banner and its height are part of the game screen
         app.reset();
         app = std::make_unique<App>(options);
         setenv("WORDGAME_TUTORIALS", "off", 1);
-        // The automatic popups are checked where they are opened below.
-        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
-        c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
-        c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
-        c.RATE_US_ENABLE = false;
-        GameConfigManager::Get().ApplyConfig(c);
+        KeepAutomaticPopupsAway();  // they are checked where they are opened below
         for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             Frames(1);
         Frames(40);
@@ -96,16 +76,7 @@ protected:
         for (int i = 0; i < n; ++i)
             app->Frame(Engine::FRAME_STEP);
     }
-    void Play(const std::string& script) {
-        HeadlessDriver driver(app->GetScene());
-        driver.UseLiveBoard();
-        ASSERT_TRUE(driver.Load(script)) << driver.Error();
-        app->beforeFrame = [&](float) { driver.Step(); };
-        for (int i = 0; i < 3000 && !driver.Done() && !driver.Failed(); ++i)
-            Frames(1);
-        app->beforeFrame = nullptr;
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-    }
+    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
     Node* Find(const std::string& name) { return app->GetScene().Root().Find(name); }
     // Checks what is shown now; `shown` names a node that must be on screen for the check to mean anything.
     void Check(const std::string& where, const std::string& shown, bool picture = true) {
@@ -271,5 +242,4 @@ TEST_P(LayoutShapesTest, EveryScreenPopupToastAndTutorialStepFitsTheSafeArea) {
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems at " << GetParam().name << ":" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShapesTest, ::testing::ValuesIn(SHAPES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, LayoutShapesTest, ::testing::ValuesIn(PHONE_SHAPES), ShapeName);

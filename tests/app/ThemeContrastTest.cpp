@@ -3,6 +3,7 @@
 // set and the theme's table applied as the elements draw. Texts over pictures (the chapter scenes, icons)
 // are left to the screenshots.
 #include "tests/support/AppFixture.h"
+#include "tests/support/PhoneShapes.h"
 
 #include <set>
 #include <string>
@@ -57,11 +58,7 @@ void Collect(const Node& node, float alpha, std::vector<Drawn>& out) {
 class ThemeContrastTest : public AppTest {
 protected:
     void SetUp() override {
-        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
-        c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
-        c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
-        c.RATE_US_ENABLE = false;
-        GameConfigManager::Get().ApplyConfig(c);
+        KeepAutomaticPopupsAway();
         StartGame();
         Frames(40);
     }
@@ -101,16 +98,7 @@ protected:
         }
         EXPECT_GT(measured, 0) << where << ": no text on a flat background was found";
     }
-    void Play(const std::string& script) {
-        HeadlessDriver driver(app->GetScene());
-        driver.UseLiveBoard();
-        ASSERT_TRUE(driver.Load(script)) << driver.Error();
-        app->beforeFrame = [&](float) { driver.Step(); };
-        for (int i = 0; i < 3000 && !driver.Done() && !driver.Failed(); ++i)
-            Frames(1);
-        app->beforeFrame = nullptr;
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-    }
+    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
 
     std::string theme;
     std::set<std::string> reported;

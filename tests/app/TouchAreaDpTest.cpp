@@ -1,6 +1,7 @@
 // Touch targets in dp at every phone shape: each button a finger can reach on the home screen, the popups,
 // the game screens and the level end is at least 48 dp on its short side, as the screen scales it.
 #include "tests/support/AppFixture.h"
+#include "tests/support/PhoneShapes.h"
 
 #include <fmt/format.h>
 #include <algorithm>
@@ -19,17 +20,14 @@
 namespace {
 constexpr float MIN_TARGET_DP = 48;
 
-struct Shape {
-    const char* name;
-    int width, height;
-    Insets insets;
-    float density;  // pixels per dp: 420 dpi on the 1080-wide phones, 360 dp across the 20:9 ones
-};
-
-const Shape SHAPES[] = {
-    {"Phone16x9", 1080, 1920, {0, 96, 0, 60}, 2.625f},  {"Phone19x9", 1080, 2340, {0, 110, 0, 63}, 2.625f},
-    {"Phone20x9", 1080, 2400, {0, 110, 0, 63}, 2.625f}, {"Small20x9", 720, 1600, {0, 74, 0, 42}, 2.0f},
-    {"Tablet4x3", 1536, 2048, {0, 48, 0, 40}, 2.0f},    {"Tall20x9", 1440, 3200, {0, 145, 0, 84}, 4.0f}};
+// Pixels per dp: 420 dpi on the 1080-wide phones, 360 dp across the other 20:9 ones, a 2x tablet.
+float Density(const PhoneShape& shape) {
+    if (shape.width == 1080)
+        return 2.625f;
+    if (shape.width == 1536)
+        return 2.0f;
+    return static_cast<float>(shape.width) / 360.0f;
+}
 
 // Small where they stand over another screen's dim, which keeps its own touches: the top bar's buttons over
 // the level end (45 x 49 dp on a 360-dp-wide 20:9 phone), laid out with the top bar.
@@ -46,22 +44,13 @@ bool OverADim(const std::string& where, const std::string& path) {
     return false;
 }
 
-class TouchAreaDpTest : public ::testing::TestWithParam<Shape> {
+class TouchAreaDpTest : public ::testing::TestWithParam<PhoneShape> {
 protected:
     void SetUp() override {
         setenv("WORDGAME_TUTORIALS", "off", 1);
-        AppOptions options = FakeAppOptions();
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.safeInsets = GetParam().insets;
-        options.draw = false;
-        options.sandboxAds = true;
+        AppOptions options = ShapeOptions(GetParam());
         app = std::make_unique<App>(options);
-        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
-        c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
-        c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
-        c.RATE_US_ENABLE = false;
-        GameConfigManager::Get().ApplyConfig(c);
+        KeepAutomaticPopupsAway();
         for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             Frames(1);
         Frames(40);
@@ -70,16 +59,7 @@ protected:
         for (int i = 0; i < n; ++i)
             app->Frame(Engine::FRAME_STEP);
     }
-    void Play(const std::string& script) {
-        HeadlessDriver driver(app->GetScene());
-        driver.UseLiveBoard();
-        ASSERT_TRUE(driver.Load(script)) << driver.Error();
-        app->beforeFrame = [&](float) { driver.Step(); };
-        for (int i = 0; i < 3000 && !driver.Done() && !driver.Failed(); ++i)
-            Frames(1);
-        app->beforeFrame = nullptr;
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-    }
+    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
 
     // Every button a finger can reach now must take the touches of a fingertip (48 dp) centred on it: the
     // points that far from its centre, across and up and down, reach it or a button beside it (a word of a
@@ -87,7 +67,7 @@ protected:
     void Check(const std::string& where) {
         Scene& scene = app->GetScene();
         const float unitsPerDp =
-            GetParam().density * scene.CanvasSize().x / static_cast<float>(GetParam().width);
+            Density(GetParam()) * scene.CanvasSize().x / static_cast<float>(GetParam().width);
         std::vector<std::pair<const Node*, Vec2>> buttons;
         Collect(scene, scene.Root(), 1, buttons);
         const float reach = (MIN_TARGET_DP / 2 - 0.5f) * unitsPerDp;
@@ -177,5 +157,4 @@ TEST_P(TouchAreaDpTest, EveryReachableButtonIsAtLeast48Dp) {
     EXPECT_TRUE(small.empty()) << small.size() << " small targets at " << GetParam().name << ":" << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TouchAreaDpTest, ::testing::ValuesIn(SHAPES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TouchAreaDpTest, ::testing::ValuesIn(PHONE_SHAPES), ShapeName);

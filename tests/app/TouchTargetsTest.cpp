@@ -1,6 +1,7 @@
 // Every button a player can tap, at every phone shape, measured as it stands on the screen (a popup scaled
 // down to fit a narrow screen included): its short side must be at least 130 units of a 1080-wide phone.
 #include "tests/support/AppFixture.h"
+#include "tests/support/PhoneShapes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,17 +21,6 @@
 
 namespace {
 constexpr float MIN_TARGET = 130;  // units of the 1080-wide reference phone
-
-struct Shape {
-    const char* name;
-    int width, height;
-    Insets insets;
-};
-
-const Shape SHAPES[] = {
-    {"Phone16x9", 1080, 1920, {0, 96, 0, 60}},  {"Phone19x9", 1080, 2340, {0, 110, 0, 63}},
-    {"Phone20x9", 1080, 2400, {0, 110, 0, 63}}, {"Small20x9", 720, 1600, {0, 74, 0, 42}},
-    {"Tablet4x3", 1536, 2048, {0, 48, 0, 40}},  {"Tall20x9", 1440, 3200, {0, 145, 0, 84}}};
 
 // Sized by other work: the top bar's buttons (laid out with the top bar) and the word panel's words, rows of
 // a list whose tap opens a word's meaning. The sandbox network's sample advertisements are the network's
@@ -56,22 +46,13 @@ bool Tappable(const Button& button) {
     return true;
 }
 
-class TouchTargetsTest : public ::testing::TestWithParam<Shape> {
+class TouchTargetsTest : public ::testing::TestWithParam<PhoneShape> {
 protected:
     void SetUp() override {
         setenv("WORDGAME_TUTORIALS", "off", 1);
-        AppOptions options = FakeAppOptions();
-        options.width = GetParam().width;
-        options.height = GetParam().height;
-        options.safeInsets = GetParam().insets;
-        options.draw = false;
-        options.sandboxAds = true;
+        AppOptions options = ShapeOptions(GetParam());
         app = std::make_unique<App>(options);
-        ConfigDataModel c = GameConfigManager::Get().ConfigDataModel();
-        c.DAILY_QUEST_CONFIG.unlockLevel = 100000;
-        c.UNLOCK_DAILY_GIFT_LEVEL = 100000;
-        c.RATE_US_ENABLE = false;
-        GameConfigManager::Get().ApplyConfig(c);
+        KeepAutomaticPopupsAway();
         for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             Frames(1);
         Frames(40);
@@ -80,20 +61,11 @@ protected:
         for (int i = 0; i < n; ++i)
             app->Frame(Engine::FRAME_STEP);
     }
-    void Play(const std::string& script) {
-        HeadlessDriver driver(app->GetScene());
-        driver.UseLiveBoard();
-        ASSERT_TRUE(driver.Load(script)) << driver.Error();
-        app->beforeFrame = [&](float) { driver.Step(); };
-        for (int i = 0; i < 3000 && !driver.Done() && !driver.Failed(); ++i)
-            Frames(1);
-        app->beforeFrame = nullptr;
-        ASSERT_FALSE(driver.Failed()) << driver.Error();
-    }
+    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
     // Units of the reference phone per canvas unit: a phone's width is what a finger measures against, and
     // a screen wider than 9:16 (a tablet) is as wide as a 16:9 phone of its height.
     float ReferenceUnitsPerCanvasUnit() const {
-        const Shape& s = GetParam();
+        const PhoneShape& s = GetParam();
         const float pixelsPerUnit = static_cast<float>(s.height) / 1920.0f;
         const float referenceWidth = std::min(static_cast<float>(s.width), s.height * 9.0f / 16.0f);
         return pixelsPerUnit * 1080.0f / referenceWidth;
@@ -199,5 +171,4 @@ TEST_P(TouchTargetsTest, EveryButtonOnEveryScreenAndPopupIsLargeEnoughToTap) {
                                << GetParam().name << ":" << list;
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TouchTargetsTest, ::testing::ValuesIn(SHAPES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TouchTargetsTest, ::testing::ValuesIn(PHONE_SHAPES), ShapeName);

@@ -1,25 +1,23 @@
 // The first game's tutorial message at every phone shape: it stays clear of the board and the word list it
 // points out, inside the safe area.
 #include "tests/support/AppFixture.h"
+#include "tests/support/PhoneShapes.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "headless/HeadlessDriver.h"
 #include "tutorial/TutorialManager.h"
 #include "tutorial/TutorialToastMessageViewModel.h"
 
 namespace {
-struct Shape {
-    const char* name;
-    int width, height;
-    Insets insets;
-};
-
-const Shape SHAPES[] = {
-    {"Phone16x9", 1080, 1920, {0, 96, 0, 60}},  {"Phone19x9", 1080, 2340, {0, 110, 0, 63}},
-    {"Phone20x9", 1080, 2400, {0, 110, 0, 63}}, {"Small20x9", 720, 1600, {0, 74, 0, 42}},
-    {"Tablet4x3", 1536, 2048, {0, 48, 0, 40}},  {"Tall20x9", 1440, 3200, {0, 145, 0, 84}},
-    {"NoInsets16x9", 1080, 1920, {0, 0, 0, 0}}};
+// The layout shapes and a 16:9 phone without bars.
+std::vector<PhoneShape> Shapes() {
+    std::vector<PhoneShape> shapes(std::begin(PHONE_SHAPES), std::end(PHONE_SHAPES));
+    shapes.push_back({"NoInsets16x9", 1080, 1920, {0, 0, 0, 0}});
+    return shapes;
+}
 
 // (top, bottom) of a node down the canvas.
 std::pair<float, float> Extent(const Node& node) {
@@ -29,17 +27,12 @@ std::pair<float, float> Extent(const Node& node) {
     return {std::min(a, b), std::max(a, b)};
 }
 
-class TutorialPlacementTest : public ::testing::TestWithParam<Shape> {};
+class TutorialPlacementTest : public ::testing::TestWithParam<PhoneShape> {};
 }  // namespace
 
 TEST_P(TutorialPlacementTest, TheFirstGameMessageLeavesTheBoardAndTheWordsInSight) {
     setenv("WORDGAME_TUTORIALS", "on", 1);
-    AppOptions options = FakeAppOptions();
-    options.width = GetParam().width;
-    options.height = GetParam().height;
-    options.safeInsets = GetParam().insets;
-    options.draw = false;
-    options.sandboxAds = true;
+    AppOptions options = ShapeOptions(GetParam());
     LogCapture log;
     App app(options);
     setenv("WORDGAME_TUTORIALS", "off", 1);
@@ -69,5 +62,4 @@ TEST_P(TutorialPlacementTest, TheFirstGameMessageLeavesTheBoardAndTheWordsInSigh
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPlacementTest, ::testing::ValuesIn(SHAPES),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Shapes, TutorialPlacementTest, ::testing::ValuesIn(Shapes()), ShapeName);
