@@ -44,23 +44,8 @@ bool OverADim(const std::string& where, const std::string& path) {
     return false;
 }
 
-class TouchAreaDpTest : public ::testing::TestWithParam<PhoneShape> {
+class TouchAreaDpTest : public PhoneShapeTest {
 protected:
-    void SetUp() override {
-        setenv("WORDGAME_TUTORIALS", "off", 1);
-        AppOptions options = ShapeOptions(GetParam());
-        app = std::make_unique<App>(options);
-        KeepAutomaticPopupsAway();
-        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
-            Frames(1);
-        Frames(40);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            app->Frame(Engine::FRAME_STEP);
-    }
-    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
-
     // Every button a finger can reach now must take the touches of a fingertip (48 dp) centred on it: the
     // points that far from its centre, across and up and down, reach it or a button beside it (a word of a
     // packed list), never nothing or the surface around.
@@ -117,8 +102,6 @@ protected:
             Collect(scene, *child, alpha, out);
     }
 
-    LogCapture log;
-    std::unique_ptr<App> app;
     std::vector<std::string> small;
     std::set<std::string> seen;
 };

@@ -46,22 +46,8 @@ bool Tappable(const Button& button) {
     return true;
 }
 
-class TouchTargetsTest : public ::testing::TestWithParam<PhoneShape> {
+class TouchTargetsTest : public PhoneShapeTest {
 protected:
-    void SetUp() override {
-        setenv("WORDGAME_TUTORIALS", "off", 1);
-        AppOptions options = ShapeOptions(GetParam());
-        app = std::make_unique<App>(options);
-        KeepAutomaticPopupsAway();
-        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
-            Frames(1);
-        Frames(40);
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            app->Frame(Engine::FRAME_STEP);
-    }
-    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
     // Units of the reference phone per canvas unit: a phone's width is what a finger measures against, and
     // a screen wider than 9:16 (a tablet) is as wide as a 16:9 phone of its height.
     float ReferenceUnitsPerCanvasUnit() const {
@@ -107,7 +93,6 @@ protected:
         }
     }
 
-    std::unique_ptr<App> app;
     std::vector<std::string> small;
     std::set<std::string> seen;
 };

@@ -4,13 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/App.h"
 #include "engine/Engine.h"
 #include "engine/Math.h"
 #include "headless/HeadlessDriver.h"
+#include "platform/Log.h"
 #include "profile/GameConfigManager.h"
+#include "shell/ScreenManager.h"
 #include "tests/support/FakeAppOptions.h"
 
 struct PhoneShape {
@@ -61,3 +65,24 @@ inline void PlayOnLiveBoard(App& app, const std::string& script, int maxFrames =
     app.beforeFrame = nullptr;
     ASSERT_FALSE(driver.Failed()) << driver.Error();
 }
+
+// A fake app at each shape, started to the home screen with the tutorials off and the automatic popups away.
+class PhoneShapeTest : public ::testing::TestWithParam<PhoneShape> {
+protected:
+    void SetUp() override {
+        setenv("WORDGAME_TUTORIALS", "off", 1);
+        app = std::make_unique<App>(ShapeOptions(GetParam()));
+        KeepAutomaticPopupsAway();
+        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
+            Frames(1);
+        Frames(40);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            app->Frame(Engine::FRAME_STEP);
+    }
+    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
+
+    LogCapture log;
+    std::unique_ptr<App> app;
+};
