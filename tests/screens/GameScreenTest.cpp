@@ -384,6 +384,9 @@ TEST_F(GameScreenTest, TheIndicatorsOfOneLevelAreReusedOrHiddenForTheNext) {
     ButterflyProgressBarViewModel* bar = View()->ButterflyBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_GT(bar->GetNode().GetComponent<CanvasGroup>()->alpha, 0.5f);
+    // The live selection's label passes over the bar, never under it.
+    ASSERT_NE(View()->ConnectingWord(), nullptr);
+    EXPECT_GT(View()->ConnectingWord()->GetNode().SiblingIndex(), bar->GetNode().SiblingIndex());
     // The butterfly word carries its marker in the list.
     WordViewModel* butterfly = nullptr;
     for (WordViewModel* w : View()->Words()->Labels())

@@ -241,9 +241,11 @@ void WordSearchGameViewModel::BeginLevel(std::unique_ptr<BaseGamePlayModel> mode
 
     if (_model->IsButterflyGame() && !_model->ButterflyBoxOpened()) {
         if (!_butterflyBar) {
+            // Under the live selection's label, which may pass over the bar while a word is dragged.
+            const int under = _connectingWord ? _connectingWord->GetNode().SiblingIndex() : -1;
             if (auto bar = Prefabs::Instantiate("ButterflyProgressBarPrefab"))
                 _butterflyBar =
-                    GetNode().AddChild(std::move(bar)).GetComponent<ButterflyProgressBarViewModel>();
+                    GetNode().AddChild(std::move(bar), under).GetComponent<ButterflyProgressBarViewModel>();
         }
         if (_butterflyBar) {
             _butterflyBar->Show();
