@@ -1150,18 +1150,19 @@ bool Renderer::PlaceOnPage(Cached& entry, SDL_Surface* pixels) {
     if (place) {
         --index;
     } else {
-        if (_pages.size() >= MAX_PAGES || pixels->w > PAGE_SIZE || pixels->h > PAGE_SIZE)
+        if (_pages.size() >= MAX_PAGES || pixels->w > TEXT_PAGE_SIZE || pixels->h > TEXT_PAGE_SIZE)
             return false;  // a texture of its own, as without batching
-        SDL_Texture* texture =
-            SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, PAGE_SIZE, PAGE_SIZE);
+        SDL_Texture* texture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                                 TEXT_PAGE_SIZE, TEXT_PAGE_SIZE);
         if (!texture)
             return false;
-        const std::vector<Uint32> clear(static_cast<std::size_t>(PAGE_SIZE) * PAGE_SIZE, 0);
-        SDL_UpdateTexture(texture, nullptr, clear.data(), PAGE_SIZE * 4);
+        const std::vector<Uint32> clear(static_cast<std::size_t>(TEXT_PAGE_SIZE) * TEXT_PAGE_SIZE, 0);
+        SDL_UpdateTexture(texture, nullptr, clear.data(), TEXT_PAGE_SIZE * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         _known[texture] = {_nextTextureId++, {}};
-        _cachedBytes += BytesOf(PAGE_SIZE, PAGE_SIZE);
-        _pages.push_back({std::unique_ptr<SDL_Texture, TextureFree>(texture), AtlasPacker(PAGE_SIZE, 2), 0});
+        _cachedBytes += BytesOf(TEXT_PAGE_SIZE, TEXT_PAGE_SIZE);
+        _pages.push_back(
+            {std::unique_ptr<SDL_Texture, TextureFree>(texture), AtlasPacker(TEXT_PAGE_SIZE, 2), 0});
         index = _pages.size() - 1;
         place = _pages[index].packer.Add(pixels->w, pixels->h);
         if (!place)
@@ -1183,7 +1184,7 @@ bool Renderer::PlaceOnPage(Cached& entry, SDL_Surface* pixels) {
     entry.page = static_cast<int>(index);
     entry.lastUsed = _frame;
     entry.bytes = 0;
-    const auto size = static_cast<float>(PAGE_SIZE);
+    const auto size = static_cast<float>(TEXT_PAGE_SIZE);
     entry.info = {page.texture.get(), pixels->w, pixels->h, false};
     entry.info.uv = {static_cast<float>(at.x) / size, static_cast<float>(at.y) / size,
                      static_cast<float>(at.w) / size, static_cast<float>(at.h) / size};

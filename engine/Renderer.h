@@ -247,10 +247,10 @@ private:
         void operator()(SDL_Texture* t) const;
     };
     std::unique_ptr<SDL_Texture, TextureFree> _under;
-    static constexpr int PAGE_SIZE = 1024, MAX_PAGES = 2;
+    static constexpr int TEXT_PAGE_SIZE = 1024, MAX_PAGES = 2;
     struct TextPage {
         std::unique_ptr<SDL_Texture, TextureFree> texture;
-        AtlasPacker packer{PAGE_SIZE, 2};
+        AtlasPacker packer{TEXT_PAGE_SIZE, 2};
         int live = 0;  // lines of text on it in the cache
     };
     std::vector<TextPage> _pages;
