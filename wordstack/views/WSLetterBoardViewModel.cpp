@@ -364,7 +364,9 @@ void WSLetterBoardViewModel::Update(float) {
         // The finger may have moved on since the last frame before it lifted: the word ends where it did.
         const Vec2 w = ToWorld(pointer->position);
         currentSelectingWordModel->DoUpdate({w.x, w.y});
-        if (_wordStackGameManager)
+        // A deliberate bonus word stays as dragged.
+        if (_wordStackGameManager &&
+            !_wordStackGameManager->IsBonusWordCandidate(currentSelectingWordModel->CurrentWord()))
             currentSelectingWordModel->AimAtNearbyWord(_wordStackGameManager->GetRemainWords(), _pressWorld,
                                                        {w.x, w.y});
         OnFingerReleased();
