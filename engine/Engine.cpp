@@ -60,6 +60,11 @@ Engine::Engine(EngineOptions options) : _options(std::move(options)) {
     _renderer = std::make_unique<Renderer>(_sdlRenderer, _assets.get());
     // The memory surface keeps the last frame; a window's buffers are swapped and must be drawn every frame.
     _renderer->SetOutputKeepsPixels(_surface != nullptr);
+#ifdef __EMSCRIPTEN__
+    // A page's canvas shows its last frame until it is drawn on: a still frame is not drawn again, which
+    // spares the browser compositing it.
+    _renderer->SetOutputShowsLastFrame(_window != nullptr);
+#endif
     int w = _options.width, h = _options.height;
     if (_sdlRenderer)
         SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
@@ -133,6 +138,10 @@ bool Engine::PumpEvents() {
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED ||
                          e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                     SetPaused(false);
+                // A resized or uncovered output lost what it showed.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    _renderer->InvalidateOutput();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && _sdlRenderer) {
                     int w = 0, h = 0;
                     SDL_GetRendererOutputSize(_sdlRenderer, &w, &h);
@@ -206,7 +215,7 @@ void Engine::Frame(float dt) {
     _scene->Update(dt);
     if (_sdlRenderer && (_options.draw || !_options.headless)) {
         _scene->Draw(*_renderer, Color::Rgb255(246, 247, 252));
-        if (_window)
+        if (_window && !_renderer->LastFrameKept())
             SDL_RenderPresent(_sdlRenderer);
     }
     ++_frames;

@@ -297,6 +297,11 @@ void Renderer::SetOutputKeepsPixels(bool keeps) {
     InvalidateOutput();
 }
 
+void Renderer::SetOutputShowsLastFrame(bool shows) {
+    _showsLast = shows;
+    InvalidateOutput();
+}
+
 void Renderer::SetBatching(bool on) {
     if (on == _batching)
         return;
@@ -556,7 +561,9 @@ void Renderer::EndFrame() {
         SDL_GetRendererOutputSize(_sdl, &_outputW, &_outputH);
     _drawCalls = 0;
     _frameCommands = _current.commands.size();
-    if (_keepsPixels && _lastValid && SameFrame(_current, _last)) {
+    const bool showing = (_keepsPixels || _showsLast) && _lastValid;
+    _lastKept = showing && SameFrame(_current, _last);
+    if (_lastKept) {
         ++_kept;  // the output still shows exactly this frame
     } else if (_keepsPixels && _lastValid) {
         // What lies under an animation (the frame's first commands, the same as the last frame's) is kept
@@ -595,7 +602,7 @@ void Renderer::EndFrame() {
     } else {
         Play(_current, false);
         ++_played;
-        _lastValid = _keepsPixels;
+        _lastValid = _keepsPixels || _showsLast;
     }
     std::swap(_current, _last);
     _current.Clear();

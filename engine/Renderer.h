@@ -49,6 +49,10 @@ public:
     float PixelsPerUnit() const { return _ppu; }
     // The output keeps what was drawn until it is drawn again (a memory surface, not a window's swap chain).
     void SetOutputKeepsPixels(bool keeps);
+    // The output goes on showing the last frame until it is drawn again, but keeps none of its pixels to
+    // draw on (a browser's canvas): a frame like the last is neither drawn nor needs presenting (see
+    // LastFrameKept), any other is drawn whole.
+    void SetOutputShowsLastFrame(bool shows);
     // Something else drew on the output: the next frame is drawn whole.
     void InvalidateOutput();
     // Draws of one texture with the same blending and sampling, one after another, are played as one
@@ -120,6 +124,8 @@ public:
     // Frames played, and frames left as they were because they matched the last one.
     std::uint64_t FramesPlayed() const { return _played; }
     std::uint64_t FramesKept() const { return _kept; }
+    // The last frame ended was left as the output shows it: there is nothing new to present.
+    bool LastFrameKept() const { return _lastKept; }
     // Of the last frame ended: the SDL draw calls it issued on the output (none when it was kept, fewer when
     // only a part was drawn again), and the drawing it recorded (what an output that keeps nothing replays).
     std::size_t DrawCalls() const { return _drawCalls; }
@@ -207,6 +213,8 @@ private:
     Assets* _assets;
     bool _software = false;
     bool _keepsPixels = false;
+    bool _showsLast = false;
+    bool _lastKept = false;
     float _ppu = 1;
     int _outputW = 0, _outputH = 0;
     std::uint64_t _frame = 0;

@@ -14,6 +14,24 @@
     if (text) loadingText.textContent = text;
   }
 
+  // The canvas's drawing buffer is its CSS size times the device pixel ratio. A phone's 2.6 to 3.5 makes
+  // a buffer of 1080 x 2400 or more, which the browser composites each frame slower than a frame lasts;
+  // at 2 text stays sharp enough on a phone and the buffer has half the pixels. "?dpr=X" (0.5 to 4)
+  // sets another cap, for measuring.
+  var MAX_PIXEL_RATIO = 2;
+  (function capPixelRatio() {
+    var asked = Number(new URLSearchParams(location.search).get('dpr'));
+    var cap = asked >= 0.5 && asked <= 4 ? asked : MAX_PIXEL_RATIO;
+    var owner = Object.getOwnPropertyDescriptor(window, 'devicePixelRatio') ? window : Window.prototype;
+    var real = Object.getOwnPropertyDescriptor(owner, 'devicePixelRatio');
+    if (!real || !real.get || !real.configurable) return;
+    // A getter, not a copy: the game follows the ratio as the page moves between screens or zooms.
+    Object.defineProperty(window, 'devicePixelRatio', {
+      configurable: true,
+      get: function () { return Math.min(cap, real.get.call(window) || 1); },
+    });
+  })();
+
   var background = false;
   function setBackground(value) {
     if (value === background || !window.Module || !Module.calledRun) return;

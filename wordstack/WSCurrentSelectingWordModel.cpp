@@ -9,6 +9,13 @@ namespace {
 float Distance(WSVec2 a, WSVec2 b) {
     return std::hypot(a.x - b.x, a.y - b.y);
 }
+
+// From a point to the nearest point of a rectangle (0 inside it).
+float Distance(WSVec2 p, const WSRect& r) {
+    const float dx = std::max({r.x - p.x, 0.0f, p.x - (r.x + r.width)});
+    const float dy = std::max({r.y - p.y, 0.0f, p.y - (r.y + r.height)});
+    return std::hypot(dx, dy);
+}
 }  // namespace
 
 WSCell WSCurrentSelectingWordModel::Step(WordDirection d) {
@@ -161,4 +168,65 @@ std::vector<WSCell> WSCurrentSelectingWordModel::GetCurrentSelectedTilesPos() co
     for (const Tile& tile : currentSelectedTiles)
         cells.push_back(tile.cell);
     return cells;
+}
+
+bool WSCurrentSelectingWordModel::AimAtNearbyWord(const std::vector<std::string>& wanted, WSVec2 press,
+                                                  WSVec2 release, float radius) {
+    if (!rootTile || wanted.empty() || std::find(wanted.begin(), wanted.end(), CurrentWord()) != wanted.end())
+        return false;
+    // Cells around the touched one far enough to hold a tile within reach of the press.
+    const WSRect rootRect = _board.TileWorldRect(rootTile->cell);
+    const float tile = std::max(1.0f, std::min(rootRect.width, rootRect.height));
+    const int reach = std::min(8, static_cast<int>(std::ceil(radius / tile)) + 1);
+    struct Aim {
+        std::vector<Tile> run;
+        WordDirection direction = WordDirection::TOP;
+        float miss = 0;
+    };
+    std::optional<Aim> best;
+    std::vector<Tile> run;
+    for (int dy = -reach; dy <= reach; ++dy) {
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const WSCell cell{rootTile->cell.x + dx, rootTile->cell.y + dy};
+            if (cell.x < 0 || cell.y < 0)
+                continue;
+            const auto letter = _board.TileLetter(cell);
+            if (!letter)
+                continue;
+            const float start = Distance(press, _board.TileWorldRect(cell));
+            if (start > radius)
+                continue;
+            {
+                const WordDirection d = direction;  // the way the finger went
+                GetTilesByDirection({cell, *letter}, d, -1, run);
+                std::string word;
+                for (std::size_t n = 0; n < run.size(); ++n) {
+                    word += run[n].letter;
+                    if (n == 0 || std::find(wanted.begin(), wanted.end(), word) == wanted.end())
+                        continue;
+                    const float end = Distance(release, _board.TileWorldRect(run[n].cell));
+                    if (end > radius || (best && best->miss <= start + end))
+                        continue;
+                    best =
+                        Aim{{run.begin(), run.begin() + static_cast<std::ptrdiff_t>(n + 1)}, d, start + end};
+                }
+            }
+        }
+    }
+    if (!best)
+        return false;
+    const std::vector<Tile> old = currentSelectedTiles;
+    currentSelectedTiles.clear();
+    for (std::size_t i = 0; i < old.size(); ++i)
+        if (std::find(best->run.begin(), best->run.end(), old[i]) == best->run.end())
+            OnTileDeselectedWithSound(old[i].cell, ConnectActionStatus::NOTHING, static_cast<int>(i));
+    const bool turned = best->direction != direction || !(best->run.front() == *rootTile);
+    rootTile = best->run.front();
+    direction = best->direction;
+    for (const Tile& t : best->run) {
+        currentSelectedTiles.push_back(t);
+        if (std::find(old.begin(), old.end(), t) == old.end())
+            OnTileSelected(t.cell, static_cast<int>(currentSelectedTiles.size()), turned);
+    }
+    return true;
 }

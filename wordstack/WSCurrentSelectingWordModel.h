@@ -35,6 +35,13 @@ public:
     float GetAngelBetweenRootTile(WSVec2 fingerWorld) const;
     static WordDirection GetDirectionByAngle(float angle);
     void OnFingerReleased(ConnectActionStatus status, WordDirection wordDirection);
+    // Half the smallest comfortable touch target of a phone (about 48 dp), in world units.
+    static constexpr float TOUCH_RADIUS = 65.0f;
+    // Tiles of the widest boards are smaller than a fingertip: when the selection is none of `wanted`, it
+    // becomes the wanted word run the same way whose first and last tiles lie within `radius` of where the
+    // finger went down and lifted (the nearest such run). True when the selection moved onto one.
+    bool AimAtNearbyWord(const std::vector<std::string>& wanted, WSVec2 press, WSVec2 release,
+                         float radius = TOUCH_RADIUS);
 
     std::string CurrentWord() const;
     std::vector<WSCell> GetCurrentSelectedTilesPos() const;

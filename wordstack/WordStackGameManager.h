@@ -35,6 +35,10 @@ public:
     // false (nothing reported) otherwise. The view calls it once its board is set up.
     bool ReportRestoredWin();
     bool HasThisWord(const std::string& word) const;
+    // A word the release would take as a bonus word (long enough and in the dictionary).
+    bool IsBonusWordCandidate(const std::string& word) const {
+        return word.size() > 2 && _wordValidator && _wordValidator->IsAWord(word);
+    }
     std::vector<std::string> GetRemainWords() const override;
 
     bool Shuffle();

@@ -9,6 +9,8 @@ const zlib = require('zlib');
 const { launch, GamePage, serve, sleep } = require('./browser.js');
 
 const [site, runsText = '3'] = process.argv.slice(2);
+// DPR=X measures the page with another cap on its device pixel ratio (the page's "?dpr=").
+const dpr = process.env.DPR ? `dpr=${encodeURIComponent(process.env.DPR)}` : '';
 const runs = Number(runsText);
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 const pct = (xs, p) => { const s = [...xs].sort((a, b) => a - b); return s[Math.min(s.length - 1, Math.floor(p * s.length))]; };
@@ -37,7 +39,7 @@ const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
     try {
       for (const visit of ['first', 'second']) {
         const start = Date.now();
-        const game = await GamePage.open(browser, url);
+        const game = await GamePage.open(browser, dpr ? `${url}?${dpr}` : url);
         await game.waitUntil('home', async () => { const s = await game.state(); return s && s.homeReady; }, 30000);
         (visit === 'first' ? cold : warm).push(Date.now() - start);
         if (visit === 'second') {
@@ -66,7 +68,7 @@ const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
   try {
     let game = null, found = 0;
     for (const candidate of [41, 61, 81, 101, 141, 201]) {
-      game = await GamePage.open(browser, `${url}?level=${candidate}`);
+      game = await GamePage.open(browser, `${url}?level=${candidate}${dpr ? '&' + dpr : ''}`);
       await game.waitHome();
       await sleep(1000);
       await game.tap('PlayButton');
@@ -98,6 +100,8 @@ const mb = (n) => (n / 1048576).toFixed(2) + ' MB';
                 `max ${Math.max(...times).toFixed(2)} ms (the game's update and draw); browser frame interval ` +
                 `median ${median(intervals).toFixed(2)} ms, p95 ${pct(intervals, 0.95).toFixed(2)} ms, ` +
                 `${intervals.filter((t) => t > 16.7).length} of ${intervals.length} over 16.7 ms (goal within 16 ms)`);
+    const canvas = await game.page.evaluate(() => { const c = document.getElementById('canvas'); return `${c.width} x ${c.height}`; });
+    console.log(`Canvas drawing buffer: ${canvas}`);
     await game.shot(path.join(site, '..'), 'bench-15x15.png');
   } finally {
     await browser.close();

@@ -49,12 +49,17 @@ async function winLevel(game) {
       const home = await game.waitHome();
       const canvas = await game.page.evaluate(() => {
         const c = document.getElementById('canvas');
-        return { w: c.width, h: c.height, loadingHidden: document.getElementById('loading').hidden };
+        const r = c.getBoundingClientRect();
+        return { w: c.width, h: c.height, cssW: r.width, cssH: r.height,
+                 loadingHidden: document.getElementById('loading').hidden };
       });
       expect(canvas.loadingHidden, 'the loading panel is still shown');
-      expect(canvas.w === Math.floor(PHONE.width * PHONE.deviceScaleFactor) &&
-             canvas.h === Math.floor(PHONE.height * PHONE.deviceScaleFactor),
-             `canvas ${canvas.w} x ${canvas.h} is not the screen at its pixel ratio`);
+      expect(canvas.cssW === PHONE.width && canvas.cssH === PHONE.height,
+             `the canvas covers ${canvas.cssW} x ${canvas.cssH} CSS pixels, not the screen`);
+      // The page caps the pixel ratio at 2 (page.js): the browser scales that buffer to the screen.
+      const ratio = Math.min(2, PHONE.deviceScaleFactor);
+      expect(canvas.w === Math.floor(PHONE.width * ratio) && canvas.h === Math.floor(PHONE.height * ratio),
+             `canvas ${canvas.w} x ${canvas.h} is not the screen at a pixel ratio of ${ratio}`);
       expect(home.width === canvas.w && home.height === canvas.h, 'the game draws at another size than the canvas');
       expect(home.level === 1 && home.energy === 5, `a new player is at level 1 with 5 energy, not ${JSON.stringify(home)}`);
       await sleep(1500);

@@ -284,6 +284,46 @@ TEST_F(RendererTest, AFrameLikeTheLastIsNotDrawnAgainAndAChangeIsDrawn) {
     EXPECT_EQ(r.FramesPlayed(), 6u);
 }
 
+TEST_F(RendererTest, AnOutputShowingItsLastFrameSkipsStillFramesAndDrawsEveryOtherWhole) {
+    // A browser's canvas: it shows the last frame until drawn on, but its pixels are gone by then.
+    DrawingRun run({});
+    Renderer& r = *run.renderer;
+    r.SetOutputKeepsPixels(false);
+    r.SetOutputShowsLastFrame(true);
+    const Sprite& coin = *run.assets->GetSprite("icon_coin");
+    auto frame = [&](float x) {
+        r.Clear(Color::Rgb255(246, 247, 252));
+        const auto tex = r.SpriteTexture(coin, 64, 64);
+        r.DrawRect(tex.texture, {x, 10, 64, 64}, {0, 0, 1, 1}, Colors::WHITE);
+        r.DrawRect(nullptr, {0, 200, 256, 20}, {0, 0, 1, 1}, Colors::BLACK);
+        r.EndFrame();
+        SDL_RenderFlush(run.sdl);
+        const auto* p = static_cast<const Uint32*>(run.surface->pixels);
+        return std::vector<Uint32>(p, p + run.surface->w * run.surface->h);
+    };
+    const auto first = frame(10);
+    EXPECT_FALSE(r.LastFrameKept());
+    frame(10);
+    EXPECT_TRUE(r.LastFrameKept());
+    EXPECT_EQ(r.DrawCalls(), 0u);
+    EXPECT_EQ(r.FramesPlayed(), 1u);
+
+    // A small change on a buffer the browser emptied: all of it is drawn, not only the coin's part.
+    SDL_FillRect(run.surface, nullptr, 0xff00ff00u);
+    const auto moved = frame(12);
+    EXPECT_FALSE(r.LastFrameKept());
+    SDL_FillRect(run.surface, nullptr, 0xff00ff00u);
+    EXPECT_EQ(frame(10), first);
+    EXPECT_NE(moved, first);
+
+    // An output that lost what it showed (a resize) is drawn even for a frame like the last.
+    r.InvalidateOutput();
+    SDL_FillRect(run.surface, nullptr, 0xff00ff00u);
+    EXPECT_EQ(frame(10), first);
+    EXPECT_FALSE(r.LastFrameKept());
+    EXPECT_EQ(r.FramesPlayed(), 4u);
+}
+
 TEST_F(RendererTest, ASizeInMotionDrawsTheLastTextureUntilItHolds) {
     DrawingRun run({});
     Renderer& r = *run.renderer;

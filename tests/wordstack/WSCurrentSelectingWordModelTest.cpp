@@ -176,3 +176,59 @@ TEST(WSCurrentSelectingWordModel, EveryCellIsSelectedOnceAlsoWithADoubledLetter)
         EXPECT_EQ(b.selected.size(), c.cells.size() + b.droppedDuringDrag.size()) << c.word;
     }
 }
+
+namespace {
+// The widest levels' tiles: 28 units on a 540-wide canvas, about 21 dp on a phone.
+class SmallTiles final : public IWSBoardGeometry {
+public:
+    static constexpr float SIZE = 28;
+    explicit SmallTiles(const IWSBoardGeometry& letters) : _letters(letters) {}
+    std::optional<char> TileLetter(WSCell cell) const override { return _letters.TileLetter(cell); }
+    WSRect TileWorldRect(WSCell cell) const override {
+        return {SIZE * static_cast<float>(cell.x), SIZE * static_cast<float>(cell.y), SIZE, SIZE};
+    }
+
+private:
+    const IWSBoardGeometry& _letters;
+};
+}  // namespace
+
+TEST(WSCurrentSelectingWordModel, AReleaseBesideSmallTilesTakesTheWordTheFingerMeant) {
+    // Rows from the bottom: "nope", "tac.", "u...", "s..."; "cat" reads leftwards on the second row.
+    struct Case {
+        const char* what;
+        WSCell press;
+        WSVec2 pressOffset, release;
+        std::string expected;
+        bool aimed;
+    };
+    const float h = SmallTiles::SIZE / 2;
+    const std::vector<Case> cases = {
+        {"pressed a tile late, released on the last", {1, 0}, {0, 0}, {3 * 28 + h, h}, "nope", true},
+        {"released a tile short", {0, 0}, {0, 0}, {2 * 28 + h, h}, "nope", true},
+        {"the word itself stays", {0, 0}, {0, 0}, {3 * 28 + h, h}, "nope", false},
+        {"released at the radius from the last tile", {0, 0}, {5, 0}, {84 - 65, h}, "nope", true},
+        {"released just past the radius", {0, 0}, {4.9f, 0}, {84 - 65.1f, h}, "n", false},
+        {"a word run another way is not taken", {0, 3}, {0, 0}, {h, 2 * 28 + h}, "su", false},
+        {"pressed below the word, released left of it", {2, 0}, {0, 0}, {28 - 1, 28 + h}, "cat", true},
+    };
+    for (const Case& c : cases) {
+        Board b;
+        const SmallTiles tiles(b.geometry);
+        WSCurrentSelectingWordModel selection(tiles);
+        std::vector<WSCell> released;
+        SubscriptionBag subscriptions;
+        subscriptions += selection.OnTileDeselected.Subscribe(
+            [&](WSCell cell, ConnectActionStatus, Direction) { released.push_back(cell); });
+        const WSVec2 press{SmallTiles::SIZE * static_cast<float>(c.press.x) + h + c.pressOffset.x,
+                           SmallTiles::SIZE * static_cast<float>(c.press.y) + h + c.pressOffset.y};
+        selection.StartConnectTile(c.press);
+        selection.DoUpdate(c.release);
+        EXPECT_EQ(selection.AimAtNearbyWord(b.game.GetRemainWords(), press, c.release), c.aimed) << c.what;
+        EXPECT_EQ(selection.CurrentWord(), c.expected) << c.what;
+        // The tiles the board lets go of are the word's own.
+        const auto cells = selection.GetCurrentSelectedTilesPos();
+        selection.OnFingerReleased(ConnectActionStatus::CORRECT_WORD, selection.Direction());
+        EXPECT_EQ(released, cells) << c.what;
+    }
+}

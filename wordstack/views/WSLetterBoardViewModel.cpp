@@ -364,6 +364,11 @@ void WSLetterBoardViewModel::Update(float) {
         // The finger may have moved on since the last frame before it lifted: the word ends where it did.
         const Vec2 w = ToWorld(pointer->position);
         currentSelectingWordModel->DoUpdate({w.x, w.y});
+        // A deliberate bonus word stays as dragged.
+        if (_wordStackGameManager &&
+            !_wordStackGameManager->IsBonusWordCandidate(currentSelectingWordModel->CurrentWord()))
+            currentSelectingWordModel->AimAtNearbyWord(_wordStackGameManager->GetRemainWords(), _pressWorld,
+                                                       {w.x, w.y});
         OnFingerReleased();
         return;
     }
@@ -380,6 +385,8 @@ void WSLetterBoardViewModel::Update(float) {
         auto* tile = hit->GetComponent<WSLetterTileViewModel>();
         if (!tile || tile->IsDestroying() || GetWSLetterTileViewModelByPos(tile->X(), tile->Y()) != tile)
             return;
+        const Vec2 press = ToWorld(pointer->position);
+        _pressWorld = {press.x, press.y};
         currentSelectingWordModel->StartConnectTile(tile->Pos());
         OnUpdateSelectedLetters(currentSelectingWordModel->CurrentWord(), ConnectActionStatus::NOTHING, "");
         // Pressed and lifted within this frame (a quick tap, a slow frame): the selection ends here too.

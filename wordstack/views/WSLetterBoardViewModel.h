@@ -132,6 +132,7 @@ private:
     std::deque<WSPuzzleActionModel> puzzleActionModels;
     PuzzleBoardState state = PuzzleBoardState::NONE;
     std::unique_ptr<WSCurrentSelectingWordModel> currentSelectingWordModel;
+    WSVec2 _pressWorld;  // where the finger of the running selection went down
     SubscriptionBag _selectionSubs;
     WordStackGameManager* _wordStackGameManager = nullptr;        // non-owning: the game view owns it
     WordStackGameViewModel* _wordStackGameViewModel = nullptr;    // non-owning
