@@ -211,7 +211,7 @@ App::App(AppOptions options) try : _options(std::move(options)) {
     _engine->GetScene().beforeUpdate = [this](float dt) { BeforeUpdate(dt); };
 
     // The platform's review flow behind the rate-us prompt, and the prompt itself after a won level.
-    if (_platform->IsFake())
+    if (_platform->IsFake() && !_options.sandboxReview)
         _review = std::make_unique<RecordingInAppReviewService>();
     else
         _review = std::make_unique<SandboxInAppReviewService>(_engine->GetScene().Root());

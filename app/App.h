@@ -72,6 +72,9 @@ struct AppOptions {
     bool sandboxAds = false;
     // The sandbox store (its purchase sheet) even with the fake services; the real services always use it.
     bool sandboxStore = false;
+    // The sandbox review dialog behind the rate-us prompt even with the fake services (the demo scripts tap
+    // it); the real services always use it.
+    bool sandboxReview = false;
     // The debug menu over the game (development builds; F1 opens it).
     bool debugMenu = false;
     // An authoring tool's screen instead of the game: "downloader" or "layout-editor" (development).

@@ -128,9 +128,8 @@ void Image::Draw(DrawList& list) const {
                                           pys[row + 1] - pys[row]};
                 }
             Renderer& renderer = list.GetRenderer();
-            // Batched draws take the cells from the one picture instead: composed textures differ by a pixel
-            // of rounding from tile to tile, and each would start a draw call of its own.
-            if (pw * ph <= Renderer::MAX_COMPOSED_PIXELS && !renderer.Batching()) {
+            // Batched, the composed ones lie on a shared page, so tiles of every rounding join one run.
+            if (pw * ph <= Renderer::MAX_COMPOSED_PIXELS) {
                 SDL_Rect at[9];
                 for (int i = 0; i < 9; ++i)
                     at[i] = {dst[i].x - px0, dst[i].y - py0, dst[i].w, dst[i].h};
@@ -139,7 +138,7 @@ void Image::Draw(DrawList& list) const {
                     renderer.DrawRect(composed.texture,
                                       {static_cast<float>(px0) / ppu, static_cast<float>(py0) / ppu,
                                        static_cast<float>(pw) / ppu, static_cast<float>(ph) / ppu},
-                                      {0, 0, 1, 1}, c);
+                                      composed.uv, c);
                     return;
                 }
             }

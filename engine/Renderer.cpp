@@ -288,7 +288,7 @@ Renderer::~Renderer() {
         if (c.info.texture && c.page < 0)
             SDL_DestroyTexture(c.info.texture);
     for (auto& [k, c] : _composites)
-        if (c.info.texture)
+        if (c.info.texture && c.page < 0)
             SDL_DestroyTexture(c.info.texture);
 }
 
@@ -305,10 +305,13 @@ void Renderer::SetOutputShowsLastFrame(bool shows) {
 void Renderer::SetBatching(bool on) {
     if (on == _batching)
         return;
-    // Text made for the other way is made again: on pages or on its own textures.
+    // Text and composed nine-slices made for the other way are made again: on pages or on their own textures.
     for (auto& [key, entry] : _texts)
         Forget(entry);
     _texts.clear();
+    for (auto& [key, entry] : _composites)
+        Forget(entry);
+    _composites.clear();
     _batching = on;
 }
 
@@ -987,6 +990,20 @@ Renderer::TextureInfo Renderer::SlicedTexture(const std::string& name, SDL_Textu
             if (dst[i].w > 0 && dst[i].h > 0 && src[i].w > 0 && src[i].h > 0)
                 SDL_RenderCopy(_sdl, source, &src[i], &dst[i]);
         SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        if (_batching)
+            // On the shared page, tiles of every size join one run with the text instead of a call each.
+            if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
+                    0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)) {
+                const bool placed = SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                                         pixels->pixels, pixels->pitch) == 0 &&
+                                    PlaceOnPage(entry, pixels);
+                SDL_FreeSurface(pixels);
+                if (placed) {
+                    SDL_SetRenderTarget(_sdl, previous);
+                    SDL_DestroyTexture(texture);
+                    return entry.info;
+                }
+            }
         if (_software)
             if (SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(
                     0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888)) {
@@ -1159,8 +1176,9 @@ bool Renderer::PlaceOnPage(Cached& entry, SDL_Surface* pixels) {
         const std::vector<Uint32> clear(static_cast<std::size_t>(TEXT_PAGE_SIZE) * TEXT_PAGE_SIZE, 0);
         SDL_UpdateTexture(texture, nullptr, clear.data(), TEXT_PAGE_SIZE * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        // Not counted against the bound: evicting lines frees none of a page's memory, so counted it would
+        // only push the pictures out, to be rasterised again frame after frame.
         _known[texture] = {_nextTextureId++, {}};
-        _cachedBytes += BytesOf(TEXT_PAGE_SIZE, TEXT_PAGE_SIZE);
         _pages.push_back(
             {std::unique_ptr<SDL_Texture, TextureFree>(texture), AtlasPacker(TEXT_PAGE_SIZE, 2), 0});
         index = _pages.size() - 1;

@@ -33,8 +33,9 @@ struct Vertex {
 
 class Renderer final {
 public:
-    // Pixels the picture and text caches may hold together; what the frame being drawn uses stays even over
-    // it, so a draw never fails for want of room.
+    // Pixels the picture and text caches may hold together, besides the shared pages (at most MAX_PAGES of
+    // PAGE_SIZE squared); what the frame being drawn uses stays even over it, so a draw never fails for want
+    // of room.
     static constexpr std::size_t DEFAULT_CACHE_BYTES = std::size_t{16} << 20;
 
     // `renderer` and `assets` are not owned.
@@ -104,7 +105,8 @@ public:
                   bool trimMargins = false);
     // A nine-slice composed once at a pixel size from the cells of its picture (`src` in the picture's
     // pixels, `dst` in the composed one's); cached with the other textures. For small nine-slices drawn many
-    // times a frame (board tiles), where one blit beats nine scaled ones.
+    // times a frame (board tiles), where one blit beats nine scaled ones; batched, it lies on a shared page
+    // (see `uv`), so tiles a pixel apart in size still join one run.
     static constexpr int MAX_COMPOSED_PIXELS = 256 * 256;
     TextureInfo SlicedTexture(const std::string& name, SDL_Texture* source, int width, int height,
                               const SDL_Rect* src, const SDL_Rect* dst);

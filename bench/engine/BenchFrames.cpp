@@ -44,7 +44,8 @@ constexpr int WIDTH = 1080, HEIGHT = 1920;
 struct Game {
     Game() {
         AppOptions o = FakeAppOptions(WIDTH, HEIGHT);
-        o.sandboxAds = true;  // the sandbox network draws its banner
+        o.sandboxAds = true;     // the sandbox network draws its banner
+        o.sandboxReview = true;  // the economy script taps its dialog, as on the binary
         // BENCH_WINDOW=1 draws into a window instead of the memory surface (under Xvfb, with SDL's
         // SDL_RENDER_DRIVER choosing opengl or software): the accelerated path, whose output keeps nothing.
         if (const char* window = std::getenv("BENCH_WINDOW"); window && std::string(window) == "1") {

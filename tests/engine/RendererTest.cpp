@@ -253,6 +253,24 @@ TEST_F(RendererTest, CachesOverTheirBoundEvictTheOldestButNeverFailADraw) {
     EXPECT_EQ(r.CachedTextureCount(), 2u);
 }
 
+TEST_F(RendererTest, SharedPagesLeaveTheBoundToThePictures) {
+    DrawingRun run({});
+    Renderer& r = *run.renderer;
+    r.SetBatching(true);
+    r.SetCacheBound(3 * 256 * 256 * 4);  // far less than a page, room for three pictures
+    ASSERT_TRUE(r.TextTexture(Assets::DEFAULT_FONT, 40, "Level 12").texture);
+    ASSERT_EQ(r.TextPageCount(), 1u);
+    // Two pictures drawn on alternate frames, with the text, stay made.
+    const char* names[] = {"icon_coin", "icon_energy"};
+    for (int frame = 0; frame < 6; ++frame) {
+        EXPECT_TRUE(r.SpriteTexture(*run.assets->GetSprite(names[frame % 2]), 256, 256).texture);
+        EXPECT_TRUE(r.TextTexture(Assets::DEFAULT_FONT, 40, "Level 12").texture);
+        r.EndFrame();
+    }
+    EXPECT_EQ(run.assets->RasterisedCount(), 2);
+    EXPECT_EQ(r.CachedBytes(), 2u * 256u * 256u * 4u);
+}
+
 TEST_F(RendererTest, AFrameLikeTheLastIsNotDrawnAgainAndAChangeIsDrawn) {
     DrawingRun run({});
     Renderer& r = *run.renderer;
@@ -550,6 +568,83 @@ TEST_F(RendererTest, BatchedDrawsPlayTheSamePixelsInFewerCalls) {
     // a cell whose third quad is a coin joins its first two.
     EXPECT_EQ(separateCalls, 1u + 12u * 4u);
     EXPECT_EQ(run.renderer->DrawCalls(), 1u + 8u * 3u + 4u * 2u);
+}
+
+namespace {
+// The pixels of `info` (a texture or its part of a page), copied out unblended.
+std::vector<Uint32> PixelsOf(DrawingRun& run, const Renderer::TextureInfo& info) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(info.texture, nullptr, nullptr, &tw, &th);
+    const SDL_Rect src{static_cast<int>(std::lround(info.uv.x * static_cast<float>(tw))),
+                       static_cast<int>(std::lround(info.uv.y * static_cast<float>(th))), info.width,
+                       info.height};
+    const SDL_Rect dst{0, 0, info.width, info.height};
+    SDL_SetRenderDrawColor(run.sdl, 0, 0, 0, 0);
+    SDL_RenderClear(run.sdl);
+    SDL_SetTextureBlendMode(info.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(info.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(info.texture, 255);
+    SDL_RenderCopy(run.sdl, info.texture, &src, &dst);
+    std::vector<Uint32> pixels(static_cast<std::size_t>(info.width * info.height));
+    EXPECT_EQ(SDL_RenderReadPixels(run.sdl, &dst, SDL_PIXELFORMAT_ARGB8888, pixels.data(), info.width * 4),
+              0);
+    return pixels;
+}
+
+// A nine-slice of the coin picture (64 x 64, cells of 20, 24 and 20) composed at size x size.
+Renderer::TextureInfo ComposedTile(DrawingRun& run, SDL_Texture* coin, int size) {
+    const int s[4] = {0, 20, 44, 64}, d[4] = {0, 20, size - 20, size};
+    SDL_Rect src[9], dst[9];
+    for (int i = 0; i < 9; ++i) {
+        const int col = i % 3, row = i / 3;
+        src[i] = {s[col], s[row], s[col + 1] - s[col], s[row + 1] - s[row]};
+        dst[i] = {d[col], d[row], d[col + 1] - d[col], d[row + 1] - d[row]};
+    }
+    return run.renderer->SlicedTexture("icon_coin", coin, size, size, src, dst);
+}
+}  // namespace
+
+TEST_F(RendererTest, BatchedTilesOfEverySizeLieOnOnePageAndDrawInOneCall) {
+    std::vector<std::vector<Uint32>> own;
+    {
+        DrawingRun run({});
+        const auto coin = run.renderer->SpriteTexture(*run.assets->GetSprite("icon_coin"), 64, 64);
+        for (int size : {70, 71}) {
+            const auto tile = ComposedTile(run, coin.texture, size);
+            ASSERT_TRUE(tile.texture);
+            own.push_back(PixelsOf(run, tile));
+        }
+    }
+    DrawingRun run({});
+    Renderer& r = *run.renderer;
+    r.SetBatching(true);
+    const auto coin = r.SpriteTexture(*run.assets->GetSprite("icon_coin"), 64, 64);
+    const Renderer::TextureInfo tiles[2] = {ComposedTile(run, coin.texture, 70),
+                                            ComposedTile(run, coin.texture, 71)};
+    const auto text = r.TextTexture(Assets::DEFAULT_FONT, 40, "A");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(tiles[i].texture);
+        EXPECT_EQ(tiles[i].texture, text.texture) << "on the page of the text";
+        EXPECT_EQ(PixelsOf(run, tiles[i]), own[static_cast<std::size_t>(i)]) << "size " << 70 + i;
+    }
+    // Tiles of both sizes, each with its letter, the way a board draws them: one run after the clear.
+    r.Clear(Colors::WHITE);
+    for (int i = 0; i < 6; ++i) {
+        const Renderer::TextureInfo& tile = tiles[i % 2];
+        const auto x = static_cast<float>((i % 3) * 72), y = static_cast<float>((i / 3) * 72);
+        r.DrawRect(tile.texture, {x, y, static_cast<float>(tile.width), static_cast<float>(tile.height)},
+                   tile.uv, Colors::WHITE);
+        r.DrawRect(text.texture,
+                   {x + 20, y + 10, static_cast<float>(text.width), static_cast<float>(text.height)}, text.uv,
+                   Colors::BLACK);
+    }
+    r.EndFrame();
+    EXPECT_EQ(r.DrawCalls(), 2u);
+    // Switched off, they are made again on textures of their own.
+    r.SetBatching(false);
+    const auto alone = ComposedTile(run, coin.texture, 70);
+    EXPECT_NE(alone.texture, text.texture);
+    EXPECT_EQ(PixelsOf(run, alone), own[0]);
 }
 
 TEST_F(RendererTest, LinesOfTextShareAPageAndKeepTheirOwnPixels) {
