@@ -33,9 +33,9 @@ struct Vertex {
 
 class Renderer final {
 public:
-    // Pixels the picture and text caches may hold together, besides the shared pages (at most MAX_PAGES of
-    // PAGE_SIZE squared); what the frame being drawn uses stays even over it, so a draw never fails for want
-    // of room.
+    // Pixels the picture and text caches may hold together, besides the shared pages (at most MAX_TEXT_PAGES
+    // of TEXT_PAGE_SIZE squared); what the frame being drawn uses stays even over it, so a draw never fails
+    // for want of room.
     static constexpr std::size_t DEFAULT_CACHE_BYTES = std::size_t{16} << 20;
 
     // `renderer` and `assets` are not owned.
