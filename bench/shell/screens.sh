@@ -27,7 +27,7 @@ run demo --script "$here/scripts/demo/play.txt" "$@"
 # The word-stack demos expect the tutorials off, as every demo but the first-time player's.
 WORDGAME_TUTORIALS=off run wordstack --script "$here/scripts/demo/wordstack_part1.txt" "$@"
 WORDGAME_TUTORIALS=off "$bin" --headless --data-dir "$data" --script "$here/scripts/demo/wordstack_part2.txt" \
-    --screenshot-dir "$out/wordstack" "$@" >>"$out/wordstack.log" 2>&1 || echo "wordstack part 2 stopped" >&2
+    --screenshot-dir "$out/wordstack" "$@" >>"$out/wordstack.log" 2>&1 || echo "wordstack_part2.txt stopped" >&2
 # The game screen still, after words found by drags, solved, and after the level end; the daily gift on
 # coming home and the daily quest as the level comes in are answered first.
 cat >"$data/../game-$$.txt" <<'STEPS'
