@@ -655,14 +655,7 @@ void Renderer::Play(const Frame& frame, bool clipped, std::size_t first, std::si
         }
         switch (c.kind) {
             case Kind::CLEAR:
-                SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
-                if (clipped) {  // a clear ignores the clip: the same pixels set as a copy of the colour
-                    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-                    SDL_RenderFillRect(_sdl, &clip);
-                } else {
-                    SDL_RenderClear(_sdl);
-                }
-                ++_drawCalls;
+                PlayClear(c, clipped ? &clip : nullptr);
                 break;
             case Kind::FILL: {
                 const SDL_FRect dst{c.dst[0], c.dst[1], c.dst[2], c.dst[3]};
@@ -752,14 +745,7 @@ void Renderer::PlayBatched(const Frame& frame, bool clipped, std::size_t first, 
         switch (c.kind) {
             case Kind::CLEAR:
                 flush();
-                SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
-                if (clipped) {  // a clear ignores the clip: the same pixels set as a copy of the colour
-                    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
-                    SDL_RenderFillRect(_sdl, &clip);
-                } else {
-                    SDL_RenderClear(_sdl);
-                }
-                ++_drawCalls;
+                PlayClear(c, clipped ? &clip : nullptr);
                 break;
             case Kind::FILL:
                 join(nullptr, true, false);
@@ -791,6 +777,17 @@ void Renderer::PlayBatched(const Frame& frame, bool clipped, std::size_t first, 
         }
     }
     flush();
+}
+
+void Renderer::PlayClear(const Command& c, const SDL_Rect* clip) {
+    SDL_SetRenderDrawColor(_sdl, c.rgba[0], c.rgba[1], c.rgba[2], c.rgba[3]);
+    if (clip) {  // a clear ignores the clip: the same pixels set as a copy of the colour
+        SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(_sdl, clip);
+    } else {
+        SDL_RenderClear(_sdl);
+    }
+    ++_drawCalls;
 }
 
 void Renderer::PlayCopy(const Command& c) {

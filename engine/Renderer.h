@@ -182,6 +182,8 @@ private:
     bool PlaceOnPage(Cached& entry, SDL_Surface* pixels);
     // Plays the commands [first, end) of the frame (all of them when `end` is 0).
     void Play(const Frame& frame, bool clipped, std::size_t first = 0, std::size_t end = 0);
+    // Clears the output, or only the clip when one is given.
+    void PlayClear(const Command& c, const SDL_Rect* clip);
     static bool SameCommand(const Frame& a, std::size_t i, const Frame& b, std::size_t j);
     // How many leading commands the frame shares with the last one.
     std::size_t CommonPrefix() const;

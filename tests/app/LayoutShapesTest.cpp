@@ -55,8 +55,9 @@ int LargestBoardLevel(GameMode mode) {
     return best;
 }
 
-class LayoutShapesTest : public ::testing::TestWithParam<PhoneShape> {
+class LayoutShapesTest : public PhoneShapeTest {
 protected:
+    void SetUp() override {}  // each test starts the app it needs
     void Start(bool tutorials) {
         setenv("WORDGAME_TUTORIALS", tutorials ? "on" : "off", 1);
         AppOptions options = ShapeOptions(GetParam());
@@ -64,19 +65,8 @@ protected:
         const char* folder = std::getenv("LAYOUT_SHAPES_SCREENSHOTS");
         shotFolder = folder ? folder : "";
         options.draw = !shotFolder.empty();
-        app.reset();
-        app = std::make_unique<App>(options);
-        setenv("WORDGAME_TUTORIALS", "off", 1);
-        KeepAutomaticPopupsAway();  // they are checked where they are opened below
-        for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
-            Frames(1);
-        Frames(40);
+        StartApp(options);  // the automatic popups are checked where they are opened below
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            app->Frame(Engine::FRAME_STEP);
-    }
-    void Play(const std::string& script) { PlayOnLiveBoard(*app, script); }
     Node* Find(const std::string& name) { return app->GetScene().Root().Find(name); }
     // Checks what is shown now; `shown` names a node that must be on screen for the check to mean anything.
     void Check(const std::string& where, const std::string& shown, bool picture = true) {
@@ -142,8 +132,6 @@ protected:
         Play(type == GameType::WORD_STACK ? "wait 60\nws-wait\nwait 30\n" : "wait-level\nwait 90\n");
     }
 
-    LogCapture log;
-    std::unique_ptr<App> app;
     std::vector<std::string> problems;  // each problem once, where it was first seen
     std::set<std::string> seen;
     std::string shotFolder;  // LAYOUT_SHAPES_SCREENSHOTS: a picture of every check goes there

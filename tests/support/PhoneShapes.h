@@ -71,7 +71,13 @@ class PhoneShapeTest : public ::testing::TestWithParam<PhoneShape> {
 protected:
     void SetUp() override {
         setenv("WORDGAME_TUTORIALS", "off", 1);
-        app = std::make_unique<App>(ShapeOptions(GetParam()));
+        StartApp(ShapeOptions(GetParam()));
+    }
+    // A new app with these options, its later runs without tutorials, started to the home screen.
+    void StartApp(const AppOptions& options) {
+        app.reset();
+        app = std::make_unique<App>(options);
+        setenv("WORDGAME_TUTORIALS", "off", 1);
         KeepAutomaticPopupsAway();
         for (int i = 0; i < 120 && !ScreenManager::Get().IsStarted(); ++i)
             Frames(1);
