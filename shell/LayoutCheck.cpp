@@ -23,6 +23,10 @@ struct Box {
     float x0, y0, x1, y1;
     float W() const { return x1 - x0; }
     float H() const { return y1 - y0; }
+    // Where two boxes meet (negative sides when they do not).
+    Box Shared(const Box& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
 };
 
 Box WorldBox(const Node& node) {
@@ -129,8 +133,8 @@ private:
                 const Shown& b = reachable[j];
                 if (Related(*a.node, *b.node))
                     continue;
-                const float w = std::min(a.box.x1, b.box.x1) - std::max(a.box.x0, b.box.x0);
-                const float h = std::min(a.box.y1, b.box.y1) - std::max(a.box.y0, b.box.y0);
+                const Box shared = a.box.Shared(b.box);
+                const float w = shared.W(), h = shared.H();
                 if (w > EDGE_SLACK && h > EDGE_SLACK)
                     Add(LayoutProblem::Kind::TAPPABLE_OVERLAP, *a.node, LayoutCheck::PathOf(*b.node),
                         fmt::format("{:.0f} x {:.0f} shared", w, h));
@@ -146,8 +150,8 @@ private:
             for (const Shown& d : _drawn) {
                 if (d.order <= kept.order || Related(*d.node, *kept.node))
                     continue;
-                const float w = std::min(d.box.x1, kept.box.x1) - std::max(d.box.x0, kept.box.x0);
-                const float h = std::min(d.box.y1, kept.box.y1) - std::max(d.box.y0, kept.box.y0);
+                const Box shared = d.box.Shared(kept.box);
+                const float w = shared.W(), h = shared.H();
                 if (w > EDGE_SLACK && h > EDGE_SLACK)
                     Add(LayoutProblem::Kind::COVERS_KEPT_CLEAR, *kept.node, LayoutCheck::PathOf(*d.node),
                         fmt::format("{:.0f} x {:.0f} covered", w, h));
