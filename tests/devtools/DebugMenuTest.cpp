@@ -59,6 +59,17 @@ protected:
         return screen ? dynamic_cast<WordSearchGameViewModel*>(screen->GameView()) : nullptr;
     }
     BaseGamePlayModel* Model() { return View() ? View()->Model() : nullptr; }
+    WordStackGameViewModel* StackView() {
+        auto* screen = GameScreenViewModel::Instance;
+        return screen ? dynamic_cast<WordStackGameViewModel*>(screen->GameView()) : nullptr;
+    }
+    // The word-stack game on screen with its level dealt and settled.
+    void EnterWordStackLevel() {
+        ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
+        for (int i = 0; i < 240 && !(StackView() && StackView()->GameManager()); ++i)
+            Frames(1);
+        Seconds(2);
+    }
     // The game screen until its level is being played.
     void EnterLevel() {
         ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_SEARCH});
@@ -218,18 +229,11 @@ TEST_F(DebugMenuTest, AMoveFromALevelInPlayGoesHomeAndTheMovedToLevelStartsFresh
 }
 
 TEST_F(DebugMenuTest, AWordStackMoveLeavesTheWordStackLevelOnScreenUnsaved) {
-    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
-    auto view = [] {
-        auto* screen = GameScreenViewModel::Instance;
-        return screen ? dynamic_cast<WordStackGameViewModel*>(screen->GameView()) : nullptr;
-    };
-    for (int i = 0; i < 240 && !(view() && view()->GameManager()); ++i)
-        Frames(1);
-    ASSERT_TRUE(view() && view()->GameManager());
-    Seconds(2);
+    EnterWordStackLevel();
+    ASSERT_TRUE(StackView() && StackView()->GameManager());
     Tap("BtnOpenDebugMenu");
     Tap("RowSolveOneWord");
-    ASSERT_EQ(view()->GameManager()->FoundWords().size(), 1u);
+    ASSERT_EQ(StackView()->GameManager()->FoundWords().size(), 1u);
     OpenTool("RowMoveToLevel");
     Tap("StackLevelInput");
     Keys("5");
@@ -468,20 +472,13 @@ TEST(DebugMenuDemo, TheScriptMovesToLevel57WinsItAndResetsTheDailyTimers) {
 }
 
 TEST_F(DebugMenuTest, CheatsOnAWordStackLevelSolveAndWinItButNeverLoseIt) {
-    ScreenManager::Get().MoveToScreen(ScreenType::SCREEN_GAME, {GameType::WORD_STACK});
-    auto view = [] {
-        auto* screen = GameScreenViewModel::Instance;
-        return screen ? dynamic_cast<WordStackGameViewModel*>(screen->GameView()) : nullptr;
-    };
-    for (int i = 0; i < 240 && !(view() && view()->GameManager()); ++i)
-        Frames(1);
-    ASSERT_TRUE(view() && view()->GameManager());
-    Seconds(2);
+    EnterWordStackLevel();
+    ASSERT_TRUE(StackView() && StackView()->GameManager());
     const int level = AccountManager::Get().WordStackLevel();
 
     Tap("BtnOpenDebugMenu");
     Tap("RowSolveOneWord");
-    EXPECT_EQ(view()->GameManager()->FoundWords().size(), 1u);
+    EXPECT_EQ(StackView()->GameManager()->FoundWords().size(), 1u);
     Tap("BtnOpenDebugMenu");
     Tap("RowLoseLevel");
     EXPECT_TRUE(log.Contains(LogLevel::ERROR, "Word Stack can't lose!"));
